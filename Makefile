@@ -1,0 +1,27 @@
+# The two commands: `make run` and `make test`.
+BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+CMAKE_FLAGS ?= -G Ninja -DKINSCRIBE_WERROR=ON
+
+.PHONY: run test deps build build-sanitize clean
+
+run: build
+	cd sample && ../$(BUILD)/kinscribe
+
+test: build build-sanitize
+	ctest --test-dir $(BUILD) --output-on-failure
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -L unit
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD)
+
+build-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DKINSCRIBE_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD)
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

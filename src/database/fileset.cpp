@@ -1,0 +1,109 @@
+#include "database/fileset.h"
+
+#include "platform/dosfiles.h"
+#include "platform/terminal.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <unistd.h>
+
+namespace {
+
+constexpr int headerLength = 21;
+
+[[noreturn]] void failDatabaseFile(const std::string& dosPath, const std::string& unixPath, const std::string& reason) {
+    std::string message = "Cannot read the database file " + dosPath;
+    if (unixPath != dosPath) message += " (" + unixPath + ")";
+    endProgram(1, message + ": " + reason);
+}
+
+// Reads up to length bytes at offset into buffer, zero-filling what the file
+// does not have; returns how many bytes the file had.
+std::size_t readAt(std::string_view databaseDir, std::string_view fileName, std::int64_t offset,
+                   std::uint8_t* buffer, std::size_t length) {
+    std::memset(buffer, 0, length);
+    std::string dosPath = databaseFilePath(databaseDir, fileName);
+    std::string unixPath = resolveDosPath(dosPath);
+    int fd = open(unixPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) failDatabaseFile(dosPath, unixPath, std::strerror(errno));
+    std::size_t total = 0;
+    while (total < length) {
+        ssize_t got = pread(fd, buffer + total, length - total, static_cast<off_t>(offset) + static_cast<off_t>(total));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            int error = errno;
+            close(fd);
+            failDatabaseFile(dosPath, unixPath, std::strerror(error));
+        }
+        if (got == 0) break;
+        total += static_cast<std::size_t>(got);
+    }
+    close(fd);
+    return total;
+}
+
+std::int32_t readCount(std::string_view databaseDir, const char* fileName) {
+    std::uint8_t header[headerLength];
+    std::size_t got = readAt(databaseDir, fileName, 0, header, headerLength);
+    if (got < headerLength) {
+        std::string dosPath = databaseFilePath(databaseDir, fileName);
+        failDatabaseFile(dosPath, resolveDosPath(dosPath),
+                         "the header is " + std::to_string(got) + " bytes long, shorter than 21 bytes");
+    }
+    return parseCountField(std::string_view(reinterpret_cast<const char*>(header) + 1, 10));
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+std::string databaseFilePath(std::string_view databaseDir, std::string_view fileName) {
+    return std::string(databaseDir) + std::string(fileName);
+}
+
+std::vector<std::uint8_t> readRecord(std::string_view databaseDir, std::string_view fileName, int recordSize,
+                                     std::int32_t itemNumber) {
+    std::vector<std::uint8_t> record(static_cast<std::size_t>(recordSize), 0);
+    if (itemNumber < 0) return record;
+    readAt(databaseDir, fileName, static_cast<std::int64_t>(itemNumber) * recordSize, record.data(), record.size());
+    return record;
+}
+
+std::int32_t parseCountField(std::string_view field) {
+    std::size_t i = 0;
+    while (i < field.size() && field[i] == ' ') ++i;
+    std::string number;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) number += field[i++];
+    while (i < field.size() && isDigit(field[i])) number += field[i++];
+    if (i < field.size() && field[i] == '.') {
+        number += field[i++];
+        while (i < field.size() && isDigit(field[i])) number += field[i++];
+    }
+    bool hasDigits = number.find_first_of("0123456789") != std::string::npos;
+    if (!hasDigits) return 0;
+    // An exponent continues the number only when digits follow it.
+    if (i + 1 < field.size() && (field[i] == 'E' || field[i] == 'e' || field[i] == 'D' || field[i] == 'd')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < field.size() && (field[j] == '+' || field[j] == '-')) exponent += field[j++];
+        if (j < field.size() && isDigit(field[j])) {
+            while (j < field.size() && isDigit(field[j])) exponent += field[j++];
+            number += exponent;
+        }
+    }
+    double value = std::nearbyint(std::strtod(number.c_str(), nullptr));
+    // A count that does not fit 32 bits is held at the nearest one that does.
+    if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value);
+}
+
+DatabaseCounts readDatabaseCounts(std::string_view databaseDir) {
+    DatabaseCounts counts;
+    counts.individualCount = readCount(databaseDir, individualsFile);
+    counts.marriageCount = readCount(databaseDir, marriagesFile);
+    return counts;
+}

@@ -1,0 +1,41 @@
+// The database's four files of fixed-size records: where they are, how items
+// are numbered (item n is record n + 1), and the record counts in the headers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct DatabaseCounts {
+    std::int32_t individualCount = 0;
+    std::int32_t marriageCount = 0;
+};
+
+inline constexpr const char* individualsFile = "INDIV2.DAT";
+inline constexpr const char* marriagesFile = "MARR2.DAT";
+inline constexpr const char* namesFile = "NAME2.DAT";
+inline constexpr const char* notesFile = "NOTES2.DAT";
+
+constexpr int individualRecordSize = 92;
+constexpr int marriageRecordSize = 28;
+constexpr int nameRecordSize = 21;
+constexpr int notesRecordSize = 256;
+
+// The database directory directly followed by the file name.
+std::string databaseFilePath(std::string_view databaseDir, std::string_view fileName);
+
+// The bytes of record itemNumber + 1. Bytes the file does not have (a record
+// past the end or cut short, or a negative item number) read as zero. A file
+// that cannot be opened or read ends the program with a message.
+std::vector<std::uint8_t> readRecord(std::string_view databaseDir, std::string_view fileName, int recordSize,
+                                     std::int32_t itemNumber);
+
+// A header's count field (bytes 1 to 10) as a number: leading blanks skipped,
+// then a sign and a decimal number, rounded to a whole number; 0 when the text
+// does not start with a number.
+std::int32_t parseCountField(std::string_view field);
+
+// Both header counts, INDIV2.DAT first. A missing or unreadable file, or a
+// header shorter than 21 bytes, ends the program with a message.
+DatabaseCounts readDatabaseCounts(std::string_view databaseDir);

@@ -1,0 +1,131 @@
+#include "driver/identify.h"
+
+#include "search/scan.h"
+#include "ui/console.h"
+
+namespace {
+
+const DriverMenu identifyMenu{"Identify Starting Individual",
+                              {"1.  Know RIN                       ", "2.  Do not know RIN                ",
+                               "3.  Help screen                    ", "4.  Return to System               "},
+                              10};
+
+const char* const helpLines[] = {
+    "                                 Help Screen",
+    "",
+    "Kinscribe for Personal Ancestral File (PAF) is a program that will",
+    "create a worksheet for an individual which contains the information found in",
+    "a PAF database that relates to that person.  The person's parents, spouse(s),",
+    "children, their spouse(s), and grandchild are also shown on the screen,",
+    "printer, or a file.",
+    "",
+    "Kinscribe works only with PAF databases containing INDIV2.DAT,",
+    "MARR2.DAT, NAME2.DAT and NOTES2.DAT.  Other files of PAF are not used by ",
+    "Kinscribe nor are GEDCOM files.",
+    "",
+    "To use Kinscribe, you must know:",
+    "       (1)  Where the PAF database is located (C:\\PAF\\DATA, B:, etc.)",
+    "       (2)  The individual's Record Identification Number (RIN) or information",
+    "            about the individual to search on just as PAF does to locate",
+    "            individuals.",
+    "       (3)  Where and what to name the output file, if selected.",
+    "Kinscribe only reads and does not write to PAF files. ",
+    "",
+    "Personal Ancestral File and PAF are registered trademarks of the Corporation",
+    "of the President of The Church of Jesus Christ of Latter-Day Saints.",
+};
+
+void writeAt(int row, int column, std::string_view text) {
+    locate(row, column);
+    writeText(text);
+}
+
+char upperCased(KeyCode key) {
+    char c = static_cast<char>(key & 0xFF);
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+// The individual the user named is confirmed and passes the deleted check:
+// on to the output. The worksheet comes with the database and report units.
+void takeConfirmedIndividual(DriverState&) {}
+
+void knowRin(DriverState& state) {
+    setColours(normalColours);
+    writeAt(20, 1, "Which RIN");
+    std::int32_t rin = readNumber("");
+    if (rin < 1 || rin > state.counts.individualCount) {
+        locate(18, 1);
+        setColours(highlightColours);
+        writeText("RINs must be between 1 and");
+        writeNumber(state.counts.individualCount);
+        writeText(".  Hit <Enter>");
+        setColours(normalColours);
+        waitAnyKey();
+        writeAt(18, 1, std::string(60, ' '));
+        writeAt(20, 1, std::string(18, ' '));
+        return;
+    }
+    state.currentRin = rin;
+    locate(23, 1);
+    setColours(highlightColours);
+    writeText("RIN =");
+    writeNumber(rin);
+    writeText(" Is this the individual? (Y/N)");
+    setColours(normalColours);
+    for (;;) {
+        // Only the character of a key counts: an extended key has none.
+        KeyCode key = waitKey();
+        char answer = (key > 0 && key < 256) ? upperCased(key) : 0;
+        if (answer == 'N') return;
+        if (answer == 'Y') break;
+    }
+    takeConfirmedIndividual(state);
+}
+
+void doNotKnowRin(DriverState& state) {
+    state.currentRin = 0;
+    findIndividual(state.databaseDir, state.currentRin, normalColours, highlightColours);
+    if (state.currentRin > 0) {
+        takeConfirmedIndividual(state);
+    } else if (state.currentRin == 0) {
+        locate(23, 1);
+        setColours(highlightColours);
+        writeText("No match found.  Hit <Enter>");
+        waitAnyKey();
+        setColours(normalColours);
+        writeAt(23, 1, std::string(29, ' '));
+    }
+}
+
+void helpScreen() {
+    setColours(normalColours);
+    showHelpScreen();
+    locate(24, 33);
+    setColours(highlightColours);
+    writeText("Hit <Enter>");
+    waitAnyKey();
+    setColours(normalColours);
+    clearScreen();
+}
+
+} // namespace
+
+void waitAnyKey() { waitKey(); }
+
+void showHelpScreen() {
+    clearScreen();
+    for (const char* line : helpLines) writeLine(line);
+}
+
+bool identifyIndividual(DriverState& state) {
+    setColours(normalColours);
+    clearScreen();
+    switch (showDriverMenu(state, identifyMenu)) {
+    case 1: knowRin(state); break;
+    case 2: doNotKnowRin(state); break;
+    case 3: helpScreen(); break;
+    default: clearScreen(); return false;
+    }
+    closeWindow();
+    return true;
+}

@@ -1,0 +1,40 @@
+// The program's start: the title screen, the choice of the database location,
+// the record counts, and the run of the identify loop until the user leaves.
+#pragma once
+
+#include "database/fileset.h"
+#include "ui/window.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Everything that lives for the whole run.
+struct DriverState {
+    std::string databaseDir;
+    DatabaseCounts counts;
+    std::int32_t currentRin = 0;
+    WindowParams windowParams;
+    std::string menuHint;
+};
+
+// A pick menu of the driver: its question, its choices and its top row.
+struct DriverMenu {
+    std::string title;
+    std::vector<std::string> choices;
+    int top;
+};
+
+// The caption under every menu: " <Character> ", the arrows, the Enter glyph,
+// " or use mouse ".
+std::string buildMenuHint();
+
+// Shows one of the driver's menus on the page above the shown one and
+// returns the choice (1 to 4, or -1 for Esc); the menu stays on screen.
+int showDriverMenu(DriverState& state, const DriverMenu& menu);
+
+void showTitleScreen(DriverState& state);
+void chooseDatabaseLocation(DriverState& state);
+
+// The whole run, from the title screen to the end.
+[[noreturn]] void runProgram();

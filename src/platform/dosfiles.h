@@ -1,0 +1,22 @@
+// File names typed the DOS way, made to work on Unix: backslashes, drive
+// designators, and names matched without regard to case.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The Unix path for a DOS-style name (code page 437 text). "\" separates
+// directories; a drive alone ("A:") is the current directory; a drive before
+// a path is dropped ("C:\PAF\" is "/PAF/"); Unix paths pass as they are.
+// Each existing directory or file name is matched without regard to case
+// when no entry of exactly that name exists; the rest stays as typed.
+std::string resolveDosPath(std::string_view dosName);
+
+// Whether a file or directory answers to the name by the DOS find-first
+// rules: "*" and "?" match, case is ignored, a directory counts, names
+// starting with a dot are hidden. An empty name matches nothing.
+bool dosNameExists(std::string_view dosName);
+
+// DOS wildcard match of one name against a pattern, ignoring the case of
+// a to z; "*.*" also matches a name without an extension.
+bool dosWildcardMatch(std::string_view pattern, std::string_view name);

@@ -1,0 +1,41 @@
+// The keyboard queue: key codes in the order they were typed, filled by the
+// terminal backend and read by the console.
+#pragma once
+
+#include <cstdint>
+
+// One key press: a character code 1 to 255, or 256 x the scan code of an
+// extended key; 0 means no key.
+using KeyCode = std::int16_t;
+
+// Codes of the extended keys the program tests (scan code x 256).
+namespace keys {
+constexpr KeyCode backspace = 8;
+constexpr KeyCode tab = 9;
+constexpr KeyCode enter = 13;
+constexpr KeyCode ctrlQ = 17;
+constexpr KeyCode ctrlY = 25;
+constexpr KeyCode escape = 27;
+constexpr KeyCode extended(int scanCode) { return static_cast<KeyCode>(scanCode * 256); }
+constexpr KeyCode shiftTab = extended(15);
+constexpr KeyCode f1 = extended(59);
+constexpr KeyCode f2 = extended(60);
+constexpr KeyCode home = extended(71);
+constexpr KeyCode up = extended(72);
+constexpr KeyCode pageUp = extended(73);
+constexpr KeyCode left = extended(75);
+constexpr KeyCode right = extended(77);
+constexpr KeyCode end = extended(79);
+constexpr KeyCode down = extended(80);
+constexpr KeyCode pageDown = extended(81);
+constexpr KeyCode insert = extended(82);
+constexpr KeyCode del = extended(83);
+constexpr KeyCode ctrlLeft = extended(115);
+constexpr KeyCode ctrlRight = extended(116);
+} // namespace keys
+
+void queueKey(KeyCode key);
+// The oldest queued key, removed from the queue; 0 when the queue is empty.
+KeyCode takeQueuedKey();
+bool keyQueueEmpty();
+void clearKeyQueue();

@@ -1,0 +1,69 @@
+#include "platform/keymap.h"
+
+#include "platform/codepage.h"
+
+#include <curses.h>
+
+namespace {
+
+// ncurses codes for keys that have no KEY_ name of their own.
+constexpr int cursesCtrlLeft = 0x7001;
+constexpr int cursesCtrlRight = 0x7002;
+
+struct KeyString {
+    const char* sequence;
+    int cursesKey;
+};
+
+const KeyString extraKeys[] = {
+    {"\033[1~", KEY_HOME},  {"\033OH", KEY_HOME},         {"\033[H", KEY_HOME},          {"\033[7~", KEY_HOME},
+    {"\033[4~", KEY_END},   {"\033OF", KEY_END},          {"\033[F", KEY_END},           {"\033[8~", KEY_END},
+    {"\033[A", KEY_UP},     {"\033OA", KEY_UP},           {"\033[B", KEY_DOWN},          {"\033OB", KEY_DOWN},
+    {"\033[C", KEY_RIGHT},  {"\033OC", KEY_RIGHT},        {"\033[D", KEY_LEFT},          {"\033OD", KEY_LEFT},
+    {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},          {"\033[5~", KEY_PPAGE},        {"\033[6~", KEY_NPAGE},
+    {"\033OP", KEY_F(1)},   {"\033[11~", KEY_F(1)},       {"\033OQ", KEY_F(2)},          {"\033[12~", KEY_F(2)},
+    {"\033[Z", KEY_BTAB},
+    {"\033[1;5D", cursesCtrlLeft},  {"\033[5D", cursesCtrlLeft},  {"\033O5D", cursesCtrlLeft},  {"\033Od", cursesCtrlLeft},
+    {"\033[1;5C", cursesCtrlRight}, {"\033[5C", cursesCtrlRight}, {"\033O5C", cursesCtrlRight}, {"\033Oc", cursesCtrlRight},
+};
+
+} // namespace
+
+void defineExtraKeys() {
+    for (const KeyString& key : extraKeys) define_key(key.sequence, key.cursesKey);
+}
+
+KeyCode keyCodeForCursesKey(int cursesKey) {
+    if (cursesKey >= KEY_F(1) && cursesKey <= KEY_F(10)) return keys::extended(58 + (cursesKey - KEY_F(0)));
+    switch (cursesKey) {
+    case KEY_BACKSPACE: return keys::backspace;
+    case KEY_ENTER: return keys::enter;
+    case KEY_BTAB: return keys::shiftTab;
+    case KEY_F(11): return keys::extended(133);
+    case KEY_F(12): return keys::extended(134);
+    case KEY_HOME:
+    case KEY_A1: return keys::home;
+    case KEY_UP: return keys::up;
+    case KEY_PPAGE:
+    case KEY_A3: return keys::pageUp;
+    case KEY_LEFT: return keys::left;
+    case KEY_RIGHT: return keys::right;
+    case KEY_END:
+    case KEY_C1: return keys::end;
+    case KEY_DOWN: return keys::down;
+    case KEY_NPAGE:
+    case KEY_C3: return keys::pageDown;
+    case KEY_IC: return keys::insert;
+    case KEY_DC: return keys::del;
+    case cursesCtrlLeft: return keys::ctrlLeft;
+    case cursesCtrlRight: return keys::ctrlRight;
+    default: return 0;
+    }
+}
+
+int keyCodeForCharacter(unsigned int character) {
+    // Backspace comes as 127 from most terminals and as 8 from some.
+    if (character == 127) return keys::backspace;
+    if (character == 0) return 0;
+    return cp437FromUnicode(static_cast<char32_t>(character));
+}

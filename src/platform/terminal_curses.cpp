@@ -1,0 +1,355 @@
+#include "platform/terminal_curses.h"
+
+#include "platform/codepage.h"
+#include "platform/keyboard.h"
+#include "platform/keymap.h"
+#include "platform/mousedriver.h"
+#include "platform/terminal.h"
+#include "platform/video.h"
+
+#include <array>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// PC colour numbers 0 to 7 as ANSI colour numbers.
+constexpr int ansiForPc[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                              COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// Pointer-motion reports (any motion) in SGR encoding: ncurses has no call
+// for them.
+constexpr const char* motionReportsOn = "\033[?1003h\033[?1006h";
+constexpr const char* motionReportsOff = "\033[?1003l\033[?1006l";
+
+// DECSCUSR shapes: blinking block, blinking underline.
+constexpr int blockCursor = 1;
+constexpr int underlineCursor = 3;
+
+struct TerminalState {
+    bool started = false;
+    SCREEN* screen = nullptr;
+    int inputFd = -1;
+    int outputFd = -1;
+    termios savedModes{};
+    bool haveSavedModes = false;
+    bool brightColours = false;  // 16 colours; otherwise bold for 8 to 15
+    bool colours = false;
+    bool mouse = false;
+    std::string cursorShapeFormat;  // terminfo Ss, or the xterm sequence
+    std::string cursorShapeReset;   // terminfo Se
+    int shapeShown = -1;
+    bool tooSmall = false;
+    bool redrawAll = true;
+    VideoPage drawn{};
+    // Written by the signal handler, so fixed in size and prepared beforehand.
+    char emergencyReset[512] = {};
+    std::size_t emergencyResetLength = 0;
+    int lastMouseRow = -1;
+};
+
+TerminalState terminal;
+
+void writeRaw(const std::string& bytes) {
+    if (terminal.outputFd < 0 || bytes.empty()) return;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(terminal.outputFd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+std::string terminfoString(const char* name) {
+    char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+    return value;
+}
+
+std::string cursorShapeSequence(int shape) {
+    if (terminal.cursorShapeFormat.empty()) return {};
+    char* text = tiparm(terminal.cursorShapeFormat.c_str(), shape);
+    return text == nullptr ? std::string{} : std::string(text);
+}
+
+void prepareEmergencyReset() {
+    std::string reset = terminal.mouse ? std::string(motionReportsOff) + "\033[?1000l\033[?1002l" : std::string();
+    reset += terminal.cursorShapeReset;
+    reset += terminfoString("sgr0");
+    reset += terminfoString("cnorm");
+    reset += terminfoString("rmkx");
+    reset += terminfoString("rmcup");
+    std::size_t length = std::min(reset.size(), sizeof terminal.emergencyReset);
+    std::memcpy(terminal.emergencyReset, reset.data(), length);
+    terminal.emergencyResetLength = length;
+}
+
+// Only async-signal-safe calls: the terminal is put back and the signal's own
+// action ends the program.
+extern "C" void restoreOnSignal(int signalNumber) {
+    if (terminal.outputFd >= 0 && terminal.emergencyResetLength > 0) {
+        ssize_t ignored = write(terminal.outputFd, terminal.emergencyReset, terminal.emergencyResetLength);
+        (void)ignored;
+    }
+    if (terminal.haveSavedModes) tcsetattr(terminal.inputFd, TCSANOW, &terminal.savedModes);
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+}
+
+void installSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = restoreOnSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signalNumber, &action, nullptr);
+}
+
+void useUtf8Locale() {
+    std::setlocale(LC_ALL, "");
+    const char* codeset = nl_langinfo(CODESET);
+    // The glyphs go out as UTF-8; a terminal started without a locale is
+    // taken to be a UTF-8 one, as every current terminal emulator is.
+    if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void setUpColours() {
+    terminal.colours = has_colors();
+    if (!terminal.colours) return;
+    start_color();
+    terminal.brightColours = COLORS >= 16;
+    for (int foreground = 0; foreground < 16; ++foreground) {
+        for (int background = 0; background < 8; ++background) {
+            int ansiForeground = ansiForPc[foreground & 7] + ((terminal.brightColours && foreground >= 8) ? 8 : 0);
+            init_pair(static_cast<short>(1 + foreground * 8 + background), static_cast<short>(ansiForeground),
+                      static_cast<short>(ansiForPc[background]));
+        }
+    }
+}
+
+void setUpMouse() {
+    mouseinterval(0);
+    mmask_t wanted = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON4_PRESSED |
+                     BUTTON5_PRESSED | REPORT_MOUSE_POSITION;
+    mousemask(wanted, nullptr);
+    terminal.mouse = has_mouse();
+    if (terminal.mouse) {
+        refresh();
+        writeRaw(motionReportsOn);
+    }
+}
+
+void startCurses(std::FILE* input, std::FILE* output, const char* terminalType) {
+    terminal = TerminalState{};
+    terminal.inputFd = fileno(input);
+    terminal.outputFd = fileno(output);
+    terminal.haveSavedModes = tcgetattr(terminal.inputFd, &terminal.savedModes) == 0;
+    useUtf8Locale();
+    if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
+
+    terminal.screen = newterm(terminalType, output, input);
+    if (terminal.screen == nullptr) {
+        std::fprintf(stderr, "kinscribe: cannot use this terminal (TERM=%s)\n", terminalType ? terminalType : "");
+        std::exit(2);
+    }
+    set_term(terminal.screen);
+    terminal.started = true;
+    cbreak();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    // Ctrl-Q and Ctrl-S are keys of the program, not flow control.
+    termios modes{};
+    if (tcgetattr(terminal.inputFd, &modes) == 0) {
+        modes.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
+        tcsetattr(terminal.inputFd, TCSANOW, &modes);
+        def_prog_mode();
+    }
+    defineExtraKeys();
+    setUpColours();
+
+    terminal.cursorShapeFormat = terminfoString("Ss");
+    terminal.cursorShapeReset = terminfoString("Se");
+    if (terminal.cursorShapeFormat.empty() && terminalType != nullptr && std::strncmp(terminalType, "xterm", 5) == 0) {
+        terminal.cursorShapeFormat = "\033[%p1%d q";
+        terminal.cursorShapeReset = "\033[0 q";
+    }
+    setUpMouse();
+    prepareEmergencyReset();
+}
+
+void drawNotice() {
+    erase();
+    std::string notice = "Kinscribe needs a terminal of at least 80 x 25; this one is " + std::to_string(COLS) +
+                         " x " + std::to_string(LINES) + ". Please make it larger.";
+    attrset(A_NORMAL);
+    mvaddnstr(0, 0, notice.c_str(), static_cast<int>(notice.size()));
+    curs_set(0);
+    refresh();
+}
+
+void drawCell(int row, int column, const Cell& cell) {
+    wchar_t glyph[2] = {static_cast<wchar_t>(cp437Glyph(cell.glyph)), 0};
+    attr_t attributes = A_NORMAL;
+    short pair = 0;
+    if (terminal.colours) {
+        int foreground = attributeForeground(cell.attribute);
+        pair = static_cast<short>(1 + foreground * 8 + attributeBackground(cell.attribute));
+        if (!terminal.brightColours && foreground >= 8) attributes |= A_BOLD;
+    } else if (attributeBackground(cell.attribute) != 0 && attributeForeground(cell.attribute) == 0) {
+        attributes |= A_REVERSE;
+    }
+    cchar_t character;
+    setcchar(&character, glyph, attributes, pair, nullptr);
+    mvadd_wch(row, column, &character);
+}
+
+void drawShownPage() {
+    const VideoPage& page = videoMemory().pages[static_cast<std::size_t>(videoMemory().shownPage)];
+    if (terminal.redrawAll) {
+        clearok(curscr, TRUE);
+        erase();
+    }
+    for (int row = 0; row < screenRows; ++row) {
+        for (int column = 0; column < screenColumns; ++column) {
+            std::size_t index = static_cast<std::size_t>(row * screenColumns + column);
+            const Cell& cell = page[index];
+            if (terminal.redrawAll || cell.glyph != terminal.drawn[index].glyph ||
+                cell.attribute != terminal.drawn[index].attribute) {
+                drawCell(row, column, cell);
+                terminal.drawn[index] = cell;
+            }
+        }
+    }
+    terminal.redrawAll = false;
+
+    const CursorState& cursor = videoMemory().cursor;
+    move(cursor.row - 1, cursor.column - 1);
+    curs_set(cursor.visible ? 1 : 0);
+    refresh();
+    if (cursor.visible) {
+        int shape = cursor.startLine >= 5 ? underlineCursor : blockCursor;
+        if (shape != terminal.shapeShown) {
+            writeRaw(cursorShapeSequence(shape));
+            terminal.shapeShown = shape;
+        }
+    }
+}
+
+void takeMouseEvent() {
+    MEVENT event{};
+    if (getmouse(&event) != OK) return;
+    MouseDriverState& driver = mouseDriver();
+    bool left = driver.leftDown;
+    bool right = driver.rightDown;
+    if (event.bstate & BUTTON1_PRESSED) left = true;
+    if (event.bstate & BUTTON1_RELEASED) left = false;
+    if (event.bstate & BUTTON3_PRESSED) right = true;
+    if (event.bstate & BUTTON3_RELEASED) right = false;
+    setMouseButtons(left, right);
+    if (event.bstate & BUTTON4_PRESSED) addMouseMotion(0, -mickeysPerWheelNotch);
+    if (event.bstate & BUTTON5_PRESSED) addMouseMotion(0, mickeysPerWheelNotch);
+    if (terminal.lastMouseRow >= 0 && event.y != terminal.lastMouseRow) {
+        addMouseMotion(0, (event.y - terminal.lastMouseRow) * mickeysPerRow);
+    }
+    terminal.lastMouseRow = event.y;
+}
+
+// The terminal is gone (hung up, closed): nothing more can be read.
+bool inputClosed() {
+    pollfd probe{terminal.inputFd, POLLIN, 0};
+    if (poll(&probe, 1, 0) < 0) return false;
+    if ((probe.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+    // Readable with nothing to read is the end of the input.
+    int waiting = 0;
+    return (probe.revents & POLLIN) != 0 && ioctl(terminal.inputFd, FIONREAD, &waiting) == 0 && waiting == 0;
+}
+
+} // namespace
+
+void startTerminal() {
+    startCurses(stdin, stdout, std::getenv("TERM"));
+    installSignalHandlers();
+}
+
+void startTerminalOn(std::FILE* input, std::FILE* output, const char* terminalType) {
+    startCurses(input, output, terminalType);
+}
+
+void stopTerminal() {
+    if (!terminal.started) return;
+    refresh();
+    std::string reset = terminal.mouse ? std::string(motionReportsOff) : std::string();
+    reset += terminal.cursorShapeReset;
+    writeRaw(reset);
+    endwin();
+    delscreen(terminal.screen);
+    terminal.started = false;
+}
+
+void updateDisplay() {
+    if (!terminal.started) return;
+    bool small = LINES < screenRows || COLS < screenColumns;
+    if (small) {
+        drawNotice();
+        terminal.tooSmall = true;
+        return;
+    }
+    if (terminal.tooSmall) {
+        terminal.tooSmall = false;
+        terminal.redrawAll = true;
+    }
+    drawShownPage();
+}
+
+bool takeInputEvent(bool wait) {
+    if (!terminal.started) return false;
+    wtimeout(stdscr, wait ? -1 : 0);
+    wint_t character = 0;
+    int kind = wget_wch(stdscr, &character);
+    if (kind == ERR) {
+        if (wait && inputClosed()) endProgram(1, "kinscribe: the terminal was closed");
+        return false;
+    }
+    if (kind == KEY_CODE_YES) {
+        if (character == KEY_RESIZE) {
+            terminal.redrawAll = true;
+            updateDisplay();
+        } else if (character == KEY_MOUSE) {
+            takeMouseEvent();
+        } else if (!terminal.tooSmall) {
+            queueKey(keyCodeForCursesKey(static_cast<int>(character)));
+        }
+        return true;
+    }
+    // Keys typed while the screen cannot be seen are not taken.
+    if (terminal.tooSmall) return true;
+    int key = keyCodeForCharacter(static_cast<unsigned int>(character));
+    if (key < 0) {
+        ringBell();
+    } else {
+        queueKey(static_cast<KeyCode>(key));
+    }
+    return true;
+}
+
+bool terminalHasMouse() { return terminal.mouse; }
+
+void ringBell() {
+    if (terminal.started) ::beep();
+}
+
+void endProgram(int exitStatus, const std::string& message) {
+    stopTerminal();
+    if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+    std::exit(exitStatus);
+}

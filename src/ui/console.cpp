@@ -1,0 +1,229 @@
+#include "ui/console.h"
+
+#include "platform/terminal.h"
+#include "platform/video.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+struct ConsoleState {
+    ColourPair colours{7, 0};
+    // A byte written in column 80 leaves the cursor waiting at the row's end;
+    // the move to the next row happens with the next byte or line end.
+    bool wrapPending = false;
+};
+
+ConsoleState console;
+
+CursorState& cursor() { return videoMemory().cursor; }
+
+std::uint8_t currentAttribute() { return makeAttribute(console.colours.foreground, console.colours.background); }
+
+void scrollUp() {
+    int page = videoMemory().writtenPage;
+    for (int row = 1; row < scrollingRows; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) {
+            videoCell(page, row, column) = videoCell(page, row + 1, column);
+        }
+    }
+    for (int column = 1; column <= screenColumns; ++column) {
+        videoCell(page, scrollingRows, column) = Cell{' ', currentAttribute()};
+    }
+}
+
+void advanceRow() {
+    console.wrapPending = false;
+    cursor().column = 1;
+    if (cursor().row + 1 > scrollingRows) {
+        scrollUp();
+        cursor().row = scrollingRows;
+    } else {
+        ++cursor().row;
+    }
+}
+
+void putByte(std::uint8_t byte) {
+    if (console.wrapPending) advanceRow();
+    videoCell(videoMemory().writtenPage, cursor().row, cursor().column) = Cell{byte, currentAttribute()};
+    if (cursor().column == screenColumns) {
+        console.wrapPending = true;
+    } else {
+        ++cursor().column;
+    }
+}
+
+void eraseLastEcho() {
+    // The cursor stands just after the last echoed character; step back over
+    // it, row boundaries included, and blank it.
+    int row = cursor().row;
+    int column = cursor().column;
+    if (!console.wrapPending) {
+        if (column > 1) {
+            --column;
+        } else if (row > 1) {
+            --row;
+            column = screenColumns;
+        }
+    }
+    locate(row, column);
+    putByte(' ');
+    locate(row, column);
+}
+
+} // namespace
+
+void initScreen() {
+    resetVideoMemory();
+    console = ConsoleState{};
+    updateDisplay();
+}
+
+void clearScreen() {
+    int page = videoMemory().writtenPage;
+    for (Cell& cell : videoMemory().pages[static_cast<std::size_t>(page)]) cell = Cell{' ', currentAttribute()};
+    cursor().row = 1;
+    cursor().column = 1;
+    console.wrapPending = false;
+}
+
+void locate(int row, int column, int visible, int startLine, int stopLine) {
+    cursor().row = std::clamp(row, 1, screenRows);
+    cursor().column = std::clamp(column, 1, screenColumns);
+    if (visible >= 0) cursor().visible = visible != 0;
+    if (startLine >= 0) cursor().startLine = startLine & 7;
+    if (stopLine >= 0) cursor().stopLine = stopLine & 7;
+    console.wrapPending = false;
+}
+
+void setColours(int foreground, int background) {
+    console.colours.foreground = foreground & 0x0F;
+    if (background >= 0) console.colours.background = background & 0x07;
+}
+
+ColourPair currentColours() { return console.colours; }
+
+void writeText(std::string_view text) {
+    for (char ch : text) putByte(static_cast<std::uint8_t>(ch));
+}
+
+void writeLineEnd() { advanceRow(); }
+
+void writeLine(std::string_view text) {
+    writeText(text);
+    writeLineEnd();
+}
+
+std::string numberText(std::int32_t number) {
+    std::string text = number < 0 ? "-" : " ";
+    text += std::to_string(std::llabs(static_cast<long long>(number)));
+    text += ' ';
+    return text;
+}
+
+void writeNumber(std::int32_t number) { writeText(numberText(number)); }
+
+int padTargetColumn(int column, int lineWidth) {
+    int offset = (column - 1) % lineWidth;
+    if (offset < 0) offset += lineWidth;
+    return offset + 1;
+}
+
+void padToColumn(int column) {
+    int target = padTargetColumn(column, screenColumns);
+    // Waiting at the end of a full row, the cursor stands right of every column.
+    int current = console.wrapPending ? screenColumns + 1 : cursor().column;
+    if (current > target) {
+        writeLineEnd();
+        current = 1;
+    }
+    writeText(std::string(static_cast<std::size_t>(target - current), ' '));
+}
+
+int cursorRow() { return cursor().row; }
+int cursorColumn() { return cursor().column; }
+
+void copyPage(int sourcePage, int targetPage) {
+    if (sourcePage < 0 || sourcePage >= videoPageCount || targetPage < 0 || targetPage >= videoPageCount) return;
+    videoMemory().pages[static_cast<std::size_t>(targetPage)] = videoMemory().pages[static_cast<std::size_t>(sourcePage)];
+}
+
+void setPages(int writtenPage, int shownPage) {
+    if (writtenPage < 0 || writtenPage >= videoPageCount || shownPage < 0 || shownPage >= videoPageCount) return;
+    videoMemory().writtenPage = writtenPage;
+    bool switched = videoMemory().shownPage != shownPage;
+    videoMemory().shownPage = shownPage;
+    if (switched) updateDisplay();
+}
+
+KeyCode pollKey() {
+    if (keyQueueEmpty()) takeInputEvent(false);
+    return takeQueuedKey();
+}
+
+KeyCode waitKey() {
+    for (;;) {
+        if (KeyCode key = pollKey(); key != 0) return key;
+        waitForInput();
+    }
+}
+
+std::string readLine(std::string_view prompt) {
+    writeText(prompt);
+    bool wasVisible = cursor().visible;
+    cursor().visible = true;
+    std::string line;
+    for (;;) {
+        KeyCode key = waitKey();
+        if (key == keys::enter) break;
+        if (key == keys::backspace) {
+            if (!line.empty()) {
+                line.pop_back();
+                eraseLastEcho();
+            }
+        } else if (key >= 32 && key <= 255) {
+            if (line.size() < longestTypedLine) {
+                line += static_cast<char>(key);
+                putByte(static_cast<std::uint8_t>(key));
+            } else {
+                beep();
+            }
+        }
+    }
+    cursor().visible = wasVisible;
+    writeLineEnd();
+    return line;
+}
+
+bool parseWholeNumber(std::string_view reply, std::int32_t& number) {
+    std::size_t first = reply.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        number = 0;
+        return true;
+    }
+    std::size_t last = reply.find_last_not_of(' ');
+    std::string_view text = reply.substr(first, last - first + 1);
+    if (text.front() == '+') {
+        text.remove_prefix(1);
+        if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+    }
+    std::int32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return false;
+    number = value;
+    return true;
+}
+
+std::int32_t readNumber(std::string_view prompt) {
+    std::string question = std::string(prompt) + "? ";
+    for (;;) {
+        std::string reply = readLine(question);
+        std::int32_t number = 0;
+        if (parseWholeNumber(reply, number)) return number;
+        writeLine("Redo from start");
+    }
+}
+
+void beep() { ringBell(); }

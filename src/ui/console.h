@@ -1,0 +1,62 @@
+// The console: the 80 x 25 colour text screen with its pages, the cursor, the
+// keyboard and the speaker, as every part of the program writes and reads it.
+// All writes act on the written page in the current colours.
+#pragma once
+
+#include "platform/keyboard.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct ColourPair {
+    int foreground = 7;
+    int background = 0;
+};
+
+constexpr ColourPair normalColours{7, 1};
+constexpr ColourPair highlightColours{14, 4};
+
+// Rows 1 to 24 scroll; row 25 is written only by placing the cursor on it.
+constexpr int scrollingRows = 24;
+
+// Colour text mode, 80 x 25, page 0 written and shown, colours 7 on 0.
+void initScreen();
+void clearScreen();
+// Omitted items (-1) keep their values.
+void locate(int row, int column, int visible = -1, int startLine = -1, int stopLine = -1);
+void setColours(int foreground, int background = -1);
+inline void setColours(ColourPair pair) { setColours(pair.foreground, pair.background); }
+ColourPair currentColours();
+
+void writeText(std::string_view text);
+void writeLine(std::string_view text);
+void writeLineEnd();
+void writeNumber(std::int32_t number);
+void padToColumn(int column);
+
+int cursorRow();
+int cursorColumn();
+
+void copyPage(int sourcePage, int targetPage);
+void setPages(int writtenPage, int shownPage);
+
+KeyCode pollKey();
+KeyCode waitKey();
+std::string readLine(std::string_view prompt);
+std::int32_t readNumber(std::string_view prompt);
+void beep();
+
+// A whole number as the console writes it: a blank or "-", the digits, a blank.
+std::string numberText(std::int32_t number);
+
+// The column that padding to a column reaches on a line of the given width.
+int padTargetColumn(int column, int lineWidth);
+
+// The reply to a number question as a whole number in the 32-bit range:
+// blanks around it and a sign are allowed, an empty reply is 0. False when
+// the reply is anything else.
+bool parseWholeNumber(std::string_view reply, std::int32_t& number);
+
+// The longest line readLine takes; further characters are refused with a beep.
+constexpr std::size_t longestTypedLine = 255;

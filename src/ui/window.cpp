@@ -1,0 +1,201 @@
+#include "ui/window.h"
+
+#include "platform/terminal.h"
+#include "ui/bioscall.h"
+#include "ui/console.h"
+#include "ui/moussubs.h"
+
+#include <algorithm>
+
+namespace {
+
+struct FrameGlyphs {
+    char topLeft, topRight, bottomLeft, bottomRight, vertical, horizontal;
+};
+
+constexpr FrameGlyphs frames[3] = {
+    {' ', ' ', ' ', ' ', ' ', ' '},
+    {'\xDA', '\xBF', '\xC0', '\xD9', '\xB3', '\xC4'},
+    {'\xC9', '\xBB', '\xC8', '\xBC', '\xBA', '\xCD'},
+};
+
+// Motion beyond this many mickeys moves the bar one choice.
+constexpr int motionThreshold = 17;
+
+[[noreturn]] void failWindow(const std::string& message) {
+    setPages(0, 0);
+    writeLine(message);
+    endProgram(1, message);
+}
+
+std::string padded(const std::string& text, std::size_t width) {
+    std::string out = text;
+    if (out.size() < width) out.append(width - out.size(), ' ');
+    return out;
+}
+
+void hiddenLocate(int row, int column) { locate(row, column, 0); }
+
+// A title or caption set into a frame line; a text too long for the screen
+// is cut at the screen's edge rather than wrapping onto the next row.
+void writeFrameText(int row, int column, const std::string& text) {
+    column = std::max(column, 1);
+    if (column > 80) return;
+    hiddenLocate(row, column);
+    writeText(std::string_view(text).substr(0, static_cast<std::size_t>(80 - column + 1)));
+}
+
+void writeChoice(const WindowParams& params, const std::vector<std::string>& choices, int choice,
+                 std::size_t width, bool asBar) {
+    hiddenLocate(params.top + choice, params.left + 2);
+    if (asBar) {
+        setColours(params.barFore, params.barBack);
+    } else {
+        setColours(params.textFore, params.textBack);
+    }
+    writeText(padded(choices[static_cast<std::size_t>(choice - 1)], width));
+}
+
+void runPick(WindowParams& params, const std::vector<std::string>& choices, std::size_t width) {
+    std::string menuKeys;
+    if (!buildMenuKeys(choices, menuKeys)) failWindow("Error: Windows - No unique character");
+    int count = static_cast<int>(choices.size());
+
+    int bar = (params.choice >= 1 && params.choice <= count) ? params.choice : 1;
+    params.choice = 0;
+    int marked = 0;
+    mouseMotion();
+    int motionTotal = 0;
+
+    while (params.choice == 0) {
+        MouseMotion motion = mouseMotion();
+        motionTotal += motion.vertical;
+        if (motionTotal < -motionThreshold) {
+            motionTotal = 0;
+            if (bar > 1) --bar;
+        } else if (motionTotal > motionThreshold) {
+            motionTotal = 0;
+            if (bar < count) ++bar;
+        }
+
+        int key = pollKey();
+        if (key >= 'a' && key <= 'z') key -= 32;
+        if (key == keys::up) {
+            if (bar > 1) --bar;
+        } else if (key == keys::down) {
+            if (bar < count) ++bar;
+        } else if (key == keys::enter) {
+            params.choice = static_cast<std::int16_t>(bar);
+        } else if (key == keys::escape) {
+            params.choice = -1;
+        } else if (key >= 1 && key <= 255) {
+            std::size_t index = menuKeys.find(static_cast<char>(key));
+            if (index != std::string::npos) {
+                bar = static_cast<int>(index) + 1;
+                params.choice = static_cast<std::int16_t>(bar);
+            }
+        }
+
+        bool leftDown = mouseButtons().left;
+        if (leftDown) params.choice = static_cast<std::int16_t>(bar);
+
+        if (bar != marked) {
+            if (marked != 0) writeChoice(params, choices, marked, width, false);
+            writeChoice(params, choices, bar, width, true);
+            marked = bar;
+        }
+
+        // Nothing came in during this pass: sleep until the terminal has input.
+        if (params.choice == 0 && key == 0 && motion.vertical == 0 && motion.horizontal == 0 && !leftDown) {
+            waitForInput();
+        }
+    }
+}
+
+} // namespace
+
+bool buildMenuKeys(const std::vector<std::string>& choices, std::string& menuKeys) {
+    menuKeys.clear();
+    for (const std::string& choice : choices) {
+        std::size_t start = choice.find_first_not_of(' ');
+        bool found = false;
+        for (std::size_t i = (start == std::string::npos ? choice.size() : start); i < choice.size(); ++i) {
+            char c = choice[i];
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+            if (menuKeys.find(c) == std::string::npos) {
+                menuKeys += c;
+                found = true;
+                break;
+            }
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
+void PickMenu(WindowParams& params, const std::vector<std::string>& choices, const std::string& title,
+              const std::string& caption) {
+    int savedRow = cursorRow();
+    int savedColumn = cursorColumn();
+
+    VideoState state = videoState();
+    int shown = state.shownPage;
+    if (shown + 1 > 7) failWindow("Error: Windows - not enough video pages");
+    copyPage(shown, shown + 1);
+    setPages(shown + 1, shown);
+
+    if (choices.empty()) failWindow("Error: Windows - text array dimensioned incorrectly");
+
+    std::size_t width = 0;
+    for (const std::string& choice : choices) width = std::max(width, choice.size());
+    int count = static_cast<int>(choices.size());
+    int bottom = params.top + count + 1;
+    int right = params.left + static_cast<int>(width) + 3;
+    if (params.top < 1 || params.left < 1 || bottom > 25 || right > state.columns) {
+        failWindow("Error: Windows - part of window is off screen");
+    }
+    if (params.edge < 0 || params.edge > 2) failWindow("Error: Windows - Edge line type incorrect");
+    const FrameGlyphs& frame = frames[params.edge];
+
+    std::string horizontalLine(width + 2, frame.horizontal);
+    hiddenLocate(params.top, params.left);
+    setColours(params.frameFore, params.frameBack);
+    writeText(std::string(1, frame.topLeft) + horizontalLine + frame.topRight);
+    for (int i = 1; i <= count; ++i) {
+        hiddenLocate(params.top + i, params.left);
+        setColours(params.frameFore, params.frameBack);
+        writeText(std::string(1, frame.vertical));
+        setColours(params.textFore, params.textBack);
+        writeText(" " + padded(choices[static_cast<std::size_t>(i - 1)], width) + " ");
+        setColours(params.frameFore, params.frameBack);
+        writeText(std::string(1, frame.vertical));
+    }
+    hiddenLocate(bottom, params.left);
+    setColours(params.frameFore, params.frameBack);
+    writeText(std::string(1, frame.bottomLeft) + horizontalLine + frame.bottomRight);
+    if (!title.empty()) {
+        setColours(params.titleFore, params.titleBack);
+        writeFrameText(params.top, (params.left + right + 1 - static_cast<int>(title.size())) / 2, title);
+    }
+    if (!caption.empty()) {
+        setColours(params.captionFore, params.captionBack);
+        writeFrameText(bottom, (params.left + right + 1 - static_cast<int>(caption.size())) / 2, caption);
+    }
+
+    setPages(shown + 1, shown + 1);
+
+    if (params.mode == 2) {
+        runPick(params, choices, width);
+    } else if (params.mode == 1) {
+        params.choice = waitKey();
+    } else {
+        params.choice = 0;
+    }
+
+    locate(savedRow, savedColumn, 0);
+}
+
+void closeWindow() {
+    int shown = videoState().shownPage;
+    if (shown != 0) setPages(shown - 1, shown - 1);
+}

@@ -1,0 +1,43 @@
+// The headless machine for unit tests: input events are queued by the test,
+// the screen is read back from video memory. A wait for input that finds the
+// queue empty throws InputExhausted, so a test never hangs.
+#pragma once
+
+#include "platform/keyboard.h"
+#include "platform/video.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct InputExhausted {};
+
+// endProgram in the headless machine: the test catches it.
+struct ProgramEnded {
+    int exitStatus;
+    std::string message;
+};
+
+namespace headless {
+
+// A fresh machine: blank video memory, empty queues, colours 7 on 0, and a
+// mouse when asked for.
+void reset(bool withMouse = false);
+
+void pushKey(KeyCode key);
+void pushKeys(std::initializer_list<KeyCode> keys);
+// Each byte of the text as a typed key (code page 437).
+void pushText(std::string_view text);
+void pushMouseMotion(int vertical);
+void pushMouseButtons(bool left, bool right = false);
+
+int pendingEvents();
+int bellCount();
+int displayUpdates();
+
+// What the user sees (the shown page), or any page.
+Cell shownCell(int row, int column);
+std::string shownText(int row, int firstColumn = 1, int lastColumn = 80);
+std::string pageText(int page, int row, int firstColumn = 1, int lastColumn = 80);
+
+} // namespace headless

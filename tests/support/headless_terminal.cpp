@@ -1,0 +1,102 @@
+#include "headless.h"
+
+#include "platform/mousedriver.h"
+#include "platform/terminal.h"
+#include "ui/console.h"
+
+#include <deque>
+#include <variant>
+
+namespace {
+
+struct KeyEvent {
+    KeyCode key;
+};
+struct MotionEvent {
+    int vertical;
+};
+struct ButtonEvent {
+    bool left, right;
+};
+using InputEvent = std::variant<KeyEvent, MotionEvent, ButtonEvent>;
+
+struct HeadlessState {
+    std::deque<InputEvent> events;
+    bool mouse = false;
+    int bells = 0;
+    int updates = 0;
+};
+
+HeadlessState machine;
+
+} // namespace
+
+bool takeInputEvent(bool wait) {
+    if (machine.events.empty()) {
+        if (wait) throw InputExhausted{};
+        return false;
+    }
+    InputEvent event = machine.events.front();
+    machine.events.pop_front();
+    if (auto* key = std::get_if<KeyEvent>(&event)) {
+        queueKey(key->key);
+    } else if (auto* motion = std::get_if<MotionEvent>(&event)) {
+        addMouseMotion(0, motion->vertical);
+    } else if (auto* buttons = std::get_if<ButtonEvent>(&event)) {
+        setMouseButtons(buttons->left, buttons->right);
+    }
+    return true;
+}
+
+void updateDisplay() { ++machine.updates; }
+
+bool terminalHasMouse() { return machine.mouse; }
+
+void ringBell() { ++machine.bells; }
+
+void endProgram(int exitStatus, const std::string& message) { throw ProgramEnded{exitStatus, message}; }
+
+namespace headless {
+
+void reset(bool withMouse) {
+    machine = HeadlessState{};
+    machine.mouse = withMouse;
+    clearKeyQueue();
+    resetMouseDriver(withMouse);
+    initScreen();
+    machine.updates = 0;
+}
+
+void pushKey(KeyCode key) { machine.events.push_back(KeyEvent{key}); }
+
+void pushKeys(std::initializer_list<KeyCode> keys) {
+    for (KeyCode key : keys) pushKey(key);
+}
+
+void pushText(std::string_view text) {
+    for (char c : text) pushKey(static_cast<KeyCode>(static_cast<unsigned char>(c)));
+}
+
+void pushMouseMotion(int vertical) { machine.events.push_back(MotionEvent{vertical}); }
+
+void pushMouseButtons(bool left, bool right) { machine.events.push_back(ButtonEvent{left, right}); }
+
+int pendingEvents() { return static_cast<int>(machine.events.size()); }
+int bellCount() { return machine.bells; }
+int displayUpdates() { return machine.updates; }
+
+Cell shownCell(int row, int column) { return videoCell(videoMemory().shownPage, row, column); }
+
+std::string pageText(int page, int row, int firstColumn, int lastColumn) {
+    std::string text;
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        text += static_cast<char>(videoCell(page, row, column).glyph);
+    }
+    return text;
+}
+
+std::string shownText(int row, int firstColumn, int lastColumn) {
+    return pageText(videoMemory().shownPage, row, firstColumn, lastColumn);
+}
+
+} // namespace headless
