@@ -25,3 +25,8 @@ void setMouseButtons(bool leftDown, bool rightDown) {
     state.leftDown = leftDown;
     state.rightDown = rightDown;
 }
+
+bool mouseEventsPending() {
+    return state.present && (state.horizontalCount != 0 || state.verticalCount != 0 || state.leftPressedSinceRead ||
+                             state.rightPressedSinceRead);
+}

@@ -23,4 +23,6 @@ MouseDriverState& mouseDriver();
 void resetMouseDriver(bool present);
 
 void addMouseMotion(int horizontal, int vertical);
+// Motion or a press that the program has not read yet.
+bool mouseEventsPending();
 void setMouseButtons(bool leftDown, bool rightDown);

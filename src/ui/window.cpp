@@ -1,5 +1,7 @@
 #include "ui/window.h"
 
+#include "platform/keyboard.h"
+#include "platform/mousedriver.h"
 #include "platform/terminal.h"
 #include "ui/bioscall.h"
 #include "ui/console.h"
@@ -105,10 +107,8 @@ void runPick(WindowParams& params, const std::vector<std::string>& choices, std:
             marked = bar;
         }
 
-        // Nothing came in during this pass: sleep until the terminal has input.
-        if (params.choice == 0 && key == 0 && motion.vertical == 0 && motion.horizontal == 0 && !leftDown) {
-            waitForInput();
-        }
+        // Nothing is left to read: sleep until the terminal has input.
+        if (params.choice == 0 && keyQueueEmpty() && !mouseEventsPending()) waitForInput();
     }
 }
 

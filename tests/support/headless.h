@@ -34,6 +34,8 @@ void pushMouseButtons(bool left, bool right = false);
 int pendingEvents();
 int bellCount();
 int displayUpdates();
+// The highest page that was ever shown since the reset.
+int highestShownPage();
 
 // What the user sees (the shown page), or any page.
 Cell shownCell(int row, int column);

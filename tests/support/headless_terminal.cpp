@@ -25,6 +25,7 @@ struct HeadlessState {
     bool mouse = false;
     int bells = 0;
     int updates = 0;
+    int highestShownPage = 0;
 };
 
 HeadlessState machine;
@@ -48,7 +49,10 @@ bool takeInputEvent(bool wait) {
     return true;
 }
 
-void updateDisplay() { ++machine.updates; }
+void updateDisplay() {
+    ++machine.updates;
+    if (videoMemory().shownPage > machine.highestShownPage) machine.highestShownPage = videoMemory().shownPage;
+}
 
 bool terminalHasMouse() { return machine.mouse; }
 
@@ -84,6 +88,7 @@ void pushMouseButtons(bool left, bool right) { machine.events.push_back(ButtonEv
 int pendingEvents() { return static_cast<int>(machine.events.size()); }
 int bellCount() { return machine.bells; }
 int displayUpdates() { return machine.updates; }
+int highestShownPage() { return machine.highestShownPage; }
 
 Cell shownCell(int row, int column) { return videoCell(videoMemory().shownPage, row, column); }
 

@@ -1,0 +1,31 @@
+// Scratch folders and database headers for tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A fresh folder under the system's temporary directory, removed with
+// everything in it when the value goes.
+struct TempDir {
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string path;
+    // The folder with a trailing slash, ready to have a file name appended.
+    std::string prefix() const { return path + "/"; }
+};
+
+void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+void writeFile(const std::string& path, const std::string& bytes);
+std::vector<std::uint8_t> readFile(const std::string& path);
+
+// A header record of the given size whose count field holds the text.
+std::vector<std::uint8_t> headerRecord(int recordSize, const std::string& countField);
+
+// INDIV2.DAT and MARR2.DAT holding only their headers, with these counts.
+void writeCountHeaders(const std::string& directory, std::int32_t individualCount, std::int32_t marriageCount);
+
+// The names in a folder, sorted.
+std::vector<std::string> folderEntries(const std::string& directory);
