@@ -1,0 +1,129 @@
+#include "database/fileset.h"
+#include "headless.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+TEST(CountFieldTest, ParsesTheLeadingNumber) {
+    const std::pair<std::string, std::int32_t> cases[] = {
+        {"      1234", 1234},
+        {"1234      ", 1234},
+        {"0000000042", 42},
+        {"-5        ", -5},
+        {"+7        ", 7},
+        {"12 34     ", 12},  // a blank ends the number
+        {"12.4      ", 12},
+        {"12.6      ", 13},
+        {"1E3       ", 1000},
+        {"1E        ", 1},  // an exponent needs digits
+        {"9999999999", INT32_MAX},
+        {"-999999999", -999999999},
+        {"          ", 0},
+        {"abc1234   ", 0},
+        {"-         ", 0},
+        {std::string(10, '\0'), 0},
+        {std::string("12\0\0\0\0\0\0\0\0", 10), 12},
+    };
+    for (const auto& [field, count] : cases) EXPECT_EQ(parseCountField(field), count) << '"' << field << '"';
+}
+
+class FileSetTest : public ::testing::Test {
+protected:
+    void SetUp() override { headless::reset(); }
+    TempDir folder;
+};
+
+TEST_F(FileSetTest, APathIsTheDirectoryDirectlyFollowedByTheName) {
+    EXPECT_EQ(databaseFilePath("A:", individualsFile), "A:INDIV2.DAT");
+    EXPECT_EQ(databaseFilePath("C:\\PAF\\DATA\\", marriagesFile), "C:\\PAF\\DATA\\MARR2.DAT");
+}
+
+TEST_F(FileSetTest, ItemNIsRecordNPlusOne) {
+    std::vector<std::uint8_t> bytes(92 * 3, 0);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i / 92 + 1);
+    bytes.resize(92 * 3 - 10);  // the last record is cut short
+    writeFile(folder.prefix() + "INDIV2.DAT", bytes);
+
+    std::vector<std::uint8_t> header = readRecord(folder.prefix(), individualsFile, 92, 0);
+    std::vector<std::uint8_t> first = readRecord(folder.prefix(), individualsFile, 92, 1);
+    std::vector<std::uint8_t> cut = readRecord(folder.prefix(), individualsFile, 92, 2);
+    std::vector<std::uint8_t> beyond = readRecord(folder.prefix(), individualsFile, 92, 50);
+    std::vector<std::uint8_t> negative = readRecord(folder.prefix(), individualsFile, 92, -1);
+    ASSERT_EQ(first.size(), 92u);
+    EXPECT_EQ(header.front(), 1);
+    EXPECT_EQ(first.front(), 2);  // byte offset 92
+    EXPECT_EQ(first.back(), 2);
+    EXPECT_EQ(cut[81], 3);
+    EXPECT_EQ(cut[82], 0);  // bytes the file lacks read as zero
+    EXPECT_EQ(beyond, std::vector<std::uint8_t>(92, 0));
+    EXPECT_EQ(negative, std::vector<std::uint8_t>(92, 0));
+
+    // The largest stored reference reads record 32768, far past this file.
+    EXPECT_EQ(readRecord(folder.prefix(), individualsFile, 92, 32767), std::vector<std::uint8_t>(92, 0));
+}
+
+TEST_F(FileSetTest, CountsComeFromBothHeaders) {
+    writeFile(folder.prefix() + "INDIV2.DAT", headerRecord(92, "      1234"));
+    writeFile(folder.prefix() + "MARR2.DAT", headerRecord(28, "512"));
+    DatabaseCounts counts = readDatabaseCounts(folder.prefix());
+    EXPECT_EQ(counts.individualCount, 1234);
+    EXPECT_EQ(counts.marriageCount, 512);
+
+    // Only 21 bytes are needed.
+    writeFile(folder.prefix() + "MARR2.DAT", std::vector<std::uint8_t>(headerRecord(28, "7").begin(),
+                                                                          headerRecord(28, "7").begin() + 21));
+    EXPECT_EQ(readDatabaseCounts(folder.prefix()).marriageCount, 7);
+}
+
+TEST_F(FileSetTest, DatabaseFilesAreFoundWhateverTheCaseOfTheirNames) {
+    writeFile(folder.prefix() + "indiv2.dat", headerRecord(92, "3"));
+    writeFile(folder.prefix() + "Marr2.Dat", headerRecord(28, "2"));
+    DatabaseCounts counts = readDatabaseCounts(folder.path + "\\");
+    EXPECT_EQ(counts.individualCount, 3);
+    EXPECT_EQ(counts.marriageCount, 2);
+}
+
+TEST_F(FileSetTest, AFileThatCannotBeReadEndsTheRunAndNothingIsCreated) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> prepare;
+        const char* namedFile;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no files", [](const std::string&) {}, "INDIV2.DAT", "No such file or directory"},
+        {"no marriages", [](const std::string& dir) { writeFile(dir + "INDIV2.DAT", headerRecord(92, "5")); },
+         "MARR2.DAT", "No such file or directory"},
+        {"short header",
+         [](const std::string& dir) {
+             writeFile(dir + "INDIV2.DAT", std::string(" 5"));
+             writeFile(dir + "MARR2.DAT", headerRecord(28, "5"));
+         },
+         "INDIV2.DAT", "shorter than 21 bytes"},
+        {"a directory",
+         [](const std::string& dir) { std::filesystem::create_directory(dir + "INDIV2.DAT"); },
+         "INDIV2.DAT", "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        TempDir scratch;
+        c.prepare(scratch.prefix());
+        std::vector<std::string> before = folderEntries(scratch.path);
+        try {
+            readDatabaseCounts(scratch.prefix());
+            ADD_FAILURE() << c.name << ": the counts were read";
+        } catch (const ProgramEnded& ended) {
+            EXPECT_NE(ended.exitStatus, 0) << c.name;
+            EXPECT_NE(ended.message.find(c.namedFile), std::string::npos) << c.name << ": " << ended.message;
+            EXPECT_NE(ended.message.find(c.reason), std::string::npos) << c.name << ": " << ended.message;
+        }
+        EXPECT_EQ(folderEntries(scratch.path), before) << c.name;
+    }
+}
+
+} // namespace
