@@ -76,8 +76,9 @@ TEST_F(FileSetTest, CountsComeFromBothHeaders) {
     EXPECT_EQ(counts.marriageCount, 512);
 
     // Only 21 bytes are needed.
-    writeFile(folder.prefix() + "MARR2.DAT", std::vector<std::uint8_t>(headerRecord(28, "7").begin(),
-                                                                          headerRecord(28, "7").begin() + 21));
+    std::vector<std::uint8_t> shortest = headerRecord(28, "7");
+    shortest.resize(21);
+    writeFile(folder.prefix() + "MARR2.DAT", shortest);
     EXPECT_EQ(readDatabaseCounts(folder.prefix()).marriageCount, 7);
 }
 
