@@ -189,10 +189,10 @@ void startCurses(std::FILE* input, std::FILE* output, const char* terminalType) 
 
 void drawNotice() {
     erase();
-    std::string notice = "Kinscribe needs a terminal of at least 80 x 25; this one is " + std::to_string(COLS) +
-                         " x " + std::to_string(LINES) + ". Please make it larger.";
     attrset(A_NORMAL);
-    mvaddnstr(0, 0, notice.c_str(), static_cast<int>(notice.size()));
+    mvaddstr(0, 0, "Kinscribe needs a terminal of at least 80 x 25.");
+    std::string size = "This one is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ": please make it larger.";
+    mvaddstr(1, 0, size.c_str());
     curs_set(0);
     refresh();
 }
