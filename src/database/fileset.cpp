@@ -1,5 +1,6 @@
 #include "database/fileset.h"
 
+#include "database/numbertext.h"
 #include "platform/dosfiles.h"
 #include "platform/terminal.h"
 
@@ -56,8 +57,6 @@ std::int32_t readCount(std::string_view databaseDir, const char* fileName) {
     return parseCountField(std::string_view(reinterpret_cast<const char*>(header) + 1, 10));
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 } // namespace
 
 std::string databaseFilePath(std::string_view databaseDir, std::string_view fileName) {
@@ -73,28 +72,7 @@ std::vector<std::uint8_t> readRecord(std::string_view databaseDir, std::string_v
 }
 
 std::int32_t parseCountField(std::string_view field) {
-    std::size_t i = 0;
-    while (i < field.size() && field[i] == ' ') ++i;
-    std::string number;
-    if (i < field.size() && (field[i] == '+' || field[i] == '-')) number += field[i++];
-    while (i < field.size() && isDigit(field[i])) number += field[i++];
-    if (i < field.size() && field[i] == '.') {
-        number += field[i++];
-        while (i < field.size() && isDigit(field[i])) number += field[i++];
-    }
-    bool hasDigits = number.find_first_of("0123456789") != std::string::npos;
-    if (!hasDigits) return 0;
-    // An exponent continues the number only when digits follow it.
-    if (i + 1 < field.size() && (field[i] == 'E' || field[i] == 'e' || field[i] == 'D' || field[i] == 'd')) {
-        std::size_t j = i + 1;
-        std::string exponent = "e";
-        if (j < field.size() && (field[j] == '+' || field[j] == '-')) exponent += field[j++];
-        if (j < field.size() && isDigit(field[j])) {
-            while (j < field.size() && isDigit(field[j])) exponent += field[j++];
-            number += exponent;
-        }
-    }
-    double value = std::nearbyint(std::strtod(number.c_str(), nullptr));
+    double value = std::nearbyint(leadingNumberValue(field));
     // A count that does not fit 32 bits is held at the nearest one that does.
     if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
     if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();

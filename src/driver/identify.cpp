@@ -1,5 +1,7 @@
 #include "driver/identify.h"
 
+#include "database/individual.h"
+#include "search/individualform.h"
 #include "search/scan.h"
 #include "ui/console.h"
 
@@ -45,9 +47,22 @@ char upperCased(KeyCode key) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
 
-// The individual the user named is confirmed and passes the deleted check:
-// on to the output. The worksheet comes with the database and report units.
-void takeConfirmedIndividual(DriverState&) {}
+// The individual the user confirmed is read again; a deleted record goes no
+// further. The worksheet is still to be built: a record that passes returns
+// to the menu.
+void takeConfirmedIndividual(DriverState& state) {
+    IndividualRecord individual = readIndividual(state.databaseDir, state.currentRin);
+    if (isDeleted(individual)) {
+        setColours(normalColours);
+        writeAt(23, 1, std::string(60, ' '));
+        locate(23, 1);
+        setColours(highlightColours);
+        writeText("Individual record is deleted.  Hit <Enter>");
+        setColours(normalColours);
+        waitAnyKey();
+        writeAt(23, 1, std::string(60, ' '));
+    }
+}
 
 void knowRin(DriverState& state) {
     setColours(normalColours);
@@ -66,6 +81,9 @@ void knowRin(DriverState& state) {
         return;
     }
     state.currentRin = rin;
+    drawIndividualForm();
+    showIndividual(state.databaseDir, normalColours.foreground, normalColours.background,
+                   readIndividual(state.databaseDir, rin));
     locate(23, 1);
     setColours(highlightColours);
     writeText("RIN =");

@@ -83,3 +83,11 @@ std::string cp437ToUtf8(std::string_view text) {
     }
     return out;
 }
+
+std::string upperCaseLetters(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    }
+    return out;
+}

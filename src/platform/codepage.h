@@ -19,5 +19,9 @@ int cp437FromUnicode(char32_t character);
 // A code page 437 text as UTF-8, for names that leave the program (file paths).
 std::string cp437ToUtf8(std::string_view text);
 
+// The text with the letters a to z in upper case; every other byte, the
+// accented letters included, stays as it is.
+std::string upperCaseLetters(std::string_view text);
+
 // One character as UTF-8.
 std::string utf8Encode(char32_t character);

@@ -1,0 +1,32 @@
+// Packed event dates: four bytes holding a year, a month or a status word, a
+// day, a qualifier (before, about, after) and a second-year offset, and
+// their display text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+using DateField = std::array<std::uint8_t, 4>;
+
+struct DateParts {
+    int year = 0;       // 0 to 4095; 0 is no year
+    int monthCode = 0;  // 1 to 12 months, 13 to 24 status words
+    int day = 0;        // 0 to 31; 0 is no day
+    int qualifier = 2;  // 0 before, 1 about, 2 plain, 3 after
+    int secondYearOffset = 0;
+};
+
+constexpr int qualifierBefore = 0;
+constexpr int qualifierAbout = 1;
+constexpr int qualifierPlain = 2;
+constexpr int qualifierAfter = 3;
+
+DateParts unpackDate(const DateField& date);
+DateField packDate(const DateParts& parts);
+
+// "Jan" to "Dec" for 1 to 12, the status words for 13 to 24, else empty.
+std::string dateWord(int monthCode);
+
+// The display text: never empty, always beginning with a blank.
+std::string formatDate(const DateField& date);

@@ -1,0 +1,41 @@
+#include "database/individual.h"
+
+#include "database/fileset.h"
+
+std::int16_t recordWord(const std::vector<std::uint8_t>& record, std::size_t offset) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(record[offset] | record[offset + 1] << 8));
+}
+
+EventEntry recordEvent(const std::vector<std::uint8_t>& record, std::size_t offset) {
+    EventEntry event;
+    for (std::size_t i = 0; i < 4; ++i) event.date[i] = record[offset + i];
+    for (std::size_t level = 0; level < 4; ++level) event.placeRefs[level] = recordWord(record, offset + 4 + 2 * level);
+    return event;
+}
+
+IndividualRecord decodeIndividual(const std::vector<std::uint8_t>& record) {
+    IndividualRecord individual;
+    individual.surnameRef = recordWord(record, 0);
+    individual.given1Ref = recordWord(record, 2);
+    individual.given2Ref = recordWord(record, 4);
+    individual.given3Ref = recordWord(record, 6);
+    individual.titleRef = recordWord(record, 8);
+    individual.sexCode = static_cast<char>(record[10]);
+    individual.birth = recordEvent(record, 11);
+    individual.christening = recordEvent(record, 23);
+    individual.death = recordEvent(record, 35);
+    individual.burial = recordEvent(record, 47);
+    // Offsets 59 to 73 hold three reserved groups that nothing reads.
+    individual.nextSiblingRin = recordWord(record, 74);
+    individual.firstMarriageNo = recordWord(record, 76);
+    individual.parentsMarriageNo = recordWord(record, 78);
+    for (std::size_t i = 0; i < individual.idText.size(); ++i) individual.idText[i] = static_cast<char>(record[80 + i]);
+    individual.notesNo = recordWord(record, 90);
+    return individual;
+}
+
+IndividualRecord readIndividual(std::string_view databaseDir, std::int32_t rin) {
+    return decodeIndividual(readRecord(databaseDir, individualsFile, individualRecordSize, rin));
+}
+
+bool isDeleted(const IndividualRecord& individual) { return individual.sexCode == 'D'; }

@@ -1,0 +1,45 @@
+// Individual records of INDIV2.DAT (92 bytes, RIN n in record n + 1) and
+// their decoded form.
+#pragma once
+
+#include "database/datefield.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// An event's date and its four place levels (text numbers, level 1 first).
+struct EventEntry {
+    DateField date{};
+    std::array<std::int16_t, 4> placeRefs{};
+};
+
+struct IndividualRecord {
+    std::int16_t surnameRef = 0;
+    std::int16_t given1Ref = 0;
+    std::int16_t given2Ref = 0;
+    std::int16_t given3Ref = 0;
+    std::int16_t titleRef = 0;
+    char sexCode = 0;
+    EventEntry birth;
+    EventEntry christening;
+    EventEntry death;
+    EventEntry burial;
+    std::int16_t nextSiblingRin = 0;
+    std::int16_t firstMarriageNo = 0;
+    std::int16_t parentsMarriageNo = 0;
+    std::array<char, 10> idText{};  // exactly as stored, NUL padding included
+    std::int16_t notesNo = 0;
+};
+
+// A little-endian word of a record, taken as signed.
+std::int16_t recordWord(const std::vector<std::uint8_t>& record, std::size_t offset);
+// An event stored as 4 date bytes followed by 4 place words.
+EventEntry recordEvent(const std::vector<std::uint8_t>& record, std::size_t offset);
+
+IndividualRecord decodeIndividual(const std::vector<std::uint8_t>& record);
+IndividualRecord readIndividual(std::string_view databaseDir, std::int32_t rin);
+
+// A record marked deleted: its sex letter is an upper-case D.
+bool isDeleted(const IndividualRecord& individual);

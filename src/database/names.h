@@ -1,0 +1,30 @@
+// Names and places: the texts of NAME2.DAT (21-byte records, text t in
+// record t + 1), the full name of an individual and the place list of an event.
+#pragma once
+
+#include "database/individual.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct NameRecord {
+    std::int16_t lessLink = 0;
+    std::string text;
+    std::int16_t greaterLink = 0;
+};
+
+// A record's text: the bytes from offset 2 up to the first NUL at offset 2
+// to 20; empty when there is none.
+NameRecord decodeNameRecord(const std::vector<std::uint8_t>& record);
+
+// The text of a text number; 0 and below are the empty text, read from nowhere.
+std::string readNameText(std::string_view databaseDir, std::int16_t textRef);
+
+// Given names first, second, third, then the surname in capitals.
+std::string formatFullName(std::string_view databaseDir, const IndividualRecord& individual);
+
+// The four levels joined by ", "; a level with text number 0 is "____________".
+std::string formatPlaceList(std::string_view databaseDir, const std::array<std::int16_t, 4>& placeRefs);

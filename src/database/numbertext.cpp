@@ -1,0 +1,39 @@
+#include "database/numbertext.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+} // namespace
+
+double leadingNumberValue(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+    bool hasDigits = false;
+    while (i < text.size() && isDigit(text[i])) {
+        number += text[i++];
+        hasDigits = true;
+    }
+    if (i < text.size() && text[i] == '.') {
+        number += text[i++];
+        while (i < text.size() && isDigit(text[i])) {
+            number += text[i++];
+            hasDigits = true;
+        }
+    }
+    if (!hasDigits) return 0;
+    // An exponent continues the number only when digits follow it.
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+        if (j < text.size() && isDigit(text[j])) {
+            while (j < text.size() && isDigit(text[j])) exponent += text[j++];
+            number += exponent;
+        }
+    }
+    return std::strtod(number.c_str(), nullptr);
+}

@@ -1,0 +1,9 @@
+// The number at the start of a text, read the way the database's numeric
+// fields and typed dates are read: leading blanks, a sign, digits, a fraction
+// and an exponent, up to the first character that cannot continue a number.
+#pragma once
+
+#include <string_view>
+
+// 0 when the text does not start with a number.
+double leadingNumberValue(std::string_view text);
