@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux)
+packages=(cmake ninja-build g++ make libncurses-dev libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev tmux)
 
 missing=()
 for package in "${packages[@]}"; do

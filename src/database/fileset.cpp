@@ -15,49 +15,58 @@ namespace {
 
 constexpr int headerLength = 21;
 
-[[noreturn]] void failDatabaseFile(const std::string& dosPath, const std::string& unixPath, const std::string& reason) {
-    std::string message = "Cannot read the database file " + dosPath;
-    if (unixPath != dosPath) message += " (" + unixPath + ")";
-    endProgram(1, message + ": " + reason);
-}
-
-// Reads up to length bytes at offset into buffer, zero-filling what the file
-// does not have; returns how many bytes the file had.
-std::size_t readAt(std::string_view databaseDir, std::string_view fileName, std::int64_t offset,
-                   std::uint8_t* buffer, std::size_t length) {
-    std::memset(buffer, 0, length);
-    std::string dosPath = databaseFilePath(databaseDir, fileName);
-    std::string unixPath = resolveDosPath(dosPath);
-    int fd = open(unixPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) failDatabaseFile(dosPath, unixPath, std::strerror(errno));
-    std::size_t total = 0;
-    while (total < length) {
-        ssize_t got = pread(fd, buffer + total, length - total, static_cast<off_t>(offset) + static_cast<off_t>(total));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            int error = errno;
-            close(fd);
-            failDatabaseFile(dosPath, unixPath, std::strerror(error));
-        }
-        if (got == 0) break;
-        total += static_cast<std::size_t>(got);
-    }
-    close(fd);
-    return total;
-}
-
 std::int32_t readCount(std::string_view databaseDir, const char* fileName) {
+    DatabaseFile file(databaseDir, fileName);
     std::uint8_t header[headerLength];
-    std::size_t got = readAt(databaseDir, fileName, 0, header, headerLength);
+    std::size_t got = file.readAt(0, header, headerLength);
     if (got < headerLength) {
-        std::string dosPath = databaseFilePath(databaseDir, fileName);
-        failDatabaseFile(dosPath, resolveDosPath(dosPath),
-                         "the header is " + std::to_string(got) + " bytes long, shorter than 21 bytes");
+        file.fail("the header is " + std::to_string(got) + " bytes long, shorter than 21 bytes");
     }
     return parseCountField(std::string_view(reinterpret_cast<const char*>(header) + 1, 10));
 }
 
 } // namespace
+
+DatabaseFile::DatabaseFile(std::string_view databaseDir, std::string_view fileName)
+    : dosPath(databaseFilePath(databaseDir, fileName)), unixPath(resolveDosPath(dosPath)) {
+    fd = open(unixPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail(std::strerror(errno));
+}
+
+DatabaseFile::~DatabaseFile() {
+    if (fd >= 0) close(fd);
+}
+
+void DatabaseFile::fail(const std::string& reason) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+    std::string message = "Cannot read the database file " + dosPath;
+    if (unixPath != dosPath) message += " (" + unixPath + ")";
+    endProgram(1, message + ": " + reason);
+}
+
+std::size_t DatabaseFile::readAt(std::int64_t offset, std::uint8_t* buffer, std::size_t length) {
+    std::memset(buffer, 0, length);
+    std::size_t total = 0;
+    while (total < length) {
+        ssize_t got = pread(fd, buffer + total, length - total, static_cast<off_t>(offset) + static_cast<off_t>(total));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            fail(std::strerror(errno));
+        }
+        if (got == 0) break;
+        total += static_cast<std::size_t>(got);
+    }
+    return total;
+}
+
+void DatabaseFile::readItem(std::int32_t itemNumber, int recordSize, std::uint8_t* record) {
+    if (itemNumber < 0) {
+        std::memset(record, 0, static_cast<std::size_t>(recordSize));
+        return;
+    }
+    readAt(static_cast<std::int64_t>(itemNumber) * recordSize, record, static_cast<std::size_t>(recordSize));
+}
 
 std::string databaseFilePath(std::string_view databaseDir, std::string_view fileName) {
     return std::string(databaseDir) + std::string(fileName);
@@ -66,8 +75,10 @@ std::string databaseFilePath(std::string_view databaseDir, std::string_view file
 std::vector<std::uint8_t> readRecord(std::string_view databaseDir, std::string_view fileName, int recordSize,
                                      std::int32_t itemNumber) {
     std::vector<std::uint8_t> record(static_cast<std::size_t>(recordSize), 0);
+    // A reference that names no record reads as zeros without touching the file.
     if (itemNumber < 0) return record;
-    readAt(databaseDir, fileName, static_cast<std::int64_t>(itemNumber) * recordSize, record.data(), record.size());
+    DatabaseFile file(databaseDir, fileName);
+    file.readItem(itemNumber, recordSize, record.data());
     return record;
 }
 

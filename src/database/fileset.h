@@ -25,6 +25,28 @@ constexpr int notesRecordSize = 256;
 // The database directory directly followed by the file name.
 std::string databaseFilePath(std::string_view databaseDir, std::string_view fileName);
 
+// One database file held open for the length of one operation (a notes
+// chain, a name-tree descent, a scan). Opening or reading it fails the run
+// with a message naming the file, as every database read does.
+struct DatabaseFile {
+    DatabaseFile(std::string_view databaseDir, std::string_view fileName);
+    ~DatabaseFile();
+    DatabaseFile(const DatabaseFile&) = delete;
+    DatabaseFile& operator=(const DatabaseFile&) = delete;
+
+    // Up to length bytes at the offset, zero-filled where the file has none;
+    // returns how many the file had.
+    std::size_t readAt(std::int64_t offset, std::uint8_t* buffer, std::size_t length);
+    // Item itemNumber (record itemNumber + 1); a negative item reads as zeros.
+    void readItem(std::int32_t itemNumber, int recordSize, std::uint8_t* record);
+
+    [[noreturn]] void fail(const std::string& reason);
+
+    std::string dosPath;
+    std::string unixPath;
+    int fd = -1;
+};
+
 // The bytes of record itemNumber + 1. Bytes the file does not have (a record
 // past the end or cut short, or a negative item number) read as zero. A file
 // that cannot be opened or read ends the program with a message.

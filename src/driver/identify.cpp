@@ -1,6 +1,7 @@
 #include "driver/identify.h"
 
 #include "database/individual.h"
+#include "driver/output.h"
 #include "search/individualform.h"
 #include "search/scan.h"
 #include "ui/console.h"
@@ -47,10 +48,9 @@ char upperCased(KeyCode key) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
 
-// The individual the user confirmed is read again; a deleted record goes no
-// further. The worksheet is still to be built: a record that passes returns
-// to the menu.
-void takeConfirmedIndividual(DriverState& state) {
+// The individual the user confirmed is read again: true when it is not a
+// deleted record and may go on to the output and the worksheet.
+bool passesDeletedCheck(DriverState& state) {
     IndividualRecord individual = readIndividual(state.databaseDir, state.currentRin);
     if (isDeleted(individual)) {
         setColours(normalColours);
@@ -61,10 +61,12 @@ void takeConfirmedIndividual(DriverState& state) {
         setColours(normalColours);
         waitAnyKey();
         writeAt(23, 1, std::string(60, ' '));
+        return false;
     }
+    return true;
 }
 
-void knowRin(DriverState& state) {
+bool knowRin(DriverState& state) {
     setColours(normalColours);
     writeAt(20, 1, "Which RIN");
     std::int32_t rin = readNumber("");
@@ -78,7 +80,7 @@ void knowRin(DriverState& state) {
         waitAnyKey();
         writeAt(18, 1, std::string(60, ' '));
         writeAt(20, 1, std::string(18, ' '));
-        return;
+        return false;
     }
     state.currentRin = rin;
     drawIndividualForm();
@@ -94,18 +96,16 @@ void knowRin(DriverState& state) {
         // Only the character of a key counts: an extended key has none.
         KeyCode key = waitKey();
         char answer = (key > 0 && key < 256) ? upperCased(key) : 0;
-        if (answer == 'N') return;
-        if (answer == 'Y') break;
+        if (answer == 'N') return false;
+        if (answer == 'Y') return passesDeletedCheck(state);
     }
-    takeConfirmedIndividual(state);
 }
 
-void doNotKnowRin(DriverState& state) {
+bool doNotKnowRin(DriverState& state) {
     state.currentRin = 0;
     findIndividual(state.databaseDir, state.currentRin, normalColours, highlightColours);
-    if (state.currentRin > 0) {
-        takeConfirmedIndividual(state);
-    } else if (state.currentRin == 0) {
+    if (state.currentRin > 0) return passesDeletedCheck(state);
+    if (state.currentRin == 0) {
         locate(23, 1);
         setColours(highlightColours);
         writeText("No match found.  Hit <Enter>");
@@ -113,6 +113,7 @@ void doNotKnowRin(DriverState& state) {
         setColours(normalColours);
         writeAt(23, 1, std::string(29, ' '));
     }
+    return false;
 }
 
 void helpScreen() {
@@ -138,12 +139,16 @@ void showHelpScreen() {
 bool identifyIndividual(DriverState& state) {
     setColours(normalColours);
     clearScreen();
+    bool confirmed = false;
     switch (showDriverMenu(state, identifyMenu)) {
-    case 1: knowRin(state); break;
-    case 2: doNotKnowRin(state); break;
+    case 1: confirmed = knowRin(state); break;
+    case 2: confirmed = doNotKnowRin(state); break;
     case 3: helpScreen(); break;
     default: clearScreen(); return false;
     }
     closeWindow();
+    if (confirmed) {
+        if (std::optional<OutputChoice> choice = chooseOutput(state)) runWorksheet(state, *choice);
+    }
     return true;
 }

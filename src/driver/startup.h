@@ -16,6 +16,9 @@ struct DriverState {
     std::int32_t currentRin = 0;
     WindowParams windowParams;
     std::string menuHint;
+    // The printer's line width outlives a worksheet: 135 once condensed
+    // print has been used in the run.
+    int printerLineWidth = 80;
 };
 
 // A pick menu of the driver: its question, its choices and its top row.

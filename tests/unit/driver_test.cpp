@@ -271,7 +271,10 @@ TEST_F(DriverTest, TheDisplayNeverRisesMoreThanOnePage) {
     headless::pushKey('2');
     headless::pushKey('1');
     typeLine("5");
-    headless::pushKey('y');
+    headless::pushKeys({'y', '1', 'n', 'x'});  // a worksheet on the screen
+    headless::pushKeys({'1'});
+    typeLine("5");
+    headless::pushKeys({'y', keys::escape});  // the output menu cancelled
     headless::pushKey(keys::escape);
     RunOutcome outcome = runScripted();
     ASSERT_TRUE(outcome.ended.has_value());

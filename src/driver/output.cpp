@@ -1,0 +1,153 @@
+#include "driver/output.h"
+
+#include "driver/identify.h"
+#include "platform/codepage.h"
+#include "platform/dosfiles.h"
+#include "platform/printspool.h"
+#include "report/worksheet.h"
+#include "ui/console.h"
+#include "ui/moussubs.h"
+
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+const DriverMenu outputMenu{" What is the location of the output?",
+                            {"1.  Screen                         ", "2.  Printer                        ",
+                             "3.  File                           ", "4.  Cancel                         "},
+                            10};
+
+void writeAt(int row, int column, std::string_view text) {
+    locate(row, column);
+    writeText(text);
+}
+
+char keyCharacter(KeyCode key) {
+    char c = (key > 0 && key < 256) ? static_cast<char>(key) : '\0';
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+// A failure the user must read: on row 23 in the highlight colours, until
+// any key; then the screen is cleared for the identify menu.
+void reportFailure(const std::string& message) {
+    locate(23, 1);
+    setColours(highlightColours);
+    writeText(message + ".  Hit <Enter>");
+    setColours(normalColours);
+    waitAnyKey();
+    clearScreen();
+}
+
+// The absolute spelling of a path whose directory exists: the directory's
+// real path and the last name.
+std::string canonicalSpelling(const std::string& unixPath) {
+    std::size_t slash = unixPath.rfind('/');
+    std::string directory = slash == std::string::npos ? "." : unixPath.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? unixPath : unixPath.substr(slash + 1);
+    char resolved[PATH_MAX];
+    if (realpath(directory.c_str(), resolved) == nullptr) return unixPath;
+    return std::string(resolved) + "/" + name;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first {}, second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+} // namespace
+
+bool namesDatabaseFile(const std::string& databaseDir, const std::string& outputName) {
+    std::string output = resolveDosPath(outputName);
+    std::string outputSpelling = upperCaseLetters(canonicalSpelling(output));
+    for (const char* file : {individualsFile, marriagesFile, namesFile, notesFile}) {
+        std::string database = resolveDosPath(databaseFilePath(databaseDir, file));
+        // Names are matched as the database's own lookups match them: without
+        // regard to case, so a new file could not stand in for a missing one.
+        if (sameFile(output, database) || outputSpelling == upperCaseLetters(canonicalSpelling(database))) return true;
+    }
+    return false;
+}
+
+std::optional<OutputChoice> chooseOutput(DriverState& state) {
+    OutputChoice choice;
+    clearScreen();
+    switch (showDriverMenu(state, outputMenu)) {
+    case 1: choice.target = OutputTarget::Screen; break;
+    case 2: choice.target = OutputTarget::Printer; break;
+    case 3: choice.target = OutputTarget::File; break;
+    default: closeWindow(); return std::nullopt;
+    }
+
+    if (choice.target == OutputTarget::File) {
+        setColours(normalColours);
+        locate(18, 15);
+        std::string reply = readLine("Location and name of file: ");
+        writeAt(18, 1, std::string(80, ' '));
+        choice.fileName = reply.empty() ? "PRINT.DAT" : reply;
+        if (namesDatabaseFile(state.databaseDir, choice.fileName)) {
+            reportFailure(choice.fileName + " is a file of the database, which is never written");
+            closeWindow();
+            return std::nullopt;
+        }
+        if (fileNotFound(choice.fileName) == 0) {
+            writeAt(18, 15, choice.fileName + " already exists.  Overwrite it? (Y/N) ");
+            char answer = keyCharacter(waitKey());
+            setColours(normalColours);
+            writeAt(18, 1, std::string(80, ' '));
+            if (answer != 'Y') {
+                closeWindow();
+                return std::nullopt;
+            }
+        }
+    }
+
+    writeAt(21, 15, "Print Notes? (Y/N) <Y> ");
+    KeyCode key = waitKey();
+    writeText(std::string(1, static_cast<char>(key > 0 && key < 256 ? key : 0)));
+    choice.notesWanted = keyCharacter(key) != 'N';
+
+    closeWindow();
+    clearScreen();
+    return choice;
+}
+
+void runWorksheet(DriverState& state, const OutputChoice& choice) {
+    ReportChannel channel;
+    switch (choice.target) {
+    case OutputTarget::Screen: channel = openScreenChannel(); break;
+    case OutputTarget::Printer: channel = openPrinterChannel(state.printerLineWidth); break;
+    case OutputTarget::File:
+        if (!openFileChannel(channel, resolveDosPath(choice.fileName), choice.fileName)) {
+            reportFailure("Cannot create " + choice.fileName + ": " + channel.failure);
+            return;
+        }
+        locate(12, 20);
+        setColours(highlightColours);
+        writeText("Writing to file: " + upperCaseLetters(choice.fileName));
+        setColours(normalColours);
+        break;
+    }
+
+    composeWorksheet(state.databaseDir, state.counts, state.currentRin, choice.notesWanted, channel);
+    if (!finishReport(channel)) {
+        reportFailure("Cannot write " + choice.fileName + ": " + channel.failure);
+        return;
+    }
+    if (choice.target == OutputTarget::Printer) {
+        PrintJobResult printed = sendRawPrintJob(channel.pending, "Kinscribe worksheet");
+        if (!printed.sent) {
+            reportFailure("Not printed: " + printed.failure);
+            return;
+        }
+    }
+
+    locate(24, 30);
+    setColours(highlightColours);
+    writeText("Hit <Enter>");
+    waitAnyKey();
+    setColours(normalColours);
+    clearScreen();
+}

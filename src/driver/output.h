@@ -1,0 +1,27 @@
+// Where the worksheet goes (screen, printer or a file), the questions that
+// come with it, and the run of one worksheet to its closing prompt.
+#pragma once
+
+#include "driver/startup.h"
+#include "report/channel.h"
+
+#include <optional>
+#include <string>
+
+struct OutputChoice {
+    OutputTarget target = OutputTarget::Screen;
+    std::string fileName;  // as typed, PRINT.DAT for an empty reply
+    bool notesWanted = true;
+};
+
+// The output menu and its questions; nothing when the user cancels (the
+// menu's window is then closed).
+std::optional<OutputChoice> chooseOutput(DriverState& state);
+
+// Opens the output, writes the worksheet of the current RIN, finishes the
+// output and waits at "Hit <Enter>"; a file or printer that fails is
+// reported instead.
+void runWorksheet(DriverState& state, const OutputChoice& choice);
+
+// Whether an output name would land on one of the database's four files.
+bool namesDatabaseFile(const std::string& databaseDir, const std::string& outputName);

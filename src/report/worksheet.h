@@ -1,0 +1,17 @@
+// The worksheet of one individual: the person, the parents, every marriage
+// with its children, each child's marriages with the grandchildren, and the
+// notes, written line by line through a report channel.
+#pragma once
+
+#include "database/fileset.h"
+#include "report/channel.h"
+
+#include <cstdint>
+#include <string_view>
+
+constexpr int spouseTableSize = 20;
+constexpr int childTableSize = 30;
+constexpr int grandchildTableSize = 30;
+
+void composeWorksheet(std::string_view databaseDir, const DatabaseCounts& counts, std::int32_t rin, bool notesWanted,
+                      ReportChannel& channel);
