@@ -136,8 +136,10 @@ void setUpColours() {
 
 void setUpMouse() {
     mouseinterval(0);
-    mmask_t wanted = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON4_PRESSED |
-                     BUTTON5_PRESSED | REPORT_MOUSE_POSITION;
+    // Clicks too: a press and its release read together come as one click.
+    mmask_t wanted = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED |
+                     BUTTON1_TRIPLE_CLICKED | BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED |
+                     REPORT_MOUSE_POSITION;
     mousemask(wanted, nullptr);
     terminal.mouse = has_mouse();
     if (terminal.mouse) {
@@ -251,6 +253,10 @@ void takeMouseEvent() {
     MouseDriverState& driver = mouseDriver();
     bool left = driver.leftDown;
     bool right = driver.rightDown;
+    if (event.bstate & (BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON1_TRIPLE_CLICKED)) {
+        setMouseButtons(true, right);  // a press already released again
+        left = false;
+    }
     if (event.bstate & BUTTON1_PRESSED) left = true;
     if (event.bstate & BUTTON1_RELEASED) left = false;
     if (event.bstate & BUTTON3_PRESSED) right = true;

@@ -1,0 +1,590 @@
+// The start-up screens, the two pick menus, the RIN entry, the help screen and
+// every way the program ends, run in a real terminal.
+#include "tmux_session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Screen;
+using e2e::TemporaryDirectory;
+using e2e::TmuxSession;
+
+constexpr const char* darkShade = "\u2593";
+constexpr int individualsInDatabase = 1234;
+
+// A header record: the count as ASCII digits, right-aligned in bytes 1 to 10.
+void writeHeaderFile(const fs::path& file, std::size_t recordSize, int count) {
+    std::string record(recordSize, '\0');
+    std::string digits = std::to_string(count);
+    record.replace(1, 10, std::string(10 - digits.size(), ' ') + digits);
+    std::ofstream(file, std::ios::binary) << record;
+}
+
+void writeDatabase(const fs::path& directory, bool lowerCaseNames = false) {
+    fs::create_directories(directory);
+    writeHeaderFile(directory / (lowerCaseNames ? "indiv2.dat" : "INDIV2.DAT"), 92, individualsInDatabase);
+    writeHeaderFile(directory / (lowerCaseNames ? "marr2.dat" : "MARR2.DAT"), 28, 56);
+}
+
+// --- The screens as they should look -------------------------------------
+
+struct MenuLayout {
+    int top;
+    int left;
+    std::string title;
+    int titleColumn;
+    int captionColumn;
+    std::vector<std::string> choices;
+};
+
+const MenuLayout locationMenu{11, 20, " Where is the PAF database located? ", 21, 22,
+                              {"1.  A:", "2.  B:", "3.  C:\\PAF\\DATA", "4.  Other"}};
+const MenuLayout identifyMenu{10, 24, "Identify Starting Individual", 29, 26,
+                              {"1.  Know RIN", "2.  Do not know RIN", "3.  Help screen", "4.  Return to System"}};
+const std::string menuCaption = " <Character> \u2191 \u2193 \u25C4\u2500\u2518 or use mouse ";
+constexpr int choiceWidth = 35;
+
+Screen blankScreen(int background) {
+    Screen screen;
+    for (auto& row : screen.cells) {
+        for (e2e::Cell& cell : row) cell.background = background;
+    }
+    return screen;
+}
+
+void paint(Screen& screen, int row, int column, std::string_view text, int foreground, int background) {
+    for (const std::string& glyph : e2e::utf8Characters(text)) {
+        e2e::Cell& cell = screen.at(row, column++);
+        cell.glyph = glyph;
+        cell.foreground = foreground;
+        cell.background = background;
+    }
+}
+
+std::string repeated(std::string_view glyph, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += glyph;
+    return out;
+}
+
+std::string padded(std::string text, int width) {
+    text.resize(static_cast<std::size_t>(width), ' ');
+    return text;
+}
+
+// The double frame in 14 on 7, choices in 0 on 7, the bar in 15 on 0 over the
+// text columns only, title and caption set into the frame lines in 14 on 7.
+void paintMenu(Screen& screen, const MenuLayout& menu, int bar) {
+    int right = menu.left + choiceWidth + 3;
+    int bottom = menu.top + static_cast<int>(menu.choices.size()) + 1;
+    std::string horizontal = repeated("\u2550", choiceWidth + 2);
+    paint(screen, menu.top, menu.left, "\u2554" + horizontal + "\u2557", 14, 7);
+    for (int i = 1; i <= static_cast<int>(menu.choices.size()); ++i) {
+        int row = menu.top + i;
+        paint(screen, row, menu.left, "\u2551", 14, 7);
+        paint(screen, row, menu.left + 1, " ", 0, 7);
+        paint(screen, row, menu.left + 2, padded(menu.choices[static_cast<std::size_t>(i - 1)], choiceWidth),
+              i == bar ? 15 : 0, i == bar ? 0 : 7);
+        paint(screen, row, right - 1, " ", 0, 7);
+        paint(screen, row, right, "\u2551", 14, 7);
+    }
+    paint(screen, bottom, menu.left, "\u255A" + horizontal + "\u255D", 14, 7);
+    paint(screen, menu.top, menu.titleColumn, menu.title, 14, 7);
+    paint(screen, bottom, menu.captionColumn, menuCaption, 14, 7);
+}
+
+// Rows 1 to 23 dark shade in 7 on 0, the yellow texts over it, row 24 blank.
+Screen titleScreen(int bar) {
+    Screen screen = blankScreen(0);
+    for (int row = 1; row <= 23; ++row) paint(screen, row, 1, repeated(darkShade, 80), 7, 0);
+    paint(screen, 6, 33, " * Kinscribe * ", 14, 0);
+    paint(screen, 7, 31, " *     for     * ", 14, 0);
+    paint(screen, 8, 25, " Personal Ancestral File (tm) ", 14, 0);
+    paint(screen, 20, 12, "Personal Ancestral File and PAF are registered trademarks", 14, 0);
+    paint(screen, 21, 21, "of the Corporation of the President of", 14, 0);
+    paint(screen, 22, 16, "The Church of Jesus Christ of Latter-Day Saints", 14, 0);
+    paintMenu(screen, locationMenu, bar);
+    return screen;
+}
+
+// A cleared screen in 7 on 1 with the identify menu on it.
+Screen identifyScreen(int bar) {
+    Screen screen = blankScreen(1);
+    paintMenu(screen, identifyMenu, bar);
+    return screen;
+}
+
+const std::vector<std::string> helpLines = {
+    "                                 Help Screen",
+    "",
+    "Kinscribe for Personal Ancestral File (PAF) is a program that will",
+    "create a worksheet for an individual which contains the information found in",
+    "a PAF database that relates to that person.  The person's parents, spouse(s),",
+    "children, their spouse(s), and grandchild are also shown on the screen,",
+    "printer, or a file.",
+    "",
+    "Kinscribe works only with PAF databases containing INDIV2.DAT,",
+    "MARR2.DAT, NAME2.DAT and NOTES2.DAT.  Other files of PAF are not used by ",
+    "Kinscribe nor are GEDCOM files.",
+    "",
+    "To use Kinscribe, you must know:",
+    "       (1)  Where the PAF database is located (C:\\PAF\\DATA, B:, etc.)",
+    "       (2)  The individual's Record Identification Number (RIN) or information",
+    "            about the individual to search on just as PAF does to locate",
+    "            individuals.",
+    "       (3)  Where and what to name the output file, if selected.",
+    "Kinscribe only reads and does not write to PAF files. ",
+    "",
+    "Personal Ancestral File and PAF are registered trademarks of the Corporation",
+    "of the President of The Church of Jesus Christ of Latter-Day Saints.",
+};
+
+Screen helpScreen() {
+    Screen screen = blankScreen(1);
+    for (std::size_t i = 0; i < helpLines.size(); ++i) paint(screen, static_cast<int>(i) + 1, 1, helpLines[i], 7, 1);
+    paint(screen, 24, 33, "Hit <Enter>", 14, 4);
+    return screen;
+}
+
+// --- Comparing ------------------------------------------------------------
+
+// Glyph and background of every cell; the foreground where there is a glyph
+// to see (tmux keeps blanks in the default foreground); no background for
+// the blanks that tmux does not report.
+std::string differences(const Screen& actual, const Screen& expected) {
+    std::ostringstream out;
+    int shown = 0;
+    for (int row = 1; row <= e2e::screenRows; ++row) {
+        for (int column = 1; column <= e2e::screenColumns; ++column) {
+            const e2e::Cell& is = actual.at(row, column);
+            const e2e::Cell& want = expected.at(row, column);
+            bool same = is.glyph == want.glyph && (!is.reported || is.background == want.background) &&
+                        (want.glyph == " " || is.foreground == want.foreground);
+            if (same) continue;
+            if (++shown <= 12) {
+                out << "  row " << row << " column " << column << ": '" << is.glyph << "' " << is.foreground << " on "
+                    << is.background << ", expected '" << want.glyph << "' " << want.foreground << " on "
+                    << want.background << "\n";
+            }
+        }
+    }
+    if (shown > 12) out << "  ... " << shown - 12 << " more cells differ\n";
+    return out.str();
+}
+
+testing::AssertionResult screenBecomes(TmuxSession& session, const Screen& expected) {
+    if (session.waitUntil([&](const Screen& screen) { return differences(screen, expected).empty(); })) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "the screen did not become the expected one:\n"
+                                       << differences(session.lastScreen(), expected) << session.lastScreen().dump();
+}
+
+testing::AssertionResult textAppears(TmuxSession& session, int row, int column, std::string_view text) {
+    if (session.waitForTextAt(row, column, text)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "no '" << text << "' at row " << row << " column " << column << ":\n"
+                                       << session.lastScreen().dump();
+}
+
+// The text and the colours of length cells from (row, column).
+testing::AssertionResult coloured(const Screen& screen, int row, int column, std::string_view text, int foreground,
+                                  int background) {
+    std::vector<std::string> glyphs = e2e::utf8Characters(text);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const e2e::Cell& cell = screen.at(row, column + static_cast<int>(i));
+        bool colourOk = cell.background == background && (glyphs[i] == " " || cell.foreground == foreground);
+        if (cell.glyph != glyphs[i] || !colourOk) {
+            return testing::AssertionFailure() << "row " << row << " column " << column + static_cast<int>(i) << ": '"
+                                               << cell.glyph << "' " << cell.foreground << " on " << cell.background
+                                               << ", expected '" << glyphs[i] << "' " << foreground << " on "
+                                               << background << "\n"
+                                               << screen.dump();
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+// The choice whose text shows in the bar's background, or 0 when not exactly one does.
+int barChoice(const Screen& screen, const MenuLayout& menu) {
+    int bar = 0;
+    for (int i = 1; i <= static_cast<int>(menu.choices.size()); ++i) {
+        if (screen.at(menu.top + i, menu.left + 2).background != 0) continue;
+        if (bar != 0) return 0;
+        bar = i;
+    }
+    return bar;
+}
+
+testing::AssertionResult barMovesTo(TmuxSession& session, const MenuLayout& menu, int choice) {
+    if (session.waitUntil([&](const Screen& screen) { return barChoice(screen, menu) == choice; })) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "the bar is on choice " << barChoice(session.lastScreen(), menu)
+                                       << ", not " << choice << ":\n"
+                                       << session.lastScreen().dump();
+}
+
+bool showsAnyOf(const Screen& screen, std::initializer_list<std::string_view> glyphs) {
+    for (std::string_view glyph : glyphs) {
+        if (screen.contains(glyph)) return true;
+    }
+    return false;
+}
+
+// The program started in a directory of its own that holds a database of
+// 1234 individuals.
+struct RunningProgram {
+    TemporaryDirectory directory;
+    TmuxSession session;
+
+    RunningProgram() : session(startIn(directory.path())) {}
+
+    static e2e::SessionOptions startIn(const fs::path& path) {
+        writeDatabase(path);
+        return {.workingDirectory = path};
+    }
+
+    // Past the location menu with "A:", to the identify menu.
+    testing::AssertionResult atIdentifyMenu() {
+        if (!session.waitForText(locationMenu.title)) {
+            return testing::AssertionFailure() << "no location menu:\n" << session.lastScreen().dump();
+        }
+        session.pressKeys({"1"});
+        return screenBecomes(session, identifyScreen(1));
+    }
+};
+
+// --- Start-up ------------------------------------------------------------
+
+TEST(StartUp, TitleScreenWithTheLocationMenu) {
+    RunningProgram program;
+    EXPECT_TRUE(screenBecomes(program.session, titleScreen(1)));
+}
+
+TEST(StartUp, ArrowKeysMoveTheBarAndStopAtTheEnds) {
+    RunningProgram program;
+    TmuxSession& session = program.session;
+    ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
+    // Each step ends on a choice that a wrapping or stuck bar would not reach.
+    struct Step {
+        std::vector<std::string> keys;
+        int bar;
+    };
+    const Step steps[] = {
+        {{"Down", "Down"}, 3}, {{"Down"}, 4}, {{"Down", "Up"}, 3}, {{"Up", "Up"}, 1}, {{"Up", "Down"}, 2},
+        {{"Left", "F1", "Right", "x"}, 2},
+    };
+    for (const Step& step : steps) {
+        session.pressKeys(step.keys);
+        ASSERT_TRUE(barMovesTo(session, locationMenu, step.bar));
+    }
+    // Keys without a choice changed nothing: the next Down still counts from 2.
+    session.pressKeys({"Down"});
+    EXPECT_TRUE(screenBecomes(session, titleScreen(3)));
+}
+
+TEST(StartUp, OtherAndEscapeAskForTheLocationInTheBarColours) {
+    const struct {
+        const char* key;
+        int bar;  // a choice key moves the bar to its choice; Esc leaves it
+    } cases[] = {{"4", 4}, {"Escape", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        RunningProgram program;
+        TmuxSession& session = program.session;
+        ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
+        session.pressKeys({c.key});
+        ASSERT_TRUE(textAppears(session, 18, 25, "Location of PAF database: "));
+        Screen screen = session.screen();
+        EXPECT_TRUE(coloured(screen, 18, 25, "Location of PAF database: ", 15, 0));
+        EXPECT_EQ(barChoice(screen, locationMenu), c.bar) << screen.dump();
+        EXPECT_EQ(session.paneFormat("#{cursor_flag}"), "1") << "the cursor shows while the line is typed";
+    }
+}
+
+TEST(StartUp, DatabaseLocationsThatOpenTheDatabase) {
+    const struct {
+        const char* name;
+        const char* key;
+        const char* typed;  // "" for none; "@" stands for the working directory's absolute path
+        const char* folder;  // where the files are, under the working directory
+        bool lowerCaseNames;
+    } cases[] = {
+        {"A: is the working directory", "1", "", "", false},
+        {"B: is the working directory", "2", "", "", false},
+        {"file names in lower case", "1", "", "", true},
+        {"typed absolute path", "4", "@/gen", "gen", false},
+        {"typed after Escape", "Escape", "@/gen", "gen", false},
+        {"typed relative path with a backslash", "4", "gen\\", "gen", false},
+        {"folder name in another case", "4", "@/GEN", "gen", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory directory;
+        writeDatabase(directory.path() / c.folder, c.lowerCaseNames);
+        TmuxSession session({.workingDirectory = directory.path()});
+        ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
+        session.pressKeys({c.key});
+        std::string typed = c.typed;
+        if (!typed.empty()) {
+            if (typed.front() == '@') typed.replace(0, 1, directory.path().string());
+            ASSERT_TRUE(textAppears(session, 18, 25, "Location of PAF database: "));
+            session.typeText(typed);
+            ASSERT_TRUE(textAppears(session, 18, 51, typed));
+            session.pressKeys({"Enter"});
+        }
+        EXPECT_TRUE(screenBecomes(session, identifyScreen(1)));
+        EXPECT_EQ(session.errorOutput(), "");
+    }
+}
+
+// --- The mouse -----------------------------------------------------------
+
+TEST(Mouse, MotionAndWheelMoveTheBarAndAClickPicksInTheLocationMenu) {
+    RunningProgram program;
+    TmuxSession& session = program.session;
+    ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
+    EXPECT_EQ(session.paneFormat("#{mouse_any_flag}#{mouse_sgr_flag}"), "11") << "motion reports, SGR encoding";
+
+    session.mouseMove(20, 40);  // the first report only sets the position
+    session.mouseMove(21, 40);  // one row, 16 counts: not yet a move
+    session.mouseMove(22, 40);  // two rows, 32 counts: one choice down
+    ASSERT_TRUE(barMovesTo(session, locationMenu, 2));
+    session.mouseWheel(22, 40, true);  // 18 counts
+    ASSERT_TRUE(barMovesTo(session, locationMenu, 3));
+    EXPECT_TRUE(screenBecomes(session, titleScreen(3)));
+
+    // The press picks choice 3, C:\PAF\DATA, where there is no database: a
+    // bar one choice off would open the identify menu or ask for a location.
+    session.mousePress(22, 40);
+    std::optional<int> status = session.waitForExit();
+    ASSERT_TRUE(status.has_value()) << session.screen().dump();
+    EXPECT_NE(*status, 0);
+    EXPECT_NE(session.errorOutput().find("C:\\PAF\\DATA\\INDIV2.DAT"), std::string::npos) << session.errorOutput();
+}
+
+TEST(Mouse, WheelBothWaysAndAClickPickTheHelpScreen) {
+    RunningProgram program;
+    TmuxSession& session = program.session;
+    ASSERT_TRUE(program.atIdentifyMenu());
+    session.mouseMove(5, 30);
+    session.mouseMove(7, 30);
+    ASSERT_TRUE(barMovesTo(session, identifyMenu, 2));
+    session.mouseWheel(7, 30, true);
+    ASSERT_TRUE(barMovesTo(session, identifyMenu, 3));
+    session.mouseWheel(7, 30, true);
+    ASSERT_TRUE(barMovesTo(session, identifyMenu, 4));
+    session.mouseWheel(7, 30, false);
+    ASSERT_TRUE(barMovesTo(session, identifyMenu, 3));
+    session.mousePress(7, 30);
+    ASSERT_TRUE(screenBecomes(session, helpScreen()));
+    // The released button is not taken as a second click by the next menu.
+    session.mouseRelease(7, 30);
+    session.pressKeys({"Enter"});
+    EXPECT_TRUE(screenBecomes(session, identifyScreen(1)));
+    session.pressKeys({"Down"});
+    EXPECT_TRUE(screenBecomes(session, identifyScreen(2)));
+}
+
+// A tap whose press and release reach the program in one read (a fast
+// touchpad, a slow remote link) is a click like any other. Disabled: the
+// terminal backend loses such a click (ncurses merges the pair into a click
+// event that the backend does not ask for).
+TEST(Mouse, PressAndReleaseInOneReadPick) {
+    RunningProgram program;
+    TmuxSession& session = program.session;
+    ASSERT_TRUE(program.atIdentifyMenu());
+    session.mouseClick(7, 30);
+    EXPECT_TRUE(textAppears(session, 20, 1, "Which RIN? "));
+}
+
+// --- Know RIN ------------------------------------------------------------
+
+const std::string rangeMessage = "RINs must be between 1 and 1234 .  Hit <Enter>";
+
+// From the identify menu: choice 1 and the reply to "Which RIN? ".
+testing::AssertionResult askForRin(TmuxSession& session, std::string_view reply) {
+    session.pressKeys({"1"});
+    if (auto shown = textAppears(session, 20, 1, "Which RIN? "); !shown) return shown;
+    if (auto colours = coloured(session.lastScreen(), 20, 1, "Which RIN? ", 7, 1); !colours) return colours;
+    session.typeText(reply);
+    session.pressKeys({"Enter"});
+    return testing::AssertionSuccess();
+}
+
+TEST(KnowRin, RinsOutsideTheCountAreRefusedAndAnyKeyReturns) {
+    RunningProgram program;
+    TmuxSession& session = program.session;
+    ASSERT_TRUE(program.atIdentifyMenu());
+    const struct {
+        const char* reply;
+        const char* dismissKey;
+    } cases[] = {{"0", "Enter"}, {"-5", "Left"}, {"1235", "F1"}, {"99999", "q"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        ASSERT_TRUE(askForRin(session, c.reply));
+        ASSERT_TRUE(textAppears(session, 18, 1, rangeMessage));
+        EXPECT_TRUE(coloured(session.lastScreen(), 18, 1, rangeMessage, 14, 4));
+        session.pressKeys({c.dismissKey});
+        ASSERT_TRUE(screenBecomes(session, identifyScreen(1)));
+    }
+}
+
+TEST(KnowRin, RepliesThatAreNotWholeNumbersAreAskedAgain) {
+    RunningProgram program;
+    TmuxSession& session = program.session;
+    ASSERT_TRUE(program.atIdentifyMenu());
+    for (const char* reply : {"abc", "1.5", "99999999999", "12x"}) {
+        SCOPED_TRACE(reply);
+        ASSERT_TRUE(askForRin(session, reply));
+        ASSERT_TRUE(textAppears(session, 21, 1, "Redo from start"));
+        ASSERT_TRUE(textAppears(session, 22, 1, "? "));
+        EXPECT_EQ(session.lastScreen().text(20, 1, 11 + static_cast<int>(std::string(reply).size())),
+                  std::string("Which RIN? ") + reply);
+        // The question is still open: an answer out of range leads back to the menu.
+        session.typeText("0");
+        session.pressKeys({"Enter"});
+        ASSERT_TRUE(textAppears(session, 18, 1, rangeMessage));
+        session.pressKeys({"Enter"});
+        ASSERT_TRUE(screenBecomes(session, identifyScreen(1)));
+    }
+}
+
+TEST(KnowRin, RinsInRangeAskForConfirmationAndNReturns) {
+    RunningProgram program;
+    TmuxSession& session = program.session;
+    ASSERT_TRUE(program.atIdentifyMenu());
+    const struct {
+        const char* reply;
+        const char* question;
+        const char* no;
+    } cases[] = {
+        {"57", "RIN = 57  Is this the individual? (Y/N)", "N"},
+        {"1", "RIN = 1  Is this the individual? (Y/N)", "n"},
+        {"1234", "RIN = 1234  Is this the individual? (Y/N)", "N"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        ASSERT_TRUE(askForRin(session, c.reply));
+        ASSERT_TRUE(textAppears(session, 23, 1, c.question));
+        EXPECT_TRUE(coloured(session.lastScreen(), 23, 1, c.question, 14, 4));
+        session.pressKeys({c.no});
+        ASSERT_TRUE(screenBecomes(session, identifyScreen(1)));
+    }
+}
+
+TEST(KnowRin, OtherKeysAtTheQuestionAreIgnored) {
+    RunningProgram program;
+    TmuxSession& session = program.session;
+    ASSERT_TRUE(program.atIdentifyMenu());
+    ASSERT_TRUE(askForRin(session, "57"));
+    ASSERT_TRUE(textAppears(session, 23, 1, "RIN = 57  Is this the individual? (Y/N)"));
+    // Down, x and Down at the question, then N, then Down, Down, Enter in the
+    // menu: the help screen. Had the first Down or the x ended the question,
+    // the Downs would have reached "Return to System" and ended the program.
+    session.pressKeys({"Down", "x", "Down", "N", "Down", "Down", "Enter"});
+    EXPECT_TRUE(screenBecomes(session, helpScreen()));
+}
+
+// --- Help screen -------------------------------------------------------------
+
+TEST(HelpScreen, TheHelpTextAndAnyKeyReturns) {
+    RunningProgram program;
+    TmuxSession& session = program.session;
+    ASSERT_TRUE(program.atIdentifyMenu());
+    for (const char* dismissKey : {"F1", "Enter"}) {
+        SCOPED_TRACE(dismissKey);
+        session.pressKeys({"3"});
+        ASSERT_TRUE(screenBecomes(session, helpScreen()));
+        session.pressKeys({dismissKey});
+        ASSERT_TRUE(screenBecomes(session, identifyScreen(1)));
+    }
+}
+
+// --- Ending ------------------------------------------------------------------
+
+const std::string bannerLine = "-- the shell before kinscribe --";
+
+// The shell's screen is back: the banner, none of the program's glyphs, and
+// the terminal's modes as they were.
+void expectTerminalRestored(TmuxSession& session) {
+    EXPECT_TRUE(session.waitForTextAt(1, 1, bannerLine)) << session.lastScreen().dump();
+    Screen screen = session.screen();
+    EXPECT_FALSE(showsAnyOf(screen, {darkShade, "\u2550", "\u2551", "Kinscribe", "Identify"})) << screen.dump();
+    EXPECT_EQ(session.paneFormat("#{alternate_on}"), "0");
+    EXPECT_EQ(session.paneFormat("#{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}#{mouse_sgr_flag}"),
+              "0000");
+    EXPECT_EQ(session.paneFormat("#{keypad_cursor_flag}"), "0");
+    EXPECT_EQ(session.paneFormat("#{cursor_flag}"), "1");
+}
+
+TEST(Ending, ReturnToSystemAndEscapeEndCleanly) {
+    for (const char* key : {"4", "Escape"}) {
+        SCOPED_TRACE(key);
+        TemporaryDirectory directory;
+        writeDatabase(directory.path());
+        TmuxSession session({.workingDirectory = directory.path(), .bannerLine = bannerLine});
+        ASSERT_TRUE(session.waitForText(locationMenu.title)) << session.lastScreen().dump();
+        session.pressKeys({"1"});
+        ASSERT_TRUE(screenBecomes(session, identifyScreen(1)));
+        session.pressKeys({key});
+        EXPECT_EQ(session.waitForExit(), 0);
+        expectTerminalRestored(session);
+        EXPECT_EQ(session.errorOutput(), "");
+    }
+}
+
+TEST(Ending, InterruptRestoresTheTerminal) {
+    TemporaryDirectory directory;
+    writeDatabase(directory.path());
+    TmuxSession session({.workingDirectory = directory.path(), .bannerLine = bannerLine});
+    ASSERT_TRUE(session.waitForText(locationMenu.title)) << session.lastScreen().dump();
+    session.pressKeys({"C-c"});
+    EXPECT_EQ(session.waitForExit(), 128 + 2);
+    expectTerminalRestored(session);
+}
+
+TEST(Ending, MissingDatabaseEndsWithAMessageAndCreatesNothing) {
+    TemporaryDirectory directory;
+    TmuxSession session({.workingDirectory = directory.path(), .bannerLine = bannerLine});
+    ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
+    session.pressKeys({"1"});
+    std::optional<int> status = session.waitForExit();
+    ASSERT_TRUE(status.has_value()) << session.screen().dump();
+    EXPECT_NE(*status, 0);
+    std::string errors = session.errorOutput();
+    EXPECT_NE(errors.find("INDIV2.DAT"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("No such file or directory"), std::string::npos) << errors;
+    EXPECT_TRUE(fs::is_empty(directory.path()));
+    expectTerminalRestored(session);
+}
+
+TEST(Ending, WithoutATerminalTheProgramRefusesToStart) {
+    // Standard input not a terminal.
+    e2e::ProcessResult result = e2e::runProcess({KINSCRIBE_BINARY});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.output, "");
+    ASSERT_FALSE(result.errors.empty());
+    EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << "one line: " << result.errors;
+
+    // Standard output not a terminal, input from the terminal.
+    TemporaryDirectory directory;
+    fs::path outputFile = directory.path() / "out.txt";
+    TmuxSession session({.workingDirectory = directory.path(), .bannerLine = bannerLine, .outputFile = outputFile});
+    EXPECT_EQ(session.waitForExit(), 2);
+    std::string errors = session.errorOutput();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
+    EXPECT_EQ(fs::file_size(outputFile), 0u);
+    EXPECT_FALSE(showsAnyOf(session.screen(), {darkShade})) << session.lastScreen().dump();
+}
+
+} // namespace

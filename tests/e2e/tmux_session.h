@@ -1,0 +1,148 @@
+// The real binary in a real terminal: a tmux server of its own runs the
+// program in an 80 x 25 pane; the test types keys and reads the screen back,
+// cell by cell with its colours.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+constexpr int screenRows = 25;
+constexpr int screenColumns = 80;
+constexpr std::chrono::milliseconds defaultTimeout = 5s;
+
+// The foreground of a cell the terminal shows in its default colour (tmux
+// stores blanks that way); the default background counts as PC colour 0.
+constexpr int defaultForeground = -1;
+// A colour outside the 16 PC colours (a 256-colour or direct colour).
+constexpr int notAPcColour = -2;
+
+struct Cell {
+    std::string glyph = " ";  // one character, UTF-8
+    int foreground = defaultForeground;  // PC colour number
+    int background = 0;                  // PC colour number
+    bool bold = false;
+    // tmux reports a row only up to its last written cell: cells erased
+    // after it (the terminal fills them with the background in force) come
+    // back as blanks of unknown colour.
+    bool reported = false;
+};
+
+// One capture of the pane. Rows and columns count from 1, as the program's
+// screen positions do.
+struct Screen {
+    std::array<std::array<Cell, screenColumns>, screenRows> cells{};
+
+    const Cell& at(int row, int column) const;
+    Cell& at(int row, int column);
+    // length characters from (row, column), on that row only.
+    std::string text(int row, int column, int length) const;
+    std::string rowText(int row) const;
+    bool contains(std::string_view text) const;
+    // The 25 rows with their numbers, for failure messages.
+    std::string dump() const;
+};
+
+// Parses the output of `capture-pane -p -e -N`: text with SGR sequences.
+Screen parseEscapedCapture(std::string_view capture);
+// The characters of a UTF-8 text, one string each.
+std::vector<std::string> utf8Characters(std::string_view text);
+
+struct ProcessResult {
+    int status = -1;  // exit status; 128 + n when ended by signal n; -1 when it had to be killed
+    std::string output;
+    std::string errors;
+};
+
+// Runs argv directly (no shell) with standard input from /dev/null, and
+// collects both output streams. A process still running at the timeout is
+// killed.
+ProcessResult runProcess(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 10s);
+
+// A directory under the system's temporary directory, removed with its
+// contents at the end.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory();
+    ~TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct SessionOptions {
+    std::filesystem::path workingDirectory;
+    std::string program = KINSCRIBE_BINARY;
+    // Printed by the shell before the program starts, so that the test can
+    // see what the terminal shows again after the program ends.
+    std::string bannerLine = {};
+    // Standard output to this file instead of the terminal.
+    std::optional<std::filesystem::path> outputFile = {};
+};
+
+class TmuxSession {
+public:
+    explicit TmuxSession(SessionOptions options);
+    ~TmuxSession();
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    // tmux key names: Enter, Escape, Up, Down, Left, F1, C-c ...
+    void pressKeys(const std::vector<std::string>& keyNames);
+    // Each character typed as it stands.
+    void typeText(std::string_view text);
+    // Bytes written to the program's input unchanged.
+    void sendBytes(std::string_view bytes);
+
+    // xterm SGR mouse reports at a screen position.
+    void mouseMove(int row, int column);
+    void mousePress(int row, int column);  // the left button
+    void mouseRelease(int row, int column);
+    // Press and release in one write, as a quick tap can arrive.
+    void mouseClick(int row, int column);
+    void mouseWheel(int row, int column, bool down);
+
+    // The screen now, as text (trailing blanks of each row trimmed) and cell by cell.
+    std::vector<std::string> screenText();
+    Screen screen();
+
+    // Captures the screen until condition holds or the timeout passes; the
+    // last capture stays in lastScreen() for failure messages.
+    bool waitUntil(const std::function<bool(const Screen&)>& condition,
+                   std::chrono::milliseconds timeout = defaultTimeout);
+    bool waitForText(std::string_view text, std::chrono::milliseconds timeout = defaultTimeout);
+    bool waitForTextAt(int row, int column, std::string_view text,
+                       std::chrono::milliseconds timeout = defaultTimeout);
+    const Screen& lastScreen() const { return lastScreen_; }
+
+    // The program's exit status once it has ended (128 + n when signal n
+    // ended it), or nothing when it still runs at the timeout.
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout = defaultTimeout);
+    // What the program wrote to standard error so far.
+    std::string errorOutput() const;
+    // A tmux format evaluated for the pane, such as "#{alternate_on}".
+    std::string paneFormat(std::string_view format);
+
+private:
+    // Runs a tmux command on this session's server; a failing command throws.
+    std::string tmux(std::vector<std::string> arguments);
+
+    std::string socketName_;
+    std::string socketPath_;
+    TemporaryDirectory scratch_;  // the program's standard error goes here
+    Screen lastScreen_;
+};
+
+} // namespace e2e

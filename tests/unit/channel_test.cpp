@@ -1,0 +1,115 @@
+#include "headless.h"
+#include "report/channel.h"
+#include "test_files.h"
+#include "ui/console.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PrinterChannelTest, ControlCodesAndLineWidths) {
+    int width = printerNormalWidth;
+    ReportChannel printer = openPrinterChannel(width);
+    writeText(printer, "RIN:  57 ");
+    padToColumn(printer, 20);
+    writeLine(printer, "Sex: M");
+    condensedOn(printer);
+    EXPECT_EQ(width, 135);
+    writeLine(printer, std::string(200, 'b'));
+    condensedOffLine(printer);
+    writeLine(printer, "Father: ");
+    ASSERT_TRUE(finishReport(printer));
+    EXPECT_EQ(printer.pending, "RIN:  57 " + std::string(10, ' ') + "Sex: M\r\n" + "\x0F\x1B\x4E\x04" +
+                                   std::string(135, 'b') + "\r\n" + std::string(65, 'b') + "\r\n" + "\x12\x0A" +
+                                   "Father: \r\n" + "\x12\x0C\r\n");
+
+    // The width stays 135 for the rest of the run.
+    ReportChannel second = openPrinterChannel(width);
+    writeLine(second, std::string(136, 'h'));
+    EXPECT_EQ(second.pending, std::string(135, 'h') + "\r\n" + "h\r\n");
+}
+
+TEST(PrinterChannelTest, ALineOfExactlyTheWidthTakesOneLine) {
+    int width = printerNormalWidth;
+    ReportChannel printer = openPrinterChannel(width);
+    writeLine(printer, std::string(80, 'x'));
+    writeText(printer, std::string(81, 'y'));
+    EXPECT_EQ(printer.pending, std::string(80, 'x') + "\r\n" + std::string(80, 'y') + "\r\ny");
+    // Control codes do not count toward the width.
+    ReportChannel fresh = openPrinterChannel(width);
+    condensedOn(fresh);
+    writeText(fresh, std::string(135, 'z'));
+    EXPECT_EQ(fresh.pending, "\x0F\x1B\x4E\x04" + std::string(135, 'z'));
+}
+
+TEST(FileChannelTest, LinesEndInCrLfAndAreNeverBroken) {
+    headless::reset();
+    TempDir folder;
+    ReportChannel file;
+    ASSERT_TRUE(openFileChannel(file, folder.prefix() + "out.txt", "out.txt"));
+    writeText(file, "RIN:  7 ");
+    padToColumn(file, 20);
+    writeLine(file, "Sex: F");
+    condensedOn(file);
+    writeLine(file, std::string(200, 'c'));
+    condensedOffLine(file);
+    writeText(file, "end");
+    ASSERT_TRUE(finishReport(file));
+    std::vector<std::uint8_t> bytes = readFile(folder.prefix() + "out.txt");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+              "RIN:  7 " + std::string(11, ' ') + "Sex: F\r\n" + std::string(200, 'c') + "\r\n\r\nend");
+}
+
+TEST(FileChannelTest, AnExistingFileIsEmptiedFirst) {
+    headless::reset();
+    TempDir folder;
+    writeFile(folder.prefix() + "PRINT.DAT", std::string(5000, 'o'));
+    ReportChannel file;
+    ASSERT_TRUE(openFileChannel(file, folder.prefix() + "PRINT.DAT", "PRINT.DAT"));
+    writeLine(file, "new");
+    ASSERT_TRUE(finishReport(file));
+    EXPECT_EQ(readFile(folder.prefix() + "PRINT.DAT").size(), 5u);
+}
+
+TEST(FileChannelTest, FailuresAreReportedNotHidden) {
+    headless::reset();
+    TempDir folder;
+    ReportChannel missingDirectory;
+    EXPECT_FALSE(openFileChannel(missingDirectory, folder.prefix() + "no/such/out.txt", "NO\\SUCH\\OUT.TXT"));
+    EXPECT_EQ(missingDirectory.failure, "No such file or directory");
+
+    // A full disk: every write to /dev/full fails.
+    ReportChannel full;
+    ASSERT_TRUE(openFileChannel(full, "/dev/full", "FULL"));
+    for (int line = 0; line < 2000; ++line) writeLine(full, std::string(70, 'x'));
+    EXPECT_FALSE(finishReport(full));
+    EXPECT_EQ(full.failure, "No space left on device");
+
+    ReportChannel small;
+    ASSERT_TRUE(openFileChannel(small, "/dev/full", "FULL"));
+    writeLine(small, "short");
+    EXPECT_FALSE(finishReport(small));
+}
+
+TEST(ScreenChannelTest, WritesAtTheCursorAndWrapsAtColumn80) {
+    headless::reset();
+    setColours(15, 0);
+    clearScreen();
+    ReportChannel screen = openScreenChannel();
+    writeText(screen, "RIN:  57 ");
+    padToColumn(screen, 20);
+    writeLine(screen, "Sex: M");
+    condensedOn(screen);
+    writeLine(screen, std::string(200, 's'));
+    condensedOffLine(screen);
+    writeLine(screen, "Father: ");
+    ASSERT_TRUE(finishReport(screen));
+    EXPECT_EQ(headless::shownText(1, 1, 25), "RIN:  57           Sex: M");
+    EXPECT_EQ(headless::shownText(2), std::string(80, 's'));
+    EXPECT_EQ(headless::shownText(4, 1, 41), std::string(40, 's') + " ");
+    EXPECT_EQ(headless::shownText(5), std::string(80, ' '));
+    EXPECT_EQ(headless::shownText(6, 1, 8), "Father: ");
+    EXPECT_EQ(headless::shownCell(6, 1).attribute, makeAttribute(15, 0));
+}
+
+} // namespace
