@@ -3,10 +3,18 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 CMAKE_FLAGS ?= -G Ninja -DKINSCRIBE_WERROR=ON
 
-.PHONY: run test deps build build-sanitize clean
+.PHONY: run test deps build build-sanitize clean sample-database
 
 run: build
+	$(MAKE) --no-print-directory sample-database
 	cd sample && ../$(BUILD)/kinscribe
+
+# The sample database, made anew from its description when the description or
+# the tool that builds it has changed.
+SAMPLE_DATABASE := sample/INDIV2.DAT sample/MARR2.DAT sample/NAME2.DAT sample/NOTES2.DAT
+sample-database: $(SAMPLE_DATABASE)
+$(SAMPLE_DATABASE) &: sample/family.txt $(BUILD)/build-fixture
+	$(BUILD)/build-fixture sample/family.txt sample
 
 test: build build-sanitize
 	ctest --test-dir $(BUILD) --output-on-failure
