@@ -28,8 +28,14 @@ std::int32_t readCount(std::string_view databaseDir, const char* fileName) {
 } // namespace
 
 DatabaseFile::DatabaseFile(std::string_view databaseDir, std::string_view fileName)
-    : dosPath(databaseFilePath(databaseDir, fileName)), unixPath(resolveDosPath(dosPath)) {
+    : dosPath(databaseFilePath(databaseDir, fileName)), unixPath(dosNameSpelling(dosPath)) {
+    // A name spelled exactly as on disk opens at once; only a name in another
+    // case needs the directory walk.
     fd = open(unixPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        unixPath = resolveDosPath(dosPath);
+        fd = open(unixPath.c_str(), O_RDONLY | O_CLOEXEC);
+    }
     if (fd < 0) fail(std::strerror(errno));
 }
 

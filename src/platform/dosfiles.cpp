@@ -102,6 +102,8 @@ std::string resolveSpelledPath(const std::string& spelled) {
 
 std::string resolveDosPath(std::string_view dosName) { return resolveSpelledPath(unixSpelling(dosName)); }
 
+std::string dosNameSpelling(std::string_view dosName) { return unixSpelling(dosName); }
+
 bool dosWildcardMatch(std::string_view pattern, std::string_view name) {
     if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
         name.find('.') == std::string_view::npos &&

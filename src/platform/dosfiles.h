@@ -12,6 +12,11 @@
 // when no entry of exactly that name exists; the rest stays as typed.
 std::string resolveDosPath(std::string_view dosName);
 
+// The Unix spelling of a DOS-style name without looking at the disk: UTF-8,
+// "/" for "\", no drive. resolveDosPath gives this same path whenever a file
+// of exactly this name exists.
+std::string dosNameSpelling(std::string_view dosName);
+
 // Whether a file or directory answers to the name by the DOS find-first
 // rules: "*" and "?" match, case is ignored, a directory counts, names
 // starting with a dot are hidden. An empty name matches nothing.

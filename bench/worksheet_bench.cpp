@@ -1,0 +1,35 @@
+// A whole worksheet into a file: the sample's largest family, and a man with
+// 20 marriages of 30 children each.
+#include "bench_databases.h"
+
+#include "database/fileset.h"
+#include "report/channel.h"
+#include "report/worksheet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+void worksheetToFile(benchmark::State& state, const std::string& database, std::int32_t rin) {
+    DatabaseCounts counts = readDatabaseCounts(database);
+    std::string output = (std::filesystem::temp_directory_path() / "kinscribe-bench-worksheet.txt").string();
+    for (auto _ : state) {
+        ReportChannel channel;
+        openFileChannel(channel, output, "WORKSHEET.TXT");
+        composeWorksheet(database, counts, rin, true, channel);
+        finishReport(channel);
+    }
+    std::filesystem::remove(output);
+}
+
+void sampleLargestFamily(benchmark::State& state) { worksheetToFile(state, sampleDatabase(), 1); }
+BENCHMARK(sampleLargestFamily)->Unit(benchmark::kMicrosecond);
+
+void twentyMarriagesOfThirtyChildren(benchmark::State& state) { worksheetToFile(state, wideFamilyDatabase(), 1); }
+BENCHMARK(twentyMarriagesOfThirtyChildren)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
