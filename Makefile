@@ -1,9 +1,14 @@
 # The two commands: `make run` and `make test`.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TARGETS := fuzz_database fuzz_dates fuzz_typed_line
+# Runs of each fuzz target in `make test`: enough to keep them working, not a
+# fuzzing campaign (run a target by hand with -max_total_time for that).
+FUZZ_RUNS ?= 2000
 CMAKE_FLAGS ?= -G Ninja -DKINSCRIBE_WERROR=ON
 
-.PHONY: run test deps build build-sanitize clean sample-database
+.PHONY: run test deps build build-sanitize build-fuzz fuzz-smoke clean sample-database
 
 run: build
 	$(MAKE) --no-print-directory sample-database
@@ -16,9 +21,10 @@ sample-database: $(SAMPLE_DATABASE)
 $(SAMPLE_DATABASE) &: sample/family.txt $(BUILD)/build-fixture
 	$(BUILD)/build-fixture sample/family.txt sample
 
-test: build build-sanitize
+test: build build-sanitize build-fuzz
 	ctest --test-dir $(BUILD) --output-on-failure
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -L unit
+	$(MAKE) --no-print-directory fuzz-smoke
 
 deps:
 	@scripts/install-deps.sh
@@ -31,5 +37,20 @@ build-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DKINSCRIBE_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD)
 
+build-fuzz: deps
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINSCRIBE_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) --target $(FUZZ_TARGETS)
+
+# Each target over its seed corpus; what it finds new goes to a scratch
+# folder, never into the committed corpus.
+fuzz-smoke:
+	@for target in $(FUZZ_TARGETS); do \
+	  rm -rf $(FUZZ_BUILD)/new-$$target && mkdir -p $(FUZZ_BUILD)/new-$$target && \
+	  echo "fuzz: $$target, $(FUZZ_RUNS) runs" && \
+	  $(FUZZ_BUILD)/$$target -runs=$(FUZZ_RUNS) -timeout=20 -artifact_prefix=$(FUZZ_BUILD)/ \
+	    $(FUZZ_BUILD)/new-$$target tests/fuzz/corpus/$$target > $(FUZZ_BUILD)/$$target.log 2>&1 || \
+	    { tail -40 $(FUZZ_BUILD)/$$target.log; exit 1; }; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -272,16 +272,21 @@ TemporaryDirectory::~TemporaryDirectory() {
 TmuxSession::TmuxSession(SessionOptions options)
     : socketName_("kinscribe-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessionCounter)) {
     std::string outputFile = options.outputFile ? options.outputFile->string() : std::string();
-    tmux({"start-server", ";",
-          "set-option", "-g", "status", "off", ";",
-          // Should the shell itself end, its last screen can still be read.
-          "set-option", "-g", "remain-on-exit", "on", ";",
-          "new-session", "-d", "-s", sessionName, "-x", std::to_string(screenColumns), "-y",
-          std::to_string(screenRows), "-c", options.workingDirectory.string(),
-          "env", "-u", "LC_ALL", "-u", "ESCDELAY", "-u", "LINES", "-u", "COLUMNS", "-u", "TMUX",
-          "TERM=xterm-256color", "LANG=C.UTF-8",
-          "sh", "-c", paneScript, "sh", options.program, (scratch_.path() / "stderr").string(), options.bannerLine,
-          outputFile, (scratch_.path() / "status").string()});
+    std::vector<std::string> command = {
+        "start-server", ";",
+        "set-option", "-g", "status", "off", ";",
+        // Should the shell itself end, its last screen can still be read.
+        "set-option", "-g", "remain-on-exit", "on", ";",
+        "new-session", "-d", "-s", sessionName, "-x", std::to_string(screenColumns), "-y",
+        std::to_string(screenRows), "-c", options.workingDirectory.string(),
+        // The user's own printer choice must not reach the program either.
+        "env", "-u", "LC_ALL", "-u", "ESCDELAY", "-u", "LINES", "-u", "COLUMNS", "-u", "TMUX",
+        "-u", "LPDEST", "-u", "PRINTER",
+        "TERM=xterm-256color", "LANG=C.UTF-8"};
+    command.insert(command.end(), options.environment.begin(), options.environment.end());
+    command.insert(command.end(), {"sh", "-c", paneScript, "sh", options.program, (scratch_.path() / "stderr").string(),
+                                   options.bannerLine, outputFile, (scratch_.path() / "status").string()});
+    tmux(command);
     socketPath_ = paneFormat("#{socket_path}");
 }
 

@@ -90,6 +90,8 @@ struct SessionOptions {
     std::string bannerLine = {};
     // Standard output to this file instead of the terminal.
     std::optional<std::filesystem::path> outputFile = {};
+    // NAME=value entries added to the program's environment.
+    std::vector<std::string> environment = {};
 };
 
 class TmuxSession {

@@ -1,0 +1,792 @@
+// One worksheet from the identify menu to its closing prompt, in a real
+// terminal: the output menu and its questions, the worksheet in a file (read
+// back byte for byte), on the screen, and printed through a CUPS scheduler of
+// the test's own whose queue captures the job.
+#include "cups_scheduler.h"
+#include "fixture_builder.h"
+#include "tmux_session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using e2e::Screen;
+using e2e::TemporaryDirectory;
+using e2e::TmuxSession;
+using testing::AssertionFailure;
+using testing::AssertionResult;
+using testing::AssertionSuccess;
+
+// Erik (RIN 1) has parents, two marriages with children, a grandchild and
+// notes longer than one notes record, with accented names and places. Nora
+// (RIN 12) has names of 16 characters, so that her heading is 81 characters
+// long, and a marriage line of 175. RIN 11 is a deleted record.
+constexpr const char* family = R"(
+person 1
+  surname     Lindqvist
+  given       Erik, Johan
+  sex         M
+  birth       12 MAR 1821 | Göteborg, , Västergötland, Sverige
+  christening 18 MAR 1821 | Göteborg
+  death       3 NOV 1889 | Malmö
+  burial      7 NOV 1889 | Malmö
+  id          EJL-1821
+  note        Erik learned the cooper's trade in Göteborg and sailed for Québec in 1848,
+  note        where he married Marie-Louise Côté; after her death he went home to Malmö
+  note        with their two children and married Åsa Ström there.
+  note
+  note        Sources: the Göteborg church book, the passenger list of 1848, the Malmö
+  note        census of 1870 and the family bible, which agrees with the church book.
+person 2
+  surname  Lindqvist
+  given    Anders
+  sex      M
+person 3
+  surname  Öberg
+  given    Brita
+  sex      F
+person 4
+  surname  Côté
+  given    Marie-Louise
+  sex      F
+person 5
+  surname  Ström
+  given    Åsa
+  sex      F
+person 6
+  surname  Lindqvist
+  given    Karl
+  sex      M
+  birth    5 MAY 1851 | Québec
+person 7
+  surname  Lindqvist
+  given    Anna
+  sex      F
+  birth    1853
+person 8
+  surname  Lindqvist
+  given    Sven
+  sex      M
+  birth    ABT 1862 | Malmö
+person 9
+  surname  Berg
+  given    Ida
+  sex      F
+person 10
+  surname  Lindqvist
+  given    Nils
+  sex      M
+  birth    2 FEB 1880 | Malmö
+person 11
+  surname  Lindqvist
+  given    Olof
+  sex      D
+person 12
+  surname  Abcdefghijklmnop
+  given    Nora-Bcdefghijkl, Cdefghijklmnopqr, Defghijklmnopqrs
+  sex      F
+person 13
+  surname  Zyxwvutsrqponmlk
+  given    Yxwvutsrqponmlkj, Xwvutsrqponmlkji, Wvutsrqponmlkjih
+  sex      M
+marriage 1
+  husband  2
+  wife     3
+  children 1
+marriage 2
+  husband  1
+  wife     4
+  married  10 JUN 1850 | Québec
+  children 6, 7
+marriage 3
+  husband  1
+  wife     5
+  married  ABT 1860 | Malmö
+  children 8
+marriage 4
+  husband  6
+  wife     9
+  married  1878
+  children 10
+marriage 5
+  husband  13
+  wife     12
+  married  1 JAN 1900 | Efghijklmnopqrst, Fghijklmnopqrstu, Ghijklmnopqrstuv, Hijklmnopqrstuvw
+)";
+
+constexpr int erikRin = 1;
+constexpr int deletedRin = 11;
+constexpr int noraRin = 12;
+
+const std::vector<std::string> databaseFiles = {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT", "NOTES2.DAT"};
+
+// --- The worksheets as the file holds them (code page 437, CR LF) -----------
+
+std::string lines(std::initializer_list<std::string> texts) {
+    std::string joined;
+    for (const std::string& text : texts) joined += text + "\r\n";
+    return joined;
+}
+
+const std::string noPlace = "____________, ____________, ____________, ____________";
+const std::string noDate = " ___ ____ _____";
+const std::string noParent(27, '_');
+const std::string malmo = "Malm\x94, ____________, ____________, ____________";
+const std::string quebec = "Qu\x82" "bec, ____________, ____________, ____________";
+
+const std::string erikNotes = lines({
+    "",
+    "NOTES:",
+    "Erik learned the cooper's trade in G\x94teborg and sailed for Qu\x82" "bec in 1848,",
+    "where he married Marie-Louise C\x93t\x82; after her death he went home to Malm\x94",
+    "with their two children and married \x8F" "sa Str\x94m there.",
+    "",
+    "Sources: the G\x94teborg church book, the passenger list of 1848, the Malm\x94",
+    "census of 1870 and the family bible, which agrees with the church book.",
+});
+
+// Without the notes: the file ends after the last marriage line.
+const std::string erikWithoutNotes = lines({
+    std::string(23, ' ') + "Worksheet for Erik Johan LINDQVIST",
+    "RIN:  1 " + std::string(11, ' ') + "Sex: M" + std::string(39, ' ') + "ID: EJL-1821",
+    "Birth: 12 Mar 1821 at G\x94teborg, ____________, V\x84sterg\x94tland, Sverige",
+    "",
+    "Father: Anders LINDQVIST",
+    "",
+    "Mother: Brita \x99" "BERG",
+    "",
+    "Christening: 18 Mar 1821 at G\x94teborg, ____________, ____________, ____________",
+    "Death: 3 Nov 1889 at " + malmo,
+    "Burial: 7 Nov 1889 at " + malmo,
+    "",
+    "Spouse: Marie-Louise C\x93T\x82 marriage date: 10 Jun 1850 at " + quebec,
+    "  Child: (F) Anna LINDQVIST ___ ____ 1853 " + noPlace,
+    "    No marriage",
+    "  Child: (M) Karl LINDQVIST 5 May 1851 " + quebec,
+    "    wife: Ida BERG marriage date: ___ ____ 1878 at " + noPlace,
+    "        grandchild: (M) Nils LINDQVIST  2 Feb 1880 at " + malmo,
+    "",
+    "Spouse: \x8F" "sa STR\x94M marriage date: ABT  ___ ____ 1860 at " + malmo,
+    "  Child: (M) Sven LINDQVIST ABT  ___ ____ 1862 " + malmo,
+    "    No marriage",
+});
+const std::string erikWorksheet = erikWithoutNotes + erikNotes;
+
+const std::string noraHeading = "Worksheet for Nora-Bcdefghijkl Cdefghijklmnopqr Defghijklmnopqrs ABCDEFGHIJKLMNOP";
+const std::string noraWorksheet = lines({
+    noraHeading,
+    "RIN:  12 " + std::string(10, ' ') + "Sex: F" + std::string(39, ' ') + "ID: ",
+    "Birth:" + noDate + " at " + noPlace,
+    "",
+    "Father: " + noParent,
+    "",
+    "Mother: " + noParent,
+    "",
+    "Christening:" + noDate + " at " + noPlace,
+    "Death:" + noDate + " at " + noPlace,
+    "Burial:" + noDate + " at " + noPlace,
+    "",
+    "Spouse: Yxwvutsrqponmlkj Xwvutsrqponmlkji Wvutsrqponmlkjih ZYXWVUTSRQPONMLK marriage date: 1 Jan 1900 at "
+    "Efghijklmnopqrst, Fghijklmnopqrstu, Ghijklmnopqrstuv, Hijklmnopqrstuvw",
+    "",
+    "NOTES:",
+});
+
+// The text split at each CR LF; the last piece is what follows the last one.
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        pieces.push_back(text.substr(start, end - start));
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+const std::string condensedOn = "\x0F\x1B\x4E\x04";
+
+// What the printer gets for a worksheet that the file holds as fileText:
+// condensed print before "Birth:", normal print and one line feed in place of
+// the empty line after it, condensed print again before the empty line ahead
+// of "Christening:", page eject at the end; a line longer than the width in
+// force (80 until the run's first condensed print, 135 from then on) goes on
+// on the next printed line.
+std::string printerBytes(const std::string& fileText, int widthAtStart) {
+    std::vector<std::string> pieces = splitLines(fileText);
+    if (pieces.size() < 9 || pieces[2].rfind("Birth:", 0) != 0 || !pieces[3].empty() || !pieces[7].empty() ||
+        pieces[8].rfind("Christening:", 0) != 0) {
+        ADD_FAILURE() << "not a worksheet:\n" << fileText;
+        return {};
+    }
+    std::string printed;
+    int width = widthAtStart;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i == 2 || i == 7) {
+            printed += condensedOn;
+            width = 135;
+        }
+        if (i == 3) {
+            printed += "\x12\x0A";
+            continue;
+        }
+        const std::string& line = pieces[i];
+        for (std::size_t start = 0; start < line.size(); start += static_cast<std::size_t>(width)) {
+            if (start > 0) printed += "\r\n";
+            printed += line.substr(start, static_cast<std::size_t>(width));
+        }
+        if (i + 1 < pieces.size()) printed += "\r\n";
+    }
+    return printed + "\x12\x0C\r\n";
+}
+
+// The glyphs of the code page 437 bytes the family uses.
+std::string glyphOf(char byte) {
+    static const std::map<unsigned char, std::string> accented = {
+        {0x82, "\u00E9"}, {0x84, "\u00E4"}, {0x8F, "\u00C5"}, {0x93, "\u00F4"}, {0x94, "\u00F6"}, {0x99, "\u00D6"}};
+    auto c = static_cast<unsigned char>(byte);
+    if (c >= 0x20 && c < 0x7F) return std::string(1, byte);
+    auto found = accented.find(c);
+    return found != accented.end() ? found->second : "?";
+}
+
+// --- Reading the screen ------------------------------------------------------
+
+AssertionResult textAppears(TmuxSession& session, int row, int column, std::string_view text) {
+    if (session.waitForTextAt(row, column, text)) return AssertionSuccess();
+    return AssertionFailure() << "no '" << text << "' at row " << row << " column " << column << ":\n"
+                              << session.lastScreen().dump();
+}
+
+// The glyphs and colours of the cells from (row, column); blanks only need
+// the background (tmux keeps them in the default foreground).
+AssertionResult coloured(const Screen& screen, int row, int column, std::string_view text, int foreground,
+                         int background) {
+    std::vector<std::string> glyphs = e2e::utf8Characters(text);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        int at = column + static_cast<int>(i);
+        const e2e::Cell& cell = screen.at(row, at);
+        if (cell.glyph != glyphs[i] || cell.background != background ||
+            (glyphs[i] != " " && cell.foreground != foreground)) {
+            return AssertionFailure() << "row " << row << " column " << at << ": '" << cell.glyph << "' "
+                                      << cell.foreground << " on " << cell.background << ", expected '" << glyphs[i]
+                                      << "' " << foreground << " on " << background << "\n"
+                                      << screen.dump();
+        }
+    }
+    return AssertionSuccess();
+}
+
+// The text from (row, column) on, through the end of the screen.
+std::string textFrom(const Screen& screen, int row, int column) {
+    std::string text = screen.text(row, column, e2e::screenColumns - column + 1);
+    for (int next = row + 1; next <= e2e::screenRows; ++next) text += screen.rowText(next);
+    return text;
+}
+
+// The identify menu on a screen cleared in 7 on 1, its bar on choice 1, and
+// nothing else on the screen.
+bool identifyMenuShown(const Screen& screen) {
+    constexpr int top = 10, left = 24, bottom = 15, right = 62;
+    if (screen.text(10, 29, 28) != "Identify Starting Individual" || screen.text(11, 26, 12) != "1.  Know RIN" ||
+        screen.at(11, 26).background != 0 || screen.at(12, 26).background != 7) {
+        return false;
+    }
+    for (int row = 1; row <= e2e::screenRows; ++row) {
+        for (int column = 1; column <= e2e::screenColumns; ++column) {
+            if (row >= top && row <= bottom && column >= left && column <= right) continue;
+            const e2e::Cell& cell = screen.at(row, column);
+            if (cell.glyph != " " || (cell.reported && cell.background != 1)) return false;
+        }
+    }
+    return true;
+}
+
+AssertionResult identifyMenuReturns(TmuxSession& session) {
+    if (session.waitUntil(identifyMenuShown)) return AssertionSuccess();
+    return AssertionFailure() << "the identify menu did not come back alone on a cleared screen:\n"
+                              << session.lastScreen().dump();
+}
+
+// The screen a worksheet leaves when written from the top of a cleared
+// screen in 15 on 0: 80 columns a row, rows 1 to 24 scrolling, then the
+// closing prompt over row 24 from column 30.
+Screen screenAfterWorksheet(const std::string& fileText) {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : splitLines(fileText)) {
+        std::vector<std::string> glyphs;
+        for (char byte : line) glyphs.push_back(glyphOf(byte));
+        // A line that fills its last row to column 80 takes no row more.
+        std::size_t start = 0;
+        do {
+            std::size_t end = std::min(start + e2e::screenColumns, glyphs.size());
+            rows.emplace_back(glyphs.begin() + static_cast<std::ptrdiff_t>(start),
+                              glyphs.begin() + static_cast<std::ptrdiff_t>(end));
+            start = end;
+        } while (start < glyphs.size());
+    }
+    std::size_t first = rows.size() > 24 ? rows.size() - 24 : 0;
+    Screen screen;
+    for (std::size_t r = first; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            e2e::Cell& cell = screen.at(static_cast<int>(r - first) + 1, static_cast<int>(c) + 1);
+            cell.glyph = rows[r][c];
+            cell.foreground = 15;
+        }
+    }
+    const std::string prompt = "Hit <Enter>";
+    for (std::size_t i = 0; i < prompt.size(); ++i) {
+        e2e::Cell& cell = screen.at(24, 30 + static_cast<int>(i));
+        cell.glyph = std::string(1, prompt[i]);
+        cell.foreground = 14;
+        cell.background = 4;
+    }
+    return screen;
+}
+
+std::string differences(const Screen& actual, const Screen& expected) {
+    std::ostringstream out;
+    int shown = 0;
+    for (int row = 1; row <= e2e::screenRows; ++row) {
+        for (int column = 1; column <= e2e::screenColumns; ++column) {
+            const e2e::Cell& is = actual.at(row, column);
+            const e2e::Cell& want = expected.at(row, column);
+            if (is.glyph == want.glyph && (!is.reported || is.background == want.background) &&
+                (want.glyph == " " || is.foreground == want.foreground)) {
+                continue;
+            }
+            if (++shown <= 10) {
+                out << "  row " << row << " column " << column << ": '" << is.glyph << "' " << is.foreground << " on "
+                    << is.background << ", expected '" << want.glyph << "' " << want.foreground << " on "
+                    << want.background << "\n";
+            }
+        }
+    }
+    return out.str();
+}
+
+AssertionResult screenBecomes(TmuxSession& session, const Screen& expected) {
+    if (session.waitUntil([&](const Screen& screen) { return differences(screen, expected).empty(); })) {
+        return AssertionSuccess();
+    }
+    return AssertionFailure() << "the screen did not become the expected one:\n"
+                              << differences(session.lastScreen(), expected) << session.lastScreen().dump();
+}
+
+// --- Files -------------------------------------------------------------------
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// Every file and folder under the directory, as relative paths.
+std::set<std::string> listing(const fs::path& directory) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(directory)) {
+        names.insert(fs::relative(entry.path(), directory).string());
+    }
+    return names;
+}
+
+// --- The program on the family -------------------------------------------------
+
+// The family built into a folder of its own, the program started there on
+// "1.  A:" and waiting in the identify menu.
+class WorksheetRun : public testing::Test {
+protected:
+    void SetUp() override { buildFixture(directory.path().string(), family); }
+
+    AssertionResult start(std::vector<std::string> environment = {}) {
+        session.emplace(
+            e2e::SessionOptions{.workingDirectory = directory.path(), .environment = std::move(environment)});
+        if (!session->waitForText(" Where is the PAF database located? ")) {
+            return AssertionFailure() << "no location menu:\n" << session->lastScreen().dump();
+        }
+        session->pressKeys({"1"});
+        return identifyMenuReturns(*session);
+    }
+
+    // Know RIN, the RIN, Y at the question.
+    AssertionResult confirm(int rin) {
+        session->pressKeys({"1"});
+        if (auto shown = textAppears(*session, 20, 1, "Which RIN? "); !shown) return shown;
+        session->typeText(std::to_string(rin));
+        session->pressKeys({"Enter"});
+        const std::string question = "RIN = " + std::to_string(rin) + "  Is this the individual? (Y/N)";
+        if (auto asked = textAppears(*session, 23, 1, question); !asked) return asked;
+        session->pressKeys({"Y"});
+        return AssertionSuccess();
+    }
+
+    // The individual confirmed and an output picked in the output menu.
+    AssertionResult pickOutput(int rin, const std::string& choiceKey) {
+        if (auto confirmed = confirm(rin); !confirmed) return confirmed;
+        if (auto menu = textAppears(*session, 10, 21, " What is the location of the output?"); !menu) return menu;
+        session->pressKeys({choiceKey});
+        return AssertionSuccess();
+    }
+
+    // File, the name typed (Enter alone for an empty one), up to the next question.
+    AssertionResult nameFile(int rin, const std::string& typed) {
+        if (auto picked = pickOutput(rin, "3"); !picked) return picked;
+        if (auto asked = textAppears(*session, 18, 15, "Location and name of file: "); !asked) return asked;
+        if (auto colours = coloured(session->lastScreen(), 18, 15, "Location and name of file: ", 7, 1); !colours) {
+            return colours;
+        }
+        if (!typed.empty()) session->typeText(typed);
+        session->pressKeys({"Enter"});
+        return AssertionSuccess();
+    }
+
+    // The notes question in its colours (7 on 1 after the file name, the
+    // menu's 15 on 0 otherwise), answered with notesKey.
+    AssertionResult answerNotes(const std::string& notesKey, int foreground, int background) {
+        const std::string question = "Print Notes? (Y/N) <Y> ";
+        if (auto asked = textAppears(*session, 21, 15, question); !asked) return asked;
+        if (auto colours = coloured(session->lastScreen(), 21, 15, question, foreground, background); !colours) {
+            return colours;
+        }
+        session->pressKeys({notesKey});
+        return AssertionSuccess();
+    }
+
+    // A worksheet in a file, from the identify menu back to it; the file's
+    // name as the screen shows it after "Writing to file: ".
+    AssertionResult writeToFile(int rin, const std::string& typed, const std::string& notesKey,
+                                const std::string& shownName, const std::string& closingKey = "Enter") {
+        if (auto named = nameFile(rin, typed); !named) return named;
+        if (auto answered = answerNotes(notesKey, 7, 1); !answered) return answered;
+        if (auto closing = textAppears(*session, 24, 30, "Hit <Enter>"); !closing) return closing;
+        const Screen screen = session->lastScreen();
+        if (auto prompt = coloured(screen, 24, 30, "Hit <Enter>", 14, 4); !prompt) return prompt;
+        if (auto writing = coloured(screen, 12, 20, "Writing to file: " + shownName, 14, 4); !writing) return writing;
+        session->pressKeys({closingKey});
+        return identifyMenuReturns(*session);
+    }
+
+    // A message of failure from row 23 on, in 14 on 4, that mentions each of
+    // the texts and ends in the only "Hit <Enter>" on the screen: the closing
+    // prompt of a worksheet that went out is not there. Any key then returns.
+    AssertionResult failureReported(const std::vector<std::string>& mentioned) {
+        auto prompts = [](const Screen& screen) {
+            std::string text = textFrom(screen, 23, 1);
+            int count = 0;
+            for (std::size_t at = text.find("Hit <Enter>"); at != std::string::npos;
+                 at = text.find("Hit <Enter>", at + 1)) {
+                ++count;
+            }
+            return count;
+        };
+        bool shown = session->waitUntil([&](const Screen& screen) { return prompts(screen) > 0; });
+        const Screen screen = session->lastScreen();
+        if (!shown) return AssertionFailure() << "no message from row 23 on:\n" << screen.dump();
+        if (prompts(screen) != 1) {
+            return AssertionFailure() << "a closing prompt beside the message:\n" << screen.dump();
+        }
+        if (screen.at(23, 1).foreground != 14 || screen.at(23, 1).background != 4) {
+            return AssertionFailure() << "the message is not in 14 on 4:\n" << screen.dump();
+        }
+        std::string message = textFrom(screen, 23, 1);
+        for (const std::string& text : mentioned) {
+            if (message.find(text) == std::string::npos) {
+                return AssertionFailure() << "the message does not say '" << text << "':\n" << screen.dump();
+            }
+        }
+        session->pressKeys({"F1"});
+        return identifyMenuReturns(*session);
+    }
+
+    TemporaryDirectory directory;
+    std::optional<TmuxSession> session;
+};
+
+// --- The file ------------------------------------------------------------------
+
+using FileOutput = WorksheetRun;
+
+TEST_F(FileOutput, NamesAreTakenTheDosWayAndTheFileHoldsTheWorksheet) {
+    fs::create_directory(directory.path() / "sub");
+    ASSERT_TRUE(start());
+    const struct {
+        const char* typed;
+        const char* writtenAs;  // relative to the working directory
+        const char* shownName;
+        const char* closingKey;
+    } cases[] = {
+        {"", "PRINT.DAT", "PRINT.DAT", "Enter"},
+        {"worksheet.txt", "worksheet.txt", "WORKSHEET.TXT", "F1"},
+        {"SUB\\OUT.TXT", "sub/OUT.TXT", "SUB\\OUT.TXT", "q"},
+    };
+    std::set<std::string> expected = listing(directory.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(writeToFile(erikRin, c.typed, "Enter", c.shownName, c.closingKey));
+        // Code page 437 as stored, CR LF, no control byte of the printer.
+        EXPECT_EQ(fileBytes(directory.path() / c.writtenAs), erikWorksheet);
+        expected.insert(c.writtenAs);
+    }
+    EXPECT_EQ(listing(directory.path()), expected) << "a file under another name or in another folder";
+}
+
+TEST_F(FileOutput, AnExistingFileIsRewrittenOnlyAfterY) {
+    ASSERT_TRUE(start());
+    const struct {
+        const char* typed;
+        const char* file;
+        const char* key;
+    } cases[] = {
+        {"old.txt", "old.txt", "Y"}, {"", "PRINT.DAT", "n"}, {"old.txt", "old.txt", "Escape"},
+        {"OLD.TXT", "old.txt", "Left"}, {"old.txt", "old.txt", "y"},
+    };
+    const std::string oldContents = "kept\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + c.key);
+        fs::path file = directory.path() / c.file;
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << oldContents;
+        std::string named = *c.typed != '\0' ? c.typed : "PRINT.DAT";
+        ASSERT_TRUE(nameFile(erikRin, c.typed));
+        ASSERT_TRUE(textAppears(*session, 18, 15, named + " already exists.  Overwrite it? (Y/N) "));
+        session->pressKeys({c.key});
+        bool yes = std::string(c.key) == "Y" || std::string(c.key) == "y";
+        if (yes) {
+            ASSERT_TRUE(answerNotes("Enter", 7, 1));
+            ASSERT_TRUE(textAppears(*session, 24, 30, "Hit <Enter>"));
+            session->pressKeys({"Enter"});
+        }
+        // A refusal goes back to the identify menu, not to the output menu.
+        ASSERT_TRUE(identifyMenuReturns(*session));
+        EXPECT_EQ(fileBytes(file), yes ? erikWorksheet : oldContents);
+    }
+}
+
+TEST_F(FileOutput, TheDatabaseFilesAreNeverWritten) {
+    ASSERT_TRUE(start());
+    std::map<std::string, std::string> database;
+    for (const std::string& name : databaseFiles) database[name] = fileBytes(directory.path() / name);
+    const std::set<std::string> before = listing(directory.path());
+    const std::string absolute = directory.path().string() + "/notes2.dat";
+    for (const std::string& typed : {std::string("indiv2.dat"), std::string("MARR2.DAT"), std::string("A:name2.dat"),
+                                     absolute}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(nameFile(erikRin, typed));
+        ASSERT_TRUE(failureReported({typed}));
+        EXPECT_EQ(listing(directory.path()), before);
+        for (const auto& [name, bytes] : database) EXPECT_EQ(fileBytes(directory.path() / name), bytes) << name;
+    }
+}
+
+TEST_F(FileOutput, AFileThatCannotBeCreatedIsReportedWithItsReason) {
+    fs::create_directory(directory.path() / "sub");
+    ASSERT_TRUE(start());
+    const std::set<std::string> before = listing(directory.path());
+    const struct {
+        const char* typed;
+        bool exists;  // a folder counts as an existing file: the overwrite question comes first
+        const char* reason;
+    } cases[] = {
+        {"NOWHERE\\OUT.TXT", false, "No such file or directory"},
+        {"sub", true, "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(nameFile(erikRin, c.typed));
+        if (c.exists) {
+            ASSERT_TRUE(textAppears(*session, 18, 15, std::string(c.typed) + " already exists.  Overwrite it? (Y/N) "));
+            session->pressKeys({"Y"});
+        }
+        ASSERT_TRUE(answerNotes("Enter", 7, 1));
+        ASSERT_TRUE(failureReported({c.typed, c.reason}));
+        EXPECT_EQ(listing(directory.path()), before);
+    }
+}
+
+// --- The questions -----------------------------------------------------------
+
+using OutputQuestions = WorksheetRun;
+
+TEST_F(OutputQuestions, OnlyNAtTheNotesQuestionLeavesTheNotesOut) {
+    ASSERT_TRUE(start());
+    const struct {
+        const char* key;
+        const char* file;
+        const char* shownName;
+        bool notes;
+    } cases[] = {
+        {"Enter", "enter.txt", "ENTER.TXT", true}, {"y", "y.txt", "Y.TXT", true},
+        {"Y", "yy.txt", "YY.TXT", true},           {"x", "x.txt", "X.TXT", true},
+        {"n", "n.txt", "N.TXT", false},            {"N", "nn.txt", "NN.TXT", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(writeToFile(erikRin, c.file, c.key, c.shownName));
+        EXPECT_EQ(fileBytes(directory.path() / c.file), c.notes ? erikWorksheet : erikWithoutNotes);
+    }
+}
+
+TEST_F(OutputQuestions, CancelAndEscapeInTheOutputMenuWriteNothing) {
+    ASSERT_TRUE(start());
+    const std::set<std::string> before = listing(directory.path());
+    for (const char* key : {"4", "Escape"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(pickOutput(erikRin, key));
+        ASSERT_TRUE(identifyMenuReturns(*session));
+    }
+    EXPECT_EQ(listing(directory.path()), before);
+}
+
+TEST_F(OutputQuestions, ADeletedIndividualIsRefusedBeforeTheOutputMenu) {
+    ASSERT_TRUE(start());
+    const std::set<std::string> before = listing(directory.path());
+    ASSERT_TRUE(confirm(deletedRin));
+    const std::string message = "Individual record is deleted.  Hit <Enter>";
+    ASSERT_TRUE(textAppears(*session, 23, 1, message));
+    EXPECT_TRUE(coloured(session->lastScreen(), 23, 1, message, 14, 4));
+    EXPECT_FALSE(session->lastScreen().contains("What is the location of the output?"));
+    session->pressKeys({"Left"});
+    ASSERT_TRUE(identifyMenuReturns(*session));
+    EXPECT_EQ(listing(directory.path()), before);
+}
+
+// --- The screen ------------------------------------------------------------------
+
+using ScreenOutput = WorksheetRun;
+
+TEST_F(ScreenOutput, OnTheScreenInBrightWhiteOnBlackWithItsLastLinesLeft) {
+    ASSERT_TRUE(start());
+    const struct {
+        const char* name;
+        int rin;
+        const char* notesKey;
+        std::string fileText;
+    } cases[] = {
+        // 37 rows and the cursor's: the first 14 scroll away.
+        {"longer than the screen", erikRin, "Enter", erikWorksheet},
+        {"without notes", erikRin, "N", erikWithoutNotes},
+        // Lines of 81, 85, exactly 80 and 175 characters; 20 rows.
+        {"long lines", noraRin, "y", noraWorksheet},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(pickOutput(c.rin, "1"));
+        ASSERT_TRUE(answerNotes(c.notesKey, 15, 0));
+        ASSERT_TRUE(screenBecomes(*session, screenAfterWorksheet(c.fileText)));
+        session->pressKeys({"Enter"});
+        ASSERT_TRUE(identifyMenuReturns(*session));
+    }
+}
+
+// --- The printer -----------------------------------------------------------------
+
+// A scheduler of the test's own with a default raw queue that captures its
+// jobs, and the program started as its client.
+class Printing : public WorksheetRun {
+protected:
+    void SetUp() override {
+        if (std::optional<std::string> reason = e2e::CupsScheduler::unavailableReason()) {
+            GTEST_SKIP() << "no private CUPS scheduler: " << *reason;
+        }
+        WorksheetRun::SetUp();
+        scheduler.emplace();
+        ASSERT_TRUE(start(scheduler->clientEnvironment()));
+    }
+
+    // Printer, the notes question, and the closing prompt once the job is sent.
+    AssertionResult print(int rin) {
+        if (auto picked = pickOutput(rin, "2"); !picked) return picked;
+        if (auto answered = answerNotes("Enter", 15, 0); !answered) return answered;
+        if (auto closing = textAppears(*session, 24, 30, "Hit <Enter>"); !closing) return closing;
+        if (auto prompt = coloured(session->lastScreen(), 24, 30, "Hit <Enter>", 14, 4); !prompt) return prompt;
+        session->pressKeys({"Enter"});
+        return identifyMenuReturns(*session);
+    }
+
+    std::optional<e2e::CupsScheduler> scheduler;
+};
+
+TEST_F(Printing, JobsReachTheDefaultQueueWithThePrintersCodes) {
+    // The file worksheets of the same run are what the printer must get, codes apart.
+    ASSERT_TRUE(writeToFile(noraRin, "nora.txt", "Enter", "NORA.TXT"));
+    ASSERT_TRUE(writeToFile(erikRin, "erik.txt", "Enter", "ERIK.TXT"));
+    const std::string noraFile = fileBytes(directory.path() / "nora.txt");
+    const std::string erikFile = fileBytes(directory.path() / "erik.txt");
+    EXPECT_EQ(noraFile, noraWorksheet);
+    EXPECT_EQ(erikFile, erikWorksheet);
+
+    std::vector<std::string> printedJobs;
+    std::size_t capturedSoFar = 0;
+    const struct {
+        const char* name;
+        int rin;
+        const std::string& fileText;
+        int widthAtStart;
+    } jobs[] = {
+        // The run's first condensed print comes after the heading: 80 for it.
+        {"first worksheet of the run", noraRin, noraFile, 80},
+        {"second worksheet of the run", noraRin, noraFile, 135},
+        {"notes over two records", erikRin, erikFile, 135},
+    };
+    for (const auto& job : jobs) {
+        SCOPED_TRACE(job.name);
+        ASSERT_TRUE(print(job.rin));
+        std::optional<std::string> captured = scheduler->waitForJobs(static_cast<int>(printedJobs.size()) + 1);
+        ASSERT_TRUE(captured.has_value()) << "the job did not reach the queue\n" << scheduler->diagnostics();
+        printedJobs.push_back(captured->substr(capturedSoFar));
+        capturedSoFar = captured->size();
+        EXPECT_EQ(printedJobs.back(), printerBytes(job.fileText, job.widthAtStart));
+    }
+
+    // Spelled out for the heading: broken at 80 in the first job only.
+    const std::string brokenHeading = noraHeading.substr(0, 80) + "\r\n" + noraHeading.substr(80) + "\r\nRIN:";
+    const std::string wholeHeading = noraHeading + "\r\nRIN:";
+    EXPECT_EQ(printedJobs[0].substr(0, brokenHeading.size()), brokenHeading);
+    EXPECT_EQ(printedJobs[1].substr(0, wholeHeading.size()), wholeHeading);
+}
+
+TEST_F(Printing, AQueueThatCannotTakeTheJobIsReported) {
+    const struct {
+        const char* name;
+        std::vector<std::string> command;
+    } cases[] = {
+        {"jobs refused", {"cupsreject", "capture"}},
+        {"no default queue", {"lpadmin", "-x", "capture"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        e2e::ProcessResult changed = scheduler->administer(c.command);
+        ASSERT_EQ(changed.status, 0) << changed.errors;
+        ASSERT_TRUE(pickOutput(erikRin, "2"));
+        ASSERT_TRUE(answerNotes("Enter", 15, 0));
+        ASSERT_TRUE(failureReported({"Not printed"}));
+    }
+    EXPECT_FALSE(scheduler->waitForJobs(1, 0ms).has_value()) << "a job reached the queue";
+}
+
+using NoPrintService = WorksheetRun;
+
+TEST_F(NoPrintService, WithoutAPrintServiceThePrinterPathSaysSo) {
+    // Nothing listens on that socket; no client configuration or home of the
+    // machine's can name another server.
+    fs::path service = directory.path() / "no-service";
+    fs::create_directory(service);
+    ASSERT_TRUE(start({"CUPS_SERVER=" + (service / "cups.sock").string(), "CUPS_SERVERROOT=" + service.string(),
+                       "HOME=" + service.string()}));
+    ASSERT_TRUE(pickOutput(erikRin, "2"));
+    ASSERT_TRUE(answerNotes("y", 15, 0));
+    ASSERT_TRUE(failureReported({"Not printed"}));
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+// A database made from the fuzz input: the input is cut into the four files,
+// and the worksheet of every RIN up to the count (as far as a run allows) is
+// composed with and without notes. Nothing may crash, hang or leak.
+#include "database/fileset.h"
+#include "headless.h"
+#include "report/channel.h"
+#include "report/worksheet.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// RINs composed per input: enough to reach every record of a small database.
+constexpr std::int32_t rinsPerInput = 12;
+
+const std::string& scratchFolder() {
+    static const std::string folder = [] {
+        std::string pattern = "/tmp/kinscribe-fuzz-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        return pattern + "/";
+    }();
+    return folder;
+}
+
+void writeFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Four little-endian lengths, then the files one after the other; the last
+    // file takes whatever is left.
+    if (size < 6) return 0;
+    std::size_t lengths[3];
+    for (int i = 0; i < 3; ++i) lengths[i] = static_cast<std::size_t>(data[2 * i] | data[2 * i + 1] << 8);
+    data += 6;
+    size -= 6;
+    const char* names[4] = {individualsFile, marriagesFile, namesFile, notesFile};
+    for (int i = 0; i < 4; ++i) {
+        std::size_t length = i < 3 ? std::min(lengths[i], size) : size;
+        writeFile(scratchFolder() + names[i], data, length);
+        data += length;
+        size -= length;
+    }
+
+    headless::reset();
+    try {
+        DatabaseCounts counts = readDatabaseCounts(scratchFolder());
+        int printerWidth = printerNormalWidth;
+        for (std::int32_t rin = 1; rin <= counts.individualCount && rin <= rinsPerInput; ++rin) {
+            ReportChannel printer = openPrinterChannel(printerWidth);
+            composeWorksheet(scratchFolder(), counts, rin, true, printer);
+            finishReport(printer);
+            ReportChannel screen = openScreenChannel();
+            composeWorksheet(scratchFolder(), counts, rin, false, screen);
+        }
+    } catch (const ProgramEnded&) {
+        // A header shorter than 21 bytes ends the run with its message.
+    }
+    return 0;
+}
