@@ -17,6 +17,12 @@ constexpr int headerLength = 21;
 
 std::int32_t readCount(std::string_view databaseDir, const char* fileName) {
     DatabaseFile file(databaseDir, fileName);
+    return readHeaderCount(file);
+}
+
+} // namespace
+
+std::int32_t readHeaderCount(DatabaseFile& file) {
     std::uint8_t header[headerLength];
     std::size_t got = file.readAt(0, header, headerLength);
     if (got < headerLength) {
@@ -24,8 +30,6 @@ std::int32_t readCount(std::string_view databaseDir, const char* fileName) {
     }
     return parseCountField(std::string_view(reinterpret_cast<const char*>(header) + 1, 10));
 }
-
-} // namespace
 
 DatabaseFile::DatabaseFile(std::string_view databaseDir, std::string_view fileName)
     : dosPath(databaseFilePath(databaseDir, fileName)), unixPath(dosNameSpelling(dosPath)) {

@@ -58,6 +58,10 @@ std::vector<std::uint8_t> readRecord(std::string_view databaseDir, std::string_v
 // does not start with a number.
 std::int32_t parseCountField(std::string_view field);
 
+// The count in the header of a file held open (INDIV2.DAT or MARR2.DAT); a
+// header shorter than 21 bytes ends the program with a message.
+std::int32_t readHeaderCount(DatabaseFile& file);
+
 // Both header counts, INDIV2.DAT first. A missing or unreadable file, or a
 // header shorter than 21 bytes, ends the program with a message.
 DatabaseCounts readDatabaseCounts(std::string_view databaseDir);

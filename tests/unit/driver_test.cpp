@@ -269,6 +269,7 @@ TEST_F(DriverTest, TheDisplayNeverRisesMoreThanOnePage) {
     typeLine("5");
     headless::pushKey('N');
     headless::pushKey('2');
+    headless::pushKeys({keys::f2, 'Y'});  // the search form, given up at once
     headless::pushKey('1');
     typeLine("5");
     headless::pushKeys({'y', '1', 'n', 'x'});  // a worksheet on the screen

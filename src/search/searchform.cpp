@@ -1,0 +1,196 @@
+#include "search/searchform.h"
+
+#include "database/dateencode.h"
+#include "database/fileset.h"
+#include "database/names.h"
+#include "platform/codepage.h"
+#include "search/fieldeditor.h"
+#include "search/individualform.h"
+
+#include <algorithm>
+#include <array>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+enum class FieldKind { name, sex, date, place };
+
+// Fields in the order of individualFormFields: the name block, then for each
+// event a date and four place levels.
+constexpr int surnameField = 0;
+constexpr int sexField = 2;
+constexpr int firstEventField = 6;
+constexpr int fieldsPerEvent = 5;
+
+FieldKind kindOf(int field) {
+    if (field == sexField) return FieldKind::sex;
+    if (field < firstEventField) return FieldKind::name;
+    return (field - firstEventField) % fieldsPerEvent == 0 ? FieldKind::date : FieldKind::place;
+}
+
+EventEntry& eventOf(SearchCriteria& criteria, int field) {
+    EventEntry* events[] = {&criteria.birth, &criteria.christening, &criteria.death, &criteria.burial};
+    return *events[(field - firstEventField) / fieldsPerEvent];
+}
+
+// The criterion a name or place field fills.
+std::int16_t& textCriterion(SearchCriteria& criteria, int field) {
+    switch (field) {
+    case 0: return criteria.surname;
+    case 1: return criteria.given1;
+    case 3: return criteria.given2;
+    case 4: return criteria.given3;
+    case 5: return criteria.title;
+    default: {
+        int level = (field - firstEventField) % fieldsPerEvent - 1;
+        return eventOf(criteria, field).placeRefs[static_cast<std::size_t>(level)];
+    }
+    }
+}
+
+// Up and Down keep to the form's columns and wrap from the bottom to the
+// top; Next and Previous go round the fields in order.
+struct VerticalMoves {
+    int up;
+    int down;
+};
+constexpr std::array<VerticalMoves, formFieldCount> verticalMoves = {{
+    {24, 3}, {25, 4}, {25, 5},                     // surname, given 1, sex
+    {0, 6}, {1, 6}, {2, 6},                        // given 2, given 3, title
+    {3, 7}, {6, 9}, {6, 10}, {7, 11}, {8, 11},     // birth
+    {9, 12}, {11, 14}, {11, 15}, {12, 16}, {13, 16},  // christening
+    {14, 17}, {16, 19}, {16, 20}, {17, 21}, {18, 21},  // death
+    {19, 22}, {21, 24}, {21, 25}, {22, 0}, {23, 0},    // burial
+}};
+
+int fieldAfter(int field, FieldExit exit) {
+    switch (exit) {
+    case FieldExit::next: return (field + 1) % formFieldCount;
+    case FieldExit::previous: return (field + formFieldCount - 1) % formFieldCount;
+    case FieldExit::up: return verticalMoves[static_cast<std::size_t>(field)].up;
+    case FieldExit::down: return verticalMoves[static_cast<std::size_t>(field)].down;
+    default: return field;
+    }
+}
+
+void writeAt(int row, int column, std::string_view text) {
+    locate(row, column);
+    writeText(text);
+}
+
+// The criterion of the field just left. False when the field must be
+// edited again: a name or place that NAME2.DAT lacks, or a sex letter other
+// than M and F.
+bool takeFieldCriterion(const std::string& databaseDir, int field, std::string& text, SearchCriteria& criteria) {
+    switch (kindOf(field)) {
+    case FieldKind::name:
+    case FieldKind::place: {
+        std::int16_t& criterion = textCriterion(criteria, field);
+        criterion = text.empty() ? 0 : lookupTextNumber(databaseDir, text);
+        return text.empty() || criterion != 0;
+    }
+    case FieldKind::sex:
+        text = upperCaseLetters(text);
+        if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z' && text != "M" && text != "F") return false;
+        criteria.sex = text;
+        return true;
+    case FieldKind::date:
+        eventOf(criteria, field).date = text.empty() ? DateField{} : encodeDateText(text);
+        return true;
+    }
+    return true;
+}
+
+// "Are you sure? (Y/N)" in the current colours: true for Y, false for N
+// (the prompt is then blanked); any other key shows the prompt again.
+bool quitConfirmed() {
+    for (;;) {
+        writeAt(23, 1, "Are you sure? (Y/N)");
+        char answer = answerLetter(waitKey());
+        if (answer == 'Y') return true;
+        if (answer == 'N') {
+            writeAt(23, 1, std::string(60, ' '));
+            return false;
+        }
+    }
+}
+
+// How many records the file has, a short last one included.
+std::int64_t recordCount(const DatabaseFile& file, int recordSize) {
+    struct stat status {};
+    if (fstat(file.fd, &status) != 0) return 0;
+    return (static_cast<std::int64_t>(status.st_size) + recordSize - 1) / recordSize;
+}
+
+// The descent from text 1 on one open NAME2.DAT; 0 when it ends without the key.
+std::int16_t descendNameTree(std::string_view databaseDir, const std::string& key) {
+    DatabaseFile names(databaseDir, namesFile);
+    // A sound tree is descended in fewer steps than the file has records. On
+    // a damaged one whose links lead back to a text already visited, the
+    // descent is given up there; it never needs more than 32767 steps either,
+    // since a longer one has met some text twice and goes round for ever.
+    const std::int64_t stepLimit = std::min<std::int64_t>(recordCount(names, nameRecordSize), 32767);
+    std::vector<std::uint8_t> record(nameRecordSize);
+    std::int16_t node = 1;
+    for (std::int64_t step = 0; node >= 1 && step < stepLimit; ++step) {
+        names.readItem(node, nameRecordSize, record.data());
+        NameRecord name = decodeNameRecord(record);
+        // std::string compares its bytes as unsigned values, a beginning of
+        // a text before the longer text: the order of the tree.
+        int order = key.compare(upperCaseLetters(name.text));
+        if (order == 0) return node;
+        node = order < 0 ? name.lessLink : name.greaterLink;
+    }
+    return 0;
+}
+
+} // namespace
+
+char answerLetter(KeyCode key) {
+    if (key <= 0 || key > 255) return 0;
+    return upperCaseLetters(std::string(1, static_cast<char>(key)))[0];
+}
+
+std::int16_t lookupTextNumber(std::string_view databaseDir, std::string_view text) {
+    if (std::int16_t found = descendNameTree(databaseDir, upperCaseLetters(text)); found != 0) return found;
+    const ColourPair colours = currentColours();
+    locate(23, 1);
+    setColours(highlightColours);
+    writeText("Name not found in NAME2.DAT.  Hit <Enter>");
+    setColours(colours);
+    waitKey();
+    writeAt(23, 1, std::string(60, ' '));
+    return 0;
+}
+
+std::optional<SearchCriteria> enterSearchCriteria(const std::string& databaseDir, ColourPair normal,
+                                                  ColourPair highlight) {
+    SearchCriteria criteria;
+    std::array<std::string, formFieldCount> texts;
+
+    setColours(normal);
+    drawIndividualForm();
+    setColours(highlight);
+    writeAt(25, 1, "F1 - Search");
+    writeAt(25, 15, "F2 - Quit");
+    setColours(normal);
+
+    int field = surnameField;
+    for (;;) {
+        const FormField& position = individualFormFields[static_cast<std::size_t>(field)];
+        std::string& text = texts[static_cast<std::size_t>(field)];
+        locate(position.valueRow, position.valueColumn);
+        FieldExit exit = FieldExit::next;
+        editField(text, exit, position.width);
+        if (exit == FieldExit::quit) {
+            // The field keeps its text and its criterion from before.
+            if (quitConfirmed()) return std::nullopt;
+            field = surnameField;
+            continue;
+        }
+        if (!takeFieldCriterion(databaseDir, field, text, criteria)) continue;
+        if (exit == FieldExit::search) return criteria;
+        field = fieldAfter(field, exit);
+    }
+}
