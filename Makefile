@@ -2,7 +2,7 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
-FUZZ_TARGETS := fuzz_database fuzz_dates fuzz_typed_line
+FUZZ_TARGETS := fuzz_database fuzz_dates fuzz_typed_line fuzz_keys
 # Runs of each fuzz target in `make test`: enough to keep them working, not a
 # fuzzing campaign (run a target by hand with -max_total_time for that).
 FUZZ_RUNS ?= 2000
@@ -42,14 +42,16 @@ build-fuzz: deps
 	cmake --build $(FUZZ_BUILD) --target $(FUZZ_TARGETS)
 
 # Each target over its seed corpus; what it finds new goes to a scratch
-# folder, never into the committed corpus.
+# folder, never into the committed corpus. Paths are absolute: a target may
+# change its working directory.
+FUZZ_DIR := $(abspath $(FUZZ_BUILD))
 fuzz-smoke:
 	@for target in $(FUZZ_TARGETS); do \
-	  rm -rf $(FUZZ_BUILD)/new-$$target && mkdir -p $(FUZZ_BUILD)/new-$$target && \
+	  rm -rf $(FUZZ_DIR)/new-$$target && mkdir -p $(FUZZ_DIR)/new-$$target && \
 	  echo "fuzz: $$target, $(FUZZ_RUNS) runs" && \
-	  $(FUZZ_BUILD)/$$target -runs=$(FUZZ_RUNS) -timeout=20 -artifact_prefix=$(FUZZ_BUILD)/ \
-	    $(FUZZ_BUILD)/new-$$target tests/fuzz/corpus/$$target > $(FUZZ_BUILD)/$$target.log 2>&1 || \
-	    { tail -40 $(FUZZ_BUILD)/$$target.log; exit 1; }; \
+	  $(FUZZ_DIR)/$$target -runs=$(FUZZ_RUNS) -timeout=20 -artifact_prefix=$(FUZZ_DIR)/ \
+	    $(FUZZ_DIR)/new-$$target $(CURDIR)/tests/fuzz/corpus/$$target > $(FUZZ_DIR)/$$target.log 2>&1 || \
+	    { tail -40 $(FUZZ_DIR)/$$target.log; exit 1; }; \
 	done
 
 clean:
