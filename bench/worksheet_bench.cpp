@@ -8,7 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -26,6 +29,20 @@ void worksheetToFile(benchmark::State& state, const std::string& database, std::
 
 void sampleLargestFamily(benchmark::State& state) { worksheetToFile(state, sampleDatabase(), 1); }
 BENCHMARK(sampleLargestFamily)->Unit(benchmark::kMicrosecond);
+
+// The floor: the sample's four files read once each.
+void readTheSampleFilesOnce(benchmark::State& state) {
+    std::vector<char> buffer(1 << 16);
+    for (auto _ : state) {
+        for (const char* name : {individualsFile, marriagesFile, namesFile, notesFile}) {
+            int fd = open((sampleDatabase() + name).c_str(), O_RDONLY);
+            while (read(fd, buffer.data(), buffer.size()) > 0) {
+            }
+            close(fd);
+        }
+    }
+}
+BENCHMARK(readTheSampleFilesOnce)->Unit(benchmark::kMicrosecond);
 
 void twentyMarriagesOfThirtyChildren(benchmark::State& state) { worksheetToFile(state, wideFamilyDatabase(), 1); }
 BENCHMARK(twentyMarriagesOfThirtyChildren)->Unit(benchmark::kMillisecond);
