@@ -38,16 +38,6 @@ const char* const helpLines[] = {
     "of the President of The Church of Jesus Christ of Latter-Day Saints.",
 };
 
-void writeAt(int row, int column, std::string_view text) {
-    locate(row, column);
-    writeText(text);
-}
-
-char upperCased(KeyCode key) {
-    char c = static_cast<char>(key & 0xFF);
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
 // The individual the user confirmed is read again: true when it is not a
 // deleted record and may go on to the output and the worksheet.
 bool passesDeletedCheck(DriverState& state) {
@@ -95,7 +85,7 @@ bool knowRin(DriverState& state) {
     for (;;) {
         // Only the character of a key counts: an extended key has none.
         KeyCode key = waitKey();
-        char answer = (key > 0 && key < 256) ? upperCased(key) : 0;
+        char answer = answerLetter(key);
         if (answer == 'N') return false;
         if (answer == 'Y') return passesDeletedCheck(state);
     }

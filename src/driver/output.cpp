@@ -19,16 +19,6 @@ const DriverMenu outputMenu{" What is the location of the output?",
                              "3.  File                           ", "4.  Cancel                         "},
                             10};
 
-void writeAt(int row, int column, std::string_view text) {
-    locate(row, column);
-    writeText(text);
-}
-
-char keyCharacter(KeyCode key) {
-    char c = (key > 0 && key < 256) ? static_cast<char>(key) : '\0';
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
 // A failure the user must read: on row 23 in the highlight colours, until
 // any key; then the screen is cleared for the identify menu.
 void reportFailure(const std::string& message) {
@@ -94,7 +84,7 @@ std::optional<OutputChoice> chooseOutput(DriverState& state) {
         }
         if (fileNotFound(choice.fileName) == 0) {
             writeAt(18, 15, choice.fileName + " already exists.  Overwrite it? (Y/N) ");
-            char answer = keyCharacter(waitKey());
+            char answer = answerLetter(waitKey());
             setColours(normalColours);
             writeAt(18, 1, std::string(80, ' '));
             if (answer != 'Y') {
@@ -107,7 +97,7 @@ std::optional<OutputChoice> chooseOutput(DriverState& state) {
     writeAt(21, 15, "Print Notes? (Y/N) <Y> ");
     KeyCode key = waitKey();
     writeText(std::string(1, static_cast<char>(key > 0 && key < 256 ? key : 0)));
-    choice.notesWanted = keyCharacter(key) != 'N';
+    choice.notesWanted = answerLetter(key) != 'N';
 
     closeWindow();
     clearScreen();

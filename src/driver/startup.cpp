@@ -22,11 +22,6 @@ std::vector<std::string> paddedChoices(std::initializer_list<const char*> texts)
 const DriverMenu locationMenu{" Where is the PAF database located? ",
                               paddedChoices({"1.  A:", "2.  B:", "3.  C:\\PAF\\DATA", "4.  Other"}), 11};
 
-void writeAt(int row, int column, std::string_view text) {
-    locate(row, column);
-    writeText(text);
-}
-
 } // namespace
 
 std::string buildMenuHint() { return " <Character> \x18 \x19 \x11\xC4\xD9 or use mouse "; }

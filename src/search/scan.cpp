@@ -35,11 +35,6 @@ char waitYesOrNo() {
     }
 }
 
-void writeAt(int row, int column, std::string_view text) {
-    locate(row, column);
-    writeText(text);
-}
-
 enum class Offer { taken, skipped, searchEnded };
 
 // Shows the individual and asks whether it is the one; after N, whether to

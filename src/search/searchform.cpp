@@ -74,11 +74,6 @@ int fieldAfter(int field, FieldExit exit) {
     }
 }
 
-void writeAt(int row, int column, std::string_view text) {
-    locate(row, column);
-    writeText(text);
-}
-
 // The criterion of the field just left. False when the field must be
 // edited again: a name or place that NAME2.DAT lacks, or a sex letter other
 // than M and F.
@@ -146,11 +141,6 @@ std::int16_t descendNameTree(std::string_view databaseDir, const std::string& ke
 }
 
 } // namespace
-
-char answerLetter(KeyCode key) {
-    if (key <= 0 || key > 255) return 0;
-    return upperCaseLetters(std::string(1, static_cast<char>(key)))[0];
-}
 
 std::int16_t lookupTextNumber(std::string_view databaseDir, std::string_view text) {
     if (std::int16_t found = descendNameTree(databaseDir, upperCaseLetters(text)); found != 0) return found;

@@ -34,6 +34,3 @@ std::optional<SearchCriteria> enterSearchCriteria(const std::string& databaseDir
 // to z in upper case; 0, after telling the user so, when there is none.
 std::int16_t lookupTextNumber(std::string_view databaseDir, std::string_view text);
 
-// The letter a yes/no answer gives: a key's character with a to z upper-cased,
-// 0 for a key without one.
-char answerLetter(KeyCode key);

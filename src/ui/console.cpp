@@ -109,6 +109,11 @@ void writeText(std::string_view text) {
     for (char ch : text) putByte(static_cast<std::uint8_t>(ch));
 }
 
+void writeAt(int row, int column, std::string_view text) {
+    locate(row, column);
+    writeText(text);
+}
+
 void writeLineEnd() { advanceRow(); }
 
 void writeLine(std::string_view text) {
@@ -227,3 +232,9 @@ std::int32_t readNumber(std::string_view prompt) {
 }
 
 void beep() { ringBell(); }
+
+char answerLetter(KeyCode key) {
+    if (key <= 0 || key > 255) return 0;
+    char c = static_cast<char>(key);
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}

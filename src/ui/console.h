@@ -30,6 +30,8 @@ inline void setColours(ColourPair pair) { setColours(pair.foreground, pair.backg
 ColourPair currentColours();
 
 void writeText(std::string_view text);
+// Moves the cursor to the row and column and writes the text there.
+void writeAt(int row, int column, std::string_view text);
 void writeLine(std::string_view text);
 void writeLineEnd();
 void writeNumber(std::int32_t number);
@@ -46,6 +48,10 @@ KeyCode waitKey();
 std::string readLine(std::string_view prompt);
 std::int32_t readNumber(std::string_view prompt);
 void beep();
+
+// The letter a yes/no answer gives: a key's character with a to z
+// upper-cased, 0 for a key without one (an extended key).
+char answerLetter(KeyCode key);
 
 // A whole number as the console writes it: a blank or "-", the digits, a blank.
 std::string numberText(std::int32_t number);
