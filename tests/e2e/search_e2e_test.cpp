@@ -1,0 +1,591 @@
+// "2.  Do not know RIN" on the sample family in a real terminal: the blank
+// search form and its legend, the candidates offered in RIN order, names
+// looked up case-blind (a to z only) in NAME2.DAT, dates typed in lower case,
+// the quit dialogue, no match, a deleted individual refused, and a found
+// individual's worksheet written to a file.
+#include "fixture_builder.h"
+#include "tmux_session.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Cell;
+using e2e::Screen;
+using e2e::TemporaryDirectory;
+using e2e::TmuxSession;
+using testing::AssertionFailure;
+using testing::AssertionResult;
+using testing::AssertionSuccess;
+
+// --- The form ------------------------------------------------------------------
+
+// Where a field's value starts, and how many Tabs take the cursor there from
+// Surname (the fields' order on the form).
+struct FormField {
+    const char* name;
+    int tabsFromSurname;
+    int row;
+    int column;
+};
+
+constexpr FormField surname{"Surname", 0, 3, 10};
+constexpr FormField given1{"Given1", 1, 3, 36};
+constexpr FormField sex{"Sex", 2, 3, 59};
+constexpr FormField title{"Title", 5, 4, 61};
+constexpr FormField birthDate{"Birth date", 6, 6, 13};
+constexpr FormField birthPlace1{"Birth Place1", 7, 7, 9};
+constexpr FormField christeningDate{"Christening date", 11, 10, 19};
+constexpr FormField deathDate{"Death date", 16, 14, 13};
+constexpr FormField burialDate{"Burial date", 21, 18, 14};
+
+const std::string doubleRule(79, '=');
+const std::string singleRule(79, '-');
+const std::string placeLevels12 = "Place1:                            Place2:";
+const std::string placeLevels34 = "Place3:                            Place4:";
+
+// Rows 1 to 21 of the form, without their trailing blanks.
+const std::array<std::string, 21> formRows = {
+    std::string(30, ' ') + "Individual Search",
+    doubleRule,
+    "Surname:                   Given1:                   Sex:",
+    "Given2:                    Given3:                   Title:",
+    singleRule,
+    "Birth date:", placeLevels12, placeLevels34, singleRule,
+    "Christening date:", placeLevels12, placeLevels34, singleRule,
+    "Death date:", placeLevels12, placeLevels34, singleRule,
+    "Burial date:", placeLevels12, placeLevels34,
+    doubleRule,
+};
+
+std::string trimmedRow(const Screen& screen, int row) {
+    std::string text = screen.rowText(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+bool rowBlank(const Screen& screen, int row) { return trimmedRow(screen, row).empty(); }
+
+// The glyphs and colours of the cells from (row, column); blanks only need
+// the background (tmux keeps them in the default foreground).
+AssertionResult coloured(const Screen& screen, int row, int column, std::string_view text, int foreground,
+                         int background) {
+    std::vector<std::string> glyphs = e2e::utf8Characters(text);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        int at = column + static_cast<int>(i);
+        const Cell& cell = screen.at(row, at);
+        if (cell.glyph != glyphs[i] || cell.background != background ||
+            (glyphs[i] != " " && cell.foreground != foreground)) {
+            return AssertionFailure() << "row " << row << " column " << at << ": '" << cell.glyph << "' "
+                                      << cell.foreground << " on " << cell.background << ", expected '" << glyphs[i]
+                                      << "' " << foreground << " on " << background << "\n"
+                                      << screen.dump();
+        }
+    }
+    return AssertionSuccess();
+}
+
+// The identify menu alone on a screen cleared in 7 on 1: nothing of the
+// form, of a message or of a worksheet is left outside its window.
+bool identifyMenuShown(const Screen& screen) {
+    constexpr int top = 10, left = 24, bottom = 15, right = 62;
+    if (screen.text(10, 29, 28) != "Identify Starting Individual" || screen.text(11, 26, 12) != "1.  Know RIN") {
+        return false;
+    }
+    for (int row = 1; row <= e2e::screenRows; ++row) {
+        for (int column = 1; column <= e2e::screenColumns; ++column) {
+            if (row >= top && row <= bottom && column >= left && column <= right) continue;
+            const Cell& cell = screen.at(row, column);
+            if (cell.glyph != " " || (cell.reported && cell.background != 1)) return false;
+        }
+    }
+    return true;
+}
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// The file's lines, split at CR LF.
+std::vector<std::string> fileLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+// --- The program on the sample family ------------------------------------------
+
+// The sample family built into a scratch folder, the program started there
+// on "1.  A:" and waiting in the identify menu.
+class SampleSearch : public testing::Test {
+protected:
+    void SetUp() override {
+        std::ifstream in(KINSCRIBE_SAMPLE_DESCRIPTION, std::ios::binary);
+        std::ostringstream description;
+        description << in.rdbuf();
+        buildFixture(folder.path().string(), description.str());
+        session.emplace(e2e::SessionOptions{folder.path()});
+        ASSERT_TRUE(session->waitForText(" Where is the PAF database located? ")) << session->lastScreen().dump();
+        session->pressKeys({"1"});
+        ASSERT_TRUE(identifyMenuReturns());
+    }
+
+    AssertionResult textAppears(int row, int column, std::string_view text) {
+        if (session->waitForTextAt(row, column, text)) return AssertionSuccess();
+        return AssertionFailure() << "no '" << text << "' at row " << row << " column " << column << ":\n"
+                                  << session->lastScreen().dump();
+    }
+
+    AssertionResult identifyMenuReturns() {
+        if (session->waitUntil(identifyMenuShown)) return AssertionSuccess();
+        return AssertionFailure() << "the identify menu did not come back alone on a cleared screen:\n"
+                                  << session->lastScreen().dump();
+    }
+
+    // The terminal's cursor at (row, column), as the editor puts it there.
+    AssertionResult cursorAt(int row, int column) {
+        const std::string wanted = std::to_string(column - 1) + "," + std::to_string(row - 1);
+        std::string seen;
+        if (session->waitUntil([&](const Screen&) {
+                seen = session->paneFormat("#{cursor_x},#{cursor_y}");
+                return seen == wanted;
+            })) {
+            return AssertionSuccess();
+        }
+        return AssertionFailure() << "cursor at (x,y from 0) " << seen << ", expected " << wanted << "\n"
+                                  << session->lastScreen().dump();
+    }
+
+    AssertionResult cursorIn(const FormField& field) { return cursorAt(field.row, field.column); }
+
+    // "2.  Do not know RIN" up to the blank form with the cursor in Surname.
+    AssertionResult openSearchForm() {
+        session->pressKeys({"2"});
+        if (auto legend = textAppears(25, 15, "F2 - Quit"); !legend) return legend;
+        return cursorIn(surname);
+    }
+
+    // Texts typed into fields, in the order of the form, from Surname on.
+    AssertionResult fillIn(const std::vector<std::pair<FormField, std::string>>& entries) {
+        int at = 0;
+        for (const auto& [field, text] : entries) {
+            for (; at < field.tabsFromSurname; ++at) session->pressKeys({"Tab"});
+            if (auto there = cursorIn(field); !there) return there << "(moving to " << field.name << ")";
+            session->typeText(text);
+            if (auto echoed = textAppears(field.row, field.column, text); !echoed) return echoed;
+        }
+        return AssertionSuccess();
+    }
+
+    // A candidate on the form with the question under it.
+    AssertionResult offered(int rin, std::string_view storedSurname) {
+        const std::string question = "RIN = " + std::to_string(rin) + "  Is this the match? (Y/N)";
+        if (auto asked = textAppears(23, 1, question); !asked) return asked;
+        const Screen screen = session->lastScreen();
+        if (auto colours = coloured(screen, 23, 1, question, 14, 4); !colours) return colours;
+        if (auto shown = coloured(screen, surname.row, surname.column, storedSurname, 7, 1); !shown) return shown;
+        if (screen.text(1, 31, 17) != "Individual Search" || !rowBlank(screen, 25)) {
+            return AssertionFailure() << "the candidate is not on a freshly drawn form:\n" << screen.dump();
+        }
+        return AssertionSuccess();
+    }
+
+    // N to the candidate, then the answer to "Continue with the search?".
+    AssertionResult passOver(const std::string& continueKey) {
+        session->pressKeys({"n"});
+        const std::string prompt = "Continue with the search? (Y/N)";
+        if (auto asked = textAppears(23, 1, prompt); !asked) return asked;
+        const Screen screen = session->lastScreen();
+        if (auto colours = coloured(screen, 23, 1, prompt, 14, 4); !colours) return colours;
+        // The question before it is blanked, not left standing after it.
+        if (auto blanked = coloured(screen, 23, 32, std::string(15, ' '), 7, 1); !blanked) return blanked;
+        session->pressKeys({continueKey});
+        return AssertionSuccess();
+    }
+
+    // A message in 14 on 4 at row 23, column 1, alone on its row.
+    AssertionResult message(std::string_view text) {
+        if (auto shown = textAppears(23, 1, text); !shown) return shown;
+        const Screen screen = session->lastScreen();
+        if (auto colours = coloured(screen, 23, 1, text, 14, 4); !colours) return colours;
+        if (trimmedRow(screen, 23) != text) {
+            return AssertionFailure() << "more than the message on row 23:\n" << screen.dump();
+        }
+        return AssertionSuccess();
+    }
+
+    AssertionResult noMatchAndBack(const std::string& dismissKey) {
+        if (auto shown = message("No match found.  Hit <Enter>"); !shown) return shown;
+        session->pressKeys({dismissKey});
+        return identifyMenuReturns();
+    }
+
+    // F2 and Y: the search is left without a message.
+    AssertionResult quitSearch() {
+        session->pressKeys({"F2"});
+        if (auto asked = textAppears(23, 1, "Are you sure? (Y/N)"); !asked) return asked;
+        session->pressKeys({"y"});
+        return identifyMenuReturns();
+    }
+
+    // The database file is replaced by a pipe that nobody writes: the next
+    // time the program opens it, it waits there, and the screen shows what
+    // the program had put out before.
+    void holdUpOpening(const std::string& databaseFile) {
+        fs::path file = folder.path() / databaseFile;
+        fs::rename(file, folder.path() / (databaseFile + ".held"));
+        ASSERT_EQ(mkfifo(file.c_str(), 0600), 0) << file;
+    }
+
+    TemporaryDirectory folder;
+    std::optional<TmuxSession> session;
+};
+
+// --- The form and the candidates ------------------------------------------------
+
+using SearchForm = SampleSearch;
+
+TEST_F(SearchForm, IsTheBlankIndividualFormWithTheKeyLegend) {
+    ASSERT_TRUE(openSearchForm());
+    const Screen screen = session->lastScreen();
+    for (int row = 1; row <= 21; ++row) {
+        const std::string& expected = formRows[static_cast<std::size_t>(row - 1)];
+        EXPECT_EQ(trimmedRow(screen, row), expected) << "row " << row << "\n" << screen.dump();
+        EXPECT_TRUE(coloured(screen, row, 1, expected, 7, 1));
+    }
+    for (int row = 22; row <= 24; ++row) EXPECT_TRUE(rowBlank(screen, row)) << "row " << row << "\n" << screen.dump();
+    EXPECT_TRUE(coloured(screen, 25, 1, "F1 - Search", 14, 4));
+    EXPECT_EQ(screen.text(25, 12, 3), "   ");
+    EXPECT_TRUE(coloured(screen, 25, 15, "F2 - Quit", 14, 4));
+    EXPECT_EQ(trimmedRow(screen, 25), "F1 - Search   F2 - Quit");
+    ASSERT_TRUE(quitSearch());
+}
+
+TEST_F(SearchForm, OffersEveryMatchInRinOrderUntilTheScanEnds) {
+    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(fillIn({{surname, "tremblay"}}));
+    session->pressKeys({"F1"});
+    // The four Tremblays, each with the names stored for that RIN.
+    const struct {
+        int rin;
+        const char* given1;
+        const char* sexCode;
+        const char* title;
+    } matches[] = {{7, "Jean-Baptiste", "M", ""}, {8, "Joseph", "M", "Rev."}, {30, "Marie", "F", ""},
+                   {31, "Louis", "M", ""}};
+    for (const auto& match : matches) {
+        SCOPED_TRACE(match.rin);
+        ASSERT_TRUE(offered(match.rin, "Tremblay"));
+        const Screen screen = session->lastScreen();
+        EXPECT_TRUE(coloured(screen, given1.row, given1.column, match.given1, 7, 1));
+        EXPECT_TRUE(coloured(screen, sex.row, sex.column, match.sexCode, 7, 1));
+        EXPECT_EQ(screen.text(title.row, title.column, 4), (std::string(match.title) + "    ").substr(0, 4));
+        ASSERT_TRUE(passOver("y"));
+    }
+    // Y after the last match lets the scan run to the end.
+    ASSERT_TRUE(noMatchAndBack("Enter"));
+}
+
+TEST_F(SearchForm, OtherKeysAreIgnoredAndNToContinueEndsTheSearchSilently) {
+    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(fillIn({{surname, "tremblay"}}));
+    session->pressKeys({"F1"});
+    ASSERT_TRUE(offered(7, "Tremblay"));
+    // Taken for Y, one of them would lead to the output menu; taken for N at
+    // the second question, it would end the search before RIN 8.
+    session->pressKeys({"Enter", "Up", "x"});
+    session->pressKeys({"n"});
+    ASSERT_TRUE(textAppears(23, 1, "Continue with the search? (Y/N)"));
+    session->pressKeys({"Enter", "Down", "q", "y"});
+    ASSERT_TRUE(offered(8, "Tremblay"));
+    ASSERT_TRUE(passOver("N"));
+    ASSERT_TRUE(identifyMenuReturns());
+    EXPECT_FALSE(session->lastScreen().contains("No match found"));
+}
+
+TEST_F(SearchForm, YAtAMatchTakesThatIndividualOnToTheOutputMenu) {
+    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(fillIn({{surname, "tremblay"}}));
+    session->pressKeys({"F1"});
+    ASSERT_TRUE(offered(7, "Tremblay"));
+    ASSERT_TRUE(passOver("Y"));
+    ASSERT_TRUE(offered(8, "Tremblay"));
+    session->pressKeys({"y"});
+    ASSERT_TRUE(textAppears(10, 21, " What is the location of the output?"));
+    session->pressKeys({"4"});
+    ASSERT_TRUE(identifyMenuReturns());
+}
+
+// The program is held up where it opens a file, to see what stands on the
+// terminal while it works.
+using WhileTheScanRuns = SampleSearch;
+
+TEST_F(WhileTheScanRuns, SearchingIsShownBeforeTheDatabaseIsRead) {
+    ASSERT_TRUE(openSearchForm());
+    ASSERT_NO_FATAL_FAILURE(holdUpOpening("INDIV2.DAT"));
+    session->pressKeys({"F1"});
+    ASSERT_TRUE(textAppears(23, 1, "Searching ..."));
+    const Screen screen = session->lastScreen();
+    EXPECT_TRUE(coloured(screen, 23, 1, "Searching ...", 7, 1));
+    EXPECT_EQ(trimmedRow(screen, 3), formRows[2]) << "the form is still there";
+    EXPECT_EQ(trimmedRow(screen, 25), "F1 - Search   F2 - Quit");
+}
+
+TEST_F(WhileTheScanRuns, TheAnsweredQuestionStaysUntilTheNextCandidate) {
+    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(fillIn({{surname, "tremblay"}}));
+    session->pressKeys({"F1"});
+    ASSERT_TRUE(offered(7, "Tremblay"));
+    // Showing RIN 8 needs NAME2.DAT for the names.
+    ASSERT_NO_FATAL_FAILURE(holdUpOpening("NAME2.DAT"));
+    ASSERT_TRUE(passOver("y"));
+    ASSERT_TRUE(textAppears(23, 1, "Continue with the search? (Y/N) Y"));
+    const Screen screen = session->lastScreen();
+    EXPECT_TRUE(coloured(screen, 23, 32, " Y", 7, 1));
+    EXPECT_TRUE(coloured(screen, given1.row, given1.column, "Jean-Baptiste", 7, 1)) << "RIN 7 is still shown";
+}
+
+// --- Names and places looked up in NAME2.DAT ------------------------------------
+
+using NameLookup = SampleSearch;
+
+TEST_F(NameLookup, ATextNotStoredIsRefusedAndItsFieldEditedAgain) {
+    // Whole texts only: "rev" is not the stored "Rev.". Every key dismisses the
+    // message, F1 included, and none of them reaches the field.
+    const struct {
+        FormField field;
+        const char* typed;
+        const char* exitKey;
+        const char* dismissKey;
+    } cases[] = {
+        {surname, "brandtx", "F1", "F1"},
+        {given1, "heinrichx", "Tab", "Left"},
+        {title, "rev", "Down", "Enter"},
+        {birthPlace1, "bremenx", "Enter", "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field.name) + " " + c.typed);
+        ASSERT_TRUE(openSearchForm());
+        ASSERT_TRUE(fillIn({{c.field, c.typed}}));
+        session->pressKeys({c.exitKey});
+        ASSERT_TRUE(message("Name not found in NAME2.DAT.  Hit <Enter>"));
+        session->pressKeys({c.dismissKey});
+        ASSERT_TRUE(session->waitUntil([](const Screen& screen) { return rowBlank(screen, 23); }))
+            << session->lastScreen().dump();
+        EXPECT_TRUE(cursorIn(c.field));
+        // The text stands as typed, with a blank after it.
+        const std::string typedAndBlank = c.typed + std::string(" ");
+        EXPECT_EQ(session->lastScreen().text(c.field.row, c.field.column, static_cast<int>(typedAndBlank.size())),
+                  typedAndBlank);
+        ASSERT_TRUE(quitSearch());
+    }
+}
+
+TEST_F(NameLookup, TheRefusedTextCanBeMendedAndSearchedWith) {
+    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(fillIn({{surname, "tremblayx"}}));
+    session->pressKeys({"F1"});
+    ASSERT_TRUE(message("Name not found in NAME2.DAT.  Hit <Enter>"));
+    session->pressKeys({"Enter"});
+    ASSERT_TRUE(cursorIn(surname));
+    // End goes to the x, Delete takes it away.
+    session->pressKeys({"End", "DC", "F1"});
+    ASSERT_TRUE(offered(7, "Tremblay"));
+    ASSERT_TRUE(passOver("n"));
+    ASSERT_TRUE(identifyMenuReturns());
+}
+
+TEST_F(NameLookup, AccentedLettersAreTypedInUtf8AndOnlyAToZAreCaseBlind) {
+    // ô, é and ü are stored as the code page 437 bytes that the typed
+    // letters stand for; É and Ü are other bytes, which the lookup does not
+    // take for é and ü.
+    const struct {
+        const char* typed;
+        int firstRin;  // 0: not found
+        const char* stored;
+    } cases[] = {
+        {"côté", 6, "Côté"},   {"CôTé", 6, "Côté"},   {"müller", 2, "Müller"},
+        {"MüLLER", 2, "Müller"}, {"MÜLLER", 0, ""}, {"CôTÉ", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(openSearchForm());
+        ASSERT_TRUE(fillIn({{surname, c.typed}}));
+        session->pressKeys({"F1"});
+        if (c.firstRin == 0) {
+            ASSERT_TRUE(message("Name not found in NAME2.DAT.  Hit <Enter>"));
+            session->pressKeys({"Enter"});
+            ASSERT_TRUE(textAppears(surname.row, surname.column, c.typed));
+            ASSERT_TRUE(quitSearch());
+        } else {
+            ASSERT_TRUE(offered(c.firstRin, c.stored));
+            ASSERT_TRUE(passOver("n"));
+            ASSERT_TRUE(identifyMenuReturns());
+        }
+    }
+}
+
+// --- Dates ----------------------------------------------------------------------
+
+using DateCriteria = SampleSearch;
+
+TEST_F(DateCriteria, ADateTypedInLowerCaseFindsTheOnlyIndividualWithItInThatEvent) {
+    // 14 Feb 1851 is Elisabeth's birth and Anna Katharina's death.
+    const struct {
+        FormField field;
+        const char* typed;
+        int rin;
+        const char* storedSurname;
+        const char* shownDate;
+    } cases[] = {
+        {birthDate, "21 jul 1829", 6, "Côté", " 21 Jul 1829"},
+        {birthDate, "14 feb 1851", 5, "Brandt", " 14 Feb 1851"},
+        {deathDate, "14 feb 1851", 2, "Müller", " 14 Feb 1851"},
+        {christeningDate, "18 mar 1821", 1, "Brandt", " 18 Mar 1821"},
+        {burialDate, "7 nov 1889", 1, "Brandt", " 7 Nov 1889"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field.name) + " " + c.typed);
+        ASSERT_TRUE(openSearchForm());
+        ASSERT_TRUE(fillIn({{c.field, c.typed}}));
+        session->pressKeys({"F1"});
+        ASSERT_TRUE(offered(c.rin, c.storedSurname));
+        EXPECT_TRUE(coloured(session->lastScreen(), c.field.row, c.field.column, c.shownDate, 7, 1));
+        ASSERT_TRUE(passOver("y"));
+        ASSERT_TRUE(noMatchAndBack("q"));
+    }
+}
+
+// --- The quit dialogue ------------------------------------------------------------
+
+using QuitDialogue = SampleSearch;
+
+TEST_F(QuitDialogue, NKeepsWhatWasTypedAndGoesBackToSurname) {
+    // F2 ends the field it is pressed in without taking its text as a
+    // criterion: Marie counts only when Given1 was left with Tab.
+    const struct {
+        bool leaveGiven1;
+        int firstRin;
+    } cases[] = {{true, 30}, {false, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leaveGiven1 ? "F2 in Sex" : "F2 in Given1");
+        ASSERT_TRUE(openSearchForm());
+        ASSERT_TRUE(fillIn({{surname, "tremblay"}, {given1, "marie"}}));
+        if (c.leaveGiven1) {
+            session->pressKeys({"Tab"});
+            ASSERT_TRUE(cursorIn(sex));
+        }
+        session->pressKeys({"F2"});
+        ASSERT_TRUE(textAppears(23, 1, "Are you sure? (Y/N)"));
+        EXPECT_TRUE(coloured(session->lastScreen(), 23, 1, "Are you sure? (Y/N)", 7, 1));
+        // Other keys leave the question standing.
+        session->pressKeys({"x", "Enter"});
+        ASSERT_TRUE(textAppears(23, 1, "Are you sure? (Y/N)"));
+        session->pressKeys({"n"});
+        ASSERT_TRUE(session->waitUntil([](const Screen& screen) { return rowBlank(screen, 23); }))
+            << session->lastScreen().dump();
+        ASSERT_TRUE(cursorIn(surname));
+        const Screen screen = session->lastScreen();
+        EXPECT_EQ(screen.text(surname.row, surname.column, 9), "tremblay ");
+        EXPECT_EQ(screen.text(given1.row, given1.column, 6), "marie ");
+        EXPECT_EQ(trimmedRow(screen, 25), "F1 - Search   F2 - Quit");
+        session->pressKeys({"F1"});
+        ASSERT_TRUE(offered(c.firstRin, "Tremblay"));
+        ASSERT_TRUE(passOver("n"));
+        ASSERT_TRUE(identifyMenuReturns());
+    }
+}
+
+TEST_F(QuitDialogue, YLeavesTheSearchSilently) {
+    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(fillIn({{surname, "tremblay"}}));
+    ASSERT_TRUE(quitSearch());
+    EXPECT_FALSE(session->lastScreen().contains("No match found"));
+}
+
+// --- What the search ends in ------------------------------------------------------
+
+using SearchResult = SampleSearch;
+
+TEST_F(SearchResult, CriteriaThatMatchNobodyGiveNoMatchFound) {
+    // Texts and dates that the database holds, but never together: no Müller
+    // is a Heinrich, the only Vogt is a woman, Heinrich's birth date is not
+    // marked about, and it is nobody's death date.
+    const struct {
+        std::vector<std::pair<FormField, std::string>> criteria;
+        const char* dismissKey;
+    } cases[] = {
+        {{{surname, "müller"}, {given1, "heinrich"}}, "Enter"},
+        {{{surname, "vogt"}, {sex, "m"}}, "F1"},
+        {{{birthDate, "abt 12 mar 1821"}}, "Left"},
+        {{{deathDate, "12 mar 1821"}}, "y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.criteria.front().second);
+        ASSERT_TRUE(openSearchForm());
+        ASSERT_TRUE(fillIn(c.criteria));
+        session->pressKeys({"F1"});
+        ASSERT_TRUE(noMatchAndBack(c.dismissKey));
+    }
+}
+
+TEST_F(SearchResult, ADeletedIndividualFoundIsRefusedAfterY) {
+    // RIN 18's first given name is Wilhelm; Heinrich's second one is.
+    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(fillIn({{given1, "wilhelm"}}));
+    session->pressKeys({"F1"});
+    ASSERT_TRUE(offered(18, "Brandt"));
+    EXPECT_TRUE(coloured(session->lastScreen(), sex.row, sex.column, "D", 7, 1));
+    session->pressKeys({"Y"});
+    ASSERT_TRUE(message("Individual record is deleted.  Hit <Enter>"));
+    session->pressKeys({"Down"});
+    ASSERT_TRUE(identifyMenuReturns());
+    EXPECT_FALSE(session->lastScreen().contains("What is the location of the output?"));
+}
+
+TEST_F(SearchResult, TheChosenIndividualsWorksheetIsWrittenToAFile) {
+    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(fillIn({{surname, "müller"}}));
+    session->pressKeys({"F1"});
+    ASSERT_TRUE(offered(2, "Müller"));
+    ASSERT_TRUE(passOver("y"));
+    ASSERT_TRUE(offered(20, "Müller"));
+    session->pressKeys({"y"});
+    ASSERT_TRUE(textAppears(10, 21, " What is the location of the output?"));
+    session->pressKeys({"3"});
+    ASSERT_TRUE(textAppears(18, 15, "Location and name of file: "));
+    session->typeText("georg.txt");
+    session->pressKeys({"Enter"});
+    ASSERT_TRUE(textAppears(21, 15, "Print Notes? (Y/N) <Y> "));
+    session->pressKeys({"n"});
+    ASSERT_TRUE(textAppears(24, 30, "Hit <Enter>"));
+    session->pressKeys({"Enter"});
+    ASSERT_TRUE(identifyMenuReturns());
+
+    // Code page 437 in the file: ü is byte 129.
+    std::vector<std::string> lines = fileLines(fileBytes(folder.path() / "georg.txt"));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], std::string(27, ' ') + "Worksheet for Georg M\x81LLER");
+    EXPECT_EQ(lines[1], "RIN:  20 " + std::string(10, ' ') + "Sex: M" + std::string(39, ' ') + "ID: ");
+    EXPECT_EQ(lines[2], "Birth: ABT  ___ ____ 1790 at Bremen, ____________, Bremen, Germany");
+}
+
+} // namespace
