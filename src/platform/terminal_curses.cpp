@@ -189,12 +189,25 @@ void startCurses(std::FILE* input, std::FILE* output, const char* terminalType) 
     prepareEmergencyReset();
 }
 
+// The notice for a terminal too small for the screen, its words wrapped to
+// the terminal's width so that even a narrow one shows the size it needs.
 void drawNotice() {
     erase();
     attrset(A_NORMAL);
-    mvaddstr(0, 0, "Kinscribe needs a terminal of at least 80 x 25.");
-    std::string size = "This one is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ": please make it larger.";
-    mvaddstr(1, 0, size.c_str());
+    // A size stays on one line.
+    const std::string words[] = {"Kinscribe", "needs", "a", "terminal", "of", "at", "least", "80 x 25;", "this", "one", "is",
+                                 std::to_string(COLS) + " x " + std::to_string(LINES) + ".", "Please", "make", "it",
+                                 "larger."};
+    int row = 0;
+    std::string line;
+    for (const std::string& word : words) {
+        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > COLS) {
+            if (row < LINES) mvaddnstr(row++, 0, line.c_str(), COLS);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty() && row < LINES) mvaddnstr(row, 0, line.c_str(), COLS);
     curs_set(0);
     refresh();
 }

@@ -156,36 +156,12 @@ Screen helpScreen() {
 
 // --- Comparing ------------------------------------------------------------
 
-// Glyph and background of every cell; the foreground where there is a glyph
-// to see (tmux keeps blanks in the default foreground); no background for
-// the blanks that tmux does not report.
-std::string differences(const Screen& actual, const Screen& expected) {
-    std::ostringstream out;
-    int shown = 0;
-    for (int row = 1; row <= e2e::screenRows; ++row) {
-        for (int column = 1; column <= e2e::screenColumns; ++column) {
-            const e2e::Cell& is = actual.at(row, column);
-            const e2e::Cell& want = expected.at(row, column);
-            bool same = is.glyph == want.glyph && (!is.reported || is.background == want.background) &&
-                        (want.glyph == " " || is.foreground == want.foreground);
-            if (same) continue;
-            if (++shown <= 12) {
-                out << "  row " << row << " column " << column << ": '" << is.glyph << "' " << is.foreground << " on "
-                    << is.background << ", expected '" << want.glyph << "' " << want.foreground << " on "
-                    << want.background << "\n";
-            }
-        }
-    }
-    if (shown > 12) out << "  ... " << shown - 12 << " more cells differ\n";
-    return out.str();
-}
-
 testing::AssertionResult screenBecomes(TmuxSession& session, const Screen& expected) {
-    if (session.waitUntil([&](const Screen& screen) { return differences(screen, expected).empty(); })) {
+    if (session.waitUntil([&](const Screen& screen) { return e2e::screenDifferences(screen, expected).empty(); })) {
         return testing::AssertionSuccess();
     }
     return testing::AssertionFailure() << "the screen did not become the expected one:\n"
-                                       << differences(session.lastScreen(), expected) << session.lastScreen().dump();
+                                       << e2e::screenDifferences(session.lastScreen(), expected) << session.lastScreen().dump();
 }
 
 testing::AssertionResult textAppears(TmuxSession& session, int row, int column, std::string_view text) {

@@ -109,6 +109,32 @@ void checkedPipe(int fds[2]) {
 
 std::atomic<int> sessionCounter{0};
 
+// The text in single quotes for sh, each quote in it closed, escaped and reopened.
+std::string shellQuoted(std::string_view text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The process whose parent is parent (the first found), from /proc.
+std::optional<pid_t> childOf(pid_t parent) {
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;  // the process has just ended
+        // "pid (command) state ppid ...": the command may hold blanks and parentheses.
+        std::size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(line.substr(close + 1));
+        std::string state;
+        pid_t parentOfEntry = 0;
+        if (fields >> state >> parentOfEntry && parentOfEntry == parent) return static_cast<pid_t>(std::stoi(name));
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 const Cell& Screen::at(int row, int column) const {
@@ -404,6 +430,66 @@ std::string TmuxSession::paneFormat(std::string_view format) {
     std::string value = tmux({"display-message", "-p", "-t", sessionName, std::string(format)});
     while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
     return value;
+}
+
+void TmuxSession::resize(int columns, int rows) {
+    tmux({"resize-window", "-t", sessionName, "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+void TmuxSession::paste(std::string_view text) {
+    tmux({"set-buffer", "-b", "kinscribe-paste", "--", std::string(text)});
+    tmux({"paste-buffer", "-d", "-b", "kinscribe-paste", "-t", sessionName});
+}
+
+void TmuxSession::signalProgram(int signalNumber) {
+    pid_t shell = static_cast<pid_t>(std::atoi(paneFormat("#{pane_pid}").c_str()));
+    std::optional<pid_t> program = childOf(shell);
+    if (!program || kill(*program, signalNumber) != 0) throw std::runtime_error("the program is not running");
+}
+
+void TmuxSession::startOutputCapture() {
+    // tmux runs the command through the shell: the path goes in quoted.
+    tmux({"pipe-pane", "-O", "-t", sessionName, "cat >" + shellQuoted((scratch_.path() / "output").string())});
+}
+
+std::string TmuxSession::capturedOutput() const {
+    std::ifstream file(scratch_.path() / "output", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+bool TmuxSession::waitForCapturedOutput(const std::function<bool(const std::string&)>& condition,
+                                        std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (condition(capturedOutput())) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+std::string screenDifferences(const Screen& actual, const Screen& expected, bool expectedIsCapture) {
+    constexpr int cellsShown = 12;
+    std::ostringstream out;
+    int differing = 0;
+    for (int row = 1; row <= screenRows; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) {
+            const Cell& is = actual.at(row, column);
+            const Cell& want = expected.at(row, column);
+            bool backgroundKnown = is.reported && (!expectedIsCapture || want.reported);
+            bool same = is.glyph == want.glyph && (!backgroundKnown || is.background == want.background) &&
+                        (want.glyph == " " || is.foreground == want.foreground);
+            if (same) continue;
+            if (++differing <= cellsShown) {
+                out << "  row " << row << " column " << column << ": '" << is.glyph << "' " << is.foreground << " on "
+                    << is.background << ", expected '" << want.glyph << "' " << want.foreground << " on "
+                    << want.background << "\n";
+            }
+        }
+    }
+    if (differing > cellsShown) out << "  ... " << differing - cellsShown << " more cells differ\n";
+    return out.str();
 }
 
 } // namespace e2e

@@ -52,6 +52,13 @@ struct Screen {
     std::string dump() const;
 };
 
+// Where a screen differs from the expected one, a line a cell (the first few),
+// empty when they agree: the glyph of every cell, the foreground where there
+// is a glyph to see (tmux keeps blanks in the default foreground), and the
+// background where tmux reported the cell, in the expected screen too when
+// that is itself a capture.
+std::string screenDifferences(const Screen& actual, const Screen& expected, bool expectedIsCapture = false);
+
 // Parses the output of `capture-pane -p -e -N`: text with SGR sequences.
 Screen parseEscapedCapture(std::string_view capture);
 // The characters of a UTF-8 text, one string each.
@@ -136,6 +143,24 @@ public:
     std::string errorOutput() const;
     // A tmux format evaluated for the pane, such as "#{alternate_on}".
     std::string paneFormat(std::string_view format);
+
+    // The pane resized to columns x rows, as when the user drags the
+    // terminal's edge.
+    void resize(int columns, int rows);
+    // Text arriving at once, as a terminal pastes a selection (line ends
+    // become CR).
+    void paste(std::string_view text);
+    // Sends the signal to the program (not to the pane's shell); throws when
+    // the program is not running.
+    void signalProgram(int signalNumber);
+
+    // From now on every byte the program sends to the terminal is also kept;
+    // capturedOutput() holds what has arrived so far.
+    void startOutputCapture();
+    std::string capturedOutput() const;
+    // Reads the captured output until condition holds or the timeout passes.
+    bool waitForCapturedOutput(const std::function<bool(const std::string&)>& condition,
+                               std::chrono::milliseconds timeout = defaultTimeout);
 
 private:
     // Runs a tmux command on this session's server; a failing command throws.

@@ -355,33 +355,12 @@ Screen screenAfterWorksheet(const std::string& fileText) {
     return screen;
 }
 
-std::string differences(const Screen& actual, const Screen& expected) {
-    std::ostringstream out;
-    int shown = 0;
-    for (int row = 1; row <= e2e::screenRows; ++row) {
-        for (int column = 1; column <= e2e::screenColumns; ++column) {
-            const e2e::Cell& is = actual.at(row, column);
-            const e2e::Cell& want = expected.at(row, column);
-            if (is.glyph == want.glyph && (!is.reported || is.background == want.background) &&
-                (want.glyph == " " || is.foreground == want.foreground)) {
-                continue;
-            }
-            if (++shown <= 10) {
-                out << "  row " << row << " column " << column << ": '" << is.glyph << "' " << is.foreground << " on "
-                    << is.background << ", expected '" << want.glyph << "' " << want.foreground << " on "
-                    << want.background << "\n";
-            }
-        }
-    }
-    return out.str();
-}
-
 AssertionResult screenBecomes(TmuxSession& session, const Screen& expected) {
-    if (session.waitUntil([&](const Screen& screen) { return differences(screen, expected).empty(); })) {
+    if (session.waitUntil([&](const Screen& screen) { return e2e::screenDifferences(screen, expected).empty(); })) {
         return AssertionSuccess();
     }
     return AssertionFailure() << "the screen did not become the expected one:\n"
-                              << differences(session.lastScreen(), expected) << session.lastScreen().dump();
+                              << e2e::screenDifferences(session.lastScreen(), expected) << session.lastScreen().dump();
 }
 
 // --- Files -------------------------------------------------------------------
