@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using e2e::fileBytes;
 using e2e::Screen;
 using e2e::TemporaryDirectory;
 using e2e::TmuxSession;
@@ -553,13 +554,6 @@ AssertionResult terminalRestored(TmuxSession& session) {
                                            "#{mouse_sgr_flag} #{cursor_flag}");
     if (modes != "0 0000 1") return AssertionFailure() << "terminal modes left: " << modes;
     return AssertionSuccess();
-}
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
 }
 
 int linesBeginningWith(const std::string& text, const std::string& start) {

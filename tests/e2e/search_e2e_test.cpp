@@ -23,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using e2e::Cell;
+using e2e::fileBytes;
 using e2e::Screen;
 using e2e::TemporaryDirectory;
 using e2e::TmuxSession;
@@ -112,13 +113,6 @@ bool identifyMenuShown(const Screen& screen) {
         }
     }
     return true;
-}
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
 }
 
 // The file's lines, split at CR LF.

@@ -492,4 +492,11 @@ std::string screenDifferences(const Screen& actual, const Screen& expected, bool
     return out.str();
 }
 
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
 } // namespace e2e

@@ -75,6 +75,9 @@ struct ProcessResult {
 // killed.
 ProcessResult runProcess(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 10s);
 
+// The whole of a file, byte for byte (empty when it cannot be read).
+std::string fileBytes(const std::filesystem::path& path);
+
 // A directory under the system's temporary directory, removed with its
 // contents at the end.
 class TemporaryDirectory {

@@ -22,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using e2e::fileBytes;
 using e2e::Screen;
 using e2e::TemporaryDirectory;
 using e2e::TmuxSession;
@@ -364,13 +365,6 @@ AssertionResult screenBecomes(TmuxSession& session, const Screen& expected) {
 }
 
 // --- Files -------------------------------------------------------------------
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 // Every file and folder under the directory, as relative paths.
 std::set<std::string> listing(const fs::path& directory) {
