@@ -9,8 +9,8 @@
 namespace {
 
 const DriverMenu identifyMenu{"Identify Starting Individual",
-                              {"1.  Know RIN                       ", "2.  Do not know RIN                ",
-                               "3.  Help screen                    ", "4.  Return to System               "},
+                              driverChoices({"1.  Know RIN", "2.  Do not know RIN", "3.  Help screen",
+                                             "4.  Return to System"}),
                               10};
 
 const char* const helpLines[] = {

@@ -15,9 +15,7 @@
 namespace {
 
 const DriverMenu outputMenu{" What is the location of the output?",
-                            {"1.  Screen                         ", "2.  Printer                        ",
-                             "3.  File                           ", "4.  Cancel                         "},
-                            10};
+                            driverChoices({"1.  Screen", "2.  Printer", "3.  File", "4.  Cancel"}), 10};
 
 // A failure the user must read: on row 23 in the highlight colours, until
 // any key; then the screen is cleared for the identify menu.

@@ -7,9 +7,13 @@
 
 namespace {
 
-constexpr std::size_t choiceLength = 35;
+const DriverMenu locationMenu{" Where is the PAF database located? ",
+                              driverChoices({"1.  A:", "2.  B:", "3.  C:\\PAF\\DATA", "4.  Other"}), 11};
 
-std::vector<std::string> paddedChoices(std::initializer_list<const char*> texts) {
+} // namespace
+
+std::vector<std::string> driverChoices(std::initializer_list<const char*> texts) {
+    constexpr std::size_t choiceLength = 35;
     std::vector<std::string> choices;
     for (const char* text : texts) {
         std::string choice = text;
@@ -18,11 +22,6 @@ std::vector<std::string> paddedChoices(std::initializer_list<const char*> texts)
     }
     return choices;
 }
-
-const DriverMenu locationMenu{" Where is the PAF database located? ",
-                              paddedChoices({"1.  A:", "2.  B:", "3.  C:\\PAF\\DATA", "4.  Other"}), 11};
-
-} // namespace
 
 std::string buildMenuHint() { return " <Character> \x18 \x19 \x11\xC4\xD9 or use mouse "; }
 

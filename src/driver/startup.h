@@ -28,6 +28,9 @@ struct DriverMenu {
     int top;
 };
 
+// Choice texts as the menus show them: each filled with blanks to 35 characters.
+std::vector<std::string> driverChoices(std::initializer_list<const char*> texts);
+
 // The caption under every menu: " <Character> ", the arrows, the Enter glyph,
 // " or use mouse ".
 std::string buildMenuHint();
