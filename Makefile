@@ -23,7 +23,7 @@ $(SAMPLE_DATABASE) &: sample/family.txt $(BUILD)/build-fixture
 
 test: build build-sanitize build-fuzz
 	ctest --test-dir $(BUILD) --output-on-failure
-	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -L unit
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure
 	$(MAKE) --no-print-directory fuzz-smoke
 
 deps:
