@@ -24,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::Cell;
 using e2e::fileBytes;
+using e2e::coloured;
 using e2e::Screen;
 using e2e::TemporaryDirectory;
 using e2e::TmuxSession;
@@ -78,25 +79,6 @@ std::string trimmedRow(const Screen& screen, int row) {
 }
 
 bool rowBlank(const Screen& screen, int row) { return trimmedRow(screen, row).empty(); }
-
-// The glyphs and colours of the cells from (row, column); blanks only need
-// the background (tmux keeps them in the default foreground).
-AssertionResult coloured(const Screen& screen, int row, int column, std::string_view text, int foreground,
-                         int background) {
-    std::vector<std::string> glyphs = e2e::utf8Characters(text);
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        int at = column + static_cast<int>(i);
-        const Cell& cell = screen.at(row, at);
-        if (cell.glyph != glyphs[i] || cell.background != background ||
-            (glyphs[i] != " " && cell.foreground != foreground)) {
-            return AssertionFailure() << "row " << row << " column " << at << ": '" << cell.glyph << "' "
-                                      << cell.foreground << " on " << cell.background << ", expected '" << glyphs[i]
-                                      << "' " << foreground << " on " << background << "\n"
-                                      << screen.dump();
-        }
-    }
-    return AssertionSuccess();
-}
 
 // The identify menu alone on a screen cleared in 7 on 1: nothing of the
 // form, of a message or of a worksheet is left outside its window.

@@ -13,6 +13,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::coloured;
 using e2e::Screen;
 using e2e::TemporaryDirectory;
 using e2e::TmuxSession;
@@ -168,24 +169,6 @@ testing::AssertionResult textAppears(TmuxSession& session, int row, int column, 
     if (session.waitForTextAt(row, column, text)) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "no '" << text << "' at row " << row << " column " << column << ":\n"
                                        << session.lastScreen().dump();
-}
-
-// The text and the colours of length cells from (row, column).
-testing::AssertionResult coloured(const Screen& screen, int row, int column, std::string_view text, int foreground,
-                                  int background) {
-    std::vector<std::string> glyphs = e2e::utf8Characters(text);
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        const e2e::Cell& cell = screen.at(row, column + static_cast<int>(i));
-        bool colourOk = cell.background == background && (glyphs[i] == " " || cell.foreground == foreground);
-        if (cell.glyph != glyphs[i] || !colourOk) {
-            return testing::AssertionFailure() << "row " << row << " column " << column + static_cast<int>(i) << ": '"
-                                               << cell.glyph << "' " << cell.foreground << " on " << cell.background
-                                               << ", expected '" << glyphs[i] << "' " << foreground << " on "
-                                               << background << "\n"
-                                               << screen.dump();
-        }
-    }
-    return testing::AssertionSuccess();
 }
 
 // The choice whose text shows in the bar's background, or 0 when not exactly one does.

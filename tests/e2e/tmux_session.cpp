@@ -499,4 +499,21 @@ std::string fileBytes(const std::filesystem::path& path) {
     return bytes.str();
 }
 
+testing::AssertionResult coloured(const Screen& screen, int row, int column, std::string_view text, int foreground,
+                                  int background) {
+    std::vector<std::string> glyphs = utf8Characters(text);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        int at = column + static_cast<int>(i);
+        const Cell& cell = screen.at(row, at);
+        if (cell.glyph != glyphs[i] || cell.background != background ||
+            (glyphs[i] != " " && cell.foreground != foreground)) {
+            return testing::AssertionFailure() << "row " << row << " column " << at << ": '" << cell.glyph << "' "
+                                               << cell.foreground << " on " << cell.background << ", expected '"
+                                               << glyphs[i] << "' " << foreground << " on " << background << "\n"
+                                               << screen.dump();
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
 } // namespace e2e

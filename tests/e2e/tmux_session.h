@@ -3,6 +3,8 @@
 // cell by cell with its colours.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -74,6 +76,11 @@ struct ProcessResult {
 // collects both output streams. A process still running at the timeout is
 // killed.
 ProcessResult runProcess(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 10s);
+
+// The glyphs and colours of the cells from (row, column); blanks only need
+// the background (tmux keeps them in the default foreground).
+testing::AssertionResult coloured(const Screen& screen, int row, int column, std::string_view text, int foreground,
+                                  int background);
 
 // The whole of a file, byte for byte (empty when it cannot be read).
 std::string fileBytes(const std::filesystem::path& path);

@@ -23,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using e2e::fileBytes;
+using e2e::coloured;
 using e2e::Screen;
 using e2e::TemporaryDirectory;
 using e2e::TmuxSession;
@@ -268,25 +269,6 @@ AssertionResult textAppears(TmuxSession& session, int row, int column, std::stri
     if (session.waitForTextAt(row, column, text)) return AssertionSuccess();
     return AssertionFailure() << "no '" << text << "' at row " << row << " column " << column << ":\n"
                               << session.lastScreen().dump();
-}
-
-// The glyphs and colours of the cells from (row, column); blanks only need
-// the background (tmux keeps them in the default foreground).
-AssertionResult coloured(const Screen& screen, int row, int column, std::string_view text, int foreground,
-                         int background) {
-    std::vector<std::string> glyphs = e2e::utf8Characters(text);
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        int at = column + static_cast<int>(i);
-        const e2e::Cell& cell = screen.at(row, at);
-        if (cell.glyph != glyphs[i] || cell.background != background ||
-            (glyphs[i] != " " && cell.foreground != foreground)) {
-            return AssertionFailure() << "row " << row << " column " << at << ": '" << cell.glyph << "' "
-                                      << cell.foreground << " on " << cell.background << ", expected '" << glyphs[i]
-                                      << "' " << foreground << " on " << background << "\n"
-                                      << screen.dump();
-        }
-    }
-    return AssertionSuccess();
 }
 
 // The text from (row, column) on, through the end of the screen.
