@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 
+#include <charconv>
 #include <curses.h>
 
 namespace {
@@ -9,6 +10,30 @@ namespace {
 // ncurses codes for keys that have no KEY_ name of their own.
 constexpr int cursesCtrlLeft = 0x7001;
 constexpr int cursesCtrlRight = 0x7002;
+constexpr int cursesSgrMousePrefix = 0x7003;
+constexpr int cursesX10MousePrefix = 0x7004;
+
+// A report's button code: the low two bits the button (3: released, in the
+// X10 form), 32 motion, 64 the wheel; 4, 8 and 16 are Shift, Meta and Ctrl.
+MouseReport reportFromButtonCode(int code, bool released, int column, int row) {
+    MouseReport report;
+    report.terminalRow = row - 1;
+    report.terminalColumn = column - 1;
+    int button = code & 3;
+    if ((code & 64) != 0) {
+        if (button == 0) report.action = MouseAction::wheelUp;
+        if (button == 1) report.action = MouseAction::wheelDown;
+        return report;
+    }
+    if ((code & 32) != 0) return report;  // motion, with or without a button held
+    if (button == 3) {
+        report.action = MouseAction::release;  // X10 does not say which
+        return report;
+    }
+    report.action = released ? MouseAction::release : MouseAction::press;
+    report.button = button == 0 ? MouseButton::left : button == 1 ? MouseButton::middle : MouseButton::right;
+    return report;
+}
 
 struct KeyString {
     const char* sequence;
@@ -31,6 +56,35 @@ const KeyString extraKeys[] = {
 
 void defineExtraKeys() {
     for (const KeyString& key : extraKeys) define_key(key.sequence, key.cursesKey);
+}
+
+void defineOtherMouseReportPrefix(MouseReportForm decodedByCurses) {
+    if (decodedByCurses == MouseReportForm::x10) define_key("\033[<", cursesSgrMousePrefix);
+    if (decodedByCurses == MouseReportForm::sgr) define_key("\033[M", cursesX10MousePrefix);
+}
+
+MouseReportForm mouseReportPrefixOf(int cursesKey) {
+    if (cursesKey == cursesSgrMousePrefix) return MouseReportForm::sgr;
+    if (cursesKey == cursesX10MousePrefix) return MouseReportForm::x10;
+    return MouseReportForm::none;
+}
+
+std::optional<MouseReport> decodeSgrMouseReport(std::string_view parameters, char final) {
+    if (final != 'M' && final != 'm') return std::nullopt;
+    int values[3] = {};
+    const char* at = parameters.data();
+    const char* end = parameters.data() + parameters.size();
+    for (int i = 0; i < 3; ++i) {
+        auto [next, error] = std::from_chars(at, end, values[i]);
+        if (error != std::errc{} || (i < 2 && (next == end || *next != ';'))) return std::nullopt;
+        at = i < 2 ? next + 1 : next;
+    }
+    if (at != end) return std::nullopt;
+    return reportFromButtonCode(values[0], final == 'm', values[1], values[2]);
+}
+
+MouseReport decodeX10MouseReport(int buttonByte, int columnByte, int rowByte) {
+    return reportFromButtonCode(buttonByte - 32, false, columnByte - 32, rowByte - 32);
 }
 
 KeyCode keyCodeForCursesKey(int cursesKey) {

@@ -1,10 +1,18 @@
 #include "platform/mousedriver.h"
 
+#include "platform/video.h"
+
 namespace {
 MouseDriverState state;
 
 // The driver's counters are signed 16-bit and wrap like them.
 int wrap16(int value) { return static_cast<short>(static_cast<unsigned short>(value)); }
+
+void pressLeft() {
+    ++state.leftPresses;
+    state.leftPressRow = state.pointerRow;
+    state.leftPressColumn = state.pointerColumn;
+}
 } // namespace
 
 MouseDriverState& mouseDriver() { return state; }
@@ -20,7 +28,10 @@ void addMouseMotion(int horizontal, int vertical) {
 }
 
 void setMouseButtons(bool leftDown, bool rightDown) {
-    if (leftDown && !state.leftDown) state.leftPressedSinceRead = true;
+    if (leftDown && !state.leftDown) {
+        state.leftPressedSinceRead = true;
+        pressLeft();
+    }
     if (rightDown && !state.rightDown) state.rightPressedSinceRead = true;
     state.leftDown = leftDown;
     state.rightDown = rightDown;
@@ -28,5 +39,44 @@ void setMouseButtons(bool leftDown, bool rightDown) {
 
 bool mouseEventsPending() {
     return state.present && (state.horizontalCount != 0 || state.verticalCount != 0 || state.leftPressedSinceRead ||
-                             state.rightPressedSinceRead);
+                             state.rightPressedSinceRead || state.leftPresses != 0);
+}
+
+ScreenOrigin screenOrigin(int terminalRows, int terminalColumns) {
+    ScreenOrigin origin;
+    if (terminalRows > screenRows) origin.row = (terminalRows - screenRows) / 2;
+    if (terminalColumns > screenColumns) origin.column = (terminalColumns - screenColumns) / 2;
+    return origin;
+}
+
+void takeMouseReport(const MouseReport& report, ScreenOrigin origin) {
+    int row = report.terminalRow - origin.row + 1;
+    int column = report.terminalColumn - origin.column + 1;
+    bool onScreen = row >= 1 && row <= screenRows && column >= 1 && column <= screenColumns;
+    state.pointerRow = onScreen ? row : 0;
+    state.pointerColumn = onScreen ? column : 0;
+
+    bool left = state.leftDown;
+    bool right = state.rightDown;
+    switch (report.action) {
+    case MouseAction::move: return;
+    case MouseAction::wheelUp: addMouseMotion(0, -mickeysPerWheelNotch); return;
+    case MouseAction::wheelDown: addMouseMotion(0, mickeysPerWheelNotch); return;
+    case MouseAction::press:
+    case MouseAction::release: {
+        bool down = report.action == MouseAction::press;
+        // A release that does not say which button (the X10 form) releases both.
+        bool any = report.button == MouseButton::none && !down;
+        if (report.button == MouseButton::left || any) left = down;
+        if (report.button == MouseButton::right || any) right = down;
+        setMouseButtons(left, right);
+        return;
+    }
+    case MouseAction::click:
+        // A press already released again.
+        if (report.button == MouseButton::left) setMouseButtons(true, right);
+        if (report.button == MouseButton::right) setMouseButtons(left, true);
+        setMouseButtons(left, right);
+        return;
+    }
 }

@@ -1,10 +1,11 @@
-// What the PC mouse driver keeps: motion counters in mickeys and the button
-// state. The terminal backend feeds it; the mouse requests read it.
+// What the PC mouse driver keeps: motion counters in mickeys, the button
+// state, and, since a terminal's pointer has a known position, the cell under
+// it and where the left button was last pressed. The terminal backends feed
+// it mouse reports; the mouse requests read it.
 #pragma once
 
-// One text row of vertical pointer motion (the driver's default ratio) and
-// one wheel notch, in mickeys.
-constexpr int mickeysPerRow = 16;
+// One wheel notch, in mickeys: past the pick menu's threshold of 17, so a
+// notch moves the bar one choice.
 constexpr int mickeysPerWheelNotch = 18;
 
 struct MouseDriverState {
@@ -17,6 +18,14 @@ struct MouseDriverState {
     // came in before the program looked still counts as a press.
     bool leftPressedSinceRead = false;
     bool rightPressedSinceRead = false;
+    // The screen cell under the pointer (1-based); 0 while the pointer has
+    // not been reported over the 80 x 25 screen.
+    int pointerRow = 0;
+    int pointerColumn = 0;
+    // Left-button presses since they were last read, and the cell of the last.
+    int leftPresses = 0;
+    int leftPressRow = 0;
+    int leftPressColumn = 0;
 };
 
 MouseDriverState& mouseDriver();
@@ -26,3 +35,28 @@ void addMouseMotion(int horizontal, int vertical);
 // Motion or a press that the program has not read yet.
 bool mouseEventsPending();
 void setMouseButtons(bool leftDown, bool rightDown);
+
+// One mouse report as a terminal sends it, at a cell of the terminal
+// (0-based, as terminals count), before it is placed on the screen.
+enum class MouseAction { move, press, release, click, wheelUp, wheelDown };
+enum class MouseButton { none, left, middle, right };
+struct MouseReport {
+    MouseAction action = MouseAction::move;
+    MouseButton button = MouseButton::none;
+    int terminalRow = 0;
+    int terminalColumn = 0;
+};
+
+// Where the 80 x 25 screen stands in a terminal of the given size: centred
+// in a larger one, at the top left otherwise. 0-based terminal cell of the
+// screen's row 1, column 1.
+struct ScreenOrigin {
+    int row = 0;
+    int column = 0;
+};
+ScreenOrigin screenOrigin(int terminalRows, int terminalColumns);
+
+// Takes a report into the driver: the pointer's cell (relative to the screen
+// at origin), the buttons, and a wheel notch as vertical motion. Pointer
+// movement itself adds no motion counts: the pointer's cell says where it is.
+void takeMouseReport(const MouseReport& report, ScreenOrigin origin);

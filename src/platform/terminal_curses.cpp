@@ -8,11 +8,13 @@
 #include "platform/video.h"
 
 #include <array>
+#include <optional>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <curses.h>
+#include <term.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <string>
@@ -26,9 +28,10 @@ namespace {
 constexpr int ansiForPc[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// Pointer-motion reports (any motion) in SGR encoding: ncurses has no call
-// for them.
-constexpr const char* motionReportsOn = "\033[?1003h\033[?1006h";
+// Pointer-motion reports (any motion), and the SGR encoding where ncurses
+// decodes that one: ncurses has no call for them.
+constexpr const char* motionReportsOn = "\033[?1003h";
+constexpr const char* sgrReportsOn = "\033[?1006h";
 constexpr const char* motionReportsOff = "\033[?1003l\033[?1006l";
 
 // DECSCUSR shapes: blinking block, blinking underline.
@@ -45,6 +48,10 @@ struct TerminalState {
     bool brightColours = false;  // 16 colours; otherwise bold for 8 to 15
     bool colours = false;
     bool mouse = false;
+    // The report form ncurses decodes, as the terminal's description says.
+    MouseReportForm reportForm = MouseReportForm::none;
+    // Where the 80 x 25 screen stands in the terminal.
+    ScreenOrigin origin;
     std::string cursorShapeFormat;  // terminfo Ss, or the xterm sequence
     std::string cursorShapeReset;   // terminfo Se
     int shapeShown = -1;
@@ -54,7 +61,6 @@ struct TerminalState {
     // Written by the signal handler, so fixed in size and prepared beforehand.
     char emergencyReset[512] = {};
     std::size_t emergencyResetLength = 0;
-    int lastMouseRow = -1;
 };
 
 TerminalState terminal;
@@ -120,18 +126,41 @@ void useUtf8Locale() {
     if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// The colour pair of a PC foreground and background. With 16 colours every
+// foreground has pairs of its own; with 8, a bright one shares the pairs of
+// its dark twin and is drawn bold, so that 64 pairs do (screen has no more).
+short colourPair(int foreground, int background) {
+    int colour = terminal.brightColours ? foreground : (foreground & 7);
+    int pair = 1 + colour * 8 + background;
+    // Past the terminal's pairs (light grey on light grey where there are
+    // only 64): the same background with black text.
+    if (pair >= COLOR_PAIRS) pair = 1 + background;
+    return static_cast<short>(pair);
+}
+
 void setUpColours() {
     terminal.colours = has_colors();
     if (!terminal.colours) return;
     start_color();
     terminal.brightColours = COLORS >= 16;
-    for (int foreground = 0; foreground < 16; ++foreground) {
+    for (int foreground = 0; foreground < (terminal.brightColours ? 16 : 8); ++foreground) {
         for (int background = 0; background < 8; ++background) {
-            int ansiForeground = ansiForPc[foreground & 7] + ((terminal.brightColours && foreground >= 8) ? 8 : 0);
-            init_pair(static_cast<short>(1 + foreground * 8 + background), static_cast<short>(ansiForeground),
-                      static_cast<short>(ansiForPc[background]));
+            int ansiForeground = ansiForPc[foreground & 7] + (foreground >= 8 ? 8 : 0);
+            int pair = 1 + foreground * 8 + background;
+            if (pair < COLOR_PAIRS) {
+                init_pair(static_cast<short>(pair), static_cast<short>(ansiForeground),
+                          static_cast<short>(ansiForPc[background]));
+            }
         }
     }
+}
+
+// ncurses decodes the SGR form when the description's XM string asks for
+// it (mode 1006), the X10 form otherwise; kmous is the prefix it reads.
+MouseReportForm reportFormOfTerminal() {
+    std::string prefix = terminfoString("kmous");
+    if (prefix.empty()) return MouseReportForm::none;
+    return terminfoString("XM").find("1006") != std::string::npos ? MouseReportForm::sgr : MouseReportForm::x10;
 }
 
 void setUpMouse() {
@@ -142,9 +171,13 @@ void setUpMouse() {
                      REPORT_MOUSE_POSITION;
     mousemask(wanted, nullptr);
     terminal.mouse = has_mouse();
+    terminal.reportForm = terminal.mouse ? reportFormOfTerminal() : MouseReportForm::none;
     if (terminal.mouse) {
+        // Reports are asked for in the form ncurses decodes; one in the other
+        // form is still read whole.
+        defineOtherMouseReportPrefix(terminal.reportForm);
         refresh();
-        writeRaw(motionReportsOn);
+        writeRaw(std::string(motionReportsOn) + (terminal.reportForm == MouseReportForm::sgr ? sgrReportsOn : ""));
     }
 }
 
@@ -218,14 +251,14 @@ void drawCell(int row, int column, const Cell& cell) {
     short pair = 0;
     if (terminal.colours) {
         int foreground = attributeForeground(cell.attribute);
-        pair = static_cast<short>(1 + foreground * 8 + attributeBackground(cell.attribute));
+        pair = colourPair(foreground, attributeBackground(cell.attribute));
         if (!terminal.brightColours && foreground >= 8) attributes |= A_BOLD;
     } else if (attributeBackground(cell.attribute) != 0 && attributeForeground(cell.attribute) == 0) {
         attributes |= A_REVERSE;
     }
     cchar_t character;
     setcchar(&character, glyph, attributes, pair, nullptr);
-    mvadd_wch(row, column, &character);
+    mvadd_wch(terminal.origin.row + row, terminal.origin.column + column, &character);
 }
 
 void drawShownPage() {
@@ -248,7 +281,7 @@ void drawShownPage() {
     terminal.redrawAll = false;
 
     const CursorState& cursor = videoMemory().cursor;
-    move(cursor.row - 1, cursor.column - 1);
+    move(terminal.origin.row + cursor.row - 1, terminal.origin.column + cursor.column - 1);
     curs_set(cursor.visible ? 1 : 0);
     refresh();
     if (cursor.visible) {
@@ -260,27 +293,51 @@ void drawShownPage() {
     }
 }
 
-void takeMouseEvent() {
+void takeCursesMouseEvent() {
     MEVENT event{};
     if (getmouse(&event) != OK) return;
-    MouseDriverState& driver = mouseDriver();
-    bool left = driver.leftDown;
-    bool right = driver.rightDown;
-    if (event.bstate & (BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON1_TRIPLE_CLICKED)) {
-        setMouseButtons(true, right);  // a press already released again
-        left = false;
+    MouseReport report{MouseAction::move, MouseButton::none, event.y, event.x};
+    const mmask_t state = event.bstate;
+    if (state & (BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON1_TRIPLE_CLICKED)) {
+        report.action = MouseAction::click;
+        report.button = MouseButton::left;
+    } else if (state & (BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED)) {
+        report.action = (state & (BUTTON1_PRESSED | BUTTON3_PRESSED)) ? MouseAction::press : MouseAction::release;
+        report.button = (state & (BUTTON1_PRESSED | BUTTON1_RELEASED)) ? MouseButton::left : MouseButton::right;
+    } else if (state & BUTTON4_PRESSED) {
+        report.action = MouseAction::wheelUp;
+    } else if (state & BUTTON5_PRESSED) {
+        report.action = MouseAction::wheelDown;
     }
-    if (event.bstate & BUTTON1_PRESSED) left = true;
-    if (event.bstate & BUTTON1_RELEASED) left = false;
-    if (event.bstate & BUTTON3_PRESSED) right = true;
-    if (event.bstate & BUTTON3_RELEASED) right = false;
-    setMouseButtons(left, right);
-    if (event.bstate & BUTTON4_PRESSED) addMouseMotion(0, -mickeysPerWheelNotch);
-    if (event.bstate & BUTTON5_PRESSED) addMouseMotion(0, mickeysPerWheelNotch);
-    if (terminal.lastMouseRow >= 0 && event.y != terminal.lastMouseRow) {
-        addMouseMotion(0, (event.y - terminal.lastMouseRow) * mickeysPerRow);
+    takeMouseReport(report, terminal.origin);
+}
+
+// The next byte of a report already under way; -1 when none comes soon.
+int reportByte() {
+    wtimeout(stdscr, 50);
+    int byte = wgetch(stdscr);
+    return byte == ERR ? -1 : byte;
+}
+
+// A report in the form ncurses does not decode, after its prefix: read to
+// its end, and taken like any other.
+void takeOtherMouseReport(MouseReportForm form) {
+    std::optional<MouseReport> report;
+    if (form == MouseReportForm::x10) {
+        int button = reportByte();
+        int column = reportByte();
+        int row = reportByte();
+        if (button >= 32 && column >= 33 && row >= 33) report = decodeX10MouseReport(button, column, row);
+    } else {
+        std::string parameters;
+        int byte = reportByte();
+        while (byte >= 0 && ((byte >= '0' && byte <= '9') || byte == ';') && parameters.size() < 16) {
+            parameters += static_cast<char>(byte);
+            byte = reportByte();
+        }
+        if (byte >= 0) report = decodeSgrMouseReport(parameters, static_cast<char>(byte));
     }
-    terminal.lastMouseRow = event.y;
+    if (report && terminal.mouse && !terminal.tooSmall) takeMouseReport(*report, terminal.origin);
 }
 
 // The terminal is gone (hung up, closed): nothing more can be read.
@@ -294,6 +351,25 @@ bool inputClosed() {
 }
 
 } // namespace
+
+std::string terminalUnusableReason(const char* terminalType, int outputFd) {
+    if (terminalType == nullptr || *terminalType == '\0') {
+        return "TERM is not set; set it to the terminal's type (for example TERM=xterm-256color)";
+    }
+    std::string type = terminalType;
+    int error = 0;
+    if (setupterm(terminalType, outputFd, &error) != OK) {
+        return "the terminal type " + type + " (TERM) is not known here; set TERM to the terminal's type " +
+               "(for example TERM=xterm-256color)";
+    }
+    bool addressable = !terminfoString("cup").empty();
+    del_curterm(cur_term);
+    if (!addressable) {
+        return "the terminal type " + type + " (TERM) cannot place the cursor; Kinscribe needs a full-screen " +
+               "terminal (for example TERM=xterm-256color)";
+    }
+    return {};
+}
 
 void startTerminal() {
     startCurses(stdin, stdout, std::getenv("TERM"));
@@ -327,6 +403,11 @@ void updateDisplay() {
         terminal.tooSmall = false;
         terminal.redrawAll = true;
     }
+    ScreenOrigin origin = screenOrigin(LINES, COLS);
+    if (origin.row != terminal.origin.row || origin.column != terminal.origin.column) {
+        terminal.origin = origin;
+        terminal.redrawAll = true;
+    }
     drawShownPage();
 }
 
@@ -340,11 +421,20 @@ bool takeInputEvent(bool wait) {
         return false;
     }
     if (kind == KEY_CODE_YES) {
+        MEVENT ignoredEvent{};
         if (character == KEY_RESIZE) {
             terminal.redrawAll = true;
             updateDisplay();
         } else if (character == KEY_MOUSE) {
-            takeMouseEvent();
+            // Reports made while the screen cannot be seen are not taken.
+            if (!terminal.tooSmall) {
+                takeCursesMouseEvent();
+            } else {
+                getmouse(&ignoredEvent);
+            }
+        } else if (MouseReportForm form = mouseReportPrefixOf(static_cast<int>(character));
+                   form != MouseReportForm::none) {
+            takeOtherMouseReport(form);
         } else if (!terminal.tooSmall) {
             queueKey(keyCodeForCursesKey(static_cast<int>(character)));
         }

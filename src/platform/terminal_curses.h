@@ -5,6 +5,13 @@
 
 #include <cstdio>
 
+#include <string>
+
+// Why a terminal of this type cannot show the program (unknown to terminfo,
+// or without cursor addressing, as TERM=dumb is); empty when it can. Nothing
+// is sent to the terminal.
+std::string terminalUnusableReason(const char* terminalType, int outputFd);
+
 // Starts ncurses on the controlling terminal (standard input and output),
 // with the signal handlers that restore the terminal.
 void startTerminal();

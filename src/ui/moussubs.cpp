@@ -14,6 +14,7 @@ int mouseReset() {
     driver.verticalCount = 0;
     driver.leftPressedSinceRead = false;
     driver.rightPressedSinceRead = false;
+    driver.leftPresses = 0;
     return present ? -1 : 0;
 }
 
@@ -30,10 +31,18 @@ MouseButtons mouseButtons() {
     MouseDriverState& driver = mouseDriver();
     if (!driver.present) return {};
     MouseButtons buttons{driver.leftDown || driver.leftPressedSinceRead,
-                         driver.rightDown || driver.rightPressedSinceRead, 0, 0};
+                         driver.rightDown || driver.rightPressedSinceRead, driver.pointerColumn, driver.pointerRow};
     driver.leftPressedSinceRead = false;
     driver.rightPressedSinceRead = false;
     return buttons;
+}
+
+MousePresses mouseLeftPresses() {
+    MouseDriverState& driver = mouseDriver();
+    if (!driver.present) return {};
+    MousePresses presses{driver.leftPresses, driver.leftPressColumn, driver.leftPressRow};
+    driver.leftPresses = 0;
+    return presses;
 }
 
 int fileNotFound(std::string_view fileName) { return dosNameExists(fileName) ? 0 : 1; }

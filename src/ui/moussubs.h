@@ -9,9 +9,18 @@ struct MouseMotion {
     int vertical = 0;
 };
 
+// Pointer positions are text cells of the screen, 1-based: x the column, y
+// the row; 0 while the pointer has not been reported over the screen.
 struct MouseButtons {
     bool left = false;
     bool right = false;
+    int x = 0;
+    int y = 0;
+};
+
+// Left-button presses since the previous read, and where the last one was.
+struct MousePresses {
+    int count = 0;
     int x = 0;
     int y = 0;
 };
@@ -20,7 +29,11 @@ struct MouseButtons {
 int mouseReset();
 // The motion since the previous read; the counters start again from 0.
 MouseMotion mouseMotion();
+// The buttons held (or pressed since the previous read) and where the pointer is.
 MouseButtons mouseButtons();
+// The driver's button-press information for the left button; the count
+// starts again from 0.
+MousePresses mouseLeftPresses();
 
 // 1 when no file or directory answers to the name, 0 when one does.
 int fileNotFound(std::string_view fileName);

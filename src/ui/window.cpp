@@ -58,6 +58,13 @@ void writeChoice(const WindowParams& params, const std::vector<std::string>& cho
     writeText(padded(choices[static_cast<std::size_t>(choice - 1)], width));
 }
 
+// The choice whose row holds the cell (inside the frame), or 0.
+int choiceAt(const WindowParams& params, int count, std::size_t width, int row, int column) {
+    int choice = row - params.top;
+    bool inside = column > params.left && column <= params.left + static_cast<int>(width) + 2;
+    return (inside && choice >= 1 && choice <= count) ? choice : 0;
+}
+
 void runPick(WindowParams& params, const std::vector<std::string>& choices, std::size_t width) {
     std::string menuKeys;
     if (!buildMenuKeys(choices, menuKeys)) failWindow("Error: Windows - No unique character");
@@ -66,10 +73,17 @@ void runPick(WindowParams& params, const std::vector<std::string>& choices, std:
     int bar = (params.choice >= 1 && params.choice <= count) ? params.choice : 1;
     params.choice = 0;
     int marked = 0;
+    // Motion and presses from before the window are not for it; the pointer
+    // moves the bar only once it moves.
     mouseMotion();
+    mouseLeftPresses();
+    MouseButtons pointer = mouseButtons();
+    int pointerRow = pointer.y;
+    int pointerColumn = pointer.x;
     int motionTotal = 0;
 
     while (params.choice == 0) {
+        // The wheel.
         MouseMotion motion = mouseMotion();
         motionTotal += motion.vertical;
         if (motionTotal < -motionThreshold) {
@@ -98,8 +112,20 @@ void runPick(WindowParams& params, const std::vector<std::string>& choices, std:
             }
         }
 
-        bool leftDown = mouseButtons().left;
-        if (leftDown) params.choice = static_cast<std::int16_t>(bar);
+        // The pointer moved onto a choice: the bar follows it.
+        pointer = mouseButtons();
+        if (pointer.y != pointerRow || pointer.x != pointerColumn) {
+            pointerRow = pointer.y;
+            pointerColumn = pointer.x;
+            if (int under = choiceAt(params, count, width, pointerRow, pointerColumn); under != 0) bar = under;
+        }
+        // A left click on a choice takes it; one anywhere else does nothing.
+        if (MousePresses presses = mouseLeftPresses(); presses.count > 0 && params.choice == 0) {
+            if (int under = choiceAt(params, count, width, presses.y, presses.x); under != 0) {
+                bar = under;
+                params.choice = static_cast<std::int16_t>(bar);
+            }
+        }
 
         if (bar != marked) {
             if (marked != 0) writeChoice(params, choices, marked, width, false);

@@ -205,10 +205,14 @@ struct RunningProgram {
     TmuxSession session;
 
     RunningProgram() : session(startIn(directory.path())) {}
+    // With TERM set to the terminal type, in a pane of the given size.
+    RunningProgram(const std::string& terminalType, int columns = e2e::screenColumns, int rows = e2e::screenRows)
+        : session(startIn(directory.path(), {"TERM=" + terminalType}, columns, rows)) {}
 
-    static e2e::SessionOptions startIn(const fs::path& path) {
+    static e2e::SessionOptions startIn(const fs::path& path, std::vector<std::string> environment = {},
+                                       int columns = e2e::screenColumns, int rows = e2e::screenRows) {
         writeDatabase(path);
-        return {.workingDirectory = path};
+        return {.workingDirectory = path, .environment = environment, .columns = columns, .rows = rows};
     }
 
     // Past the location menu with "A:", to the identify menu.
@@ -307,62 +311,159 @@ TEST(StartUp, DatabaseLocationsThatOpenTheDatabase) {
 
 // --- The mouse -----------------------------------------------------------
 
-TEST(Mouse, MotionAndWheelMoveTheBarAndAClickPicksInTheLocationMenu) {
-    RunningProgram program;
+// The identify menu's choices are on rows 11 to 14, inside its frame at
+// columns 25 to 61; the location menu's on rows 12 to 15, columns 21 to 57.
+// Reports go in the form the program asked for, as tmux sends them: SGR for
+// xterm, X10 for tmux and screen, whose descriptions name that form.
+class MouseInEveryTerminal : public testing::TestWithParam<const char*> {};
+
+TEST_P(MouseInEveryTerminal, PointerWheelAndClicksActOnTheChoiceUnderThem) {
+    RunningProgram program(GetParam());
     TmuxSession& session = program.session;
     ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
-    EXPECT_EQ(session.paneFormat("#{mouse_any_flag}#{mouse_sgr_flag}"), "11") << "motion reports, SGR encoding";
+    EXPECT_EQ(session.paneFormat("#{mouse_any_flag}"), "1") << "motion reports";
 
-    session.mouseMove(20, 40);  // the first report only sets the position
-    session.mouseMove(21, 40);  // one row, 16 counts: not yet a move
-    session.mouseMove(22, 40);  // two rows, 32 counts: one choice down
-    ASSERT_TRUE(barMovesTo(session, locationMenu, 2));
-    session.mouseWheel(22, 40, true);  // 18 counts
+    // The location menu: the pointer over the third choice, a notch down, a
+    // notch up, then a click beside the menu, which does nothing.
+    session.mouseMove(14, 40);
+    ASSERT_TRUE(screenBecomes(session, titleScreen(3)));
+    session.mouseWheel(14, 40, true);
+    ASSERT_TRUE(barMovesTo(session, locationMenu, 4));
+    session.mouseWheel(14, 40, false);
     ASSERT_TRUE(barMovesTo(session, locationMenu, 3));
-    EXPECT_TRUE(screenBecomes(session, titleScreen(3)));
+    session.mouseClick(14, 70);
+    session.mouseMove(20, 40);  // off the menu: the bar stays
+    session.pressKeys({"1"});
+    ASSERT_TRUE(screenBecomes(session, identifyScreen(1)));
 
-    // The press picks choice 3, C:\PAF\DATA, where there is no database: a
-    // bar one choice off would open the identify menu or ask for a location.
-    session.mousePress(22, 40);
-    std::optional<int> status = session.waitForExit();
-    ASSERT_TRUE(status.has_value()) << session.screen().dump();
-    EXPECT_NE(*status, 0);
-    EXPECT_NE(session.errorOutput().find("C:\\PAF\\DATA\\INDIV2.DAT"), std::string::npos) << session.errorOutput();
+    // The identify menu: motion, wheel and a click on the third choice.
+    session.mouseMove(12, 40);
+    ASSERT_TRUE(screenBecomes(session, identifyScreen(2)));
+    session.mouseWheel(12, 40, true);
+    ASSERT_TRUE(barMovesTo(session, identifyMenu, 3));
+    session.mouseWheel(12, 40, true);
+    ASSERT_TRUE(barMovesTo(session, identifyMenu, 4));
+    session.mouseClick(13, 30);
+    ASSERT_TRUE(screenBecomes(session, helpScreen()));
+    EXPECT_FALSE(session.waitForExit(std::chrono::milliseconds(0)).has_value()) << "the program ended";
+    session.pressKeys({"Enter"});
+    EXPECT_TRUE(screenBecomes(session, identifyScreen(1)));
 }
 
-TEST(Mouse, WheelBothWaysAndAClickPickTheHelpScreen) {
+// A report in the form the program did not ask for (a terminal that sends
+// SGR reports although its description names X10, or the other way round)
+// is still one report: it is never typed into a prompt, and its Esc never
+// ends the program at the identify menu.
+TEST_P(MouseInEveryTerminal, AReportInEitherFormIsNeverTakenAsKeys) {
+    RunningProgram program(GetParam());
+    TmuxSession& session = program.session;
+    ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
+    // At the typed-location prompt: reports of both forms, then the location.
+    session.pressKeys({"4"});
+    ASSERT_TRUE(textAppears(session, 18, 25, "Location of PAF database: "));
+    for (e2e::MouseForm form : {e2e::MouseForm::sgr, e2e::MouseForm::x10}) {
+        session.sendMouseReportsAs(form);
+        session.mouseMove(18, 40);
+        session.mouseWheel(18, 40, true);
+        session.mouseClick(18, 40);
+    }
+    session.typeText(".");
+    ASSERT_TRUE(textAppears(session, 18, 25, std::string("Location of PAF database: .") + darkShade));
+    session.pressKeys({"Enter"});
+    ASSERT_TRUE(screenBecomes(session, identifyScreen(1)));
+
+    // At the identify menu: motion reports of both forms move the bar, and
+    // the program goes on.
+    session.sendMouseReportsAs(e2e::MouseForm::x10);
+    session.mouseMove(13, 40);
+    ASSERT_TRUE(screenBecomes(session, identifyScreen(3)));
+    session.sendMouseReportsAs(e2e::MouseForm::sgr);
+    session.mouseMove(14, 40);
+    ASSERT_TRUE(screenBecomes(session, identifyScreen(4)));
+    EXPECT_FALSE(session.waitForExit(std::chrono::milliseconds(0)).has_value()) << "the program ended";
+    session.pressKeys({"Up", "Up", "Up"});
+    EXPECT_TRUE(screenBecomes(session, identifyScreen(1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, MouseInEveryTerminal,
+                         testing::Values("xterm-256color", "tmux-256color", "screen-256color", "screen"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name) {
+                                 if (c == '-') c = '_';
+                             }
+                             return name;
+                         });
+
+TEST(Mouse, AClickWithTheReleaseInTheSameReadAndAPressBothPick) {
     RunningProgram program;
     TmuxSession& session = program.session;
     ASSERT_TRUE(program.atIdentifyMenu());
-    session.mouseMove(5, 30);
-    session.mouseMove(7, 30);
-    ASSERT_TRUE(barMovesTo(session, identifyMenu, 2));
-    session.mouseWheel(7, 30, true);
-    ASSERT_TRUE(barMovesTo(session, identifyMenu, 3));
-    session.mouseWheel(7, 30, true);
-    ASSERT_TRUE(barMovesTo(session, identifyMenu, 4));
-    session.mouseWheel(7, 30, false);
-    ASSERT_TRUE(barMovesTo(session, identifyMenu, 3));
-    session.mousePress(7, 30);
+    session.mouseClick(11, 30);
+    EXPECT_TRUE(textAppears(session, 20, 1, "Which RIN? "));
+    session.typeText("0");
+    session.pressKeys({"Enter", "Enter"});
+    ASSERT_TRUE(screenBecomes(session, identifyScreen(1)));
+
+    session.mousePress(13, 60);
     ASSERT_TRUE(screenBecomes(session, helpScreen()));
-    // The released button is not taken as a second click by the next menu.
-    session.mouseRelease(7, 30);
+    // The release is not taken as a second click by the next menu.
+    session.mouseRelease(13, 60);
     session.pressKeys({"Enter"});
     EXPECT_TRUE(screenBecomes(session, identifyScreen(1)));
     session.pressKeys({"Down"});
     EXPECT_TRUE(screenBecomes(session, identifyScreen(2)));
 }
 
-// A tap whose press and release reach the program in one read (a fast
-// touchpad, a slow remote link) is a click like any other. Disabled: the
-// terminal backend loses such a click (ncurses merges the pair into a click
-// event that the backend does not ask for).
-TEST(Mouse, PressAndReleaseInOneReadPick) {
-    RunningProgram program;
+// In a pane larger than 80 x 25 the screen stands in the middle, the rest
+// blank, and the pointer counts from the screen's corner.
+TEST(LargerTerminal, TheScreenIsCentredAndAClickLandsOnTheChoiceUnderIt) {
+    RunningProgram program("xterm-256color", 100, 30);
     TmuxSession& session = program.session;
-    ASSERT_TRUE(program.atIdentifyMenu());
-    session.mouseClick(7, 30);
-    EXPECT_TRUE(textAppears(session, 20, 1, "Which RIN? "));
+    session.setScreenOrigin(2, 10);
+    ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
+    // Around the screen: two blank rows above, three below, ten blank
+    // columns to the left and ten to the right.
+    std::vector<std::string> rows = session.paneRows();
+    ASSERT_EQ(rows.size(), 30u);
+    for (int row = 1; row <= 30; ++row) {
+        std::vector<std::string> glyphs = e2e::utf8Characters(rows[static_cast<std::size_t>(row - 1)]);
+        bool screenRow = row >= 3 && row <= 27;
+        for (int column = 1; column <= static_cast<int>(glyphs.size()); ++column) {
+            bool onScreen = screenRow && column >= 11 && column <= 90;
+            if (!onScreen) {
+                EXPECT_EQ(glyphs[static_cast<std::size_t>(column - 1)], " ") << row << "," << column;
+            }
+        }
+    }
+    session.pressKeys({"1"});
+    ASSERT_TRUE(screenBecomes(session, identifyScreen(1)));
+    session.mouseMove(13, 40);
+    ASSERT_TRUE(screenBecomes(session, identifyScreen(3)));
+    session.mouseClick(13, 40);
+    ASSERT_TRUE(screenBecomes(session, helpScreen()));
+}
+
+// A terminal that cannot place the cursor, or one terminfo does not know:
+// a message naming TERM, status 2, and nothing drawn.
+TEST(UnusableTerminal, IsRefusedBeforeAnythingIsDrawn) {
+    for (const char* terminalType : {"dumb", "no-such-terminal-type"}) {
+        SCOPED_TRACE(terminalType);
+        TemporaryDirectory directory;
+        writeDatabase(directory.path());
+        TmuxSession session({.workingDirectory = directory.path(),
+                             .bannerLine = "-- before --",
+                             .environment = {std::string("TERM=") + terminalType}});
+        EXPECT_EQ(session.waitForExit(), 2);
+        std::string errors = session.errorOutput();
+        EXPECT_NE(errors.find(std::string("TERM")), std::string::npos) << errors;
+        EXPECT_NE(errors.find(terminalType), std::string::npos) << errors;
+        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
+        std::vector<std::string> rows = session.screenText();
+        EXPECT_EQ(rows[0], "-- before --");
+        for (std::size_t row = 1; row < rows.size(); ++row) EXPECT_EQ(rows[row], "") << "row " << row + 1;
+        EXPECT_EQ(session.paneFormat("#{alternate_on}#{mouse_any_flag}"), "00");
+    }
 }
 
 // --- Know RIN ------------------------------------------------------------

@@ -234,7 +234,7 @@ struct PaneSize {
 
 // Each step resizes through its sizes without waiting, as a dragged edge
 // does; after it the screen must be what it was before the first resize
-// (at the top left of a larger pane), or the notice while the pane is too
+// (centred in a larger pane), or the notice while the pane is too
 // small. The last step leaves the pane at 80 x 25.
 const std::vector<std::vector<PaneSize>> resizeSteps = {
     {{100, 30}}, {{80, 25}},
@@ -252,8 +252,10 @@ bool noticeShown(const Screen& screen, int columns) {
 
 AssertionResult redrawnAfterResizes(TmuxSession& session) {
     const Screen before = session.screen();
+    const int cursorColumn = std::stoi(session.paneFormat("#{cursor_x}"));
+    const int cursorRow = std::stoi(session.paneFormat("#{cursor_y}"));
+    const std::string cursorShown = session.paneFormat("#{cursor_flag}");
     const std::string cursorFormat = "#{cursor_x},#{cursor_y},#{cursor_flag}";
-    const std::string cursorBefore = session.paneFormat(cursorFormat);
     for (const std::vector<PaneSize>& step : resizeSteps) {
         const PaneSize size = step.back();
         const std::string shown = std::to_string(size.columns) + " x " + std::to_string(size.rows) +
@@ -266,6 +268,12 @@ AssertionResult redrawnAfterResizes(TmuxSession& session) {
             }
             continue;
         }
+        // The screen and the cursor, relative to the screen's corner in the pane.
+        const int originRow = std::max(0, (size.rows - e2e::screenRows) / 2);
+        const int originColumn = std::max(0, (size.columns - e2e::screenColumns) / 2);
+        session.setScreenOrigin(originRow, originColumn);
+        const std::string cursorBefore = std::to_string(cursorColumn + originColumn) + "," +
+                                         std::to_string(cursorRow + originRow) + "," + cursorShown;
         if (!session.waitUntil([&](const Screen& screen) {
                 return e2e::screenDifferences(screen, before, true).empty() && session.paneFormat(cursorFormat) == cursorBefore;
             })) {

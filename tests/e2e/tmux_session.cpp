@@ -180,17 +180,17 @@ std::vector<std::string> utf8Characters(std::string_view text) {
     return characters;
 }
 
-Screen parseEscapedCapture(std::string_view capture) {
+Screen parseEscapedCapture(std::string_view capture, int originRow, int originColumn) {
     Screen screen;
     // tmux carries the attributes from one line into the next.
     Attributes attributes;
-    int row = 1;
-    int column = 1;
+    int row = 1 - originRow;
+    int column = 1 - originColumn;
     for (std::size_t i = 0; i < capture.size();) {
         char byte = capture[i];
         if (byte == '\n') {
             ++row;
-            column = 1;
+            column = 1 - originColumn;
             ++i;
         } else if (byte == '\033' && i + 1 < capture.size() && capture[i + 1] == '[') {
             std::size_t end = i + 2;
@@ -199,7 +199,7 @@ Screen parseEscapedCapture(std::string_view capture) {
             i = end + 1;
         } else {
             std::size_t length = std::min(utf8Length(static_cast<unsigned char>(byte)), capture.size() - i);
-            if (row <= screenRows && column <= screenColumns) {
+            if (row >= 1 && row <= screenRows && column >= 1 && column <= screenColumns) {
                 Cell& cell = screen.at(row, column);
                 cell.glyph = std::string(capture.substr(i, length));
                 cell.foreground = attributes.foreground;
@@ -303,8 +303,8 @@ TmuxSession::TmuxSession(SessionOptions options)
         "set-option", "-g", "status", "off", ";",
         // Should the shell itself end, its last screen can still be read.
         "set-option", "-g", "remain-on-exit", "on", ";",
-        "new-session", "-d", "-s", sessionName, "-x", std::to_string(screenColumns), "-y",
-        std::to_string(screenRows), "-c", options.workingDirectory.string(),
+        "new-session", "-d", "-s", sessionName, "-x", std::to_string(options.columns), "-y",
+        std::to_string(options.rows), "-c", options.workingDirectory.string(),
         // The user's own printer choice must not reach the program either.
         "env", "-u", "LC_ALL", "-u", "ESCDELAY", "-u", "LINES", "-u", "COLUMNS", "-u", "TMUX",
         "-u", "LPDEST", "-u", "PRINTER",
@@ -355,25 +355,41 @@ void TmuxSession::sendBytes(std::string_view bytes) {
     tmux(arguments);
 }
 
-namespace {
-std::string sgrMouseReport(int button, int row, int column, char final) {
-    return "\033[<" + std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(row) + final;
+void TmuxSession::setScreenOrigin(int row, int column) {
+    originRow_ = row;
+    originColumn_ = column;
 }
-} // namespace
 
-void TmuxSession::mouseMove(int row, int column) { sendBytes(sgrMouseReport(35, row, column, 'M')); }
+// SGR: ESC [ < button ; column ; row, then M, or m for a release. X10: ESC [ M
+// and three bytes of 32 + the button (3 for a release), column and row.
+std::string TmuxSession::mouseReport(int button, int row, int column, bool release) {
+    row += originRow_;
+    column += originColumn_;
+    bool sgr = mouseForm_ == MouseForm::sgr ||
+               (mouseForm_ == MouseForm::asAsked && paneFormat("#{mouse_sgr_flag}") == "1");
+    if (sgr) {
+        return "\033[<" + std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(row) +
+               (release ? 'm' : 'M');
+    }
+    return std::string("\033[M") + static_cast<char>(32 + (release ? 3 : button)) + static_cast<char>(32 + column) +
+           static_cast<char>(32 + row);
+}
 
-void TmuxSession::mousePress(int row, int column) { sendBytes(sgrMouseReport(0, row, column, 'M')); }
+void TmuxSession::sendMouseReport(int button, int row, int column, bool release) {
+    sendBytes(mouseReport(button, row, column, release));
+}
 
-void TmuxSession::mouseRelease(int row, int column) { sendBytes(sgrMouseReport(0, row, column, 'm')); }
+void TmuxSession::mouseMove(int row, int column) { sendMouseReport(35, row, column, false); }
+
+void TmuxSession::mousePress(int row, int column) { sendMouseReport(0, row, column, false); }
+
+void TmuxSession::mouseRelease(int row, int column) { sendMouseReport(0, row, column, true); }
 
 void TmuxSession::mouseClick(int row, int column) {
-    sendBytes(sgrMouseReport(0, row, column, 'M') + sgrMouseReport(0, row, column, 'm'));
+    sendBytes(mouseReport(0, row, column, false) + mouseReport(0, row, column, true));
 }
 
-void TmuxSession::mouseWheel(int row, int column, bool down) {
-    sendBytes(sgrMouseReport(down ? 65 : 64, row, column, 'M'));
-}
+void TmuxSession::mouseWheel(int row, int column, bool down) { sendMouseReport(down ? 65 : 64, row, column, false); }
 
 std::vector<std::string> TmuxSession::screenText() {
     std::istringstream capture(tmux({"capture-pane", "-p", "-t", sessionName}));
@@ -384,8 +400,16 @@ std::vector<std::string> TmuxSession::screenText() {
     return rows;
 }
 
+std::vector<std::string> TmuxSession::paneRows() {
+    std::istringstream capture(tmux({"capture-pane", "-p", "-t", sessionName}));
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(capture, line);) rows.push_back(line);
+    return rows;
+}
+
 Screen TmuxSession::screen() {
-    lastScreen_ = parseEscapedCapture(tmux({"capture-pane", "-p", "-e", "-N", "-t", sessionName}));
+    lastScreen_ = parseEscapedCapture(tmux({"capture-pane", "-p", "-e", "-N", "-t", sessionName}), originRow_,
+                                      originColumn_);
     return lastScreen_;
 }
 
@@ -469,6 +493,11 @@ bool TmuxSession::waitForCapturedOutput(const std::function<bool(const std::stri
     }
 }
 
+// A terminal of 8 colours shows a bright foreground as its dark twin in bold.
+static int shownForeground(const Cell& cell) {
+    return cell.bold && cell.foreground >= 0 && cell.foreground < 8 ? cell.foreground + 8 : cell.foreground;
+}
+
 std::string screenDifferences(const Screen& actual, const Screen& expected, bool expectedIsCapture) {
     constexpr int cellsShown = 12;
     std::ostringstream out;
@@ -479,10 +508,10 @@ std::string screenDifferences(const Screen& actual, const Screen& expected, bool
             const Cell& want = expected.at(row, column);
             bool backgroundKnown = is.reported && (!expectedIsCapture || want.reported);
             bool same = is.glyph == want.glyph && (!backgroundKnown || is.background == want.background) &&
-                        (want.glyph == " " || is.foreground == want.foreground);
+                        (want.glyph == " " || shownForeground(is) == want.foreground);
             if (same) continue;
             if (++differing <= cellsShown) {
-                out << "  row " << row << " column " << column << ": '" << is.glyph << "' " << is.foreground << " on "
+                out << "  row " << row << " column " << column << ": '" << is.glyph << "' " << shownForeground(is) << " on "
                     << is.background << ", expected '" << want.glyph << "' " << want.foreground << " on "
                     << want.background << "\n";
             }
@@ -506,9 +535,9 @@ testing::AssertionResult coloured(const Screen& screen, int row, int column, std
         int at = column + static_cast<int>(i);
         const Cell& cell = screen.at(row, at);
         if (cell.glyph != glyphs[i] || cell.background != background ||
-            (glyphs[i] != " " && cell.foreground != foreground)) {
+            (glyphs[i] != " " && shownForeground(cell) != foreground)) {
             return testing::AssertionFailure() << "row " << row << " column " << at << ": '" << cell.glyph << "' "
-                                               << cell.foreground << " on " << cell.background << ", expected '"
+                                               << shownForeground(cell) << " on " << cell.background << ", expected '"
                                                << glyphs[i] << "' " << foreground << " on " << background << "\n"
                                                << screen.dump();
         }

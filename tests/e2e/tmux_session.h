@@ -61,8 +61,9 @@ struct Screen {
 // that is itself a capture.
 std::string screenDifferences(const Screen& actual, const Screen& expected, bool expectedIsCapture = false);
 
-// Parses the output of `capture-pane -p -e -N`: text with SGR sequences.
-Screen parseEscapedCapture(std::string_view capture);
+// Parses the output of `capture-pane -p -e -N`: text with SGR sequences. The
+// screen is read from the pane's 0-based cell (originRow, originColumn) on.
+Screen parseEscapedCapture(std::string_view capture, int originRow = 0, int originColumn = 0);
 // The characters of a UTF-8 text, one string each.
 std::vector<std::string> utf8Characters(std::string_view text);
 
@@ -107,9 +108,17 @@ struct SessionOptions {
     std::string bannerLine = {};
     // Standard output to this file instead of the terminal.
     std::optional<std::filesystem::path> outputFile = {};
-    // NAME=value entries added to the program's environment.
+    // NAME=value entries added to the program's environment (TERM=screen
+    // overrides the xterm-256color the pane starts with).
     std::vector<std::string> environment = {};
+    // The pane's size.
+    int columns = screenColumns;
+    int rows = screenRows;
 };
+
+// The form mouse reports are sent in: the one the program asked for (as tmux
+// itself sends them), or one forced, to see a report in the other form read.
+enum class MouseForm { asAsked, sgr, x10 };
 
 class TmuxSession {
 public:
@@ -125,7 +134,12 @@ public:
     // Bytes written to the program's input unchanged.
     void sendBytes(std::string_view bytes);
 
-    // xterm SGR mouse reports at a screen position.
+    // The program's 80 x 25 screen stands at this 0-based cell of a larger
+    // pane: screen(), the waits and the mouse reports count from there.
+    void setScreenOrigin(int row, int column);
+    void sendMouseReportsAs(MouseForm form) { mouseForm_ = form; }
+
+    // Mouse reports at a screen position, in the form mouseForm says.
     void mouseMove(int row, int column);
     void mousePress(int row, int column);  // the left button
     void mouseRelease(int row, int column);
@@ -135,6 +149,8 @@ public:
 
     // The screen now, as text (trailing blanks of each row trimmed) and cell by cell.
     std::vector<std::string> screenText();
+    // Every row of the pane, whatever its size (trailing blanks trimmed).
+    std::vector<std::string> paneRows();
     Screen screen();
 
     // Captures the screen until condition holds or the timeout passes; the
@@ -176,7 +192,13 @@ private:
     // Runs a tmux command on this session's server; a failing command throws.
     std::string tmux(std::vector<std::string> arguments);
 
+    void sendMouseReport(int button, int row, int column, bool release);
+    std::string mouseReport(int button, int row, int column, bool release);
+
     std::string socketName_;
+    int originRow_ = 0;
+    int originColumn_ = 0;
+    MouseForm mouseForm_ = MouseForm::asAsked;
     std::string socketPath_;
     TemporaryDirectory scratch_;  // the program's standard error goes here
     Screen lastScreen_;

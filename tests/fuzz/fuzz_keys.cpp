@@ -56,7 +56,7 @@ const std::string& scratchFolder() {
 }
 
 // What the input bytes stand for: the keys the program tests, typed
-// characters, and mouse motion and buttons.
+// characters, the wheel, the buttons, and pointer moves and clicks.
 constexpr KeyCode namedKeys[] = {
     keys::enter, keys::escape, keys::up,     keys::down,   keys::left,     keys::right,     keys::home,
     keys::end,   keys::insert, keys::del,    keys::tab,    keys::shiftTab, keys::backspace, keys::f1,
@@ -69,10 +69,14 @@ void pushEvent(std::uint8_t byte) {
         headless::pushKey(namedKeys[byte % std::size(namedKeys)]);
     } else if (byte < 208) {
         headless::pushKey(static_cast<unsigned char>(typedCharacters[byte % typedCharacters.size()]));
-    } else if (byte < 240) {
-        headless::pushMouseMotion((static_cast<int>(byte) - 224) * 4);
-    } else {
+    } else if (byte < 224) {
+        headless::pushMouseMotion((static_cast<int>(byte) - 216) * 4);
+    } else if (byte < 232) {
         headless::pushMouseButtons((byte & 1) != 0, (byte & 2) != 0);
+    } else {
+        // The pointer moved or clicked somewhere over the menus' rows.
+        const int row = 10 + (byte & 7);
+        headless::pushMouseReport(byte < 244 ? MouseAction::move : MouseAction::click, row, 20 + (byte & 15) * 3);
     }
 }
 

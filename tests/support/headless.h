@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/keyboard.h"
+#include "platform/mousedriver.h"
 #include "platform/video.h"
 
 #include <string>
@@ -30,6 +31,9 @@ void pushKeys(std::initializer_list<KeyCode> keys);
 void pushText(std::string_view text);
 void pushMouseMotion(int vertical);
 void pushMouseButtons(bool left, bool right = false);
+// A terminal's mouse report at a screen cell (1-based); presses, releases and
+// clicks are the left button's.
+void pushMouseReport(MouseAction action, int row, int column);
 
 int pendingEvents();
 int bellCount();

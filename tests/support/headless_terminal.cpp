@@ -18,7 +18,7 @@ struct MotionEvent {
 struct ButtonEvent {
     bool left, right;
 };
-using InputEvent = std::variant<KeyEvent, MotionEvent, ButtonEvent>;
+using InputEvent = std::variant<KeyEvent, MotionEvent, ButtonEvent, MouseReport>;
 
 struct HeadlessState {
     std::deque<InputEvent> events;
@@ -45,6 +45,9 @@ bool takeInputEvent(bool wait) {
         addMouseMotion(0, motion->vertical);
     } else if (auto* buttons = std::get_if<ButtonEvent>(&event)) {
         setMouseButtons(buttons->left, buttons->right);
+    } else if (auto* report = std::get_if<MouseReport>(&event)) {
+        // The headless terminal is exactly 80 x 25.
+        takeMouseReport(*report, ScreenOrigin{});
     }
     return true;
 }
@@ -84,6 +87,13 @@ void pushText(std::string_view text) {
 void pushMouseMotion(int vertical) { machine.events.push_back(MotionEvent{vertical}); }
 
 void pushMouseButtons(bool left, bool right) { machine.events.push_back(ButtonEvent{left, right}); }
+
+void pushMouseReport(MouseAction action, int row, int column) {
+    MouseButton button = action == MouseAction::press || action == MouseAction::release || action == MouseAction::click
+                             ? MouseButton::left
+                             : MouseButton::none;
+    machine.events.push_back(MouseReport{action, button, row - 1, column - 1});
+}
 
 int pendingEvents() { return static_cast<int>(machine.events.size()); }
 int bellCount() { return machine.bells; }

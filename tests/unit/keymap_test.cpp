@@ -90,7 +90,7 @@ protected:
         ASSERT_NE(input, nullptr);
         ASSERT_NE(output, nullptr);
 
-        startTerminalOn(input, output, "xterm-256color");
+        startTerminalOn(input, output, terminalType());
         started = true;
         clearKeyQueue();
         resetMouseDriver(true);
@@ -148,6 +148,8 @@ protected:
         while (!keyQueueEmpty()) remaining.push_back(takeQueuedKey());
         return remaining;
     }
+
+    virtual const char* terminalType() const { return "xterm-256color"; }
 
     int master = -1;
     std::FILE* input = nullptr;
@@ -263,31 +265,82 @@ TEST_F(CursesTerminal, KeysTypedAheadArriveInOrder) {
     EXPECT_TRUE(remainingKeys().empty());
 }
 
-TEST_F(CursesTerminal, MouseReportsReachTheMouseDriver) {
+// Terminals whose descriptions name either report form: ncurses decodes the
+// SGR form for xterm, the X10 form for tmux and screen. Each is asked for the
+// form its description names, and a report in either form is taken whole.
+class CursesMouse : public CursesTerminal, public ::testing::WithParamInterface<const char*> {
+protected:
+    const char* terminalType() const override { return GetParam(); }
+};
+
+std::string sgrReport(int button, int row, int column, char final = 'M') {
+    return "\033[<" + std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(row) + final;
+}
+
+std::string x10Report(int button, int row, int column) {
+    return std::string("\033[M") + static_cast<char>(32 + button) + static_cast<char>(32 + column) +
+           static_cast<char>(32 + row);
+}
+
+TEST_P(CursesMouse, ReportsInEitherFormReachTheMouseDriverAndNeverBecomeKeys) {
     EXPECT_TRUE(terminalHasMouse());
     EXPECT_NE(terminalOutput.find("\033[?1003h"), std::string::npos) << "pointer-motion reports not asked for";
+    bool sgrNamed = std::string(GetParam()).rfind("xterm", 0) == 0;
+    EXPECT_EQ(terminalOutput.find("\033[?1006h") != std::string::npos, sgrNamed) << "the form the description names";
 
-    // Motion with no button from row 5 to row 7: two rows.
-    type("\033[<35;10;5M");
-    ASSERT_TRUE(nextEvent());
-    type("\033[<35;10;7M");
-    ASSERT_TRUE(nextEvent());
-    // 16 counts a row, 18 a wheel notch: the PC driver's ratios.
-    EXPECT_EQ(mouseDriver().verticalCount, 32);
+    // Button codes: 35 motion, 65 wheel down, 0 the left button; its
+    // release is 0 with m in the SGR form and 3 in the X10 form.
+    struct Form {
+        const char* name;
+        std::string (*report)(int button, int row, int column);
+        std::string (*release)(int row, int column);
+    };
+    const Form forms[] = {
+        {"SGR", [](int b, int r, int c) { return sgrReport(b, r, c); }, [](int r, int c) { return sgrReport(0, r, c, 'm'); }},
+        {"X10", x10Report, [](int r, int c) { return x10Report(3, r, c); }},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        resetMouseDriver(true);
+        type(form.report(35, 5, 10));
+        ASSERT_TRUE(nextEvent());
+        EXPECT_EQ(mouseDriver().pointerRow, 5);
+        EXPECT_EQ(mouseDriver().pointerColumn, 10);
+        type(form.report(35, 7, 12));
+        ASSERT_TRUE(nextEvent());
+        EXPECT_EQ(mouseDriver().pointerRow, 7);
+        EXPECT_EQ(mouseDriver().verticalCount, 0) << "pointer motion adds no counts";
 
-    type("\033[<65;10;7M");  // wheel down one notch
-    ASSERT_TRUE(nextEvent());
-    EXPECT_EQ(mouseDriver().verticalCount, 32 + 18);
+        type(form.report(65, 7, 12));
+        ASSERT_TRUE(nextEvent());
+        EXPECT_EQ(mouseDriver().verticalCount, 18);
 
-    type("\033[<0;10;7M");
-    ASSERT_TRUE(nextEvent());
-    EXPECT_TRUE(mouseDriver().leftDown);
-    type("\033[<0;10;7m");
-    ASSERT_TRUE(nextEvent());
-    EXPECT_FALSE(mouseDriver().leftDown);
-    EXPECT_TRUE(mouseDriver().leftPressedSinceRead);
+        type(form.report(0, 9, 30));
+        ASSERT_TRUE(nextEvent());
+        EXPECT_TRUE(mouseDriver().leftDown);
+        EXPECT_EQ(mouseDriver().leftPresses, 1);
+        EXPECT_EQ(mouseDriver().leftPressRow, 9);
+        EXPECT_EQ(mouseDriver().leftPressColumn, 30);
+        type(form.release(9, 30));
+        ASSERT_TRUE(nextEvent());
+        EXPECT_FALSE(mouseDriver().leftDown);
 
-    EXPECT_TRUE(remainingKeys().empty());
+        // A report and a key typed right behind it.
+        type(form.report(35, 3, 3) + "x");
+        EXPECT_EQ(nextKey(), 'x');
+        EXPECT_EQ(mouseDriver().pointerRow, 3);
+        EXPECT_TRUE(remainingKeys().empty());
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, CursesMouse,
+                         ::testing::Values("xterm-256color", "tmux-256color", "screen", "screen-256color"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name) {
+                                 if (c == '-') c = '_';
+                             }
+                             return name;
+                         });
 
 } // namespace

@@ -152,42 +152,79 @@ TEST_F(PickMenuTest, MenuKeysTakeTheFirstCharacterNoEarlierChoiceTook) {
     }
 }
 
-TEST_F(PickMenuTest, MouseMotionMovesTheBarPastSeventeenCountsOneChoiceAPass) {
+TEST_F(PickMenuTest, TheWheelMovesTheBarPastSeventeenCountsOneChoiceAPass) {
     struct Case {
         std::vector<int> motions;
         int bar;
     };
     const Case cases[] = {
-        {{18}, 2},
+        {{18}, 2},          // one notch down
         {{17}, 1},
         {{17, 1}, 2},
         {{40}, 2},
         {{18, 18, -18}, 2},
         {{-40}, 1},
-        {{16, 16}, 2},  // two text rows of pointer motion
     };
     for (const Case& c : cases) {
         headless::reset(true);
         for (int motion : c.motions) headless::pushMouseMotion(motion);
-        headless::pushMouseButtons(true);
+        headless::pushKey(keys::enter);
         EXPECT_EQ(pickLocation(), c.bar);
         EXPECT_EQ(barRow(), c.bar);
     }
 }
 
-TEST_F(PickMenuTest, MotionBeforeTheWindowIsDiscardedAndAHeldButtonPicks) {
-    addMouseMotion(0, 100);
-    setMouseButtons(true, false);
-    EXPECT_EQ(pickLocation(), 1);
+// The location menu stands at rows 11 to 16, columns 20 to 58; its choices
+// on rows 12 to 15 inside the frame, columns 21 to 57.
+TEST_F(PickMenuTest, ThePointerPutsTheBarOnTheChoiceUnderItAndAClickTakesIt) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> moves;  // row, column
+        int bar;
+    };
+    const Case cases[] = {
+        {"onto the third choice", {{14, 40}}, 3},
+        {"along the choices", {{12, 21}, {15, 57}, {13, 30}}, 2},
+        {"onto the frame", {{14, 20}}, 1},
+        {"right of the frame", {{14, 59}}, 1},
+        {"onto the title row", {{11, 40}}, 1},
+        {"over a choice, then off the menu", {{13, 40}, {20, 40}}, 2},
+    };
+    for (const Case& c : cases) {
+        headless::reset(true);
+        for (auto [row, column] : c.moves) headless::pushMouseReport(MouseAction::move, row, column);
+        headless::pushKey(keys::enter);
+        EXPECT_EQ(pickLocation(), c.bar) << c.what;
+        EXPECT_EQ(barRow(), c.bar) << c.what;
+    }
 
-    // A click whose release came in before the menu looked still picks.
+    // A click on the third choice picks the third choice, the bar on it.
     headless::reset(true);
-    headless::pushKey(keys::down);
-    headless::pushMouseButtons(true);
-    headless::pushMouseButtons(false);
+    headless::pushMouseReport(MouseAction::click, 14, 45);
+    EXPECT_EQ(pickLocation(), 3);
+    EXPECT_EQ(barRow(), 3);
+    // A press (the release comes later) takes it too.
+    headless::reset(true);
+    headless::pushMouseReport(MouseAction::press, 15, 22);
+    EXPECT_EQ(pickLocation(), 4);
+}
+
+TEST_F(PickMenuTest, AClickOffTheChoicesAHeldButtonAndTheRightButtonDoNothing) {
+    // Clicks on the frame and beside the menu, then a key.
+    headless::pushMouseReport(MouseAction::click, 11, 40);
+    headless::pushMouseReport(MouseAction::click, 14, 20);
+    headless::pushMouseReport(MouseAction::click, 3, 3);
+    headless::pushKey('2');
     EXPECT_EQ(pickLocation(), 2);
 
-    // The right button does nothing.
+    // Motion and a press from before the window are not for it, and a
+    // stationary pointer does not move the bar.
+    headless::reset(true);
+    takeMouseReport(MouseReport{MouseAction::press, MouseButton::left, 13, 40}, ScreenOrigin{});
+    addMouseMotion(0, 100);
+    headless::pushKey(keys::enter);
+    EXPECT_EQ(pickLocation(), 1);
+
     headless::reset(true);
     headless::pushMouseButtons(false, true);
     headless::pushKey('4');
@@ -197,7 +234,7 @@ TEST_F(PickMenuTest, MotionBeforeTheWindowIsDiscardedAndAHeldButtonPicks) {
 TEST_F(PickMenuTest, WithoutAMouseOnlyTheKeyboardCounts) {
     headless::reset(false);
     headless::pushMouseMotion(40);
-    headless::pushMouseButtons(true);
+    headless::pushMouseReport(MouseAction::click, 14, 40);
     headless::pushKey(keys::enter);
     EXPECT_EQ(pickLocation(), 1);
 }
