@@ -8,17 +8,17 @@
 #include "platform/video.h"
 
 #include <array>
-#include <optional>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <curses.h>
-#include <term.h>
 #include <langinfo.h>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
