@@ -556,10 +556,10 @@ TEST_F(SearchResult, TheChosenIndividualsWorksheetIsWrittenToAFile) {
     session->pressKeys({"Enter"});
     ASSERT_TRUE(identifyMenuReturns());
 
-    // Code page 437 in the file: ü is byte 129.
+    // Code page 437 in the file: the surname's Ü is byte 154.
     std::vector<std::string> lines = fileLines(fileBytes(folder.path() / "georg.txt"));
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[0], std::string(27, ' ') + "Worksheet for Georg M\x81LLER");
+    EXPECT_EQ(lines[0], std::string(27, ' ') + "Worksheet for Georg M\x9ALLER");
     EXPECT_EQ(lines[1], "RIN:  20 " + std::string(10, ' ') + "Sex: M" + std::string(39, ' ') + "ID: ");
     EXPECT_EQ(lines[2], "Birth: ABT  ___ ____ 1790 at Bremen, ____________, Bremen, Germany");
 }
