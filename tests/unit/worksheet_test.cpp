@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 namespace {
 
 std::string lines(std::initializer_list<std::string> texts) {
@@ -254,6 +258,47 @@ marriage 3
     headless::pushKey('x');
     EXPECT_EQ(lookupTextNumber(folder.prefix(), "M\x9ALLER"), 0);
     EXPECT_EQ(headless::pendingEvents(), 0) << "the not-found message waited for the key";
+}
+
+TEST_F(WorksheetTest, TheSampleFamilyListsChildrenAndGrandchildrenOldestFirst) {
+    std::ifstream in(KINSCRIBE_SAMPLE_DESCRIPTION, std::ios::binary);
+    ASSERT_TRUE(in) << KINSCRIBE_SAMPLE_DESCRIPTION;
+    std::ostringstream description;
+    description << in.rdbuf();
+    build(description.str());
+
+    // Heinrich's three marriages, as the README's first worksheet shows them.
+    std::string heinrich = fileWorksheet(1);
+    std::vector<std::string> listed;
+    for (std::size_t at = heinrich.find("Child: ("); at != std::string::npos; at = heinrich.find("Child: (", at + 1)) {
+        listed.push_back(heinrich.substr(at + 11, heinrich.find(' ', at + 11) - at - 11));
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"Johann", "Margarethe", "Elisabeth", "Friedrich", "Louise", "Karl",
+                                                "Erik", "Ingrid"}));
+
+    // On every worksheet of the family, each run of children under a spouse
+    // and of grandchildren under a marriage is in the order of birth years.
+    const std::regex year("\\b[0-9]{4}\\b");
+    int runs = 0;
+    for (std::int32_t rin = 1; rin <= counts.individualCount; ++rin) {
+        std::istringstream sheet(fileWorksheet(rin));
+        int lastChild = 0;
+        int lastGrandchild = 0;
+        for (std::string line; std::getline(sheet, line);) {
+            const bool child = line.rfind("  Child: ", 0) == 0;
+            const bool grandchild = line.rfind("        grandchild: ", 0) == 0;
+            if (line.rfind("Spouse: ", 0) == 0) lastChild = 0;
+            if (!grandchild) lastGrandchild = 0;
+            if (!child && !grandchild) continue;
+            std::smatch born;
+            ASSERT_TRUE(std::regex_search(line, born, year)) << line;
+            int& last = child ? lastChild : lastGrandchild;
+            if (last != 0) ++runs;
+            EXPECT_LE(last, std::stoi(born.str())) << "worksheet of RIN " << rin << ": " << line;
+            last = std::stoi(born.str());
+        }
+    }
+    EXPECT_GT(runs, 20);
 }
 
 TEST_F(WorksheetTest, PrinterCodesFallAtTheirPointsAndTheWidthGrowsFor135) {
