@@ -20,8 +20,8 @@ int cp437FromUnicode(char32_t character);
 std::string cp437ToUtf8(std::string_view text);
 
 // The text with the letters a to z in upper case; every other byte, the
-// accented letters included, stays as it is. The order of the names tree
-// in NAME2.DAT and the month words of dates rest on this comparison.
+// accented letters included, stays as it is. The names tree of NAME2.DAT is
+// ordered by the texts so upper-cased, and typed texts are looked up so.
 std::string upperCaseLetters(std::string_view text);
 
 // The text in capitals as far as the code page has them: a to z, and the
