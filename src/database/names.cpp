@@ -24,7 +24,7 @@ std::string readNameText(std::string_view databaseDir, std::int16_t textRef) {
 }
 
 std::string formatFullName(std::string_view databaseDir, const IndividualRecord& individual) {
-    std::string name = upperCaseLetters(readNameText(databaseDir, individual.surnameRef));
+    std::string name = cp437UpperCase(readNameText(databaseDir, individual.surnameRef));
     for (std::int16_t givenRef : {individual.given3Ref, individual.given2Ref, individual.given1Ref}) {
         std::string given = readNameText(databaseDir, givenRef);
         if (!given.empty()) name = given + " " + name;

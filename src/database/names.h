@@ -23,7 +23,8 @@ NameRecord decodeNameRecord(const std::vector<std::uint8_t>& record);
 // The text of a text number; 0 and below are the empty text, read from nowhere.
 std::string readNameText(std::string_view databaseDir, std::int16_t textRef);
 
-// Given names first, second, third, then the surname in capitals.
+// Given names first, second, third, then the surname in capitals, accented
+// letters too where the code page has their capital (cp437UpperCase).
 std::string formatFullName(std::string_view databaseDir, const IndividualRecord& individual);
 
 // The four levels joined by ", "; a level with text number 0 is "____________".

@@ -93,14 +93,16 @@ bool knowRin(DriverState& state) {
 
 bool doNotKnowRin(DriverState& state) {
     state.currentRin = 0;
-    findIndividual(state.databaseDir, state.currentRin, normalColours, highlightColours);
+    const bool offered = findIndividual(state.databaseDir, state.currentRin, normalColours, highlightColours);
     if (state.currentRin > 0) return passesDeletedCheck(state);
     if (state.currentRin == 0) {
         locate(23, 1);
         setColours(highlightColours);
-        writeText("No match found.  Hit <Enter>");
+        // The user has passed over every match: there were some.
+        writeText(offered ? "No more matches.  Hit <Enter>" : "No match found.  Hit <Enter>");
         waitAnyKey();
         setColours(normalColours);
+        // As many blanks as the longer message has characters.
         writeAt(23, 1, std::string(29, ' '));
     }
     return false;

@@ -40,6 +40,25 @@ constexpr std::array<char16_t, 256> glyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// Each small letter of the upper half whose capital the code page also
+// holds, with that capital.
+struct CasePair {
+    std::uint8_t small;
+    std::uint8_t capital;
+};
+constexpr std::array<CasePair, 10> upperHalfCapitals = {{
+    {0x87, 0x80},  // ç Ç
+    {0x81, 0x9A},  // ü Ü
+    {0x82, 0x90},  // é É
+    {0x84, 0x8E},  // ä Ä
+    {0x86, 0x8F},  // å Å
+    {0x91, 0x92},  // æ Æ
+    {0x94, 0x99},  // ö Ö
+    {0xA4, 0xA5},  // ñ Ñ
+    {0xE5, 0xE4},  // σ Σ
+    {0xED, 0xE8},  // φ Φ
+}};
+
 } // namespace
 
 char32_t cp437Glyph(std::uint8_t byte) { return glyphs[byte]; }
@@ -88,6 +107,16 @@ std::string upperCaseLetters(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    }
+    return out;
+}
+
+std::string cp437UpperCase(std::string_view text) {
+    std::string out = upperCaseLetters(text);
+    for (char& c : out) {
+        for (const CasePair& pair : upperHalfCapitals) {
+            if (static_cast<std::uint8_t>(c) == pair.small) c = static_cast<char>(pair.capital);
+        }
     }
     return out;
 }

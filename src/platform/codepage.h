@@ -20,8 +20,14 @@ int cp437FromUnicode(char32_t character);
 std::string cp437ToUtf8(std::string_view text);
 
 // The text with the letters a to z in upper case; every other byte, the
-// accented letters included, stays as it is.
+// accented letters included, stays as it is. The names tree of NAME2.DAT is
+// ordered by the texts so upper-cased, and typed texts are looked up so.
 std::string upperCaseLetters(std::string_view text);
+
+// The text in capitals as far as the code page has them: a to z, and the
+// letters of bytes 128 to 255 whose capital the code page holds (ü Ü, é É,
+// ñ Ñ, ...). A letter without one (â, ú, ß, ...) stays as it is.
+std::string cp437UpperCase(std::string_view text);
 
 // One character as UTF-8.
 std::string utf8Encode(char32_t character);

@@ -75,11 +75,11 @@ bool matchesCriteria(const IndividualRecord& individual, const SearchCriteria& c
            matchesEvent(criteria.death, individual.death) && matchesEvent(criteria.burial, individual.burial);
 }
 
-void findIndividual(const std::string& databaseDir, std::int32_t& rin, ColourPair normal, ColourPair highlight) {
+bool findIndividual(const std::string& databaseDir, std::int32_t& rin, ColourPair normal, ColourPair highlight) {
     std::optional<SearchCriteria> criteria = enterSearchCriteria(databaseDir, normal, highlight);
     if (!criteria) {
         rin = -1;
-        return;
+        return false;
     }
     setColours(normal);
     writeAt(23, 1, "Searching ...");
@@ -118,12 +118,13 @@ void findIndividual(const std::string& databaseDir, std::int32_t& rin, ColourPai
         const auto candidateRin = static_cast<std::int32_t>(candidate);
         offered = true;
         switch (offerCandidate(databaseDir, candidateRin, individual, normal, highlight)) {
-        case Offer::taken: rin = candidateRin; return;
-        case Offer::searchEnded: rin = -1; return;
+        case Offer::taken: rin = candidateRin; return true;
+        case Offer::searchEnded: rin = -1; return true;
         case Offer::skipped: break;
         }
     }
     // The answered "Continue with the search?" is longer than the message
     // that the caller writes over it next.
     if (offered) writeAt(23, 1, std::string(46, ' '));
+    return offered;
 }

@@ -74,6 +74,18 @@ int fieldAfter(int field, FieldExit exit) {
     }
 }
 
+// A message at row 23 in the highlight colours until any key; then blanks
+// over it in the colours in force before it.
+void showFormMessage(std::string_view message) {
+    const ColourPair colours = currentColours();
+    locate(23, 1);
+    setColours(highlightColours);
+    writeText(message);
+    setColours(colours);
+    waitKey();
+    writeAt(23, 1, std::string(60, ' '));
+}
+
 // The criterion of the field just left. False when the field must be
 // edited again: a name or place that NAME2.DAT lacks, or a sex letter other
 // than M and F.
@@ -87,7 +99,10 @@ bool takeFieldCriterion(const std::string& databaseDir, int field, std::string& 
     }
     case FieldKind::sex:
         text = upperCaseLetters(text);
-        if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z' && text != "M" && text != "F") return false;
+        if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z' && text != "M" && text != "F") {
+            showFormMessage("Sex must be M, F or blank.  Hit <Enter>");
+            return false;
+        }
         criteria.sex = text;
         return true;
     case FieldKind::date:
@@ -144,13 +159,7 @@ std::int16_t descendNameTree(std::string_view databaseDir, const std::string& ke
 
 std::int16_t lookupTextNumber(std::string_view databaseDir, std::string_view text) {
     if (std::int16_t found = descendNameTree(databaseDir, upperCaseLetters(text)); found != 0) return found;
-    const ColourPair colours = currentColours();
-    locate(23, 1);
-    setColours(highlightColours);
-    writeText("Name not found in NAME2.DAT.  Hit <Enter>");
-    setColours(colours);
-    waitKey();
-    writeAt(23, 1, std::string(60, ' '));
+    showFormMessage("Name not found in NAME2.DAT.  Hit <Enter>");
     return 0;
 }
 

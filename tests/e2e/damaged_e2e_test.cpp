@@ -213,7 +213,8 @@ struct LineCount {
 
 // A search from the identify menu. Names are typed into Surname and Given1;
 // F1 starts the scan. Each RIN offered is declined; after the last one the
-// search is ended, or the scan goes on to "No match found". A name that
+// search is ended, or the scan goes on to its end ("No match found" when it
+// offered nobody, "No more matches" when it did). A name that
 // NAME2.DAT does not give back is answered with its message, and F2 and Y
 // then leave the form.
 struct SearchRun {
@@ -530,7 +531,8 @@ AssertionResult search(TmuxSession& session, const SearchRun& run) {
         session.pressKeys({last && !run.toTheEnd ? "n" : "y"});
     }
     if (run.toTheEnd) {
-        if (auto none = awaitText(session, 23, 1, "No match found.  Hit <Enter>"); !none) return none;
+        const char* const end = run.offered.empty() ? "No match found.  Hit <Enter>" : "No more matches.  Hit <Enter>";
+        if (auto none = awaitText(session, 23, 1, end); !none) return none;
         session.pressKeys({"Enter"});
     }
     return identifyMenuReturns(session);

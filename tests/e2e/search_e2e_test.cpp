@@ -1,8 +1,8 @@
 // "2.  Do not know RIN" on the sample family in a real terminal: the blank
 // search form and its legend, the candidates offered in RIN order, names
 // looked up case-blind (a to z only) in NAME2.DAT, dates typed in lower case,
-// the quit dialogue, no match, a deleted individual refused, and a found
-// individual's worksheet written to a file.
+// the quit dialogue, no match and no more matches, a deleted individual
+// refused, and a found individual's worksheet written to a file.
 #include "fixture_builder.h"
 #include "tmux_session.h"
 
@@ -208,10 +208,19 @@ protected:
         return AssertionSuccess();
     }
 
-    AssertionResult noMatchAndBack(const std::string& dismissKey) {
-        if (auto shown = message("No match found.  Hit <Enter>"); !shown) return shown;
+    // The scan's last word, then any key and the identify menu: "No match
+    // found" when it offered nobody, "No more matches" after the user passed
+    // over every one it offered.
+    AssertionResult scanEndAndBack(std::string_view text, const std::string& dismissKey) {
+        if (auto shown = message(text); !shown) return shown;
         session->pressKeys({dismissKey});
         return identifyMenuReturns();
+    }
+    AssertionResult noMatchAndBack(const std::string& dismissKey) {
+        return scanEndAndBack("No match found.  Hit <Enter>", dismissKey);
+    }
+    AssertionResult noMoreMatchesAndBack(const std::string& dismissKey) {
+        return scanEndAndBack("No more matches.  Hit <Enter>", dismissKey);
     }
 
     // F2 and Y: the search is left without a message.
@@ -277,7 +286,7 @@ TEST_F(SearchForm, OffersEveryMatchInRinOrderUntilTheScanEnds) {
         ASSERT_TRUE(passOver("y"));
     }
     // Y after the last match lets the scan run to the end.
-    ASSERT_TRUE(noMatchAndBack("Enter"));
+    ASSERT_TRUE(noMoreMatchesAndBack("Enter"));
 }
 
 TEST_F(SearchForm, OtherKeysAreIgnoredAndNToContinueEndsTheSearchSilently) {
@@ -446,7 +455,7 @@ TEST_F(DateCriteria, ADateTypedInLowerCaseFindsTheOnlyIndividualWithItInThatEven
         ASSERT_TRUE(offered(c.rin, c.storedSurname));
         EXPECT_TRUE(coloured(session->lastScreen(), c.field.row, c.field.column, c.shownDate, 7, 1));
         ASSERT_TRUE(passOver("y"));
-        ASSERT_TRUE(noMatchAndBack("q"));
+        ASSERT_TRUE(noMoreMatchesAndBack("q"));
     }
 }
 
@@ -556,10 +565,10 @@ TEST_F(SearchResult, TheChosenIndividualsWorksheetIsWrittenToAFile) {
     session->pressKeys({"Enter"});
     ASSERT_TRUE(identifyMenuReturns());
 
-    // Code page 437 in the file: ü is byte 129.
+    // Code page 437 in the file: the surname's Ü is byte 154.
     std::vector<std::string> lines = fileLines(fileBytes(folder.path() / "georg.txt"));
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[0], std::string(27, ' ') + "Worksheet for Georg M\x81LLER");
+    EXPECT_EQ(lines[0], std::string(27, ' ') + "Worksheet for Georg M\x9ALLER");
     EXPECT_EQ(lines[1], "RIN:  20 " + std::string(10, ' ') + "Sex: M" + std::string(39, ' ') + "ID: ");
     EXPECT_EQ(lines[2], "Birth: ABT  ___ ____ 1790 at Bremen, ____________, Bremen, Germany");
 }

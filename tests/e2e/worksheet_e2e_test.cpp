@@ -173,14 +173,14 @@ const std::string erikWithoutNotes = lines({
     "Death: 3 Nov 1889 at " + malmo,
     "Burial: 7 Nov 1889 at " + malmo,
     "",
-    "Spouse: Marie-Louise C\x93T\x82 marriage date: 10 Jun 1850 at " + quebec,
+    "Spouse: Marie-Louise C\x93T\x90 marriage date: 10 Jun 1850 at " + quebec,
     "  Child: (F) Anna LINDQVIST ___ ____ 1853 " + noPlace,
     "    No marriage",
     "  Child: (M) Karl LINDQVIST 5 May 1851 " + quebec,
     "    wife: Ida BERG marriage date: ___ ____ 1878 at " + noPlace,
     "        grandchild: (M) Nils LINDQVIST  2 Feb 1880 at " + malmo,
     "",
-    "Spouse: \x8F" "sa STR\x94M marriage date: ABT  ___ ____ 1860 at " + malmo,
+    "Spouse: \x8F" "sa STR\x99M marriage date: ABT  ___ ____ 1860 at " + malmo,
     "  Child: (M) Sven LINDQVIST ABT  ___ ____ 1862 " + malmo,
     "    No marriage",
 });
@@ -256,7 +256,8 @@ std::string printerBytes(const std::string& fileText, int widthAtStart) {
 // The glyphs of the code page 437 bytes the family uses.
 std::string glyphOf(char byte) {
     static const std::map<unsigned char, std::string> accented = {
-        {0x82, "\u00E9"}, {0x84, "\u00E4"}, {0x8F, "\u00C5"}, {0x93, "\u00F4"}, {0x94, "\u00F6"}, {0x99, "\u00D6"}};
+        {0x82, "\u00E9"}, {0x84, "\u00E4"}, {0x8F, "\u00C5"}, {0x90, "\u00C9"},
+        {0x93, "\u00F4"}, {0x94, "\u00F6"}, {0x99, "\u00D6"}};
     auto c = static_cast<unsigned char>(byte);
     if (c >= 0x20 && c < 0x7F) return std::string(1, byte);
     auto found = accented.find(c);

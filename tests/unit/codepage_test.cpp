@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 TEST(CodePageTest, TheProgramsGlyphsShowAsTheirPictures) {
@@ -27,6 +29,23 @@ TEST(CodePageTest, TypedCharactersMapBackToTheirBytes) {
     EXPECT_EQ(cp437FromUnicode(U'q'), 'q');
     EXPECT_EQ(cp437FromUnicode(U'€'), -1);
     EXPECT_EQ(cp437FromUnicode(U'ő'), -1);
+}
+
+TEST(CodePageTest, CapitalsOfTheWholeCodePage) {
+    // Small letter and capital, as bytes: a to z, and the letters of the
+    // upper half whose capital the code page holds.
+    std::map<int, int> capitals = {{0x87, 0x80}, {0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E}, {0x86, 0x8F},
+                                   {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5}, {0xE5, 0xE4}, {0xED, 0xE8}};
+    for (int letter = 'a'; letter <= 'z'; ++letter) capitals[letter] = letter - 32;
+    for (int byte = 0; byte < 256; ++byte) {
+        auto it = capitals.find(byte);
+        const int expected = it == capitals.end() ? byte : it->second;
+        const std::string upper = cp437UpperCase(std::string(1, static_cast<char>(byte)));
+        ASSERT_EQ(upper.size(), 1u);
+        EXPECT_EQ(static_cast<std::uint8_t>(upper[0]), expected) << byte;
+    }
+    // The names tree's comparison is unchanged: a to z only.
+    EXPECT_EQ(upperCaseLetters("m\x81ller \xA4"), "M\x81LLER \xA4");
 }
 
 TEST(CodePageTest, TextBecomesUtf8) {

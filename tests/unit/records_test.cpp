@@ -210,11 +210,11 @@ TEST_F(NamesTest, FullNames) {
         individual.titleRef = c.title;
         EXPECT_EQ(formatFullName(folder.prefix(), individual), c.name);
     }
-    // Only a to z are upper-cased: accented letters keep their case.
+    // é has a capital in the code page, ô has none.
     writeNames({nameRecord("c\x93t\x82")});
     IndividualRecord accented;
     accented.surnameRef = 1;
-    EXPECT_EQ(formatFullName(folder.prefix(), accented), "C\x93T\x82");
+    EXPECT_EQ(formatFullName(folder.prefix(), accented), "C\x93T\x90");
 }
 
 TEST_F(NamesTest, PlaceListsAlwaysHaveFourParts) {

@@ -57,22 +57,56 @@ protected:
     TempDir database;
 };
 
-TEST_F(SearchDriverTest, NoMatchIsReported) {
+TEST_F(SearchDriverTest, AScanThatEndsSaysWhetherAnyoneWasOffered) {
+    const struct {
+        const char* surname;
+        const char* given;
+        std::initializer_list<KeyCode> keys;  // from F1 on
+        std::string message;
+    } cases[] = {
+        // Rosa Huber offered and passed over.
+        {"huber", "", {keys::f1, 'N', 'Y'}, "No more matches.  Hit <Enter>"},
+        // Johann and Anna Weber, both passed over.
+        {"weber", "", {keys::f1, 'n', 'y', 'N', 'Y'}, "No more matches.  Hit <Enter>"},
+        // Nobody is Johann Huber.
+        {"huber", "johann", {keys::f1}, "No match found.  Hit <Enter>"},
+    };
+    for (const auto& c : cases) {
+        const std::string context = std::string(c.surname) + " " + c.given + " " + c.message;
+        auto queueSearch = [&] {
+            SetUp();
+            type(c.surname);
+            if (*c.given != '\0') {
+                headless::pushKey(keys::tab);
+                type(c.given);
+            }
+            headless::pushKeys(c.keys);
+        };
+        queueSearch();
+        ASSERT_TRUE(waitsForInput()) << context;
+        // Nothing of the answered question before it is left standing.
+        for (int column = 1; column <= 80; ++column) {
+            const bool inMessage = column <= static_cast<int>(c.message.size());
+            const Cell cell = headless::shownCell(23, column);
+            EXPECT_EQ(cell.glyph, inMessage ? c.message[static_cast<std::size_t>(column - 1)] : ' ')
+                << context << " column " << column;
+            EXPECT_EQ(cell.attribute, inMessage ? makeAttribute(14, 4) : makeAttribute(7, 1))
+                << context << " column " << column;
+        }
+
+        // Any key goes back to the menu.
+        queueSearch();
+        headless::pushKey(keys::f2);
+        ASSERT_TRUE(waitsForInput()) << context;
+        EXPECT_TRUE(identifyMenuShown()) << context;
+        EXPECT_EQ(headless::highestShownPage(), 1) << context;
+    }
+    // The last one offered stays on the form under the message.
+    SetUp();
     type("huber");
     headless::pushKeys({keys::f1, 'N', 'Y'});
     ASSERT_TRUE(waitsForInput());
-    // Nothing of the answered question before it is left standing.
-    EXPECT_EQ(headless::shownText(23), "No match found.  Hit <Enter>" + std::string(52, ' '));
-    EXPECT_EQ(headless::shownCell(23, 1).attribute, makeAttribute(14, 4));
     EXPECT_EQ(headless::shownText(3, 10, 14), "Huber");
-
-    // Any key goes back to the menu.
-    SetUp();
-    type("huber");
-    headless::pushKeys({keys::f1, 'N', 'Y', keys::f2});
-    ASSERT_TRUE(waitsForInput());
-    EXPECT_TRUE(identifyMenuShown());
-    EXPECT_EQ(headless::highestShownPage(), 1);
 }
 
 TEST_F(SearchDriverTest, GivingUpReturnsToTheMenuWithoutAMessage) {

@@ -1,6 +1,7 @@
 #include "database/dateencode.h"
 #include "fixture_builder.h"
 #include "headless.h"
+#include "platform/codepage.h"
 #include "search/fieldeditor.h"
 #include "search/individualform.h"
 #include "search/searchform.h"
@@ -192,24 +193,14 @@ TEST_F(SearchFormTest, EachDateIsTakenFromItsOwnField) {
 TEST_F(SearchFormTest, TheSexRule) {
     struct Case {
         const char* typed;
-        bool accepted;
         const char* criterion;
     };
-    const Case cases[] = {
-        {"m", true, "M"}, {"F", true, "F"}, {"1", true, "1"}, {"", true, ""}, {" ", true, ""},
-        {"x", false, ""}, {"D", false, ""},
-    };
-    for (const Case& c : cases) {
+    const Case accepted[] = {{"m", "M"}, {"F", "F"}, {"1", "1"}, {"", ""}, {" ", ""}};
+    for (const Case& c : accepted) {
         SetUp();
         tabTo(fieldNumber("Sex"));
         headless::pushText(c.typed);
         headless::pushKey(keys::f1);
-        if (!c.accepted) {
-            ASSERT_TRUE(formWaits()) << c.typed;
-            expectCursorIn(fieldNumber("Sex"), c.typed);
-            EXPECT_EQ(headless::shownText(23), noMessage) << c.typed;
-            continue;
-        }
         std::optional<SearchCriteria> criteria = runForm();
         ASSERT_TRUE(criteria.has_value()) << c.typed;
         EXPECT_EQ(criteria->sex, c.criterion) << c.typed;
@@ -217,10 +208,50 @@ TEST_F(SearchFormTest, TheSexRule) {
     // Refused, then cleared and accepted.
     SetUp();
     tabTo(fieldNumber("Sex"));
-    headless::pushKeys({'x', keys::tab, keys::ctrlY, 'm', keys::f1});
+    headless::pushKeys({'x', keys::tab, 'q', keys::ctrlY, 'm', keys::f1});
     std::optional<SearchCriteria> criteria = runForm();
     ASSERT_TRUE(criteria.has_value());
     EXPECT_EQ(criteria->sex, "M");
+}
+
+TEST_F(SearchFormTest, AnotherSexLetterIsAnsweredWithAMessageWhicheverKeyLeavesTheField) {
+    const std::string message = "Sex must be M, F or blank.  Hit <Enter>";
+    const KeyCode leaveKeys[] = {keys::enter, keys::tab, keys::shiftTab, keys::up, keys::down, keys::f1};
+    for (const char* typed : {"x", "D"}) {
+        for (KeyCode leave : leaveKeys) {
+            const std::string context = std::string(typed) + " key " + std::to_string(leave);
+            SetUp();
+            tabTo(fieldNumber("Sex"));
+            headless::pushText(typed);
+            headless::pushKey(leave);
+            ASSERT_TRUE(formWaits()) << context;
+            for (int column = 1; column <= 80; ++column) {
+                const bool inMessage = column <= static_cast<int>(message.size());
+                const Cell cell = headless::shownCell(23, column);
+                EXPECT_EQ(cell.glyph, inMessage ? message[static_cast<std::size_t>(column - 1)] : ' ')
+                    << context << " column " << column;
+                EXPECT_EQ(cell.attribute, inMessage ? makeAttribute(14, 4) : makeAttribute(7, 1))
+                    << context << " column " << column;
+            }
+
+            // Any key takes the message away, blanks in the form's colours,
+            // and the field is edited again; the key does not reach it.
+            SetUp();
+            tabTo(fieldNumber("Sex"));
+            headless::pushText(typed);
+            headless::pushKeys({leave, 'q'});
+            ASSERT_TRUE(formWaits()) << context;
+            for (int column = 1; column <= 80; ++column) {
+                const Cell cell = headless::shownCell(23, column);
+                EXPECT_EQ(cell.glyph, ' ') << context << " column " << column;
+                EXPECT_EQ(cell.attribute, makeAttribute(7, 1)) << context << " column " << column;
+            }
+            expectCursorIn(fieldNumber("Sex"), context);
+            EXPECT_EQ(headless::shownText(3, 59, 59), upperCaseLetters(typed)) << context;
+            EXPECT_EQ(currentColours().foreground, 7);
+            EXPECT_EQ(currentColours().background, 1);
+        }
+    }
 }
 
 TEST_F(SearchFormTest, ANameNotFoundIsEditedAgain) {

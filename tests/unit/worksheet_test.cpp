@@ -3,9 +3,15 @@
 #include "headless.h"
 #include "report/channel.h"
 #include "report/worksheet.h"
+#include "search/individualform.h"
+#include "search/searchform.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 namespace {
 
@@ -152,7 +158,7 @@ TEST_F(WorksheetTest, AWholeWorksheetAsTheFileReceivesIt) {
                   "",
                   "Father: Peter WEBER",
                   "",
-                  "Mother: Marie C\x93T\x82",
+                  "Mother: Marie C\x93T\x90",
                   "",
                   "Christening: 12 Jan 1850 at Bern, ____________, ____________, ____________",
                   "Death: BEF  12 Dec 1901 at " + noPlace,
@@ -174,6 +180,125 @@ TEST_F(WorksheetTest, AWholeWorksheetAsTheFileReceivesIt) {
                   "",
                   "NOTES:",
               }) + "First line\r\nSecond line\r\n");
+}
+
+TEST_F(WorksheetTest, SurnamesAreInCapitalsAccentedLettersTooWhereTheCodePageHasThem) {
+    // One of each kind of name line. ö, ü, ñ and ç have capitals in code
+    // page 437 (Ö 153, Ü 154, Ñ 165, Ç 128); ú, è and ß have none.
+    build(R"(
+person 1
+  surname  Müller
+  given    Hans
+  sex      M
+person 2
+  surname  Schröder
+  given    Peter
+  sex      M
+person 3
+  surname  Ångström
+  given    Åsa
+  sex      F
+person 4
+  surname  Çelik
+  given    Ayla
+  sex      F
+person 5
+  surname  Núñez
+  given    José
+  sex      M
+person 6
+  surname  Lefèvre
+  given    Éloïse
+  sex      F
+person 7
+  surname  Straße
+  given    Jörg
+  sex      M
+person 8
+  surname  Françon
+  given    Anaïs
+  sex      F
+marriage 1
+  husband  2
+  wife     3
+  children 1
+marriage 2
+  husband  1
+  wife     4
+  children 5, 8
+marriage 3
+  husband  5
+  wife     6
+  children 7
+)");
+    const std::string sheet = "\n" + fileWorksheet(1);
+    const std::string heading = "Worksheet for Hans M\x9A" "LLER";
+    for (const std::string& line : {
+             std::string((80 - heading.size()) / 2, ' ') + heading,
+             std::string("Father: Peter SCHR\x99" "DER"),
+             std::string("Mother: \x8F" "sa \x8FNGSTR\x99M"),
+             std::string("Spouse: Ayla \x80" "ELIK marriage date:"),
+             std::string("  Child: (M) Jos\x82 N\xA3\xA5" "EZ" + noDate),
+             std::string("    wife: \x90lo\x8Bse LEF\x8AVRE marriage date:"),
+             std::string("        grandchild: (M) J\x94rg STRA\xE1" "E " + noDate),
+             std::string("  Child: (F) Ana\x8Bs FRAN\x80ON" + noDate),
+         }) {
+        EXPECT_NE(sheet.find("\n" + line), std::string::npos) << line << sheet;
+    }
+
+    // The form shows the names as they are stored.
+    drawIndividualForm();
+    showIndividual(folder.prefix(), 7, 1, readIndividual(folder.prefix(), 1));
+    EXPECT_EQ(headless::shownText(3, 10, 16), "M\x81ller ");
+    // The lookup still upper-cases a to z only: the stored Müller is found
+    // as müller, and MÜLLER is another text, which the database lacks.
+    const std::int16_t mueller = readIndividual(folder.prefix(), 1).surnameRef;
+    EXPECT_EQ(lookupTextNumber(folder.prefix(), "m\x81ller"), mueller);
+    EXPECT_EQ(lookupTextNumber(folder.prefix(), "M\x81LLER"), mueller);
+    headless::pushKey('x');
+    EXPECT_EQ(lookupTextNumber(folder.prefix(), "M\x9ALLER"), 0);
+    EXPECT_EQ(headless::pendingEvents(), 0) << "the not-found message waited for the key";
+}
+
+TEST_F(WorksheetTest, TheSampleFamilyListsChildrenAndGrandchildrenOldestFirst) {
+    std::ifstream in(KINSCRIBE_SAMPLE_DESCRIPTION, std::ios::binary);
+    ASSERT_TRUE(in) << KINSCRIBE_SAMPLE_DESCRIPTION;
+    std::ostringstream description;
+    description << in.rdbuf();
+    build(description.str());
+
+    // Heinrich's three marriages, as the README's first worksheet shows them.
+    std::string heinrich = fileWorksheet(1);
+    std::vector<std::string> listed;
+    for (std::size_t at = heinrich.find("Child: ("); at != std::string::npos; at = heinrich.find("Child: (", at + 1)) {
+        listed.push_back(heinrich.substr(at + 11, heinrich.find(' ', at + 11) - at - 11));
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"Johann", "Margarethe", "Elisabeth", "Friedrich", "Louise", "Karl",
+                                                "Erik", "Ingrid"}));
+
+    // On every worksheet of the family, each run of children under a spouse
+    // and of grandchildren under a marriage is in the order of birth years.
+    const std::regex year("\\b[0-9]{4}\\b");
+    int runs = 0;
+    for (std::int32_t rin = 1; rin <= counts.individualCount; ++rin) {
+        std::istringstream sheet(fileWorksheet(rin));
+        int lastChild = 0;
+        int lastGrandchild = 0;
+        for (std::string line; std::getline(sheet, line);) {
+            const bool child = line.rfind("  Child: ", 0) == 0;
+            const bool grandchild = line.rfind("        grandchild: ", 0) == 0;
+            if (line.rfind("Spouse: ", 0) == 0) lastChild = 0;
+            if (!grandchild) lastGrandchild = 0;
+            if (!child && !grandchild) continue;
+            std::smatch born;
+            ASSERT_TRUE(std::regex_search(line, born, year)) << line;
+            int& last = child ? lastChild : lastGrandchild;
+            if (last != 0) ++runs;
+            EXPECT_LE(last, std::stoi(born.str())) << "worksheet of RIN " << rin << ": " << line;
+            last = std::stoi(born.str());
+        }
+    }
+    EXPECT_GT(runs, 20);
 }
 
 TEST_F(WorksheetTest, PrinterCodesFallAtTheirPointsAndTheWidthGrowsFor135) {
