@@ -330,7 +330,7 @@ TEST_F(OutputTest, TheConfirmedIndividualIsShownOnTheForm) {
 // --- Reading a screen worksheet back -------------------------------------------
 
 // Hans (RIN 1) with twelve children, each on two screen rows and a row of
-// "No marriage", and fourteen lines of notes: 65 rows.
+// "No marriage", and fourteen lines of notes: nearly three screenfuls.
 std::string longFamily() {
     std::string description = "person 1\n surname Lang\n given Hans\n sex M\n birth 1800 | Basel\n";
     for (int line = 1; line <= 14; ++line) description += " note Line " + std::to_string(line) + " of the notes\n";
