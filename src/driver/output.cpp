@@ -7,10 +7,13 @@
 #include "report/worksheet.h"
 #include "ui/console.h"
 #include "ui/moussubs.h"
+#include "ui/scrollback.h"
 
 #include <climits>
 #include <cstdlib>
+#include <deque>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -37,6 +40,16 @@ std::string canonicalSpelling(const std::string& unixPath) {
     char resolved[PATH_MAX];
     if (realpath(directory.c_str(), resolved) == nullptr) return unixPath;
     return std::string(resolved) + "/" + name;
+}
+
+// The file's name after "Writing to file: ", on row 12 from column 37: its
+// absolute path as found on disk, cut at the front when the row is too short.
+std::string shownFileName(const std::string& unixPath) {
+    constexpr std::size_t room = screenColumns - 36;
+    const std::string cut = "...";
+    std::string name = utf8ToCp437(canonicalSpelling(unixPath));
+    if (name.size() > room) name = cut + name.substr(name.size() - (room - cut.size()));
+    return name;
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
@@ -107,19 +120,25 @@ void runWorksheet(DriverState& state, const OutputChoice& choice) {
     switch (choice.target) {
     case OutputTarget::Screen: channel = openScreenChannel(); break;
     case OutputTarget::Printer: channel = openPrinterChannel(state.printerLineWidth); break;
-    case OutputTarget::File:
-        if (!openFileChannel(channel, resolveDosPath(choice.fileName), choice.fileName)) {
+    case OutputTarget::File: {
+        std::string unixPath = resolveDosPath(choice.fileName);
+        if (!openFileChannel(channel, unixPath, choice.fileName)) {
             reportFailure("Cannot create " + choice.fileName + ": " + channel.failure);
             return;
         }
         locate(12, 20);
         setColours(highlightColours);
-        writeText("Writing to file: " + upperCaseLetters(choice.fileName));
+        writeText("Writing to file: " + shownFileName(unixPath));
         setColours(normalColours);
         break;
     }
+    }
 
+    // Every row of a screen worksheet is kept, so that it can be read back.
+    const bool onScreen = choice.target == OutputTarget::Screen;
+    if (onScreen) startScrollRecording();
     composeWorksheet(state.databaseDir, state.counts, state.currentRin, choice.notesWanted, channel);
+    std::deque<ScreenRow> scrolledOff = onScreen ? stopScrollRecording() : std::deque<ScreenRow>{};
     if (!finishReport(channel)) {
         reportFailure("Cannot write " + choice.fileName + ": " + channel.failure);
         return;
@@ -135,7 +154,11 @@ void runWorksheet(DriverState& state, const OutputChoice& choice) {
     locate(24, 30);
     setColours(highlightColours);
     writeText("Hit <Enter>");
-    waitAnyKey();
+    if (onScreen) {
+        readBackScreen(std::move(scrolledOff));
+    } else {
+        waitAnyKey();
+    }
     setColours(normalColours);
     clearScreen();
 }

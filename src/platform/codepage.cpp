@@ -103,6 +103,40 @@ std::string cp437ToUtf8(std::string_view text) {
     return out;
 }
 
+std::optional<char32_t> nextUtf8Character(std::string_view text, std::size_t& pos) {
+    auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+    std::uint8_t lead = byte(pos);
+    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || pos + static_cast<std::size_t>(length) > text.size()) return std::nullopt;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        std::uint8_t follow = byte(pos + static_cast<std::size_t>(i));
+        if ((follow & 0xC0) != 0x80) return std::nullopt;
+        c = c << 6 | (follow & 0x3F);
+    }
+    static constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < shortest[length] || c > 0x10FFFF) return std::nullopt;
+    pos += static_cast<std::size_t>(length);
+    return c;
+}
+
+std::string utf8ToCp437(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::optional<char32_t> character = nextUtf8Character(text, pos);
+        if (!character) {
+            ++pos;
+            out += '?';
+            continue;
+        }
+        int byte = cp437FromUnicode(*character);
+        out += byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    return out;
+}
+
 std::string upperCaseLetters(std::string_view text) {
     std::string out(text);
     for (char& c : out) {

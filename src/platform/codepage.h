@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,15 @@ int cp437FromUnicode(char32_t character);
 
 // A code page 437 text as UTF-8, for names that leave the program (file paths).
 std::string cp437ToUtf8(std::string_view text);
+
+// A UTF-8 text as code page 437, for names that come into the program from
+// the file system: a character the code page lacks, and a byte that is not
+// UTF-8, become "?".
+std::string utf8ToCp437(std::string_view text);
+
+// The character of a UTF-8 text at pos, with pos moved past it; nothing (and
+// pos unchanged) when the bytes there are not UTF-8.
+std::optional<char32_t> nextUtf8Character(std::string_view text, std::size_t& pos);
 
 // The text with the letters a to z in upper case; every other byte, the
 // accented letters included, stays as it is. The names tree of NAME2.DAT is

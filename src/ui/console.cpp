@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -14,6 +15,8 @@ struct ConsoleState {
     // A byte written in column 80 leaves the cursor waiting at the row's end;
     // the move to the next row happens with the next byte or line end.
     bool wrapPending = false;
+    bool recordingScroll = false;
+    std::deque<ScreenRow> scrolledRows;
 };
 
 ConsoleState console;
@@ -22,8 +25,15 @@ CursorState& cursor() { return videoMemory().cursor; }
 
 std::uint8_t currentAttribute() { return makeAttribute(console.colours.foreground, console.colours.background); }
 
+void keepScrolledRow(int page) {
+    if (console.scrolledRows.size() == scrollRecordLimit) console.scrolledRows.pop_front();
+    // The cells of a row lie side by side in video memory.
+    std::copy_n(&videoCell(page, 1, 1), screenColumns, console.scrolledRows.emplace_back().begin());
+}
+
 void scrollUp() {
     int page = videoMemory().writtenPage;
+    if (console.recordingScroll) keepScrolledRow(page);
     for (int row = 1; row < scrollingRows; ++row) {
         for (int column = 1; column <= screenColumns; ++column) {
             videoCell(page, row, column) = videoCell(page, row + 1, column);
@@ -149,6 +159,16 @@ void padToColumn(int column) {
 
 int cursorRow() { return cursor().row; }
 int cursorColumn() { return cursor().column; }
+
+void startScrollRecording() {
+    console.scrolledRows.clear();
+    console.recordingScroll = true;
+}
+
+std::deque<ScreenRow> stopScrollRecording() {
+    console.recordingScroll = false;
+    return std::exchange(console.scrolledRows, {});
+}
 
 void copyPage(int sourcePage, int targetPage) {
     if (sourcePage < 0 || sourcePage >= videoPageCount || targetPage < 0 || targetPage >= videoPageCount) return;

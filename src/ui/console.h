@@ -4,8 +4,11 @@
 #pragma once
 
 #include "platform/keyboard.h"
+#include "platform/video.h"
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -39,6 +42,17 @@ void padToColumn(int column);
 
 int cursorRow();
 int cursorColumn();
+
+// One row of the screen, cell by cell.
+using ScreenRow = std::array<Cell, screenColumns>;
+
+// Keeping the rows that scroll off the top of the written page, so that a
+// long output can be shown again: from the start of a recording to its stop,
+// which hands them over, oldest first. Only the newest scrollRecordLimit rows
+// are kept (a damaged database can make a worksheet without end).
+constexpr std::size_t scrollRecordLimit = 16384;
+void startScrollRecording();
+std::deque<ScreenRow> stopScrollRecording();
 
 void copyPage(int sourcePage, int targetPage);
 void setPages(int writtenPage, int shownPage);

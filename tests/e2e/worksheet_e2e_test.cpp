@@ -303,15 +303,14 @@ AssertionResult identifyMenuReturns(TmuxSession& session) {
                               << session.lastScreen().dump();
 }
 
-// The screen a worksheet leaves when written from the top of a cleared
-// screen in 15 on 0: 80 columns a row, rows 1 to 24 scrolling, then the
-// closing prompt over row 24 from column 30.
-Screen screenAfterWorksheet(const std::string& fileText) {
+// The rows a worksheet takes on the screen, written from the top of a cleared
+// screen: 80 columns a row, a line that fills its last row to column 80
+// taking no row more, and last the empty row the cursor ends on.
+std::vector<std::vector<std::string>> worksheetRows(const std::string& fileText) {
     std::vector<std::vector<std::string>> rows;
     for (const std::string& line : splitLines(fileText)) {
         std::vector<std::string> glyphs;
         for (char byte : line) glyphs.push_back(glyphOf(byte));
-        // A line that fills its last row to column 80 takes no row more.
         std::size_t start = 0;
         do {
             std::size_t end = std::min(start + e2e::screenColumns, glyphs.size());
@@ -320,9 +319,16 @@ Screen screenAfterWorksheet(const std::string& fileText) {
             start = end;
         } while (start < glyphs.size());
     }
-    std::size_t first = rows.size() > 24 ? rows.size() - 24 : 0;
+    return rows;
+}
+
+// The worksheet's rows from first on, in 15 on 0, on rows 1 to 23, and the
+// closing prompt on row 24 from column 30 in 14 on 4 (over the cursor's empty
+// row when the stop shows the worksheet's end).
+Screen worksheetView(const std::vector<std::vector<std::string>>& rows, std::size_t first) {
+    const std::size_t last = std::min(rows.size(), first + 23);
     Screen screen;
-    for (std::size_t r = first; r < rows.size(); ++r) {
+    for (std::size_t r = first; r < last; ++r) {
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             e2e::Cell& cell = screen.at(static_cast<int>(r - first) + 1, static_cast<int>(c) + 1);
             cell.glyph = rows[r][c];
@@ -337,6 +343,12 @@ Screen screenAfterWorksheet(const std::string& fileText) {
         cell.background = 4;
     }
     return screen;
+}
+
+// The screen a worksheet leaves: its last 24 rows (rows 1 to 24 scroll).
+Screen screenAfterWorksheet(const std::string& fileText) {
+    std::vector<std::vector<std::string>> rows = worksheetRows(fileText);
+    return worksheetView(rows, rows.size() > 24 ? rows.size() - 24 : 0);
 }
 
 AssertionResult screenBecomes(TmuxSession& session, const Screen& expected) {
@@ -420,16 +432,20 @@ protected:
         return AssertionSuccess();
     }
 
-    // A worksheet in a file, from the identify menu back to it; the file's
-    // name as the screen shows it after "Writing to file: ".
+    // A worksheet in a file, from the identify menu back to it; writtenAs is
+    // the file it lands in, relative to the directory, whose absolute path
+    // the screen shows after "Writing to file: ".
     AssertionResult writeToFile(int rin, const std::string& typed, const std::string& notesKey,
-                                const std::string& shownName, const std::string& closingKey = "Enter") {
+                                const std::string& writtenAs, const std::string& closingKey = "Enter") {
         if (auto named = nameFile(rin, typed); !named) return named;
         if (auto answered = answerNotes(notesKey, 7, 1); !answered) return answered;
         if (auto closing = textAppears(*session, 24, 30, "Hit <Enter>"); !closing) return closing;
         const Screen screen = session->lastScreen();
         if (auto prompt = coloured(screen, 24, 30, "Hit <Enter>", 14, 4); !prompt) return prompt;
-        if (auto writing = coloured(screen, 12, 20, "Writing to file: " + shownName, 14, 4); !writing) return writing;
+        // Columns 37 to 80 hold the path; a longer one keeps its end.
+        std::string path = fs::canonical(directory.path()).string() + "/" + writtenAs;
+        if (path.size() > 44) path = "..." + path.substr(path.size() - 41);
+        if (auto writing = coloured(screen, 12, 20, "Writing to file: " + path, 14, 4); !writing) return writing;
         session->pressKeys({closingKey});
         return identifyMenuReturns(*session);
     }
@@ -480,17 +496,16 @@ TEST_F(FileOutput, NamesAreTakenTheDosWayAndTheFileHoldsTheWorksheet) {
     const struct {
         const char* typed;
         const char* writtenAs;  // relative to the working directory
-        const char* shownName;
         const char* closingKey;
     } cases[] = {
-        {"", "PRINT.DAT", "PRINT.DAT", "Enter"},
-        {"worksheet.txt", "worksheet.txt", "WORKSHEET.TXT", "F1"},
-        {"SUB\\OUT.TXT", "sub/OUT.TXT", "SUB\\OUT.TXT", "q"},
+        {"", "PRINT.DAT", "Enter"},
+        {"worksheet.txt", "worksheet.txt", "F1"},
+        {"SUB\\OUT.TXT", "sub/OUT.TXT", "q"},
     };
     std::set<std::string> expected = listing(directory.path());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        ASSERT_TRUE(writeToFile(erikRin, c.typed, "Enter", c.shownName, c.closingKey));
+        ASSERT_TRUE(writeToFile(erikRin, c.typed, "Enter", c.writtenAs, c.closingKey));
         // Code page 437 as stored, CR LF, no control byte of the printer.
         EXPECT_EQ(fileBytes(directory.path() / c.writtenAs), erikWorksheet);
         expected.insert(c.writtenAs);
@@ -579,16 +594,14 @@ TEST_F(OutputQuestions, OnlyNAtTheNotesQuestionLeavesTheNotesOut) {
     const struct {
         const char* key;
         const char* file;
-        const char* shownName;
         bool notes;
     } cases[] = {
-        {"Enter", "enter.txt", "ENTER.TXT", true}, {"y", "y.txt", "Y.TXT", true},
-        {"Y", "yy.txt", "YY.TXT", true},           {"x", "x.txt", "X.TXT", true},
-        {"n", "n.txt", "N.TXT", false},            {"N", "nn.txt", "NN.TXT", false},
+        {"Enter", "enter.txt", true}, {"y", "y.txt", true}, {"Y", "yy.txt", true},
+        {"x", "x.txt", true},         {"n", "n.txt", false}, {"N", "nn.txt", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        ASSERT_TRUE(writeToFile(erikRin, c.file, c.key, c.shownName));
+        ASSERT_TRUE(writeToFile(erikRin, c.file, c.key, c.file));
         EXPECT_EQ(fileBytes(directory.path() / c.file), c.notes ? erikWorksheet : erikWithoutNotes);
     }
 }
@@ -645,6 +658,68 @@ TEST_F(ScreenOutput, OnTheScreenInBrightWhiteOnBlackWithItsLastLinesLeft) {
     }
 }
 
+// Ruth (RIN 1) with fifteen children, the eldest married with three children
+// of his own, and a page of notes: more than three screenfuls.
+std::string largeFamily() {
+    std::string text = "person 1\n  surname Hartmann\n  given Ruth\n  sex F\n  birth 1790 | Zug\n";
+    for (int line = 1; line <= 16; ++line) {
+        text += "  note Note line " + std::to_string(line) + " about Ruth and her family in Zug.\n";
+    }
+    text += "person 2\n  surname Keller\n  given Jakob\n  sex M\n";
+    text += "person 40\n  surname Frei\n  given Lina\n  sex F\n";
+    std::string children, grandchildren;
+    for (int rin = 3; rin <= 20; ++rin) {
+        text += "person " + std::to_string(rin) + "\n  surname Keller\n  given Kind" + std::to_string(rin) +
+                "\n  sex M\n  birth " + std::to_string(1800 + rin) + " | Zug\n";
+        std::string& list = rin <= 17 ? children : grandchildren;
+        list += (list.empty() ? "" : ", ") + std::to_string(rin);
+    }
+    text += "marriage 1\n  husband 2\n  wife 1\n  married 1812 | Zug\n  children " + children + "\n";
+    text += "marriage 2\n  husband 3\n  wife 40\n  children " + grandchildren + "\n";
+    return text;
+}
+
+class LongScreenWorksheet : public WorksheetRun {
+protected:
+    void SetUp() override { buildFixture(directory.path().string(), largeFamily()); }
+};
+
+TEST_F(LongScreenWorksheet, IsReadBackWithThePageKeysAndHome) {
+    ASSERT_TRUE(start());
+    // The file is what the screen must show, a row for every 80 characters.
+    ASSERT_TRUE(writeToFile(1, "ruth.txt", "Enter", "ruth.txt"));
+    const std::vector<std::vector<std::string>> rows = worksheetRows(fileBytes(directory.path() / "ruth.txt"));
+    ASSERT_GT(rows.size(), 24u + 2 * 22u);
+    const std::size_t stop = rows.size() - 24;
+
+    ASSERT_TRUE(pickOutput(1, "1"));
+    ASSERT_TRUE(answerNotes("Enter", 15, 0));
+    ASSERT_TRUE(screenBecomes(*session, worksheetView(rows, stop)));
+    // A key, or a wheel notch (three rows) with the pointer kept on one cell.
+    const struct {
+        const char* key;
+        std::size_t first;
+    } steps[] = {
+        {"PageUp", stop - 22}, {"PageUp", stop - 44}, {"Home", 0},         {"Down", 1},
+        {"PageDown", 23},      {"End", stop},         {"Up", stop - 1},    {"wheel up", stop - 4},
+        {"wheel down", stop - 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        const std::string key = step.key;
+        if (key.rfind("wheel", 0) == 0) {
+            session->mouseWheel(12, 40, key == "wheel down");
+        } else {
+            session->pressKeys({key});
+        }
+        ASSERT_TRUE(screenBecomes(*session, worksheetView(rows, step.first)));
+    }
+    session->pressKeys({"Home"});
+    ASSERT_TRUE(textAppears(*session, 1, 27, "Worksheet for Ruth HARTMANN"));
+    session->pressKeys({"x"});
+    ASSERT_TRUE(identifyMenuReturns(*session));
+}
+
 // --- The printer -----------------------------------------------------------------
 
 // A scheduler of the test's own with a default raw queue that captures its
@@ -675,8 +750,8 @@ protected:
 
 TEST_F(Printing, JobsReachTheDefaultQueueWithThePrintersCodes) {
     // The file worksheets of the same run are what the printer must get, codes apart.
-    ASSERT_TRUE(writeToFile(noraRin, "nora.txt", "Enter", "NORA.TXT"));
-    ASSERT_TRUE(writeToFile(erikRin, "erik.txt", "Enter", "ERIK.TXT"));
+    ASSERT_TRUE(writeToFile(noraRin, "nora.txt", "Enter", "nora.txt"));
+    ASSERT_TRUE(writeToFile(erikRin, "erik.txt", "Enter", "erik.txt"));
     const std::string noraFile = fileBytes(directory.path() / "nora.txt");
     const std::string erikFile = fileBytes(directory.path() / "erik.txt");
     EXPECT_EQ(noraFile, noraWorksheet);

@@ -53,4 +53,16 @@ TEST(CodePageTest, TextBecomesUtf8) {
     EXPECT_EQ(utf8Encode(U'𝄞'), "\xF0\x9D\x84\x9E");
 }
 
+TEST(CodePageTest, Utf8NamesComeBackAsCodePage437) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/home/me/Müller Côté/Åsa.txt", "/home/me/M\x81ller C\x93t\x82/\x8F" "sa.txt"},
+        // No such character in the code page, and bytes that are not UTF-8
+        // (a lone continuation, a lead byte cut short, an overlong form).
+        {"€uro 𝄞", "?uro ?"},
+        {"a\x80" "b\xC3", "a?b?"},
+        {"\xC0\xAF", "??"},
+    };
+    for (const auto& [utf8, cp437] : cases) EXPECT_EQ(utf8ToCp437(utf8), cp437) << utf8;
+}
+
 } // namespace

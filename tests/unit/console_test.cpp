@@ -53,6 +53,32 @@ TEST_F(ConsoleTest, LineEndOnRow24ScrollsRows1To24AndLeavesRow25) {
     EXPECT_EQ(headless::shownText(25, 1, 5), "row25");
 }
 
+TEST_F(ConsoleTest, ARecordingKeepsTheRowsThatScrollOffAsCellsUpToItsLimit) {
+    startScrollRecording();
+    setColours(15, 0);
+    const int lines = static_cast<int>(scrollRecordLimit) + 40;
+    for (int line = 1; line <= lines; ++line) writeLine("line " + std::to_string(line));
+    std::deque<ScreenRow> kept = stopScrollRecording();
+    writeLine("after");
+
+    // At the stop rows 1 to 24 held the last 23 lines and the cursor's row;
+    // the rest scrolled off, and only the newest of them are kept.
+    ASSERT_EQ(kept.size(), scrollRecordLimit);
+    auto text = [](const ScreenRow& row) {
+        std::string t;
+        for (const Cell& cell : row) t += static_cast<char>(cell.glyph);
+        return t.substr(0, t.find_last_not_of(' ') + 1);
+    };
+    const int firstKept = lines - 23 - static_cast<int>(scrollRecordLimit) + 1;
+    EXPECT_EQ(text(kept.front()), "line " + std::to_string(firstKept));
+    EXPECT_EQ(text(kept.back()), "line " + std::to_string(lines - 23));
+    // "after" scrolled one more line off, past the recording's stop.
+    EXPECT_EQ(headless::shownText(1, 1, 10), "line " + std::to_string(lines - 21));
+    EXPECT_EQ(kept.back()[0].attribute, makeAttribute(15, 0));
+    EXPECT_EQ(kept.back()[79].attribute, makeAttribute(15, 0));
+    EXPECT_TRUE(stopScrollRecording().empty());
+}
+
 TEST_F(ConsoleTest, NumberTextHasSignPlaceAndTrailingBlank) {
     const std::pair<std::int32_t, const char*> cases[] = {
         {7, " 7 "}, {-3, "-3 "}, {0, " 0 "}, {1234, " 1234 "},

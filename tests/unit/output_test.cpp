@@ -3,7 +3,9 @@
 #include "driver/startup.h"
 #include "fixture_builder.h"
 #include "headless.h"
+#include "platform/mousedriver.h"
 #include "recorded_printspool.h"
+#include "report/worksheet.h"
 #include "test_files.h"
 #include "ui/console.h"
 
@@ -11,6 +13,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -69,6 +72,13 @@ protected:
         std::vector<std::uint8_t> bytes = readFile(folder.prefix() + name);
         return std::string(bytes.begin(), bytes.end());
     }
+    // The folder as the system spells it (the temporary folder may be a link).
+    std::string realFolder() { return std::filesystem::canonical(folder.path).string(); }
+    // A path after "Writing to file: ": columns 37 to 80 hold 44 characters,
+    // a longer path keeps its end after "...".
+    static std::string shownAfterWriting(const std::string& path) {
+        return path.size() <= 44 ? path : "..." + path.substr(path.size() - 41);
+    }
 
     TempDir folder;
     std::filesystem::path previous;
@@ -118,7 +128,7 @@ TEST_F(OutputTest, FileWithTheDefaultName) {
     typeLine("");
     headless::pushKey(keys::enter);
     runUntilWaiting();
-    expectText(12, 20, "Writing to file: PRINT.DAT", 14, 4);
+    expectText(12, 20, "Writing to file: " + shownAfterWriting(realFolder() + "/PRINT.DAT"), 14, 4);
     expectText(24, 30, "Hit <Enter>", 14, 4);
     std::string written = fileText("PRINT.DAT");
     EXPECT_NE(written.find("Worksheet for Johann WEBER\r\n"), std::string::npos);
@@ -126,17 +136,39 @@ TEST_F(OutputTest, FileWithTheDefaultName) {
     EXPECT_EQ(videoMemory().shownPage, 0);
 }
 
-TEST_F(OutputTest, ALowerCaseNameIsShownUpperCasedAndNotesCanBeLeftOut) {
+TEST_F(OutputTest, TheFileIsShownByTheNameItWasWrittenUnder) {
+    const std::string deep = "a-folder-with-a-long-name/and-one-more-inside-it";
     std::filesystem::create_directory(folder.prefix() + "Out");
-    confirm();
-    headless::pushKey('3');
-    typeLine("out\\sheet.txt");
-    headless::pushKey('n');
-    runUntilWaiting();
-    EXPECT_EQ(headless::shownText(12, 20, 49), "Writing to file: OUT\\SHEET.TXT");
-    std::string written = fileText("Out/sheet.txt");
-    EXPECT_NE(written.find("Worksheet for"), std::string::npos);
-    EXPECT_EQ(written.find("NOTES:"), std::string::npos);
+    std::filesystem::create_directories(folder.prefix() + deep);
+    writeFile(folder.prefix() + "Sheet.Txt", std::string("old"));
+    const struct {
+        const char* typed;
+        bool exists;
+        std::string writtenAs;  // in the folder
+    } cases[] = {
+        // Typed in lower case: the folder as it is on disk, the new file as typed.
+        {"out\\sheet.txt", false, "Out/sheet.txt"},
+        {"SHEET.TXT", true, "Sheet.Txt"},
+        {"A-FOLDER-WITH-A-LONG-NAME\\AND-ONE-MORE-INSIDE-IT\\worksheet.txt", false, deep + "/worksheet.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        headless::reset(true);
+        confirm();
+        headless::pushKey('3');
+        typeLine(c.typed);
+        if (c.exists) headless::pushKey('y');
+        headless::pushKey('n');
+        runUntilWaiting();
+        expectText(12, 20, "Writing to file: " + shownAfterWriting(realFolder() + "/" + c.writtenAs), 14, 4);
+        EXPECT_EQ(headless::shownText(13), std::string(80, ' '));
+        std::string written = fileText(c.writtenAs);
+        EXPECT_NE(written.find("Worksheet for"), std::string::npos);
+        EXPECT_EQ(written.find("NOTES:"), std::string::npos);
+    }
+    // The long one is cut at the front, its end on column 80.
+    EXPECT_EQ(headless::shownText(12, 37, 39), "...");
+    EXPECT_EQ(headless::shownText(12, 67, 80), "/worksheet.txt");
 }
 
 TEST_F(OutputTest, AnExistingFileIsOverwrittenOnlyAfterY) {
@@ -293,6 +325,175 @@ TEST_F(OutputTest, TheConfirmedIndividualIsShownOnTheForm) {
     expectText(3, 10, "Weber", 7, 1);
     expectText(3, 36, "Johann", 7, 1);
     expectText(23, 1, "RIN = 1  Is this the individual? (Y/N)", 14, 4);
+}
+
+// --- Reading a screen worksheet back -------------------------------------------
+
+// Hans (RIN 1) with twelve children, each on two screen rows and a row of
+// "No marriage", and fourteen lines of notes: nearly three screenfuls.
+std::string longFamily() {
+    std::string description = "person 1\n surname Lang\n given Hans\n sex M\n birth 1800 | Basel\n";
+    for (int line = 1; line <= 14; ++line) description += " note Line " + std::to_string(line) + " of the notes\n";
+    description += "person 2\n surname Roth\n given Vreni\n sex F\n";
+    std::string children;
+    for (int rin = 3; rin <= 14; ++rin) {
+        description += "person " + std::to_string(rin) + "\n surname Lang\n given Kind" + std::to_string(rin) +
+                       "\n sex M\n birth " + std::to_string(1820 + rin) + " | Basel\n";
+        children += (children.empty() ? "" : ", ") + std::to_string(rin);
+    }
+    return description + "marriage 1\n husband 1\n wife 2\n children " + children + "\n";
+}
+
+class ScreenReadBack : public OutputTest {
+protected:
+    void SetUp() override {
+        OutputTest::SetUp();
+        buildFixture(folder.path, longFamily());
+        rows = worksheetRows();
+        ASSERT_GT(rows.size(), 23u + 22u);
+        stopTop = static_cast<int>(rows.size()) - 23;
+    }
+
+    // The worksheet as the file channel writes it, cut into the screen's
+    // rows of 80 columns.
+    std::vector<std::string> worksheetRows() {
+        TempDir scratch;
+        ReportChannel channel;
+        EXPECT_TRUE(openFileChannel(channel, scratch.prefix() + "sheet.txt", "sheet.txt"));
+        composeWorksheet(folder.prefix(), readDatabaseCounts(folder.prefix()), 1, true, channel);
+        EXPECT_TRUE(finishReport(channel));
+        std::vector<std::uint8_t> bytes = readFile(scratch.prefix() + "sheet.txt");
+        std::string text(bytes.begin(), bytes.end());
+        std::vector<std::string> cut;
+        for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+            std::string line = text.substr(start, end - start);
+            std::size_t from = 0;
+            do {
+                cut.push_back(line.substr(from, 80));
+                from += 80;
+            } while (from < line.size());
+        }
+        return cut;
+    }
+
+    // The screen worksheet of Hans with its notes, up to its closing prompt.
+    void toTheClosingPrompt() {
+        confirm();
+        headless::pushKeys({'1', keys::enter});
+    }
+
+    // Rows 1 to 23 show the worksheet's rows from top on, in 15 on 0; row 24
+    // the closing prompt on a blank row, row 25 blank, as at the stop.
+    void expectView(int top) {
+        for (int row = 1; row <= 23; ++row) {
+            std::string text = rows[static_cast<std::size_t>(top + row - 1)];
+            EXPECT_EQ(headless::shownText(row), text + std::string(80 - text.size(), ' ')) << "row " << row;
+            int otherColours = 0;
+            for (int column = 1; column <= 80; ++column) {
+                otherColours += headless::shownCell(row, column).attribute != makeAttribute(15, 0);
+            }
+            EXPECT_EQ(otherColours, 0) << "cells not in 15 on 0 on row " << row;
+        }
+        expectText(24, 1, std::string(29, ' '), 15, 0);
+        expectText(24, 30, "Hit <Enter>", 14, 4);
+        expectText(24, 41, std::string(40, ' '), 15, 0);
+        expectText(25, 1, std::string(80, ' '), 15, 0);
+    }
+
+    std::vector<std::string> rows;
+    int stopTop = 0;
+};
+
+TEST_F(ScreenReadBack, KeysAndTheWheelMoveThroughTheWholeWorksheet) {
+    EXPECT_NE(rows[0].find("Worksheet for Hans LANG"), std::string::npos);
+    // A key, or a vertical motion of the mouse (a wheel notch is 18), or a click.
+    struct Step {
+        KeyCode key = 0;
+        int motion = 0;
+        bool click = false;
+    };
+    const Step up{keys::up}, down{keys::down}, pageUp{keys::pageUp}, pageDown{keys::pageDown}, home{keys::home},
+        end{keys::end}, wheelUp{0, -mickeysPerWheelNotch}, wheelDown{0, mickeysPerWheelNotch}, halfUp{0, -9},
+        click{0, 0, true};
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        int top;
+    } cases[] = {
+        {"the stop: the worksheet's last rows", {}, stopTop},
+        {"Up", {up}, stopTop - 1},
+        {"Down stops at the end", {down}, stopTop},
+        {"Page Up keeps one row", {pageUp}, stopTop - 22},
+        {"Page Up stops at the top", {pageUp, pageUp, pageUp}, 0},
+        {"Home: the heading on row 1", {home}, 0},
+        {"Up stops at the top", {home, up}, 0},
+        {"Down", {home, down}, 1},
+        {"Page Down", {home, pageDown}, 22},
+        {"End: the view of the stop", {home, down, end}, stopTop},
+        {"a wheel notch up", {wheelUp}, stopTop - 3},
+        {"two up and one down", {wheelUp, wheelUp, wheelDown}, stopTop - 3},
+        {"two halves make a notch", {halfUp, halfUp}, stopTop - 3},
+        {"a wheel notch down", {home, wheelDown}, 3},
+        {"a click does nothing", {home, click}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        headless::reset(true);
+        toTheClosingPrompt();
+        for (const Step& step : c.steps) {
+            if (step.key != 0) headless::pushKey(step.key);
+            if (step.motion != 0) headless::pushMouseMotion(step.motion);
+            if (step.click) {
+                headless::pushMouseButtons(true);
+                headless::pushMouseButtons(false);
+            }
+        }
+        runUntilWaiting();
+        expectView(c.top);
+        EXPECT_EQ(headless::pendingEvents(), 0);
+    }
+}
+
+TEST_F(ScreenReadBack, AnyOtherKeyEndsIt) {
+    for (KeyCode key : {keys::enter, KeyCode{'x'}, keys::escape, keys::f1, keys::left}) {
+        SCOPED_TRACE(key);
+        headless::reset(true);
+        toTheClosingPrompt();
+        headless::pushKeys({keys::pageUp, key});
+        runUntilWaiting();
+        EXPECT_TRUE(identifyMenuShown());
+        EXPECT_EQ(headless::highestShownPage(), 1);
+    }
+    // The next screen worksheet is read back on its own rows.
+    toTheClosingPrompt();
+    headless::pushKey(keys::home);
+    runUntilWaiting();
+    expectView(0);
+}
+
+TEST_F(ScreenReadBack, AWorksheetThatFitsStaysAsItIs) {
+    // Johann's worksheet of the small family: nothing scrolled off.
+    buildFixture(folder.path, family);
+    auto shownScreen = [] {
+        std::vector<std::pair<std::uint8_t, std::uint8_t>> cells;
+        for (int row = 1; row <= 25; ++row) {
+            for (int column = 1; column <= 80; ++column) {
+                cells.emplace_back(headless::shownCell(row, column).glyph, headless::shownCell(row, column).attribute);
+            }
+        }
+        return cells;
+    };
+    toTheClosingPrompt();
+    runUntilWaiting();
+    const auto atTheStop = shownScreen();
+    EXPECT_EQ(headless::shownText(1, 28, 53), "Worksheet for Johann WEBER");
+
+    headless::reset(true);
+    toTheClosingPrompt();
+    headless::pushKeys({keys::up, keys::pageUp, keys::home, keys::down});
+    headless::pushMouseMotion(-mickeysPerWheelNotch);
+    runUntilWaiting();
+    EXPECT_EQ(shownScreen(), atTheStop);
 }
 
 } // namespace
