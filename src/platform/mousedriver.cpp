@@ -39,7 +39,7 @@ void setMouseButtons(bool leftDown, bool rightDown) {
 
 bool mouseEventsPending() {
     return state.present && (state.horizontalCount != 0 || state.verticalCount != 0 || state.leftPressedSinceRead ||
-                             state.rightPressedSinceRead || state.leftPresses != 0);
+                             state.rightPressedSinceRead);
 }
 
 ScreenOrigin screenOrigin(int terminalRows, int terminalColumns) {
