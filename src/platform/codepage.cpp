@@ -52,6 +52,29 @@ int cp437FromUnicode(char32_t character) {
     return -1;
 }
 
+std::optional<std::string> cp437FromUtf8(std::string_view text) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto lead = static_cast<std::uint8_t>(text[i]);
+        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x06 ? 2 : (lead >> 4) == 0x0E ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) return std::nullopt;
+        char32_t character = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            auto next = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            character = (character << 6) | (next & 0x3F);
+        }
+        // Only the shortest form of a character stands for it.
+        if (utf8Encode(character) != text.substr(i, static_cast<std::size_t>(length))) return std::nullopt;
+        int byte = cp437FromUnicode(character);
+        if (byte < 0) return std::nullopt;
+        out += static_cast<char>(byte);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
 std::string utf8Encode(char32_t c) {
     std::string out;
     if (c < 0x80) {

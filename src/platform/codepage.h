@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,11 @@ int cp437FromUnicode(char32_t character);
 
 // A code page 437 text as UTF-8, for names that leave the program (file paths).
 std::string cp437ToUtf8(std::string_view text);
+
+// A UTF-8 text from outside (an environment variable) as code page 437, so
+// that cp437ToUtf8 gives it back unchanged; nothing when it is not UTF-8 or
+// holds a character the code page lacks.
+std::optional<std::string> cp437FromUtf8(std::string_view text);
 
 // The text with the letters a to z in upper case; every other byte, the
 // accented letters included, stays as it is.
