@@ -9,11 +9,31 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int headerLength = 21;
+
+// A named pipe without a writer, or some devices, would hold a plain open
+// (or its first read) for good; opened this way, any file opens at once and
+// is then refused unless it is a regular file, for which the flag changes
+// nothing.
+int openWithoutWaiting(const std::string& path) {
+    return open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+}
+
+// Why an open file cannot be a database file; empty when it is a regular file.
+std::string notARegularFile(int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return std::strerror(errno);
+    if (S_ISREG(info.st_mode)) return "";
+    if (S_ISDIR(info.st_mode)) return "not a regular file (a directory)";
+    if (S_ISFIFO(info.st_mode)) return "not a regular file (a named pipe)";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "not a regular file (a device)";
+    return "not a regular file";
+}
 
 std::int32_t readCount(std::string_view databaseDir, const char* fileName) {
     DatabaseFile file(databaseDir, fileName);
@@ -31,16 +51,20 @@ std::int32_t readHeaderCount(DatabaseFile& file) {
     return parseCountField(std::string_view(reinterpret_cast<const char*>(header) + 1, 10));
 }
 
-DatabaseFile::DatabaseFile(std::string_view databaseDir, std::string_view fileName)
+DatabaseFile::DatabaseFile(std::string_view databaseDir, std::string_view fileName, IfMissing ifMissing)
     : dosPath(databaseFilePath(databaseDir, fileName)), unixPath(dosNameSpelling(dosPath)) {
     // A name spelled exactly as on disk opens at once; only a name in another
     // case needs the directory walk.
-    fd = open(unixPath.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = openWithoutWaiting(unixPath);
     if (fd < 0 && errno == ENOENT) {
         unixPath = resolveDosPath(dosPath);
-        fd = open(unixPath.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = openWithoutWaiting(unixPath);
     }
-    if (fd < 0) fail(std::strerror(errno));
+    if (fd < 0) {
+        if (ifMissing == IfMissing::stayClosed && (errno == ENOENT || errno == ENOTDIR)) return;
+        fail(std::strerror(errno));
+    }
+    if (std::string reason = notARegularFile(fd); !reason.empty()) fail(reason);
 }
 
 DatabaseFile::~DatabaseFile() {
@@ -98,6 +122,10 @@ std::int32_t parseCountField(std::string_view field) {
     if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
     if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(value);
+}
+
+bool holdsIndividualsFile(std::string_view databaseDir) {
+    return DatabaseFile(databaseDir, individualsFile, DatabaseFile::IfMissing::stayClosed).fd >= 0;
 }
 
 DatabaseCounts readDatabaseCounts(std::string_view databaseDir) {

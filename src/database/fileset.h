@@ -27,9 +27,14 @@ std::string databaseFilePath(std::string_view databaseDir, std::string_view file
 
 // One database file held open for the length of one operation (a notes
 // chain, a name-tree descent, a scan). Opening or reading it fails the run
-// with a message naming the file, as every database read does.
+// with a message naming the file, as every database read does; so does a
+// name that is not a regular file (a directory, a named pipe, a device).
+// No open waits.
 struct DatabaseFile {
-    DatabaseFile(std::string_view databaseDir, std::string_view fileName);
+    // stayClosed: a file that is not there (nor the directory) leaves fd at -1
+    // instead of ending the run.
+    enum class IfMissing { endTheRun, stayClosed };
+    DatabaseFile(std::string_view databaseDir, std::string_view fileName, IfMissing ifMissing = IfMissing::endTheRun);
     ~DatabaseFile();
     DatabaseFile(const DatabaseFile&) = delete;
     DatabaseFile& operator=(const DatabaseFile&) = delete;
@@ -61,6 +66,10 @@ std::int32_t parseCountField(std::string_view field);
 // The count in the header of a file held open (INDIV2.DAT or MARR2.DAT); a
 // header shorter than 21 bytes ends the program with a message.
 std::int32_t readHeaderCount(DatabaseFile& file);
+
+// Whether the directory holds INDIV2.DAT. One of that name that cannot be
+// read (not a regular file, no permission) ends the run with a message.
+bool holdsIndividualsFile(std::string_view databaseDir);
 
 // Both header counts, INDIV2.DAT first. A missing or unreadable file, or a
 // header shorter than 21 bytes, ends the program with a message.

@@ -1,9 +1,12 @@
 #include "driver/startup.h"
 
 #include "driver/identify.h"
+#include "platform/codepage.h"
 #include "platform/terminal.h"
 #include "ui/console.h"
 #include "ui/moussubs.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -55,20 +58,58 @@ void showTitleScreen(DriverState& state) {
     state.windowParams = WindowParams{};
 }
 
-void chooseDatabaseLocation(DriverState& state) {
+std::optional<std::string> askDatabaseLocation(DriverState& state) {
     switch (showDriverMenu(state, locationMenu)) {
-    case 1: state.databaseDir = "A:"; break;
-    case 2: state.databaseDir = "B:"; break;
-    case 3: state.databaseDir = "C:\\PAF\\DATA\\"; break;
-    default: {
-        locate(18, 25);
-        std::string location = readLine("Location of PAF database: ");
-        if (location.empty() || location.back() != '\\') location += '\\';
-        state.databaseDir = location;
-        setColours(normalColours);
-        writeAt(18, 25, std::string(80, ' '));
-        break;
+    case 1: return "A:";
+    case 2: return "B:";
+    case 3: return "C:\\PAF\\DATA\\";
+    default: break;
     }
+    locate(18, 25);
+    std::optional<std::string> location = readLineOrEscape("Location of PAF database: ");
+    if (!location) return std::nullopt;
+    if (location->empty() || location->back() != '\\') *location += '\\';
+    setColours(normalColours);
+    writeAt(18, 25, std::string(80, ' '));
+    return location;
+}
+
+std::string databaseDirFor(const std::string& location) {
+    if (!location.starts_with("~/")) return location;
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') return location;
+    // The location is code page 437 text, as typed; the home directory's
+    // name comes as UTF-8.
+    std::optional<std::string> homeDir = cp437FromUtf8(home);
+    if (!homeDir) return location;
+    while (!homeDir->empty() && homeDir->back() == '/') homeDir->pop_back();
+    return *homeDir + location.substr(1);
+}
+
+std::string missingDatabaseMessage(const std::string& location) {
+    const std::string before = "No INDIV2.DAT in ";
+    const std::string after = ".  Hit <Enter>";
+    // A long location keeps its end, where the directory that was meant is named.
+    const std::size_t room = 80 - before.size() - after.size();
+    std::string shown = location;
+    if (shown.size() > room) shown = "..." + shown.substr(shown.size() - (room - 3));
+    return before + shown + after;
+}
+
+void chooseDatabaseLocation(DriverState& state) {
+    for (;;) {
+        if (std::optional<std::string> location = askDatabaseLocation(state)) {
+            state.databaseDir = databaseDirFor(*location);
+            if (holdsIndividualsFile(state.databaseDir)) return;
+            // On the menu's page, on row 24, blank on the title screen: the
+            // message goes with the menu's window.
+            ColourPair colours = currentColours();
+            setColours(highlightColours);
+            writeAt(24, 1, missingDatabaseMessage(*location));
+            setColours(colours);
+            waitAnyKey();
+        }
+        closeWindow();
     }
 }
 

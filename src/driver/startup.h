@@ -6,6 +6,7 @@
 #include "ui/window.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,22 @@ std::string buildMenuHint();
 int showDriverMenu(DriverState& state, const DriverMenu& menu);
 
 void showTitleScreen(DriverState& state);
+
+// The location menu and, for "Other" or Esc, the typed location with a "\"
+// added when it does not end in one. Nothing when Esc leaves the prompt. The
+// menu stays on screen.
+std::optional<std::string> askDatabaseLocation(DriverState& state);
+
+// The database directory of a location: one beginning with "~/" is taken
+// from the home directory ($HOME); any other is used as it is.
+std::string databaseDirFor(const std::string& location);
+
+// The message for a location without INDIV2.DAT, within 80 columns.
+std::string missingDatabaseMessage(const std::string& location);
+
+// Asks until the location holds INDIV2.DAT: a location without it is
+// answered with a message on row 24, and the menu comes again, as it does
+// after Esc at the prompt. The menu stays on screen.
 void chooseDatabaseLocation(DriverState& state);
 
 // The whole run, from the title screen to the end.

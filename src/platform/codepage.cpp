@@ -71,6 +71,7 @@ int cp437FromUnicode(char32_t character) {
     return -1;
 }
 
+
 std::string utf8Encode(char32_t c) {
     std::string out;
     if (c < 0x80) {
@@ -133,6 +134,18 @@ std::string utf8ToCp437(std::string_view text) {
         }
         int byte = cp437FromUnicode(*character);
         out += byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    return out;
+}
+
+std::optional<std::string> cp437FromUtf8(std::string_view text) {
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::optional<char32_t> character = nextUtf8Character(text, pos);
+        int byte = character ? cp437FromUnicode(*character) : -1;
+        if (byte < 0) return std::nullopt;
+        out += static_cast<char>(byte);
     }
     return out;
 }

@@ -28,6 +28,10 @@ std::string utf8ToCp437(std::string_view text);
 // The character of a UTF-8 text at pos, with pos moved past it; nothing (and
 // pos unchanged) when the bytes there are not UTF-8.
 std::optional<char32_t> nextUtf8Character(std::string_view text, std::size_t& pos);
+// A UTF-8 text from outside (an environment variable) as code page 437, so
+// that cp437ToUtf8 gives it back unchanged; nothing when it is not UTF-8 or
+// holds a character the code page lacks.
+std::optional<std::string> cp437FromUtf8(std::string_view text);
 
 // The text with the letters a to z in upper case; every other byte, the
 // accented letters included, stays as it is. The names tree of NAME2.DAT is

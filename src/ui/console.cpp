@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <utility>
+#include <optional>
 
 namespace {
 
@@ -195,7 +196,11 @@ KeyCode waitKey() {
     }
 }
 
-std::string readLine(std::string_view prompt) {
+namespace {
+
+// The typed line; nothing when Esc ends it and Esc is to cancel, in which
+// case the line stays as echoed and the cursor where it is.
+std::optional<std::string> readTypedLine(std::string_view prompt, bool escapeCancels) {
     writeText(prompt);
     bool wasVisible = cursor().visible;
     cursor().visible = true;
@@ -203,6 +208,10 @@ std::string readLine(std::string_view prompt) {
     for (;;) {
         KeyCode key = waitKey();
         if (key == keys::enter) break;
+        if (key == keys::escape && escapeCancels) {
+            cursor().visible = wasVisible;
+            return std::nullopt;
+        }
         if (key == keys::backspace) {
             if (!line.empty()) {
                 line.pop_back();
@@ -221,6 +230,12 @@ std::string readLine(std::string_view prompt) {
     writeLineEnd();
     return line;
 }
+
+} // namespace
+
+std::string readLine(std::string_view prompt) { return *readTypedLine(prompt, false); }
+
+std::optional<std::string> readLineOrEscape(std::string_view prompt) { return readTypedLine(prompt, true); }
 
 bool parseWholeNumber(std::string_view reply, std::int32_t& number) {
     std::size_t first = reply.find_first_not_of(' ');

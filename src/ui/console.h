@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,9 @@ void setPages(int writtenPage, int shownPage);
 KeyCode pollKey();
 KeyCode waitKey();
 std::string readLine(std::string_view prompt);
+// readLine where Esc gives up the line: nothing is returned, and the text
+// typed so far stays on the screen without a line end.
+std::optional<std::string> readLineOrEscape(std::string_view prompt);
 std::int32_t readNumber(std::string_view prompt);
 void beep();
 

@@ -4,11 +4,10 @@
 // the quit dialogue, no match and no more matches, a deleted individual
 // refused, and a found individual's worksheet written to a file.
 #include "fixture_builder.h"
+#include "open_holdup.h"
 #include "tmux_session.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <array>
 #include <filesystem>
@@ -231,17 +230,18 @@ protected:
         return identifyMenuReturns();
     }
 
-    // The database file is replaced by a pipe that nobody writes: the next
-    // time the program opens it, it waits there, and the screen shows what
-    // the program had put out before.
+    // From now on, the program's next open of the database file waits there,
+    // and the screen shows what the program had put out before. Skips the
+    // test where opens cannot be held up.
     void holdUpOpening(const std::string& databaseFile) {
-        fs::path file = folder.path() / databaseFile;
-        fs::rename(file, folder.path() / (databaseFile + ".held"));
-        ASSERT_EQ(mkfifo(file.c_str(), 0600), 0) << file;
+        heldOpen.emplace(folder.path() / databaseFile);
+        if (!heldOpen->holding()) GTEST_SKIP() << "opens cannot be held up here: " << heldOpen->failure();
     }
 
     TemporaryDirectory folder;
     std::optional<TmuxSession> session;
+    // Let go before the session ends, so that the program can be stopped.
+    std::optional<e2e::OpenHoldUp> heldOpen;
 };
 
 // --- The form and the candidates ------------------------------------------------
@@ -325,7 +325,8 @@ using WhileTheScanRuns = SampleSearch;
 
 TEST_F(WhileTheScanRuns, SearchingIsShownBeforeTheDatabaseIsRead) {
     ASSERT_TRUE(openSearchForm());
-    ASSERT_NO_FATAL_FAILURE(holdUpOpening("INDIV2.DAT"));
+    holdUpOpening("INDIV2.DAT");
+    if (IsSkipped()) return;
     session->pressKeys({"F1"});
     ASSERT_TRUE(textAppears(23, 1, "Searching ..."));
     const Screen screen = session->lastScreen();
@@ -340,7 +341,8 @@ TEST_F(WhileTheScanRuns, TheAnsweredQuestionStaysUntilTheNextCandidate) {
     session->pressKeys({"F1"});
     ASSERT_TRUE(offered(7, "Tremblay"));
     // Showing RIN 8 needs NAME2.DAT for the names.
-    ASSERT_NO_FATAL_FAILURE(holdUpOpening("NAME2.DAT"));
+    holdUpOpening("NAME2.DAT");
+    if (IsSkipped()) return;
     ASSERT_TRUE(passOver("y"));
     ASSERT_TRUE(textAppears(23, 1, "Continue with the search? (Y/N) Y"));
     const Screen screen = session->lastScreen();

@@ -612,17 +612,19 @@ TEST(Ending, InterruptRestoresTheTerminal) {
     expectTerminalRestored(session);
 }
 
-TEST(Ending, MissingDatabaseEndsWithAMessageAndCreatesNothing) {
+TEST(Ending, MissingDatabaseIsAMessageThenTheMenuAgainAndCreatesNothing) {
     TemporaryDirectory directory;
     TmuxSession session({.workingDirectory = directory.path(), .bannerLine = bannerLine});
     ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
     session.pressKeys({"1"});
-    std::optional<int> status = session.waitForExit();
-    ASSERT_TRUE(status.has_value()) << session.screen().dump();
-    EXPECT_NE(*status, 0);
-    std::string errors = session.errorOutput();
-    EXPECT_NE(errors.find("INDIV2.DAT"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("No such file or directory"), std::string::npos) << errors;
+    Screen withMessage = titleScreen(1);
+    paint(withMessage, 24, 1, "No INDIV2.DAT in A:.  Hit <Enter>", 14, 4);
+    ASSERT_TRUE(screenBecomes(session, withMessage));
+    session.pressKeys({"Enter"});
+    ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
+    session.pressKeys({"C-c"});
+    EXPECT_EQ(session.waitForExit(), 128 + 2);
+    EXPECT_EQ(session.errorOutput(), "");
     EXPECT_TRUE(fs::is_empty(directory.path()));
     expectTerminalRestored(session);
 }

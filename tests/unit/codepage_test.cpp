@@ -65,4 +65,20 @@ TEST(CodePageTest, Utf8NamesComeBackAsCodePage437) {
     for (const auto& [utf8, cp437] : cases) EXPECT_EQ(utf8ToCp437(utf8), cp437) << utf8;
 }
 
+TEST(CodePageTest, Utf8FromOutsideBecomesTheBytesThatGiveItBack) {
+    EXPECT_EQ(cp437FromUtf8("/home/Müller Côté/Åsa"), "/home/M\x81ller C\x93t\x82/\x8F" "sa");
+    EXPECT_EQ(cp437ToUtf8(*cp437FromUtf8("/home/Müller Côté/Åsa")), "/home/Müller Côté/Åsa");
+    EXPECT_EQ(cp437FromUtf8(""), "");
+    const char* refused[] = {
+        "/home/€",           // not in the code page
+        "/home/\xC3",        // cut short
+        "/home/\xC3(",       // not a continuation byte
+        "/home/\xC1\xBC",    // "|" in two bytes: only the shortest form counts
+        "/home/\xE0\x80\xAF", // "/" in three bytes
+        "/home/\xFF",
+        "/home/\xE2\x98\xBA", // the glyph of byte 1, which a file name keeps as the control byte
+    };
+    for (const char* text : refused) EXPECT_FALSE(cp437FromUtf8(text).has_value()) << text;
+}
+
 } // namespace

@@ -181,6 +181,28 @@ TEST_F(ConsoleTest, ReadLineEchoesAndErasesAcrossRows) {
     EXPECT_EQ(cursorColumn(), 1);
 }
 
+TEST_F(ConsoleTest, OnlyALineThatMayBeGivenUpEndsAtEsc) {
+    locate(18, 25, 0);
+    headless::pushText("D:\\GE");
+    headless::pushKeys({keys::escape, 'N', keys::enter});
+    EXPECT_EQ(readLine("> "), "D:\\GEN");  // Esc is ignored
+
+    locate(20, 25);
+    headless::pushText("D:\\GE");
+    headless::pushKeys({keys::backspace, keys::escape, 'x'});
+    EXPECT_EQ(readLineOrEscape("> "), std::nullopt);
+    EXPECT_EQ(headless::shownText(20, 25, 32), "> D:\\G  ");
+    EXPECT_EQ(cursorRow(), 20);
+    EXPECT_EQ(cursorColumn(), 31);
+    EXPECT_FALSE(videoMemory().cursor.visible);
+    EXPECT_EQ(headless::pendingEvents(), 1);
+
+    headless::reset();
+    headless::pushKeys({'a', keys::enter});
+    EXPECT_EQ(readLineOrEscape(""), "a");
+    EXPECT_EQ(cursorRow(), 2);
+}
+
 TEST_F(ConsoleTest, ReadLineRefusesCharactersBeyondTheLongestLineWithABeep) {
     headless::pushText(std::string(longestTypedLine + 3, 'q'));
     headless::pushKeys({keys::backspace, keys::enter});

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -112,8 +114,7 @@ TEST_F(DriverTest, DatabaseLocationChoices) {
         showTitleScreen(state);
         for (KeyCode key : c.keys) headless::pushKey(key);
         if (c.keys.back() == '4' || c.keys.back() == keys::escape) typeLine(c.typed);
-        chooseDatabaseLocation(state);
-        EXPECT_EQ(state.databaseDir, c.databaseDir) << c.typed;
+        EXPECT_EQ(askDatabaseLocation(state), c.databaseDir) << c.typed;
         EXPECT_EQ(videoMemory().shownPage, 1);
     }
 }
@@ -124,7 +125,7 @@ TEST_F(DriverTest, TypedLocationPromptInTheBarColoursThenBlanked) {
     headless::pushKey('4');
     headless::pushText("D:\\GEN");
     try {
-        chooseDatabaseLocation(state);
+        askDatabaseLocation(state);
         FAIL() << "the prompt did not wait";
     } catch (const InputExhausted&) {
     }
@@ -134,7 +135,7 @@ TEST_F(DriverTest, TypedLocationPromptInTheBarColoursThenBlanked) {
     showTitleScreen(state);
     headless::pushKey('4');
     typeLine("D:\\GEN");
-    chooseDatabaseLocation(state);
+    askDatabaseLocation(state);
     expectText(18, 25, std::string(56, ' '), 7, 1);
     expectText(19, 1, std::string(24, ' '), 7, 1);
     EXPECT_EQ(headless::shownText(19, 25, 25), "\xB2");
@@ -283,16 +284,180 @@ TEST_F(DriverTest, TheDisplayNeverRisesMoreThanOnePage) {
     EXPECT_EQ(headless::highestShownPage(), 1);
 }
 
-TEST_F(DriverTest, AMissingDatabaseEndsTheRunWithAMessage) {
+// The cells of the shown page, to compare a screen with one shown before.
+std::vector<Cell> shownPageCells() {
+    const auto& page = videoMemory().pages[static_cast<std::size_t>(videoMemory().shownPage)];
+    return std::vector<Cell>(page.begin(), page.end());
+}
+
+// Where two screens differ, the first few cells; empty when they agree.
+std::string cellsDiffering(const std::vector<Cell>& actual, const std::vector<Cell>& expected) {
+    std::string where;
+    int shown = 0;
+    for (std::size_t i = 0; i < actual.size() && shown < 5; ++i) {
+        if (actual[i].glyph != expected[i].glyph || actual[i].attribute != expected[i].attribute) {
+            where += " row " + std::to_string(i / 80 + 1) + " column " + std::to_string(i % 80 + 1);
+            ++shown;
+        }
+    }
+    return where;
+}
+
+// The title screen with the location menu over it, as the program first shows it.
+std::vector<Cell> firstLocationMenu() {
+    headless::reset(true);
+    EXPECT_TRUE(runScripted().waitingForInput);
+    return shownPageCells();
+}
+
+// The working directory changed for the life of the value.
+struct InDirectory {
+    explicit InDirectory(const std::string& path) : saved(std::filesystem::current_path()) {
+        std::filesystem::current_path(path);
+    }
+    ~InDirectory() { std::filesystem::current_path(saved); }
+    std::filesystem::path saved;
+};
+
+TEST_F(DriverTest, ALocationWithoutTheDatabaseIsAMessageAndTheMenuAgain) {
+    const std::vector<Cell> menu = firstLocationMenu();
     TempDir empty;
-    headless::pushKey('4');
-    typeLine(empty.path);
-    RunOutcome outcome = runScripted();
-    ASSERT_TRUE(outcome.ended.has_value());
-    EXPECT_NE(outcome.ended->exitStatus, 0);
-    EXPECT_NE(outcome.ended->message.find("INDIV2.DAT"), std::string::npos);
-    EXPECT_NE(outcome.ended->message.find("No such file or directory"), std::string::npos);
+    InDirectory inEmpty(empty.path);
+    struct Case {
+        std::vector<KeyCode> keys;
+        std::string typed;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{'1'}, "", "No INDIV2.DAT in A:.  Hit <Enter>"},
+        {{keys::down, keys::enter}, "", "No INDIV2.DAT in B:.  Hit <Enter>"},
+        {{'3'}, "", "No INDIV2.DAT in C:\\PAF\\DATA\\.  Hit <Enter>"},
+        {{'4'}, "nowhere", "No INDIV2.DAT in nowhere\\.  Hit <Enter>"},
+        {{keys::escape}, empty.path + "\\", "No INDIV2.DAT in " + empty.path + "\\.  Hit <Enter>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        headless::reset(true);
+        for (KeyCode key : c.keys) headless::pushKey(key);
+        if (!c.typed.empty()) typeLine(c.typed);
+        ASSERT_TRUE(runScripted().waitingForInput);
+        // Row 24, blank on the title screen, holds the message; the rest is
+        // the screen as it was, the prompt's row cleared.
+        expectText(24, 1, c.message, 14, 4);
+        EXPECT_EQ(headless::shownText(24, static_cast<int>(c.message.size()) + 1),
+                  std::string(80 - c.message.size(), ' '));
+        std::vector<Cell> withMessage = shownPageCells();
+        for (int row : {1, 11, 16, 17, 20, 23}) {
+            for (int column = 1; column <= 80; ++column) {
+                std::size_t at = static_cast<std::size_t>((row - 1) * 80 + column - 1);
+                EXPECT_TRUE(withMessage[at].glyph == menu[at].glyph && withMessage[at].attribute == menu[at].attribute)
+                    << "row " << row << " column " << column;
+            }
+        }
+
+        // Any key: the menu again, over the title screen as it first was.
+        headless::reset(true);
+        for (KeyCode key : c.keys) headless::pushKey(key);
+        if (!c.typed.empty()) typeLine(c.typed);
+        headless::pushKey(keys::f1);
+        ASSERT_TRUE(runScripted().waitingForInput);
+        EXPECT_EQ(cellsDiffering(shownPageCells(), menu), "");
+        EXPECT_EQ(videoMemory().shownPage, 1);
+        EXPECT_EQ(headless::pendingEvents(), 0);
+    }
+
+    // Then the right location opens the database, and the display has never
+    // risen above the menu's page.
+    headless::reset(true);
+    headless::pushKeys({'1', 'x', '3', 'x'});
+    openDatabase();
+    ASSERT_TRUE(runScripted().waitingForInput);
+    EXPECT_TRUE(identifyMenuShown());
+    EXPECT_EQ(headless::highestShownPage(), 1);
     EXPECT_TRUE(folderEntries(empty.path).empty());
+}
+
+TEST_F(DriverTest, TheMessageNamesALongLocationByItsEnd) {
+    const std::string location = "/home/someone/genealogy/the-family-of-heinrich-wilhelm-brandt/data\\";
+    const std::string message = missingDatabaseMessage(location);
+    EXPECT_EQ(message, "No INDIV2.DAT in ...gy/the-family-of-heinrich-wilhelm-brandt/data\\.  Hit <Enter>");
+    EXPECT_EQ(message.size(), 80u);
+    EXPECT_EQ(missingDatabaseMessage(std::string(49, 'x')).size(), 80u);
+    EXPECT_EQ(missingDatabaseMessage(std::string(49, 'x')).find("..."), std::string::npos);
+}
+
+TEST_F(DriverTest, EscAtThePromptShowsTheMenuAgain) {
+    const std::vector<Cell> menu = firstLocationMenu();
+    headless::reset(true);
+    headless::pushKey('4');
+    headless::pushText("D:\\GE");
+    headless::pushKey(keys::escape);
+    ASSERT_TRUE(runScripted().waitingForInput);
+    EXPECT_EQ(cellsDiffering(shownPageCells(), menu), "");
+
+    // Esc at the menu asks again; Esc there gives the menu again.
+    headless::reset(true);
+    headless::pushKeys({'4', keys::escape, keys::escape, keys::escape});
+    openDatabase();
+    ASSERT_TRUE(runScripted().waitingForInput);
+    EXPECT_TRUE(identifyMenuShown());
+    EXPECT_EQ(headless::highestShownPage(), 1);
+}
+
+// HOME set for the life of the value, or unset for nullptr.
+struct HomeDirectory {
+    explicit HomeDirectory(const char* home) {
+        if (const char* old = std::getenv("HOME")) saved = old;
+        if (home != nullptr) {
+            setenv("HOME", home, 1);
+        } else {
+            unsetenv("HOME");
+        }
+    }
+    ~HomeDirectory() {
+        if (saved) {
+            setenv("HOME", saved->c_str(), 1);
+        } else {
+            unsetenv("HOME");
+        }
+    }
+    std::optional<std::string> saved;
+};
+
+TEST_F(DriverTest, ALocationBeginningWithTildeSlashIsInTheHomeDirectory) {
+    TempDir home;
+    std::filesystem::create_directory(home.prefix() + "gen");
+    writeCountHeaders(home.prefix() + "gen", 12, 3);
+    {
+        HomeDirectory inHome(home.path.c_str());
+        DriverState state;
+        showTitleScreen(state);
+        headless::pushKey('4');
+        typeLine("~/gen");
+        chooseDatabaseLocation(state);
+        EXPECT_EQ(state.databaseDir, home.path + "/gen\\");
+    }
+    struct Case {
+        const char* home;
+        std::string location;
+        std::string databaseDir;
+    };
+    const Case cases[] = {
+        {"/home/me", "~/gen\\", "/home/me/gen\\"},
+        {"/home/me/", "~/gen\\", "/home/me/gen\\"},
+        {"/", "~/gen\\", "/gen\\"},
+        {"/home/Müller", "~/gen\\", "/home/M\x81ller/gen\\"},
+        {"/home/me", "~gen\\", "~gen\\"},
+        {"/home/me", "~\\gen\\", "~\\gen\\"},
+        {"/home/me", "D:\\~/gen\\", "D:\\~/gen\\"},
+        {"", "~/gen\\", "~/gen\\"},
+        {nullptr, "~/gen\\", "~/gen\\"},
+        {"/home/\u20AC", "~/gen\\", "~/gen\\"},  // a name the code page cannot hold
+    };
+    for (const Case& c : cases) {
+        HomeDirectory inHome(c.home);
+        EXPECT_EQ(databaseDirFor(c.location), c.databaseDir) << (c.home ? c.home : "no HOME") << " " << c.location;
+    }
 }
 
 } // namespace

@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -109,7 +115,13 @@ TEST_F(FileSetTest, AFileThatCannotBeReadEndsTheRunAndNothingIsCreated) {
          "INDIV2.DAT", "shorter than 21 bytes"},
         {"a directory",
          [](const std::string& dir) { std::filesystem::create_directory(dir + "INDIV2.DAT"); },
-         "INDIV2.DAT", "Is a directory"},
+         "INDIV2.DAT", "not a regular file (a directory)"},
+        {"a device",
+         [](const std::string& dir) {
+             writeFile(dir + "INDIV2.DAT", headerRecord(92, "5"));
+             std::filesystem::create_symlink("/dev/null", dir + "MARR2.DAT");
+         },
+         "MARR2.DAT", "not a regular file (a device)"},
     };
     for (const Case& c : cases) {
         TempDir scratch;
@@ -124,6 +136,75 @@ TEST_F(FileSetTest, AFileThatCannotBeReadEndsTheRunAndNothingIsCreated) {
             EXPECT_NE(ended.message.find(c.reason), std::string::npos) << c.name << ": " << ended.message;
         }
         EXPECT_EQ(folderEntries(scratch.path), before) << c.name;
+    }
+}
+
+// How a read ended the run, run on a thread of its own: should the read wait
+// in opening the pipe, the pipe's other end is opened and closed so that it
+// goes on, and the test fails instead of hanging.
+std::optional<ProgramEnded> endingOfReadFromPipe(const std::function<void()>& read, const std::string& pipe) {
+    std::future<std::optional<ProgramEnded>> ending = std::async(std::launch::async, [&]() {
+        try {
+            read();
+        } catch (const ProgramEnded& ended) {
+            return std::optional<ProgramEnded>(ended);
+        }
+        return std::optional<ProgramEnded>();
+    });
+    if (ending.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the read waits at the pipe";
+        int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) close(writer);
+    }
+    return ending.get();
+}
+
+TEST_F(FileSetTest, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
+    struct Case {
+        const char* file;
+        std::function<void(const std::string&)> read;
+    };
+    const Case cases[] = {
+        {"NAME2.DAT", [](const std::string& dir) { readRecord(dir, namesFile, 21, 1); }},
+        {"NOTES2.DAT", [](const std::string& dir) { DatabaseFile notes(dir, notesFile); }},
+        {"MARR2.DAT", [](const std::string& dir) { readDatabaseCounts(dir); }},
+        {"INDIV2.DAT", [](const std::string& dir) { holdsIndividualsFile(dir); }},
+    };
+    for (const Case& c : cases) {
+        TempDir scratch;
+        writeFile(scratch.prefix() + "INDIV2.DAT", headerRecord(92, "5"));
+        std::string pipe = scratch.prefix() + c.file;
+        std::filesystem::remove(pipe);
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << pipe;
+        std::optional<ProgramEnded> ended = endingOfReadFromPipe([&] { c.read(scratch.prefix()); }, pipe);
+        ASSERT_TRUE(ended.has_value()) << c.file << ": the pipe was read";
+        EXPECT_EQ(ended->message, "Cannot read the database file " + pipe + ": not a regular file (a named pipe)");
+        EXPECT_EQ(ended->exitStatus, 1);
+    }
+}
+
+TEST_F(FileSetTest, WhetherTheDirectoryHoldsTheIndividualsFile) {
+    writeFile(folder.prefix() + "indiv2.dat", headerRecord(92, "3"));
+    writeFile(folder.prefix() + "notes.txt", std::string("x"));
+    TempDir empty;
+    EXPECT_TRUE(holdsIndividualsFile(folder.prefix()));
+    EXPECT_TRUE(holdsIndividualsFile(folder.path + "\\"));
+    EXPECT_FALSE(holdsIndividualsFile(empty.prefix()));
+    EXPECT_FALSE(holdsIndividualsFile(empty.prefix() + "gone\\"));
+    EXPECT_FALSE(holdsIndividualsFile(folder.prefix() + "notes.txt\\"));  // a file, not a directory
+
+    // There, but not a file to read: the run ends as at any other read.
+    for (const char* target : {"/dev/null", "/tmp"}) {
+        TempDir scratch;
+        std::filesystem::create_symlink(target, scratch.prefix() + "INDIV2.DAT");
+        try {
+            holdsIndividualsFile(scratch.prefix());
+            ADD_FAILURE() << target << " was taken for INDIV2.DAT";
+        } catch (const ProgramEnded& ended) {
+            EXPECT_EQ(ended.exitStatus, 1);
+            EXPECT_NE(ended.message.find(scratch.prefix() + "INDIV2.DAT: not a regular file"), std::string::npos)
+                << ended.message;
+        }
     }
 }
 
