@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -394,6 +396,41 @@ INSTANTIATE_TEST_SUITE_P(Terminals, MouseInEveryTerminal,
                              }
                              return name;
                          });
+
+// The way a user inside tmux meets the program: the outer pane plays the
+// user's terminal (it is sent SGR reports, as xterm sends them), a tmux
+// client runs in it, and the program runs in that tmux, which passes the
+// pointer on in the form the program asked for.
+TEST(Mouse, InsideTmuxThePointerAndAClickReachTheProgram) {
+    TemporaryDirectory directory;
+    writeDatabase(directory.path());
+    const std::string innerServer = "kinscribe-inner-" + std::to_string(getpid());
+    const fs::path script = directory.path() / "inner-tmux.sh";
+    std::ofstream(script) << "#!/bin/sh\nexec tmux -L " << innerServer
+                          << " -f /dev/null new-session \"$KINSCRIBE\" \\; set-option status off\n";
+    fs::permissions(script, fs::perms::owner_all);
+    struct InnerServer {
+        std::string name;
+        ~InnerServer() {
+            std::string socket = e2e::runProcess({"tmux", "-L", name, "display-message", "-p", "#{socket_path}"}).output;
+            e2e::runProcess({"tmux", "-L", name, "kill-server"});
+            std::error_code ignored;
+            if (!socket.empty()) std::filesystem::remove(socket.substr(0, socket.find('\n')), ignored);
+        }
+    } inner{innerServer};
+
+    TmuxSession session({.workingDirectory = directory.path(),
+                         .program = script.string(),
+                         .environment = {std::string("KINSCRIBE=") + KINSCRIBE_BINARY}});
+    ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
+    session.pressKeys({"1"});
+    ASSERT_TRUE(screenBecomes(session, identifyScreen(1)));
+    session.sendMouseReportsAs(e2e::MouseForm::sgr);
+    session.mouseMove(13, 40);
+    ASSERT_TRUE(screenBecomes(session, identifyScreen(3)));
+    session.mouseClick(12, 40);
+    EXPECT_TRUE(session.waitForText("Surname")) << "no search form:\n" << session.lastScreen().dump();
+}
 
 TEST(Mouse, AClickWithTheReleaseInTheSameReadAndAPressBothPick) {
     RunningProgram program;
