@@ -2,7 +2,7 @@
 
 #include "database/numbertext.h"
 #include "platform/dosfiles.h"
-#include "platform/terminal.h"
+#include "platform/fatalerror.h"
 
 #include <cerrno>
 #include <cmath>
@@ -76,7 +76,7 @@ void DatabaseFile::fail(const std::string& reason) {
     fd = -1;
     std::string message = "Cannot read the database file " + dosPath;
     if (unixPath != dosPath) message += " (" + unixPath + ")";
-    endProgram(1, message + ": " + reason);
+    throw FatalError(message + ": " + reason);
 }
 
 std::size_t DatabaseFile::readAt(std::int64_t offset, std::uint8_t* buffer, std::size_t length) {

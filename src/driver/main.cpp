@@ -1,13 +1,25 @@
 // The program entry: no arguments, no settings; everything is asked for.
+// The one place that knows the program runs on the ncurses terminal, and the
+// one place a failure that ends the run is caught.
 #include "driver/startup.h"
-#include "platform/terminal.h"
+#include "platform/fatalerror.h"
 #include "platform/terminal_curses.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <exception>
+#include <string>
 #include <unistd.h>
+
+namespace {
+
+int endWithMessage(const std::string& message, int exitStatus) {
+    stopTerminal();
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return exitStatus;
+}
+
+} // namespace
 
 int main() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -19,10 +31,14 @@ int main() {
         std::fprintf(stderr, "kinscribe: %s\n", reason.c_str());
         return 2;
     }
-    startTerminal();
     try {
+        startTerminal();
         runProgram();
-    } catch (const std::exception& error) {
-        endProgram(1, std::string("kinscribe: ") + error.what());
+    } catch (const FatalError& failure) {
+        return endWithMessage(failure.message, failure.exitStatus);
+    } catch (const std::exception& failure) {
+        return endWithMessage(std::string("kinscribe: ") + failure.what(), 1);
     }
+    stopTerminal();
+    return 0;
 }

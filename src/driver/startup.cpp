@@ -121,5 +121,4 @@ void runProgram() {
     state.counts = readDatabaseCounts(state.databaseDir);
     while (identifyIndividual(state)) {
     }
-    endProgram(0, "");
 }

@@ -59,5 +59,5 @@ std::string missingDatabaseMessage(const std::string& location);
 // after Esc at the prompt. The menu stays on screen.
 void chooseDatabaseLocation(DriverState& state);
 
-// The whole run, from the title screen to the end.
-[[noreturn]] void runProgram();
+// The whole run, from the title screen to the user's way out.
+void runProgram();

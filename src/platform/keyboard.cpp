@@ -1,5 +1,8 @@
 #include "platform/keyboard.h"
 
+#include "platform/codepage.h"
+#include "platform/speaker.h"
+
 #include <deque>
 
 namespace {
@@ -20,3 +23,18 @@ KeyCode takeQueuedKey() {
 bool keyQueueEmpty() { return queue.empty(); }
 
 void clearKeyQueue() { queue.clear(); }
+
+void typeCharacter(char32_t character) {
+    // Backspace comes as 127 from most terminals and as 8 from some.
+    if (character == 127) {
+        queueKey(keys::backspace);
+        return;
+    }
+    if (character == 0) return;
+    int byte = cp437FromUnicode(character);
+    if (byte < 0) {
+        requestBeep();
+    } else {
+        queueKey(static_cast<KeyCode>(byte));
+    }
+}

@@ -35,6 +35,10 @@ constexpr KeyCode ctrlRight = extended(116);
 } // namespace keys
 
 void queueKey(KeyCode key);
+// A character typed at the keyboard (Unicode) as its key: Backspace for 127
+// (and 8), the code page 437 byte otherwise. A character the code page lacks
+// is no key: it is dropped with a beep.
+void typeCharacter(char32_t character);
 // The oldest queued key, removed from the queue; 0 when the queue is empty.
 KeyCode takeQueuedKey();
 bool keyQueueEmpty();

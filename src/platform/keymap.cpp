@@ -115,9 +115,3 @@ KeyCode keyCodeForCursesKey(int cursesKey) {
     }
 }
 
-int keyCodeForCharacter(unsigned int character) {
-    // Backspace comes as 127 from most terminals and as 8 from some.
-    if (character == 127) return keys::backspace;
-    if (character == 0) return 0;
-    return cp437FromUnicode(static_cast<char32_t>(character));
-}

@@ -16,10 +16,6 @@ void defineExtraKeys();
 // no code for.
 KeyCode keyCodeForCursesKey(int cursesKey);
 
-// The key code for a typed character (Unicode); -1 when code page 437 has no
-// such character, 0 when the character is no key at all.
-int keyCodeForCharacter(unsigned int character);
-
 // Mouse reports come in two forms: xterm's SGR form (ESC [ < b ; x ; y M or
 // m) and the older X10 form (ESC [ M and three bytes). ncurses decodes the
 // form the terminal's description names; the other one is taught to ncurses

@@ -1,9 +1,10 @@
-// The terminal backend: the functions the machine model needs from the
-// outside world. The program links the ncurses backend; the unit tests link a
-// headless one with the same functions.
+// The terminal backend: what the program's logic needs of the terminal it
+// runs in. Each backend is one source file with these functions (the ncurses
+// one for the program, a headless one for the tests), chosen when the
+// program is linked; a backend builds on the machine model only. Beeps asked
+// for with requestBeep are sounded by the backend when it takes input or
+// updates the display.
 #pragma once
-
-#include <string>
 
 // Reads at most one input event (a key, a mouse report, a resize) into the
 // keyboard queue and the mouse driver. With wait, blocks until there is one;
@@ -16,12 +17,6 @@ void updateDisplay();
 // Whether the terminal reports the mouse.
 bool terminalHasMouse();
 
-// Rings the terminal bell.
-void ringBell();
-
-// Ends the program: restores the terminal, shows the message (if any) where
-// the user sees it, and exits with the status.
-[[noreturn]] void endProgram(int exitStatus, const std::string& message);
 
 // Brings the display up to date, then blocks until one input event is taken.
 inline void waitForInput() {

@@ -1,9 +1,11 @@
 #include "platform/terminal_curses.h"
 
 #include "platform/codepage.h"
+#include "platform/fatalerror.h"
 #include "platform/keyboard.h"
 #include "platform/keymap.h"
 #include "platform/mousedriver.h"
+#include "platform/speaker.h"
 #include "platform/terminal.h"
 #include "platform/video.h"
 
@@ -191,8 +193,9 @@ void startCurses(std::FILE* input, std::FILE* output, const char* terminalType) 
 
     terminal.screen = newterm(terminalType, output, input);
     if (terminal.screen == nullptr) {
-        std::fprintf(stderr, "kinscribe: cannot use this terminal (TERM=%s)\n", terminalType ? terminalType : "");
-        std::exit(2);
+        throw FatalError(std::string("kinscribe: cannot use this terminal (TERM=") + (terminalType ? terminalType : "") +
+                             ")",
+                         2);
     }
     set_term(terminal.screen);
     terminal.started = true;
@@ -340,6 +343,10 @@ void takeOtherMouseReport(MouseReportForm form) {
     if (report && terminal.mouse && !terminal.tooSmall) takeMouseReport(*report, terminal.origin);
 }
 
+void soundRequestedBeeps() {
+    for (int beeps = takeRequestedBeeps(); beeps > 0; --beeps) ::beep();
+}
+
 // The terminal is gone (hung up, closed): nothing more can be read.
 bool inputClosed() {
     pollfd probe{terminal.inputFd, POLLIN, 0};
@@ -393,6 +400,7 @@ void stopTerminal() {
 
 void updateDisplay() {
     if (!terminal.started) return;
+    soundRequestedBeeps();
     bool small = LINES < screenRows || COLS < screenColumns;
     if (small) {
         drawNotice();
@@ -417,7 +425,7 @@ bool takeInputEvent(bool wait) {
     wint_t character = 0;
     int kind = wget_wch(stdscr, &character);
     if (kind == ERR) {
-        if (wait && inputClosed()) endProgram(1, "kinscribe: the terminal was closed");
+        if (wait && inputClosed()) throw FatalError("kinscribe: the terminal was closed");
         return false;
     }
     if (kind == KEY_CODE_YES) {
@@ -442,23 +450,10 @@ bool takeInputEvent(bool wait) {
     }
     // Keys typed while the screen cannot be seen are not taken.
     if (terminal.tooSmall) return true;
-    int key = keyCodeForCharacter(static_cast<unsigned int>(character));
-    if (key < 0) {
-        ringBell();
-    } else {
-        queueKey(static_cast<KeyCode>(key));
-    }
+    typeCharacter(static_cast<char32_t>(character));
+    soundRequestedBeeps();
     return true;
 }
 
 bool terminalHasMouse() { return terminal.mouse; }
 
-void ringBell() {
-    if (terminal.started) ::beep();
-}
-
-void endProgram(int exitStatus, const std::string& message) {
-    stopTerminal();
-    if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
-    std::exit(exitStatus);
-}

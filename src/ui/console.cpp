@@ -1,5 +1,6 @@
 #include "ui/console.h"
 
+#include "platform/speaker.h"
 #include "platform/terminal.h"
 #include "platform/video.h"
 
@@ -266,7 +267,7 @@ std::int32_t readNumber(std::string_view prompt) {
     }
 }
 
-void beep() { ringBell(); }
+void beep() { requestBeep(); }
 
 char answerLetter(KeyCode key) {
     if (key <= 0 || key > 255) return 0;

@@ -1,6 +1,7 @@
 #include "ui/window.h"
 
 #include "platform/keyboard.h"
+#include "platform/fatalerror.h"
 #include "platform/mousedriver.h"
 #include "platform/terminal.h"
 #include "ui/bioscall.h"
@@ -27,7 +28,7 @@ constexpr int motionThreshold = 17;
 [[noreturn]] void failWindow(const std::string& message) {
     setPages(0, 0);
     writeLine(message);
-    endProgram(1, message);
+    throw FatalError(message);
 }
 
 std::string padded(const std::string& text, std::size_t width) {

@@ -3,6 +3,7 @@
 // composed with and without notes. Nothing may crash, hang or leak.
 #include "database/fileset.h"
 #include "headless.h"
+#include "platform/fatalerror.h"
 #include "report/channel.h"
 #include "report/worksheet.h"
 
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ReportChannel screen = openScreenChannel();
             composeWorksheet(scratchFolder(), counts, rin, false, screen);
         }
-    } catch (const ProgramEnded&) {
+    } catch (const FatalError&) {
         // A header shorter than 21 bytes ends the run with its message.
     }
     return 0;

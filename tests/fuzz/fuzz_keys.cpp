@@ -6,6 +6,7 @@
 #include "driver/startup.h"
 #include "fixture_builder.h"
 #include "headless.h"
+#include "platform/fatalerror.h"
 #include "recorded_printspool.h"
 
 #include <cstdint>
@@ -101,8 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         runProgram();
     } catch (const InputExhausted&) {
-    } catch (const ProgramEnded& ended) {
-        if (ended.exitStatus != 0) std::abort();  // only the user's own way out
+    } catch (const FatalError&) {
+        std::abort();  // the user's own way out is runProgram's return
     }
     removeOutputFiles();
     return 0;

@@ -1,6 +1,8 @@
 // The headless machine for unit tests: input events are queued by the test,
 // the screen is read back from video memory. A wait for input that finds the
-// queue empty throws InputExhausted, so a test never hangs.
+// queue empty throws InputExhausted, so a test never hangs. The backend part
+// (headless_terminal.cpp) builds on the machine model alone; reset, which
+// also starts the console afresh, is test support above the program's logic.
 #pragma once
 
 #include "platform/keyboard.h"
@@ -13,17 +15,13 @@
 
 struct InputExhausted {};
 
-// endProgram in the headless machine: the test catches it.
-struct ProgramEnded {
-    int exitStatus;
-    std::string message;
-};
-
 namespace headless {
 
 // A fresh machine: blank video memory, empty queues, colours 7 on 0, and a
 // mouse when asked for.
 void reset(bool withMouse = false);
+// The backend's part of it: the queued events, the counts, the mouse.
+void resetBackend(bool withMouse);
 
 void pushKey(KeyCode key);
 void pushKeys(std::initializer_list<KeyCode> keys);

@@ -1,8 +1,8 @@
 #include "headless.h"
 
 #include "platform/mousedriver.h"
+#include "platform/speaker.h"
 #include "platform/terminal.h"
-#include "ui/console.h"
 
 #include <deque>
 #include <variant>
@@ -53,25 +53,19 @@ bool takeInputEvent(bool wait) {
 }
 
 void updateDisplay() {
+    machine.bells += takeRequestedBeeps();
     ++machine.updates;
     if (videoMemory().shownPage > machine.highestShownPage) machine.highestShownPage = videoMemory().shownPage;
 }
 
 bool terminalHasMouse() { return machine.mouse; }
 
-void ringBell() { ++machine.bells; }
-
-void endProgram(int exitStatus, const std::string& message) { throw ProgramEnded{exitStatus, message}; }
-
 namespace headless {
 
-void reset(bool withMouse) {
+void resetBackend(bool withMouse) {
     machine = HeadlessState{};
     machine.mouse = withMouse;
-    clearKeyQueue();
-    resetMouseDriver(withMouse);
-    initScreen();
-    machine.updates = 0;
+    takeRequestedBeeps();
 }
 
 void pushKey(KeyCode key) { machine.events.push_back(KeyEvent{key}); }
@@ -96,7 +90,10 @@ void pushMouseReport(MouseAction action, int row, int column) {
 }
 
 int pendingEvents() { return static_cast<int>(machine.events.size()); }
-int bellCount() { return machine.bells; }
+int bellCount() {
+    machine.bells += takeRequestedBeeps();
+    return machine.bells;
+}
 int displayUpdates() { return machine.updates; }
 int highestShownPage() { return machine.highestShownPage; }
 

@@ -1,6 +1,7 @@
 #include "driver/identify.h"
 #include "driver/startup.h"
 #include "headless.h"
+#include "platform/fatalerror.h"
 #include "test_files.h"
 #include "ui/console.h"
 
@@ -22,8 +23,13 @@ void expectText(int row, int column, const std::string& text, int foreground, in
 
 // How a scripted run of the whole program ended: at its end, or waiting for
 // a key the script did not give.
+struct RunEnding {
+    int exitStatus;
+    std::string message;
+};
+
 struct RunOutcome {
-    std::optional<ProgramEnded> ended;
+    std::optional<RunEnding> ended;
     bool waitingForInput = false;
 };
 
@@ -31,8 +37,9 @@ RunOutcome runScripted() {
     RunOutcome outcome;
     try {
         runProgram();
-    } catch (const ProgramEnded& ended) {
-        outcome.ended = ended;
+        outcome.ended = RunEnding{0, ""};
+    } catch (const FatalError& ended) {
+        outcome.ended = RunEnding{ended.exitStatus, ended.message};
     } catch (const InputExhausted&) {
         outcome.waitingForInput = true;
     }

@@ -1,5 +1,6 @@
 #include "database/fileset.h"
 #include "headless.h"
+#include "platform/fatalerror.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ TEST_F(FileSetTest, AFileThatCannotBeReadEndsTheRunAndNothingIsCreated) {
         try {
             readDatabaseCounts(scratch.prefix());
             ADD_FAILURE() << c.name << ": the counts were read";
-        } catch (const ProgramEnded& ended) {
+        } catch (const FatalError& ended) {
             EXPECT_NE(ended.exitStatus, 0) << c.name;
             EXPECT_NE(ended.message.find(c.namedFile), std::string::npos) << c.name << ": " << ended.message;
             EXPECT_NE(ended.message.find(c.reason), std::string::npos) << c.name << ": " << ended.message;
@@ -142,14 +143,14 @@ TEST_F(FileSetTest, AFileThatCannotBeReadEndsTheRunAndNothingIsCreated) {
 // How a read ended the run, run on a thread of its own: should the read wait
 // in opening the pipe, the pipe's other end is opened and closed so that it
 // goes on, and the test fails instead of hanging.
-std::optional<ProgramEnded> endingOfReadFromPipe(const std::function<void()>& read, const std::string& pipe) {
-    std::future<std::optional<ProgramEnded>> ending = std::async(std::launch::async, [&]() {
+std::optional<FatalError> endingOfReadFromPipe(const std::function<void()>& read, const std::string& pipe) {
+    std::future<std::optional<FatalError>> ending = std::async(std::launch::async, [&]() {
         try {
             read();
-        } catch (const ProgramEnded& ended) {
-            return std::optional<ProgramEnded>(ended);
+        } catch (const FatalError& ended) {
+            return std::optional<FatalError>(ended);
         }
-        return std::optional<ProgramEnded>();
+        return std::optional<FatalError>();
     });
     if (ending.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
         ADD_FAILURE() << "the read waits at the pipe";
@@ -176,7 +177,7 @@ TEST_F(FileSetTest, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
         std::string pipe = scratch.prefix() + c.file;
         std::filesystem::remove(pipe);
         ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << pipe;
-        std::optional<ProgramEnded> ended = endingOfReadFromPipe([&] { c.read(scratch.prefix()); }, pipe);
+        std::optional<FatalError> ended = endingOfReadFromPipe([&] { c.read(scratch.prefix()); }, pipe);
         ASSERT_TRUE(ended.has_value()) << c.file << ": the pipe was read";
         EXPECT_EQ(ended->message, "Cannot read the database file " + pipe + ": not a regular file (a named pipe)");
         EXPECT_EQ(ended->exitStatus, 1);
@@ -200,7 +201,7 @@ TEST_F(FileSetTest, WhetherTheDirectoryHoldsTheIndividualsFile) {
         try {
             holdsIndividualsFile(scratch.prefix());
             ADD_FAILURE() << target << " was taken for INDIV2.DAT";
-        } catch (const ProgramEnded& ended) {
+        } catch (const FatalError& ended) {
             EXPECT_EQ(ended.exitStatus, 1);
             EXPECT_NE(ended.message.find(scratch.prefix() + "INDIV2.DAT: not a regular file"), std::string::npos)
                 << ended.message;

@@ -3,6 +3,7 @@
 #include "database/marriage.h"
 #include "database/names.h"
 #include "headless.h"
+#include "platform/fatalerror.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -183,7 +184,7 @@ TEST_F(NamesTest, TextNumberZeroAndBelowReadNoFile) {
     // No NAME2.DAT at all: a read would end the run.
     EXPECT_EQ(text(0), "");
     EXPECT_EQ(text(-1), "");
-    EXPECT_THROW(text(1), ProgramEnded);
+    EXPECT_THROW(text(1), FatalError);
 }
 
 TEST_F(NamesTest, FullNames) {

@@ -1,6 +1,7 @@
 #include "database/individual.h"
 #include "fixture_builder.h"
 #include "headless.h"
+#include "platform/fatalerror.h"
 #include "search/fieldeditor.h"
 #include "search/scan.h"
 #include "test_files.h"
@@ -298,7 +299,7 @@ TEST_F(ScanTest, TheCountComesFromTheHeaderAtEachSearch) {
     try {
         runSearch({keys::f1});
         FAIL() << "the search went on";
-    } catch (const ProgramEnded& ended) {
+    } catch (const FatalError& ended) {
         EXPECT_NE(ended.message.find("INDIV2.DAT"), std::string::npos);
     }
 }

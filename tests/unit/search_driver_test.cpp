@@ -1,6 +1,7 @@
 #include "driver/startup.h"
 #include "fixture_builder.h"
 #include "headless.h"
+#include "platform/fatalerror.h"
 #include "search/fieldeditor.h"
 #include "test_files.h"
 #include "ui/console.h"
@@ -47,7 +48,7 @@ protected:
             runProgram();
         } catch (const InputExhausted&) {
             return true;
-        } catch (const ProgramEnded& ended) {
+        } catch (const FatalError& ended) {
             ADD_FAILURE() << "the program ended: " << ended.message;
         }
         return false;
@@ -139,12 +140,8 @@ TEST_F(SearchDriverTest, TheChosenIndividualsWorksheetIsWritten) {
     headless::pushKeys({keys::f1, 'Y', '3'});
     type(database.prefix() + "found.txt");
     headless::pushKeys({keys::enter, 'n', 'x', keys::escape});
-    try {
-        runProgram();
-        FAIL() << "the program did not end";
-    } catch (const ProgramEnded& ended) {
-        EXPECT_EQ(ended.exitStatus, 0);
-    }
+    // The run ends the user's own way: runProgram returns.
+    runProgram();
     std::vector<std::uint8_t> bytes = readFile(database.prefix() + "found.txt");
     std::string worksheet(bytes.begin(), bytes.end());
     EXPECT_NE(worksheet.find("Worksheet for Johann WEBER"), std::string::npos) << worksheet.substr(0, 80);

@@ -1,6 +1,7 @@
 #include "database/dateencode.h"
 #include "fixture_builder.h"
 #include "headless.h"
+#include "platform/fatalerror.h"
 #include "platform/codepage.h"
 #include "search/fieldeditor.h"
 #include "search/individualform.h"
@@ -462,7 +463,7 @@ TEST_F(LookupTest, AMissingNamesFileEndsTheRun) {
     try {
         lookupTextNumber(folder.prefix(), "Weber");
         FAIL() << "the lookup went on";
-    } catch (const ProgramEnded& ended) {
+    } catch (const FatalError& ended) {
         EXPECT_NE(ended.exitStatus, 0);
         EXPECT_NE(ended.message.find("NAME2.DAT"), std::string::npos);
     }

@@ -1,4 +1,5 @@
 #include "headless.h"
+#include "platform/fatalerror.h"
 #include "ui/console.h"
 #include "platform/mousedriver.h"
 #include "ui/window.h"
@@ -322,7 +323,7 @@ TEST_F(PickMenuTest, FailuresEndTheProgramWithTheirMessageOnPage0) {
         try {
             PickMenu(params, c.choices, "", "");
             ADD_FAILURE() << c.name << ": no failure";
-        } catch (const ProgramEnded& ended) {
+        } catch (const FatalError& ended) {
             EXPECT_EQ(ended.message, c.message) << c.name;
             EXPECT_NE(ended.exitStatus, 0) << c.name;
         }
@@ -350,7 +351,7 @@ TEST_F(PickMenuTest, SevenWindowsFitAndAnEighthFails) {
     try {
         PickMenu(params, locationChoices, locationTitle, menuHint);
         ADD_FAILURE() << "no failure";
-    } catch (const ProgramEnded& ended) {
+    } catch (const FatalError& ended) {
         EXPECT_EQ(ended.message, "Error: Windows - not enough video pages");
     }
     EXPECT_EQ(videoMemory().shownPage, 0);
