@@ -6,7 +6,7 @@
 #include "platform/printspool.h"
 #include "report/worksheet.h"
 #include "ui/console.h"
-#include "ui/moussubs.h"
+#include "ui/mouserequests.h"
 #include "ui/scrollback.h"
 
 #include <climits>

@@ -4,7 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/terminal.h"
 #include "ui/console.h"
-#include "ui/moussubs.h"
+#include "ui/mouserequests.h"
 
 #include <cstdlib>
 

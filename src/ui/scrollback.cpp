@@ -2,7 +2,7 @@
 
 #include "platform/mousedriver.h"
 #include "platform/terminal.h"
-#include "ui/moussubs.h"
+#include "ui/mouserequests.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 #include "platform/fatalerror.h"
 #include "platform/mousedriver.h"
 #include "platform/terminal.h"
-#include "ui/bioscall.h"
+#include "ui/videostate.h"
 #include "ui/console.h"
-#include "ui/moussubs.h"
+#include "ui/mouserequests.h"
 
 #include <algorithm>
 
@@ -160,11 +160,8 @@ bool buildMenuKeys(const std::vector<std::string>& choices, std::string& menuKey
     return true;
 }
 
-void PickMenu(WindowParams& params, const std::vector<std::string>& choices, const std::string& title,
-              const std::string& caption) {
-    int savedRow = cursorRow();
-    int savedColumn = cursorColumn();
-
+std::size_t drawWindow(const WindowParams& params, const std::vector<std::string>& choices, const std::string& title,
+                       const std::string& caption) {
     VideoState state = videoState();
     int shown = state.shownPage;
     if (shown + 1 > 7) failWindow("Error: Windows - not enough video pages");
@@ -210,15 +207,15 @@ void PickMenu(WindowParams& params, const std::vector<std::string>& choices, con
     }
 
     setPages(shown + 1, shown + 1);
+    return width;
+}
 
-    if (params.mode == 2) {
-        runPick(params, choices, width);
-    } else if (params.mode == 1) {
-        params.choice = waitKey();
-    } else {
-        params.choice = 0;
-    }
-
+void PickMenu(WindowParams& params, const std::vector<std::string>& choices, const std::string& title,
+              const std::string& caption) {
+    int savedRow = cursorRow();
+    int savedColumn = cursorColumn();
+    std::size_t width = drawWindow(params, choices, title, caption);
+    runPick(params, choices, width);
     locate(savedRow, savedColumn, 0);
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 struct WindowParams {
-    std::int16_t mode = 2;  // 0 draw, 1 draw and wait for a key, 2 pick a choice
     std::int16_t edge = 2;  // 0 blank, 1 single line, 2 double line
     std::int16_t top = 1;
     std::int16_t left = 1;
@@ -24,8 +23,14 @@ struct WindowParams {
     std::int16_t choice = 1;  // in: where the bar starts; out: the result
 };
 
-// Draws the window and, in mode 2, lets the user pick: choice is then 1 to n,
-// or -1 for Esc. The window's page stays written and shown.
+// Draws the window on the page above the shown one and shows that page;
+// returns the width of the widest choice. A window that cannot be drawn (no
+// page left, no choices, off the screen, an unknown frame) ends the run.
+std::size_t drawWindow(const WindowParams& params, const std::vector<std::string>& choices, const std::string& title,
+                       const std::string& caption);
+
+// Draws the window and lets the user pick: choice is then 1 to n, or -1 for
+// Esc. The window's page stays written and shown.
 void PickMenu(WindowParams& params, const std::vector<std::string>& choices, const std::string& title,
               const std::string& caption);
 

@@ -1,6 +1,6 @@
 #include "platform/dosfiles.h"
 #include "test_files.h"
-#include "ui/moussubs.h"
+#include "ui/mouserequests.h"
 
 #include <gtest/gtest.h>
 

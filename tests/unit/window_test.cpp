@@ -271,30 +271,23 @@ TEST_F(PickMenuTest, BarStartsOnTheGivenChoiceWithinRange) {
     }
 }
 
-TEST_F(PickMenuTest, OtherModesDrawAndReturn) {
+TEST_F(PickMenuTest, AWindowDrawnAloneWaitsForNothing) {
     WindowParams params = driverParams(11, locationTitle);
-    params.mode = 1;
-    headless::pushKey(keys::f2);
-    PickMenu(params, locationChoices, locationTitle, menuHint);
-    EXPECT_EQ(params.choice, keys::f2);
+    drawWindow(params, locationChoices, locationTitle, menuHint);
     EXPECT_EQ(currentColours().foreground, 14);  // the caption's colours were the last used
-
-    params.mode = 0;
-    PickMenu(params, locationChoices, locationTitle, menuHint);
-    EXPECT_EQ(params.choice, 0);
+    drawWindow(params, locationChoices, locationTitle, menuHint);
     EXPECT_EQ(videoMemory().shownPage, 2);
 }
 
 TEST_F(PickMenuTest, SingleLineAndBlankFrames) {
     WindowParams params = driverParams(11, locationTitle);
     params.edge = 1;
-    params.mode = 0;
-    PickMenu(params, locationChoices, "", "");
+    drawWindow(params, locationChoices, "", "");
     EXPECT_EQ(headless::shownText(11, 20, 22), "\xDA\xC4\xC4");
     EXPECT_EQ(headless::shownText(12, 20, 20), "\xB3");
     EXPECT_EQ(headless::shownText(16, 57, 58), "\xC4\xD9");
     params.edge = 0;
-    PickMenu(params, locationChoices, "", "");
+    drawWindow(params, locationChoices, "", "");
     EXPECT_EQ(headless::shownText(11, 20, 58), std::string(39, ' '));
 }
 
@@ -339,14 +332,12 @@ TEST_F(PickMenuTest, FailuresEndTheProgramWithTheirMessageOnPage0) {
     WindowParams params;
     params.top = 20;
     params.left = 42;
-    params.mode = 0;
-    EXPECT_NO_THROW(PickMenu(params, locationChoices, "", ""));
+    EXPECT_NO_THROW(drawWindow(params, locationChoices, "", ""));
 }
 
 TEST_F(PickMenuTest, SevenWindowsFitAndAnEighthFails) {
     WindowParams params = driverParams(11, locationTitle);
-    params.mode = 0;
-    for (int window = 1; window <= 7; ++window) PickMenu(params, locationChoices, locationTitle, menuHint);
+    for (int window = 1; window <= 7; ++window) drawWindow(params, locationChoices, locationTitle, menuHint);
     EXPECT_EQ(videoMemory().shownPage, 7);
     try {
         PickMenu(params, locationChoices, locationTitle, menuHint);

@@ -1,4 +1,4 @@
-#include "ui/moussubs.h"
+#include "ui/mouserequests.h"
 
 #include "platform/dosfiles.h"
 #include "platform/mousedriver.h"

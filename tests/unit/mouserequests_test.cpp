@@ -1,6 +1,6 @@
 #include "headless.h"
 #include "platform/mousedriver.h"
-#include "ui/moussubs.h"
+#include "ui/mouserequests.h"
 
 #include <gtest/gtest.h>
 

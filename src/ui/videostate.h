@@ -1,0 +1,10 @@
+// The video state query: the text columns and the shown page, as the video
+// BIOS reports them (the mode is always 80 x 25 colour text).
+#pragma once
+
+struct VideoState {
+    int columns = 80;
+    int shownPage = 0;
+};
+
+VideoState videoState();
