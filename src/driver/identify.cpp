@@ -5,6 +5,7 @@
 #include "search/individualform.h"
 #include "search/scan.h"
 #include "ui/console.h"
+#include "ui/prompts.h"
 
 namespace {
 
@@ -45,11 +46,7 @@ bool passesDeletedCheck(DriverState& state) {
     if (isDeleted(individual)) {
         setColours(normalColours);
         writeAt(23, 1, std::string(60, ' '));
-        locate(23, 1);
-        setColours(highlightColours);
-        writeText("Individual record is deleted.  Hit <Enter>");
-        setColours(normalColours);
-        waitAnyKey();
+        showMessageUntilKey(23, 1, "Individual record is deleted.  Hit <Enter>");
         writeAt(23, 1, std::string(60, ' '));
         return false;
     }
@@ -61,13 +58,8 @@ bool knowRin(DriverState& state) {
     writeAt(20, 1, "Which RIN");
     std::int32_t rin = readNumber("");
     if (rin < 1 || rin > state.counts.individualCount) {
-        locate(18, 1);
-        setColours(highlightColours);
-        writeText("RINs must be between 1 and");
-        writeNumber(state.counts.individualCount);
-        writeText(".  Hit <Enter>");
-        setColours(normalColours);
-        waitAnyKey();
+        showMessageUntilKey(18, 1, "RINs must be between 1 and" + numberText(state.counts.individualCount) +
+                                       ".  Hit <Enter>");
         writeAt(18, 1, std::string(60, ' '));
         writeAt(20, 1, std::string(18, ' '));
         return false;
@@ -82,13 +74,7 @@ bool knowRin(DriverState& state) {
     writeNumber(rin);
     writeText(" Is this the individual? (Y/N)");
     setColours(normalColours);
-    for (;;) {
-        // Only the character of a key counts: an extended key has none.
-        KeyCode key = waitKey();
-        char answer = answerLetter(key);
-        if (answer == 'N') return false;
-        if (answer == 'Y') return passesDeletedCheck(state);
-    }
+    return waitForYesOrNo() == 'Y' && passesDeletedCheck(state);
 }
 
 bool doNotKnowRin(DriverState& state) {
@@ -96,11 +82,8 @@ bool doNotKnowRin(DriverState& state) {
     const bool offered = findIndividual(state.databaseDir, state.currentRin, normalColours, highlightColours);
     if (state.currentRin > 0) return passesDeletedCheck(state);
     if (state.currentRin == 0) {
-        locate(23, 1);
-        setColours(highlightColours);
         // The user has passed over every match: there were some.
-        writeText(offered ? "No more matches.  Hit <Enter>" : "No match found.  Hit <Enter>");
-        waitAnyKey();
+        showMessageUntilKey(23, 1, offered ? "No more matches.  Hit <Enter>" : "No match found.  Hit <Enter>");
         setColours(normalColours);
         // As many blanks as the longer message has characters.
         writeAt(23, 1, std::string(29, ' '));
@@ -111,10 +94,7 @@ bool doNotKnowRin(DriverState& state) {
 void helpScreen() {
     setColours(normalColours);
     showHelpScreen();
-    locate(24, 33);
-    setColours(highlightColours);
-    writeText("Hit <Enter>");
-    waitAnyKey();
+    showMessageUntilKey(24, 33, "Hit <Enter>");
     setColours(normalColours);
     clearScreen();
 }
