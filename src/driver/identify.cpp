@@ -1,6 +1,7 @@
 #include "driver/identify.h"
 
 #include "database/individual.h"
+#include "driver/menus.h"
 #include "driver/output.h"
 #include "search/individualform.h"
 #include "search/scan.h"
@@ -9,10 +10,6 @@
 
 namespace {
 
-const DriverMenu identifyMenu{"Identify Starting Individual",
-                              driverChoices({"1.  Know RIN", "2.  Do not know RIN", "3.  Help screen",
-                                             "4.  Return to System"}),
-                              10};
 
 const char* const helpLines[] = {
     "                                 Help Screen",
@@ -100,8 +97,6 @@ void helpScreen() {
 }
 
 } // namespace
-
-void waitAnyKey() { waitKey(); }
 
 void showHelpScreen() {
     clearScreen();

@@ -2,13 +2,10 @@
 // search, the help screen and the way out.
 #pragma once
 
-#include "driver/startup.h"
+#include "driver/runstate.h"
 
 // One pass of the identify menu and its branch. False when the user chose to
 // leave the program (the screen is then cleared).
 bool identifyIndividual(DriverState& state);
 
 void showHelpScreen();
-
-// Waits for any key, extended keys included, and ignores it.
-void waitAnyKey();

@@ -1,12 +1,13 @@
 #include "driver/output.h"
 
-#include "driver/identify.h"
+#include "driver/menus.h"
 #include "platform/codepage.h"
 #include "platform/dosfiles.h"
 #include "platform/printspool.h"
 #include "report/worksheet.h"
 #include "ui/console.h"
 #include "ui/mouserequests.h"
+#include "ui/prompts.h"
 #include "ui/scrollback.h"
 
 #include <climits>
@@ -17,17 +18,12 @@
 
 namespace {
 
-const DriverMenu outputMenu{" What is the location of the output?",
-                            driverChoices({"1.  Screen", "2.  Printer", "3.  File", "4.  Cancel"}), 10};
 
 // A failure the user must read: on row 23 in the highlight colours, until
 // any key; then the screen is cleared for the identify menu.
 void reportFailure(const std::string& message) {
-    locate(23, 1);
-    setColours(highlightColours);
-    writeText(message + ".  Hit <Enter>");
+    showMessageUntilKey(23, 1, message + ".  Hit <Enter>");
     setColours(normalColours);
-    waitAnyKey();
     clearScreen();
 }
 

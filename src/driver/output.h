@@ -2,7 +2,7 @@
 // come with it, and the run of one worksheet to its closing prompt.
 #pragma once
 
-#include "driver/startup.h"
+#include "driver/runstate.h"
 #include "report/channel.h"
 
 #include <optional>

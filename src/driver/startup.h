@@ -2,43 +2,13 @@
 // the record counts, and the run of the identify loop until the user leaves.
 #pragma once
 
-#include "database/fileset.h"
-#include "ui/window.h"
+#include "driver/menus.h"
+#include "driver/runstate.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-// Everything that lives for the whole run.
-struct DriverState {
-    std::string databaseDir;
-    DatabaseCounts counts;
-    std::int32_t currentRin = 0;
-    WindowParams windowParams;
-    std::string menuHint;
-    // The printer's line width outlives a worksheet: 135 once condensed
-    // print has been used in the run.
-    int printerLineWidth = 80;
-};
-
-// A pick menu of the driver: its question, its choices and its top row.
-struct DriverMenu {
-    std::string title;
-    std::vector<std::string> choices;
-    int top;
-};
-
-// Choice texts as the menus show them: each filled with blanks to 35 characters.
-std::vector<std::string> driverChoices(std::initializer_list<const char*> texts);
-
-// The caption under every menu: " <Character> ", the arrows, the Enter glyph,
-// " or use mouse ".
-std::string buildMenuHint();
-
-// Shows one of the driver's menus on the page above the shown one and
-// returns the choice (1 to 4, or -1 for Esc); the menu stays on screen.
-int showDriverMenu(DriverState& state, const DriverMenu& menu);
 
 void showTitleScreen(DriverState& state);
 

@@ -2,6 +2,8 @@
 
 #include "ui/console.h"
 
+void waitAnyKey() { waitKey(); }
+
 char waitForYesOrNo() {
     for (;;) {
         char answer = answerLetter(waitKey());

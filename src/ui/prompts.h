@@ -4,6 +4,10 @@
 
 #include <string_view>
 
+// Waits for any key, extended keys included, and ignores it: every
+// "Hit <Enter>" goes on with any key.
+void waitAnyKey();
+
 // Waits for Y or N (either case) and gives it upper-cased; every other key,
 // one without a character included, is ignored.
 char waitForYesOrNo();
