@@ -40,17 +40,10 @@ std::string formatDate(const DateField& date) {
     if (parts.monthCode > 12) {
         text = dateWord(parts.monthCode);
     } else {
-        // Appended piece by piece: a text literal put in front of a number's
-        // text trips GCC 12's -Wrestrict false alarm at -O3.
-        text = ' ';
-        text += parts.day != 0 ? std::to_string(parts.day) + " " : "___ ";
+        text = parts.day != 0 ? " " + std::to_string(parts.day) + " " : " ___ ";
         text += parts.monthCode != 0 ? dateWord(parts.monthCode) : "____";
-        text += ' ';
-        text += parts.year != 0 ? std::to_string(parts.year) : "_____";
-        if (parts.secondYearOffset != 0) {
-            text += "/ ";
-            text += std::to_string(parts.year + parts.secondYearOffset);
-        }
+        text += parts.year != 0 ? " " + std::to_string(parts.year) : " _____";
+        if (parts.secondYearOffset != 0) text += "/ " + std::to_string(parts.year + parts.secondYearOffset);
         if (parts.year != 0) {
             if (parts.qualifier == qualifierBefore) text = "BEF " + text;
             if (parts.qualifier == qualifierAbout) text = "ABT " + text;

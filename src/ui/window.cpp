@@ -190,9 +190,7 @@ std::size_t drawWindow(const WindowParams& params, const std::vector<std::string
         setColours(params.frameFore, params.frameBack);
         writeText(std::string(1, frame.vertical));
         setColours(params.textFore, params.textBack);
-        writeText(" ");
-        writeText(padded(choices[static_cast<std::size_t>(i - 1)], width));
-        writeText(" ");
+        writeText(" " + padded(choices[static_cast<std::size_t>(i - 1)], width) + " ");
         setColours(params.frameFore, params.frameBack);
         writeText(std::string(1, frame.vertical));
     }
