@@ -75,11 +75,7 @@ void chooseDatabaseLocation(DriverState& state) {
             if (holdsIndividualsFile(state.databaseDir)) return;
             // On the menu's page, on row 24, blank on the title screen: the
             // message goes with the menu's window.
-            ColourPair colours = currentColours();
-            setColours(highlightColours);
-            writeAt(24, 1, missingDatabaseMessage(*location));
-            setColours(colours);
-            waitAnyKey();
+            showMessageUntilKey(24, 1, missingDatabaseMessage(*location));
         }
         closeWindow();
     }
