@@ -3,6 +3,20 @@
 #include "database/fileset.h"
 #include "platform/codepage.h"
 
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace {
+
+// How many records the file has, a short last one included.
+std::int64_t recordCount(const DatabaseFile& file, int recordSize) {
+    struct stat status {};
+    if (fstat(file.fd, &status) != 0) return 0;
+    return (static_cast<std::int64_t>(status.st_size) + recordSize - 1) / recordSize;
+}
+
+} // namespace
+
 NameRecord decodeNameRecord(const std::vector<std::uint8_t>& record) {
     NameRecord name;
     name.lessLink = recordWord(record, 0);
@@ -21,6 +35,28 @@ NameRecord decodeNameRecord(const std::vector<std::uint8_t>& record) {
 std::string readNameText(std::string_view databaseDir, std::int16_t textRef) {
     if (textRef <= 0) return "";
     return decodeNameRecord(readRecord(databaseDir, namesFile, nameRecordSize, textRef)).text;
+}
+
+std::optional<std::int16_t> findTextNumber(std::string_view databaseDir, std::string_view text) {
+    const std::string key = upperCaseLetters(text);
+    DatabaseFile names(databaseDir, namesFile);
+    // A sound tree is descended in fewer steps than the file has records. On
+    // a damaged one whose links lead back to a text already visited, the
+    // descent is given up there; it never needs more than 32767 steps either,
+    // since a longer one has met some text twice and goes round for ever.
+    const std::int64_t stepLimit = std::min<std::int64_t>(recordCount(names, nameRecordSize), 32767);
+    std::vector<std::uint8_t> record(nameRecordSize);
+    std::int16_t node = 1;
+    for (std::int64_t step = 0; node >= 1 && step < stepLimit; ++step) {
+        names.readItem(node, nameRecordSize, record.data());
+        NameRecord name = decodeNameRecord(record);
+        // std::string compares its bytes as unsigned values, a beginning of
+        // a text before the longer text: the order of the tree.
+        int order = key.compare(upperCaseLetters(name.text));
+        if (order == 0) return node;
+        node = order < 0 ? name.lessLink : name.greaterLink;
+    }
+    return std::nullopt;
 }
 
 std::string formatFullName(std::string_view databaseDir, const IndividualRecord& individual) {

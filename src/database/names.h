@@ -1,11 +1,13 @@
 // Names and places: the texts of NAME2.DAT (21-byte records, text t in
-// record t + 1), the full name of an individual and the place list of an event.
+// record t + 1), the lookup of a typed text in their tree, the full name of an
+// individual and the place list of an event.
 #pragma once
 
 #include "database/individual.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,11 @@ NameRecord decodeNameRecord(const std::vector<std::uint8_t>& record);
 
 // The text of a text number; 0 and below are the empty text, read from nowhere.
 std::string readNameText(std::string_view databaseDir, std::int16_t textRef);
+
+// The number of the text equal to the given one once both have a to z in
+// upper case, found by the descent of the tree from text 1; nothing when the
+// tree holds no such text. Only whole texts match.
+std::optional<std::int16_t> findTextNumber(std::string_view databaseDir, std::string_view text);
 
 // Given names first, second, third, then the surname in capitals, accented
 // letters too where the code page has their capital (cp437UpperCase).

@@ -1,16 +1,13 @@
 #include "search/searchform.h"
 
 #include "database/dateencode.h"
-#include "database/fileset.h"
 #include "database/names.h"
 #include "platform/codepage.h"
 #include "search/fieldeditor.h"
 #include "search/individualform.h"
+#include "ui/prompts.h"
 
-#include <algorithm>
 #include <array>
-#include <sys/stat.h>
-#include <vector>
 
 namespace {
 
@@ -77,12 +74,7 @@ int fieldAfter(int field, FieldExit exit) {
 // A message at row 23 in the highlight colours until any key; then blanks
 // over it in the colours in force before it.
 void showFormMessage(std::string_view message) {
-    const ColourPair colours = currentColours();
-    locate(23, 1);
-    setColours(highlightColours);
-    writeText(message);
-    setColours(colours);
-    waitKey();
+    showMessageUntilKey(23, 1, message);
     writeAt(23, 1, std::string(60, ' '));
 }
 
@@ -113,52 +105,18 @@ bool takeFieldCriterion(const std::string& databaseDir, int field, std::string& 
 }
 
 // "Are you sure? (Y/N)" in the current colours: true for Y, false for N
-// (the prompt is then blanked); any other key shows the prompt again.
+// (the prompt is then blanked).
 bool quitConfirmed() {
-    for (;;) {
-        writeAt(23, 1, "Are you sure? (Y/N)");
-        char answer = answerLetter(waitKey());
-        if (answer == 'Y') return true;
-        if (answer == 'N') {
-            writeAt(23, 1, std::string(60, ' '));
-            return false;
-        }
-    }
-}
-
-// How many records the file has, a short last one included.
-std::int64_t recordCount(const DatabaseFile& file, int recordSize) {
-    struct stat status {};
-    if (fstat(file.fd, &status) != 0) return 0;
-    return (static_cast<std::int64_t>(status.st_size) + recordSize - 1) / recordSize;
-}
-
-// The descent from text 1 on one open NAME2.DAT; 0 when it ends without the key.
-std::int16_t descendNameTree(std::string_view databaseDir, const std::string& key) {
-    DatabaseFile names(databaseDir, namesFile);
-    // A sound tree is descended in fewer steps than the file has records. On
-    // a damaged one whose links lead back to a text already visited, the
-    // descent is given up there; it never needs more than 32767 steps either,
-    // since a longer one has met some text twice and goes round for ever.
-    const std::int64_t stepLimit = std::min<std::int64_t>(recordCount(names, nameRecordSize), 32767);
-    std::vector<std::uint8_t> record(nameRecordSize);
-    std::int16_t node = 1;
-    for (std::int64_t step = 0; node >= 1 && step < stepLimit; ++step) {
-        names.readItem(node, nameRecordSize, record.data());
-        NameRecord name = decodeNameRecord(record);
-        // std::string compares its bytes as unsigned values, a beginning of
-        // a text before the longer text: the order of the tree.
-        int order = key.compare(upperCaseLetters(name.text));
-        if (order == 0) return node;
-        node = order < 0 ? name.lessLink : name.greaterLink;
-    }
-    return 0;
+    writeAt(23, 1, "Are you sure? (Y/N)");
+    if (waitForYesOrNo() == 'Y') return true;
+    writeAt(23, 1, std::string(60, ' '));
+    return false;
 }
 
 } // namespace
 
 std::int16_t lookupTextNumber(std::string_view databaseDir, std::string_view text) {
-    if (std::int16_t found = descendNameTree(databaseDir, upperCaseLetters(text)); found != 0) return found;
+    if (std::optional<std::int16_t> found = findTextNumber(databaseDir, text)) return *found;
     showFormMessage("Name not found in NAME2.DAT.  Hit <Enter>");
     return 0;
 }
