@@ -1,14 +1,18 @@
+#include "database/dateencode.h"
 #include "database/individual.h"
+#include "database/names.h"
 #include "fixture_builder.h"
 #include "headless.h"
 #include "platform/fatalerror.h"
 #include "search/fieldeditor.h"
+#include "search/matching.h"
 #include "search/scan.h"
 #include "test_files.h"
 #include "ui/console.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -179,6 +183,66 @@ protected:
 
     TempDir folder;
 };
+
+// The scan on its own, with criteria made from texts the way a caller
+// without the form makes them.
+TEST_F(ScanTest, TheScanGivesTheMatchingRinsInOrderWithoutTheScreen) {
+    build(people);
+    auto text = [&](const char* typed) { return findTextNumber(folder.prefix(), typed).value_or(0); };
+    struct Case {
+        const char* what;
+        std::function<void(SearchCriteria&)> set;
+        std::vector<std::int32_t> rins;
+    };
+    const Case cases[] = {
+        {"no criterion: every RIN, deleted and blank ones too", [](SearchCriteria&) {},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"a surname", [&](SearchCriteria& c) { c.surname = text("weber"); }, {1, 3, 4, 5}},
+        {"a surname and a sex", [&](SearchCriteria& c) {
+             c.surname = text("weber");
+             c.sex = "M";
+         }, {1, 4, 5}},
+        {"the deleted mark as a sex", [](SearchCriteria& c) { c.sex = "D"; }, {3}},
+        {"a first given name", [&](SearchCriteria& c) { c.given1 = text("ANNA"); }, {2, 3}},
+        {"a birth date", [](SearchCriteria& c) { c.birth.date = encodeDateText("5 jan 1850"); }, {1, 7}},
+        {"a first place level", [&](SearchCriteria& c) { c.birth.placeRefs[0] = text("bern"); }, {1}},
+        {"a second place level", [&](SearchCriteria& c) { c.birth.placeRefs[1] = text("bern"); }, {7}},
+        {"criteria that no one meets", [&](SearchCriteria& c) {
+             c.surname = text("keller");
+             c.given1 = text("johann");
+         }, {}},
+    };
+    for (const Case& c : cases) {
+        SearchCriteria criteria;
+        c.set(criteria);
+        MatchScan scan(folder.prefix(), criteria);
+        std::vector<std::int32_t> rins;
+        while (std::optional<ScanMatch> match = scan.next()) {
+            rins.push_back(match->rin);
+            // The individual given is the one of that RIN.
+            const IndividualRecord stored = readIndividual(folder.prefix(), match->rin);
+            EXPECT_EQ(match->individual.surnameRef, stored.surnameRef) << c.what << " RIN " << match->rin;
+            EXPECT_EQ(match->individual.given1Ref, stored.given1Ref) << c.what << " RIN " << match->rin;
+            EXPECT_EQ(match->individual.sexCode, stored.sexCode) << c.what << " RIN " << match->rin;
+        }
+        EXPECT_EQ(rins, c.rins) << c.what;
+        EXPECT_FALSE(scan.next()) << c.what << ": a scan at its end stays there";
+    }
+    // No key was waited for (a wait would have thrown) and nothing was written.
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(headless::shownText(row), std::string(80, ' ')) << row;
+    EXPECT_EQ(headless::displayUpdates(), 0);
+}
+
+TEST_F(ScanTest, TheScanStopsPastTheEndOfTheFile) {
+    build(std::string(people) + "individual-count 2147483647\n");
+    SearchCriteria kellers;
+    kellers.surname = findTextNumber(folder.prefix(), "keller").value_or(0);
+    MatchScan scan(folder.prefix(), kellers);
+    EXPECT_EQ(scan.next()->rin, 7);
+    EXPECT_EQ(scan.next()->rin, 12);
+    EXPECT_FALSE(scan.next());
+    EXPECT_FALSE(scan.next());
+}
 
 TEST_F(ScanTest, MatchesAreOfferedInRinOrder) {
     build(people);

@@ -1,4 +1,5 @@
 #include "database/dateencode.h"
+#include "database/names.h"
 #include "fixture_builder.h"
 #include "headless.h"
 #include "platform/fatalerror.h"
@@ -13,6 +14,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -375,6 +377,31 @@ TEST_F(LookupTest, EveryStoredTextIsFoundWhateverItsCase) {
     }
     EXPECT_EQ(headless::pendingEvents(), 0);
     EXPECT_EQ(headless::shownText(23), std::string(80, ' '));
+}
+
+TEST_F(LookupTest, FindTextNumberGivesTheNumberOrNothingAndTouchesNoScreen) {
+    FixtureFiles files = buildFixture(folder.path, "text Mayer\ntext Abel\ntext Zander\ntext Müller\n");
+    auto number = [&](const char* text) { return static_cast<std::int16_t>(fixtureTextNumber(files, text)); };
+    struct Case {
+        const char* typed;
+        std::optional<std::int16_t> found;
+    };
+    const Case cases[] = {
+        {"Mayer", number("Mayer")},
+        {"abel", number("Abel")},
+        {"ZANDER", number("Zander")},
+        {"m\x81ller", number("Müller")},  // the ü as stored
+        {"M\x9ALLER", std::nullopt},         // its capital is another text
+        {"Maye", std::nullopt},             // a beginning of a text
+        {"Mayers", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(findTextNumber(folder.prefix(), c.typed), c.found) << c.typed;
+    }
+    // No key was waited for (a wait would have thrown) and nothing was written.
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(headless::shownText(row), std::string(80, ' ')) << row;
+    EXPECT_EQ(headless::displayUpdates(), 0);
 }
 
 TEST_F(LookupTest, OnlyWholeTextsMatch) {
