@@ -14,8 +14,7 @@ enum class Offer { taken, skipped, searchEnded };
 
 // Shows the individual and asks whether it is the one; after N, whether to
 // go on.
-Offer offerCandidate(const std::string& databaseDir, const ScanMatch& match, ColourPair normal,
-                     ColourPair highlight) {
+Offer offerCandidate(const std::string& databaseDir, const ScanMatch& match, ColourPair normal, ColourPair highlight) {
     drawIndividualForm();
     showIndividual(databaseDir, normal.foreground, normal.background, match.individual);
     locate(23, 1);

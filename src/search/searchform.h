@@ -18,4 +18,3 @@ std::optional<SearchCriteria> enterSearchCriteria(const std::string& databaseDir
 // to z in upper case (findTextNumber); 0 when there is none, after "Name not
 // found in NAME2.DAT.  Hit <Enter>" on row 23 until any key.
 std::int16_t lookupTextNumber(std::string_view databaseDir, std::string_view text);
-
