@@ -13,8 +13,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -25,7 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using e2e::fileBytes;
 using e2e::identifyMenuReturns;
 using e2e::textAppears;

@@ -12,9 +12,7 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +25,6 @@ using e2e::fileBytes;
 using e2e::identifyMenuReturns;
 using e2e::Screen;
 using e2e::textAppears;
-using e2e::TmuxSession;
 using testing::AssertionFailure;
 using testing::AssertionResult;
 using testing::AssertionSuccess;

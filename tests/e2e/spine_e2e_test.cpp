@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -173,12 +172,11 @@ int barChoice(const Screen& screen, const MenuLayout& menu) {
 }
 
 testing::AssertionResult barMovesTo(TmuxSession& session, const MenuLayout& menu, int choice) {
-    if (session.waitUntil([&](const Screen& screen) { return barChoice(screen, menu) == choice; })) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure() << "the bar is on choice " << barChoice(session.lastScreen(), menu)
-                                       << ", not " << choice << ":\n"
-                                       << session.lastScreen().dump();
+    auto moved = e2e::screenShows(
+        session, [&](const Screen& screen) { return barChoice(screen, menu) == choice; },
+        "the bar on choice " + std::to_string(choice));
+    if (!moved) moved << "the bar is on choice " << barChoice(session.lastScreen(), menu) << "\n";
+    return moved;
 }
 
 bool showsAnyOf(const Screen& screen, std::initializer_list<std::string_view> glyphs) {

@@ -15,7 +15,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,6 @@ using e2e::identifyMenuReturns;
 using e2e::Screen;
 using e2e::screenBecomes;
 using e2e::textAppears;
-using e2e::TmuxSession;
 using testing::AssertionFailure;
 using testing::AssertionResult;
 using testing::AssertionSuccess;
