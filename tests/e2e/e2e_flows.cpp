@@ -192,10 +192,10 @@ AssertionResult openSearchForm(TmuxSession& session) {
     return cursorMovesTo(session, 3, 10);
 }
 
-AssertionResult leaveSearchForm(TmuxSession& session) {
+AssertionResult leaveSearchForm(TmuxSession& session, const std::string& yesKey) {
     session.pressKeys({"F2"});
     if (auto asked = textAppears(session, 23, 1, "Are you sure? (Y/N)"); !asked) return asked;
-    session.pressKeys({"y"});
+    session.pressKeys({yesKey});
     return identifyMenuReturns(session);
 }
 

@@ -95,8 +95,8 @@ testing::AssertionResult worksheetToFile(TmuxSession& session, const std::filesy
                                          const std::string& writtenAs, const std::string& closingKey = "Enter");
 // "2.  Do not know RIN": the empty form with its legend, the cursor in Surname.
 testing::AssertionResult openSearchForm(TmuxSession& session);
-// F2 and Y: the search form left, back at the identify menu.
-testing::AssertionResult leaveSearchForm(TmuxSession& session);
+// F2 and yesKey (Y in either case): the search form left, back at the identify menu.
+testing::AssertionResult leaveSearchForm(TmuxSession& session, const std::string& yesKey = "y");
 
 // --- The end ------------------------------------------------------------------------
 

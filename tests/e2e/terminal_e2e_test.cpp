@@ -388,7 +388,7 @@ TEST_F(Pasting, TwoThousandCharactersIntoASearchField) {
         if (row == 3) expected = before.text(3, 1, 9) + fieldShowing("Plain") + before.text(3, 27, 54);
         EXPECT_EQ(session->lastScreen().rowText(row), expected) << "row " << row;
     }
-    ASSERT_TRUE(e2e::leaveSearchForm(*session));
+    ASSERT_TRUE(e2e::leaveSearchForm(*session, "Y"));
     ASSERT_TRUE(outputCaptured(*session, "Are you sure"));
     // One bell for each character past the field's 17.
     EXPECT_EQ(bellsBeforeEach(session->capturedOutput(), "Are you sure").at(0), pasted.size() - 17);
@@ -466,7 +466,7 @@ TEST_F(CodePage437, CharactersItLacksAreDroppedWithABell) {
         ASSERT_TRUE(e2e::screenShows(
             *session, [](const Screen& screen) { return !screen.contains("Are you sure"); }, "the question gone"));
     }
-    ASSERT_TRUE(e2e::leaveSearchForm(*session));
+    ASSERT_TRUE(e2e::leaveSearchForm(*session, "Y"));
 }
 
 // --- Control bytes in the database -------------------------------------------------------
