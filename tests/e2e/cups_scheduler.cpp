@@ -78,13 +78,6 @@ void writeFile(const fs::path& path, const std::string& text) {
     if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 bool acceptsConnections(const fs::path& socketPath) {
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
@@ -274,16 +267,16 @@ std::vector<std::string> CupsScheduler::clientEnvironment() const {
 std::optional<std::string> CupsScheduler::waitForJobs(int jobCount, std::chrono::milliseconds timeout) const {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        std::string finished = readFile(finishedJobsPath_);
-        if (std::count(finished.begin(), finished.end(), '\n') >= jobCount) return readFile(capturePath_);
+        std::string finished = fileBytes(finishedJobsPath_);
+        if (std::count(finished.begin(), finished.end(), '\n') >= jobCount) return fileBytes(capturePath_);
         if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
         std::this_thread::sleep_for(10ms);
     }
 }
 
 std::string CupsScheduler::diagnostics() const {
-    return "cupsd output:\n" + readFile(folder_.path() / "log" / "cupsd.out") + "error_log:\n" +
-           readFile(folder_.path() / "log" / "error_log");
+    return "cupsd output:\n" + fileBytes(folder_.path() / "log" / "cupsd.out") + "error_log:\n" +
+           fileBytes(folder_.path() / "log" / "error_log");
 }
 
 } // namespace e2e

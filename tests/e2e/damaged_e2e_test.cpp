@@ -3,6 +3,7 @@
 // and the program back at the identify menu. Nothing may crash, hang or
 // write without end; every wait has its timeout and fails at once when the
 // program ends on its way.
+#include "e2e_flows.h"
 #include "fixture_builder.h"
 #include "tmux_session.h"
 
@@ -12,8 +13,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -24,10 +23,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using e2e::fileBytes;
-using e2e::Screen;
-using e2e::TemporaryDirectory;
+using e2e::identifyMenuReturns;
+using e2e::textAppears;
 using e2e::TmuxSession;
 using testing::AssertionFailure;
 using testing::AssertionResult;
@@ -418,94 +416,8 @@ poke NAME2.DAT "Anders" @19 bytes 5A 00
 
 // --- Driving the program ----------------------------------------------------------
 
-const std::string bannerLine = "-- the shell before kinscribe --";
-
-// Waits until the condition holds; fails at once, with the exit status and
-// the program's standard error, when the program ends first.
-AssertionResult awaitScreen(TmuxSession& session, const std::function<bool(const Screen&)>& condition,
-                            const std::string& what) {
-    std::optional<int> ended;
-    bool met = session.waitUntil([&](const Screen& screen) {
-        if (condition(screen)) return true;
-        ended = session.waitForExit(0ms);
-        return ended.has_value();
-    });
-    if (met && !ended) return AssertionSuccess();
-    AssertionResult failure = AssertionFailure();
-    failure << "waiting for " << what << ": ";
-    if (ended) {
-        failure << "the program ended with status " << *ended << "; standard error: " << session.errorOutput() << "\n";
-    } else {
-        failure << "not there in time\n";
-    }
-    return failure << session.lastScreen().dump();
-}
-
-AssertionResult awaitText(TmuxSession& session, int row, int column, const std::string& text) {
-    int length = static_cast<int>(e2e::utf8Characters(text).size());
-    return awaitScreen(
-        session, [&](const Screen& screen) { return screen.text(row, column, length) == text; },
-        "'" + text + "' at row " + std::to_string(row) + " column " + std::to_string(column));
-}
-
-bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
-
-// The identify menu (rows 10 to 15, columns 24 to 62) alone on the screen:
-// nothing left of a worksheet, the form or a message.
-bool identifyMenuAlone(const Screen& screen) {
-    if (screen.text(10, 29, 28) != "Identify Starting Individual") return false;
-    for (int row = 1; row <= e2e::screenRows; ++row) {
-        if (row < 10 || row > 15) {
-            if (!blank(screen.rowText(row))) return false;
-        } else if (!blank(screen.text(row, 1, 23)) || !blank(screen.text(row, 63, 18))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-AssertionResult identifyMenuReturns(TmuxSession& session) {
-    return awaitScreen(session, identifyMenuAlone, "the identify menu alone on the screen");
-}
-
-// The program started on a database in the directory, "1.  A:" picked.
-AssertionResult startAtIdentifyMenu(TmuxSession& session) {
-    if (auto menu = awaitText(session, 11, 21, " Where is the PAF database located? "); !menu) return menu;
-    session.pressKeys({"1"});
-    return identifyMenuReturns(session);
-}
-
-// Know RIN and the RIN typed, up to the next question.
-AssertionResult knowRin(TmuxSession& session, int rin) {
-    session.pressKeys({"1"});
-    if (auto asked = awaitText(session, 20, 1, "Which RIN? "); !asked) return asked;
-    session.typeText(std::to_string(rin));
-    session.pressKeys({"Enter"});
-    return AssertionSuccess();
-}
-
-// The worksheet of the RIN, with its notes, into the file; back to the menu.
-AssertionResult worksheetToFile(TmuxSession& session, int rin, const std::string& fileName) {
-    if (auto typed = knowRin(session, rin); !typed) return typed;
-    const std::string question = "RIN = " + std::to_string(rin) + "  Is this the individual? (Y/N)";
-    if (auto asked = awaitText(session, 23, 1, question); !asked) return asked;
-    session.pressKeys({"y"});
-    if (auto menu = awaitText(session, 10, 21, " What is the location of the output?"); !menu) return menu;
-    session.pressKeys({"3"});
-    if (auto asked = awaitText(session, 18, 15, "Location and name of file: "); !asked) return asked;
-    session.typeText(fileName);
-    session.pressKeys({"Enter"});
-    if (auto asked = awaitText(session, 21, 15, "Print Notes? (Y/N) <Y> "); !asked) return asked;
-    session.pressKeys({"Enter"});
-    // The prompt comes once the file is complete and closed.
-    if (auto closing = awaitText(session, 24, 30, "Hit <Enter>"); !closing) return closing;
-    session.pressKeys({"Enter"});
-    return identifyMenuReturns(session);
-}
-
 AssertionResult search(TmuxSession& session, const SearchRun& run) {
-    session.pressKeys({"2"});
-    if (auto form = awaitText(session, 25, 1, "F1 - Search"); !form) return form;
+    if (auto form = e2e::openSearchForm(session); !form) return form;
     if (!run.surname.empty()) session.typeText(run.surname);
     if (!run.given.empty()) {
         session.pressKeys({"Tab"});
@@ -513,49 +425,26 @@ AssertionResult search(TmuxSession& session, const SearchRun& run) {
     }
     session.pressKeys({"F1"});
     if (run.nameNotFound) {
-        if (auto message = awaitText(session, 23, 1, "Name not found in NAME2.DAT.  Hit <Enter>"); !message) {
+        if (auto message = textAppears(session, 23, 1, "Name not found in NAME2.DAT.  Hit <Enter>"); !message) {
             return message;
         }
         session.pressKeys({"Enter"});
-        session.pressKeys({"F2"});
-        if (auto asked = awaitText(session, 23, 1, "Are you sure? (Y/N)"); !asked) return asked;
-        session.pressKeys({"y"});
-        return identifyMenuReturns(session);
+        return e2e::leaveSearchForm(session);
     }
     for (std::size_t i = 0; i < run.offered.size(); ++i) {
         const std::string offer = "RIN = " + std::to_string(run.offered[i]) + "  Is this the match? (Y/N)";
-        if (auto offered = awaitText(session, 23, 1, offer); !offered) return offered;
+        if (auto offered = textAppears(session, 23, 1, offer); !offered) return offered;
         session.pressKeys({"n"});
-        if (auto asked = awaitText(session, 23, 1, "Continue with the search? (Y/N)"); !asked) return asked;
+        if (auto asked = textAppears(session, 23, 1, "Continue with the search? (Y/N)"); !asked) return asked;
         bool last = i + 1 == run.offered.size();
         session.pressKeys({last && !run.toTheEnd ? "n" : "y"});
     }
     if (run.toTheEnd) {
         const char* const end = run.offered.empty() ? "No match found.  Hit <Enter>" : "No more matches.  Hit <Enter>";
-        if (auto none = awaitText(session, 23, 1, end); !none) return none;
+        if (auto none = textAppears(session, 23, 1, end); !none) return none;
         session.pressKeys({"Enter"});
     }
     return identifyMenuReturns(session);
-}
-
-// Return to System: a clean end, with nothing on standard error.
-AssertionResult leavesCleanly(TmuxSession& session) {
-    session.pressKeys({"4"});
-    std::optional<int> status = session.waitForExit();
-    if (!status) return AssertionFailure() << "the program did not end:\n" << session.screen().dump();
-    if (*status != 0 || !session.errorOutput().empty()) {
-        return AssertionFailure() << "ended with status " << *status << "; standard error: " << session.errorOutput();
-    }
-    return AssertionSuccess();
-}
-
-// The shell's screen is back, with the terminal's modes as they were.
-AssertionResult terminalRestored(TmuxSession& session) {
-    if (auto banner = awaitText(session, 1, 1, bannerLine); !banner) return banner;
-    std::string modes = session.paneFormat("#{alternate_on} #{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}"
-                                           "#{mouse_sgr_flag} #{cursor_flag}");
-    if (modes != "0 0000 1") return AssertionFailure() << "terminal modes left: " << modes;
-    return AssertionSuccess();
 }
 
 int linesBeginningWith(const std::string& text, const std::string& start) {
@@ -595,20 +484,18 @@ private:
 
 // --- The damages ------------------------------------------------------------------
 
-class DamagedDatabase : public testing::TestWithParam<Damage> {
+class DamagedDatabase : public testing::TestWithParam<Damage>, public e2e::ProgramRun {
 protected:
     FileSizeLimit fileSizeLimit;  // before any session starts
 };
 
 TEST_P(DamagedDatabase, WorksheetToAFileAndASearchComeBackToTheMenu) {
     const Damage& damage = GetParam();
-    TemporaryDirectory directory;
-    buildFixture(directory.path().string(), withDamage(damage.description));
-    TmuxSession session({.workingDirectory = directory.path()});
-    ASSERT_TRUE(startAtIdentifyMenu(session));
+    buildFixture(folder.path().string(), withDamage(damage.description));
+    ASSERT_TRUE(startAtIdentifyMenu());
 
-    ASSERT_TRUE(worksheetToFile(session, 1, "damaged.txt"));
-    const fs::path file = directory.path() / "damaged.txt";
+    ASSERT_TRUE(e2e::worksheetToFile(*session, folder.path(), 1, "damaged.txt", "Enter", "damaged.txt"));
+    const fs::path file = folder.path() / "damaged.txt";
     ASSERT_TRUE(fs::exists(file));
     const std::string written = fileBytes(file);
     EXPECT_TRUE(endsWithLine(written, damage.lastLine));
@@ -618,45 +505,46 @@ TEST_P(DamagedDatabase, WorksheetToAFileAndASearchComeBackToTheMenu) {
             << written;
     }
 
-    ASSERT_TRUE(search(session, damage.search));
-    EXPECT_TRUE(leavesCleanly(session));
+    ASSERT_TRUE(search(*session, damage.search));
+    EXPECT_TRUE(e2e::leavesCleanly(*session));
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedDatabase, testing::ValuesIn(damages()),
                          [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
 TEST(DamagedHeader, NoDigitsInTheIndividualCountRefuseEveryRin) {
-    TemporaryDirectory directory;
-    buildFixture(directory.path().string(), withDamage("individual-count none\n"));
-    TmuxSession session({.workingDirectory = directory.path(), .bannerLine = bannerLine});
-    ASSERT_TRUE(startAtIdentifyMenu(session));
+    e2e::ProgramRun run;
+    buildFixture(run.folder.path().string(), withDamage("individual-count none\n"));
+    ASSERT_TRUE(run.startAtIdentifyMenu({.bannerLine = e2e::bannerLine}));
+    TmuxSession& session = *run.session;
     for (int rin : {1, 8}) {
         SCOPED_TRACE(rin);
-        ASSERT_TRUE(knowRin(session, rin));
-        ASSERT_TRUE(awaitText(session, 18, 1, "RINs must be between 1 and 0 .  Hit <Enter>"));
+        ASSERT_TRUE(e2e::knowRin(session, std::to_string(rin)));
+        ASSERT_TRUE(textAppears(session, 18, 1, "RINs must be between 1 and 0 .  Hit <Enter>"));
         session.pressKeys({"Enter"});
         ASSERT_TRUE(identifyMenuReturns(session));
     }
     // The scan takes its count from the same header: nobody to offer.
     ASSERT_TRUE(search(session, {.toTheEnd = true}));
-    EXPECT_TRUE(leavesCleanly(session));
-    EXPECT_TRUE(terminalRestored(session));
+    EXPECT_TRUE(e2e::leavesCleanly(session));
+    EXPECT_TRUE(e2e::terminalRestored(session));
 }
 
 class ShortHeader : public testing::TestWithParam<std::string> {};
 
 TEST_P(ShortHeader, EndsAtStartUpWithAMessageNamingTheFile) {
     const std::string& fileName = GetParam();
-    TemporaryDirectory directory;
-    buildFixture(directory.path().string(), withDamage("truncate " + fileName + " 20\n"));
-    TmuxSession session({.workingDirectory = directory.path(), .bannerLine = bannerLine});
-    ASSERT_TRUE(awaitText(session, 11, 21, " Where is the PAF database located? "));
+    e2e::ProgramRun run;
+    buildFixture(run.folder.path().string(), withDamage("truncate " + fileName + " 20\n"));
+    run.start({.bannerLine = e2e::bannerLine});
+    TmuxSession& session = *run.session;
+    ASSERT_TRUE(e2e::locationMenuShown(session));
     session.pressKeys({"1"});
     std::optional<int> status = session.waitForExit();
     ASSERT_TRUE(status.has_value()) << "the program did not end:\n" << session.screen().dump();
     EXPECT_NE(*status, 0);
     EXPECT_NE(session.errorOutput().find(fileName), std::string::npos) << session.errorOutput();
-    EXPECT_TRUE(terminalRestored(session));
+    EXPECT_TRUE(e2e::terminalRestored(session));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShortHeader, testing::Values("INDIV2.DAT", "MARR2.DAT"),

@@ -1,13 +1,11 @@
 // The sample family in the real terminal: an individual named by RIN is
 // shown on the form, accented names as their glyphs, and a deleted record is
 // refused.
+#include "e2e_flows.h"
 #include "fixture_builder.h"
 #include "tmux_session.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -15,24 +13,11 @@ using namespace e2e;
 
 // The sample database built into a scratch folder, the program started
 // there, and "1.  A:" chosen.
-class SampleDatabase : public ::testing::Test {
+class SampleDatabase : public ::testing::Test, public ProgramRun {
 protected:
     void SetUp() override {
-        std::ifstream in(KINSCRIBE_SAMPLE_DESCRIPTION, std::ios::binary);
-        std::ostringstream description;
-        description << in.rdbuf();
-        buildFixture(folder.path().string(), description.str());
-        session.emplace(SessionOptions{folder.path()});
-        ASSERT_TRUE(session->waitForText("Where is the PAF database located?")) << session->lastScreen().dump();
-        session->typeText("1");
-        ASSERT_TRUE(session->waitForText("Identify Starting Individual")) << session->lastScreen().dump();
-    }
-
-    void knowRin(const std::string& rin) {
-        session->typeText("1");
-        ASSERT_TRUE(session->waitForTextAt(20, 1, "Which RIN? ")) << session->lastScreen().dump();
-        session->typeText(rin);
-        session->pressKeys({"Enter"});
+        buildFixture(folder.path().string(), sampleFamily());
+        ASSERT_TRUE(startAtIdentifyMenu());
     }
 
     void expectCells(const Screen& screen, int row, int column, std::string_view text, int foreground, int background) {
@@ -44,14 +29,11 @@ protected:
             EXPECT_EQ(cell.background, background) << "row " << row << " column " << column + static_cast<int>(i);
         }
     }
-
-    TemporaryDirectory folder;
-    std::optional<TmuxSession> session;
 };
 
 TEST_F(SampleDatabase, KnowRinShowsTheIndividualWithAccentedNames) {
-    knowRin("6");
-    ASSERT_TRUE(session->waitForTextAt(23, 1, "RIN = 6  Is this the individual? (Y/N)")) << session->lastScreen().dump();
+    ASSERT_TRUE(knowRin(*session, "6"));
+    ASSERT_TRUE(textAppears(*session, 23, 1, "RIN = 6  Is this the individual? (Y/N)"));
     Screen screen = session->lastScreen();
     EXPECT_EQ(screen.text(1, 31, 17), "Individual Search");
     EXPECT_EQ(screen.text(3, 1, 8), "Surname:");
@@ -65,29 +47,28 @@ TEST_F(SampleDatabase, KnowRinShowsTheIndividualWithAccentedNames) {
     expectCells(screen, 23, 1, "RIN = 6  Is this the individual? (Y/N)", 14, 4);
 
     session->typeText("n");
-    ASSERT_TRUE(session->waitForText("Identify Starting Individual")) << session->lastScreen().dump();
+    ASSERT_TRUE(identifyMenuReturns(*session));
 }
 
 TEST_F(SampleDatabase, ADeletedRecordIsRefused) {
-    knowRin("18");
-    ASSERT_TRUE(session->waitForTextAt(23, 1, "RIN = 18  Is this the individual? (Y/N)")) << session->lastScreen().dump();
+    ASSERT_TRUE(knowRin(*session, "18"));
+    ASSERT_TRUE(textAppears(*session, 23, 1, "RIN = 18  Is this the individual? (Y/N)"));
     EXPECT_EQ(session->lastScreen().text(3, 59, 1), "D");
     session->typeText("Y");
-    ASSERT_TRUE(session->waitForTextAt(23, 1, "Individual record is deleted.  Hit <Enter>"))
-        << session->lastScreen().dump();
+    ASSERT_TRUE(textAppears(*session, 23, 1, "Individual record is deleted.  Hit <Enter>"));
     expectCells(session->lastScreen(), 23, 1, "Individual record is deleted.  Hit <Enter>", 14, 4);
     session->pressKeys({"Left"});
-    ASSERT_TRUE(session->waitForText("Identify Starting Individual")) << session->lastScreen().dump();
+    ASSERT_TRUE(identifyMenuReturns(*session));
     EXPECT_FALSE(session->lastScreen().contains("What is the location of the output?"));
 }
 
 TEST_F(SampleDatabase, AConfirmedIndividualGoesOnToTheOutputMenu) {
-    knowRin("1");
-    ASSERT_TRUE(session->waitForTextAt(23, 1, "RIN = 1  Is this the individual? (Y/N)")) << session->lastScreen().dump();
+    ASSERT_TRUE(knowRin(*session, "1"));
+    ASSERT_TRUE(textAppears(*session, 23, 1, "RIN = 1  Is this the individual? (Y/N)"));
     session->typeText("y");
-    ASSERT_TRUE(session->waitForText("What is the location of the output?")) << session->lastScreen().dump();
+    ASSERT_TRUE(textShown(*session, "What is the location of the output?"));
     session->pressKeys({"Escape"});
-    ASSERT_TRUE(session->waitForText("Identify Starting Individual")) << session->lastScreen().dump();
+    ASSERT_TRUE(identifyMenuReturns(*session));
 }
 
 } // namespace

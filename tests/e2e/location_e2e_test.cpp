@@ -2,6 +2,7 @@
 // database is a message and the location menu again, Esc at the prompt goes
 // back to the menu, "~/" is the home directory, and a database file that is
 // a pipe or a directory ends the run with a message instead of waiting.
+#include "e2e_flows.h"
 #include "fixture_builder.h"
 #include "tmux_session.h"
 
@@ -19,10 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using e2e::coloured;
+using e2e::identifyMenuReturns;
+using e2e::leavesCleanly;
 using e2e::Screen;
-using e2e::TemporaryDirectory;
+using e2e::textAppears;
 using e2e::TmuxSession;
-using testing::AssertionFailure;
 using testing::AssertionResult;
 using testing::AssertionSuccess;
 
@@ -40,66 +42,33 @@ marriage 1
   wife    2
 )";
 
-const std::string bannerLine = "-- the shell before kinscribe --";
-const std::string locationTitle = " Where is the PAF database located? ";
-
 // The program started in a folder of its own, with no database in it; the
 // database is built in folder/gen unless told otherwise.
-class Location : public testing::Test {
+class Location : public testing::Test, public e2e::ProgramRun {
 protected:
     void start(std::vector<std::string> environment = {}) {
         fs::create_directory(folder.path() / "gen");
         buildFixture((folder.path() / "gen").string(), family);
         fs::create_directory(folder.path() / "start");
-        session.emplace(e2e::SessionOptions{.workingDirectory = folder.path() / "start",
-                                            .bannerLine = bannerLine,
-                                            .environment = std::move(environment)});
-        ASSERT_TRUE(session->waitForTextAt(11, 21, locationTitle)) << session->lastScreen().dump();
+        ProgramRun::start({.workingDirectory = folder.path() / "start",
+                           .bannerLine = e2e::bannerLine,
+                           .environment = std::move(environment)});
+        ASSERT_TRUE(e2e::locationMenuShown(*session));
         firstMenu = session->screen();
     }
 
     // The screen is the location menu over the title screen, cell for cell
     // as the program first showed it.
-    AssertionResult menuAgain() {
-        if (session->waitUntil([&](const Screen& screen) {
-                return e2e::screenDifferences(screen, firstMenu, true).empty();
-            })) {
-            return AssertionSuccess();
-        }
-        return AssertionFailure() << "not the first location menu again:\n"
-                                  << e2e::screenDifferences(session->lastScreen(), firstMenu, true)
-                                  << session->lastScreen().dump();
-    }
+    AssertionResult menuAgain() { return e2e::screenBecomes(*session, firstMenu, true); }
 
     AssertionResult typeLocation(const std::string& location) {
         session->pressKeys({"4"});
-        if (!session->waitForTextAt(18, 25, "Location of PAF database: ")) {
-            return AssertionFailure() << "no prompt:\n" << session->lastScreen().dump();
-        }
+        if (auto asked = textAppears(*session, 18, 25, "Location of PAF database: "); !asked) return asked;
         session->typeText(location);
         session->pressKeys({"Enter"});
         return AssertionSuccess();
     }
 
-    AssertionResult identifyMenu() {
-        if (session->waitForTextAt(10, 29, "Identify Starting Individual")) return AssertionSuccess();
-        return AssertionFailure() << "no identify menu; standard error: " << session->errorOutput() << "\n"
-                                  << session->lastScreen().dump();
-    }
-
-    // Return to System, with nothing on standard error.
-    AssertionResult leavesCleanly() {
-        session->pressKeys({"4"});
-        std::optional<int> status = session->waitForExit();
-        if (status != 0 || !session->errorOutput().empty()) {
-            return AssertionFailure() << "ended with " << (status ? std::to_string(*status) : "nothing")
-                                      << "; standard error: " << session->errorOutput();
-        }
-        return AssertionSuccess();
-    }
-
-    TemporaryDirectory folder;
-    std::optional<TmuxSession> session;
     Screen firstMenu;
 };
 
@@ -107,7 +76,7 @@ TEST_F(Location, WithoutADatabaseIsAMessageAndTheMenuAgain) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(typeLocation("nowhere"));
     const std::string message = "No INDIV2.DAT in nowhere\\.  Hit <Enter>";
-    ASSERT_TRUE(session->waitForTextAt(24, 1, message)) << session->lastScreen().dump();
+    ASSERT_TRUE(textAppears(*session, 24, 1, message));
     const Screen screen = session->lastScreen();
     EXPECT_TRUE(coloured(screen, 24, 1, message, 14, 4));
     EXPECT_EQ(screen.rowText(24), message + std::string(80 - message.size(), ' '));
@@ -120,34 +89,34 @@ TEST_F(Location, WithoutADatabaseIsAMessageAndTheMenuAgain) {
     ASSERT_TRUE(menuAgain());
     // The menu picks as before: A:, the start folder, has no database either.
     session->pressKeys({"1"});
-    ASSERT_TRUE(session->waitForTextAt(24, 1, "No INDIV2.DAT in A:.  Hit <Enter>")) << session->lastScreen().dump();
+    ASSERT_TRUE(textAppears(*session, 24, 1, "No INDIV2.DAT in A:.  Hit <Enter>"));
     session->pressKeys({"Enter"});
     ASSERT_TRUE(menuAgain());
 
     ASSERT_TRUE(typeLocation("../GEN"));  // the name in another case, as on DOS
-    ASSERT_TRUE(identifyMenu());
-    EXPECT_TRUE(leavesCleanly());
+    ASSERT_TRUE(identifyMenuReturns(*session));
+    EXPECT_TRUE(leavesCleanly(*session));
     EXPECT_TRUE(fs::is_empty(folder.path() / "start"));
 }
 
 TEST_F(Location, EscAtThePromptGoesBackToTheMenu) {
     ASSERT_NO_FATAL_FAILURE(start());
     session->pressKeys({"4"});
-    ASSERT_TRUE(session->waitForTextAt(18, 25, "Location of PAF database: ")) << session->lastScreen().dump();
+    ASSERT_TRUE(textAppears(*session, 18, 25, "Location of PAF database: "));
     session->typeText("../ge");
-    ASSERT_TRUE(session->waitForTextAt(18, 51, "../ge")) << session->lastScreen().dump();
+    ASSERT_TRUE(textAppears(*session, 18, 51, "../ge"));
     session->pressKeys({"Escape"});
     ASSERT_TRUE(menuAgain());
 
     // Esc at the menu asks for the location, as "4.  Other" does.
     session->pressKeys({"Escape"});
-    ASSERT_TRUE(session->waitForTextAt(18, 25, "Location of PAF database: ")) << session->lastScreen().dump();
+    ASSERT_TRUE(textAppears(*session, 18, 25, "Location of PAF database: "));
     // Nothing is left of the line given up.
     EXPECT_EQ(session->lastScreen().text(18, 51, 30), firstMenu.text(18, 51, 30));
     session->typeText("../gen");
     session->pressKeys({"Enter"});
-    ASSERT_TRUE(identifyMenu());
-    EXPECT_TRUE(leavesCleanly());
+    ASSERT_TRUE(identifyMenuReturns(*session));
+    EXPECT_TRUE(leavesCleanly(*session));
 }
 
 TEST_F(Location, TildeSlashIsTheHomeDirectory) {
@@ -156,16 +125,13 @@ TEST_F(Location, TildeSlashIsTheHomeDirectory) {
     buildFixture((home / "family" / "gen").string(), family);
     ASSERT_NO_FATAL_FAILURE(start({"HOME=" + home.string()}));
     ASSERT_TRUE(typeLocation("~/FAMILY\\gen"));
-    ASSERT_TRUE(identifyMenu());
+    ASSERT_TRUE(identifyMenuReturns(*session));
     // Anders is read from the database in the home directory.
-    session->pressKeys({"1"});
-    ASSERT_TRUE(session->waitForTextAt(20, 1, "Which RIN? ")) << session->lastScreen().dump();
-    session->typeText("1");
-    session->pressKeys({"Enter"});
-    ASSERT_TRUE(session->waitForTextAt(3, 10, "Berg")) << session->lastScreen().dump();
+    ASSERT_TRUE(e2e::knowRin(*session, "1"));
+    ASSERT_TRUE(textAppears(*session, 3, 10, "Berg"));
     session->pressKeys({"n"});
-    ASSERT_TRUE(identifyMenu());
-    EXPECT_TRUE(leavesCleanly());
+    ASSERT_TRUE(identifyMenuReturns(*session));
+    EXPECT_TRUE(leavesCleanly(*session));
 }
 
 // A database file replaced by something that is not a file, and the keys
@@ -183,21 +149,22 @@ class DatabaseFileNotAFile : public testing::TestWithParam<NotAFile> {};
 
 TEST_P(DatabaseFileNotAFile, EndsTheRunWithAMessageNamingIt) {
     const NotAFile& c = GetParam();
-    TemporaryDirectory folder;
-    buildFixture(folder.path().string(), family);
-    const fs::path file = folder.path() / c.file;
+    e2e::ProgramRun run;
+    buildFixture(run.folder.path().string(), family);
+    const fs::path file = run.folder.path() / c.file;
     fs::remove(file);
     if (c.pipe) {
         ASSERT_EQ(mkfifo(file.c_str(), 0600), 0) << file;
     } else {
         fs::create_directory(file);
     }
-    TmuxSession session({.workingDirectory = folder.path(), .bannerLine = bannerLine});
-    ASSERT_TRUE(session.waitForTextAt(11, 21, locationTitle)) << session.lastScreen().dump();
+    run.start({.bannerLine = e2e::bannerLine});
+    TmuxSession& session = *run.session;
+    ASSERT_TRUE(e2e::locationMenuShown(session));
     session.pressKeys({"1"});
     for (const std::string& key : c.keys) {
         if (key == "Identify") {
-            ASSERT_TRUE(session.waitForTextAt(10, 29, "Identify Starting Individual")) << session.lastScreen().dump();
+            ASSERT_TRUE(identifyMenuReturns(session));
         } else {
             session.pressKeys({key});
         }
@@ -208,8 +175,7 @@ TEST_P(DatabaseFileNotAFile, EndsTheRunWithAMessageNamingIt) {
     EXPECT_EQ(session.errorOutput(), std::string("Cannot read the database file A:") + c.file + " (" + c.file +
                                          "): not a regular file (" + (c.pipe ? "a named pipe" : "a directory") +
                                          ")\n");
-    EXPECT_TRUE(session.waitForTextAt(1, 1, bannerLine)) << session.lastScreen().dump();
-    EXPECT_EQ(session.paneFormat("#{alternate_on} #{mouse_any_flag}#{mouse_sgr_flag} #{cursor_flag}"), "0 00 1");
+    EXPECT_TRUE(e2e::terminalRestored(session));
 }
 
 INSTANTIATE_TEST_SUITE_P(

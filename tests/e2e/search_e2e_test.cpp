@@ -3,6 +3,7 @@
 // looked up case-blind (a to z only) in NAME2.DAT, dates typed in lower case,
 // the quit dialogue, no match and no more matches, a deleted individual
 // refused, and a found individual's worksheet written to a file.
+#include "e2e_flows.h"
 #include "fixture_builder.h"
 #include "open_holdup.h"
 #include "tmux_session.h"
@@ -11,9 +12,7 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,12 +20,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using e2e::Cell;
-using e2e::fileBytes;
 using e2e::coloured;
+using e2e::fileBytes;
+using e2e::identifyMenuReturns;
 using e2e::Screen;
-using e2e::TemporaryDirectory;
-using e2e::TmuxSession;
+using e2e::textAppears;
 using testing::AssertionFailure;
 using testing::AssertionResult;
 using testing::AssertionSuccess;
@@ -79,84 +77,19 @@ std::string trimmedRow(const Screen& screen, int row) {
 
 bool rowBlank(const Screen& screen, int row) { return trimmedRow(screen, row).empty(); }
 
-// The identify menu alone on a screen cleared in 7 on 1: nothing of the
-// form, of a message or of a worksheet is left outside its window.
-bool identifyMenuShown(const Screen& screen) {
-    constexpr int top = 10, left = 24, bottom = 15, right = 62;
-    if (screen.text(10, 29, 28) != "Identify Starting Individual" || screen.text(11, 26, 12) != "1.  Know RIN") {
-        return false;
-    }
-    for (int row = 1; row <= e2e::screenRows; ++row) {
-        for (int column = 1; column <= e2e::screenColumns; ++column) {
-            if (row >= top && row <= bottom && column >= left && column <= right) continue;
-            const Cell& cell = screen.at(row, column);
-            if (cell.glyph != " " || (cell.reported && cell.background != 1)) return false;
-        }
-    }
-    return true;
-}
-
-// The file's lines, split at CR LF.
-std::vector<std::string> fileLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-}
-
 // --- The program on the sample family ------------------------------------------
 
 // The sample family built into a scratch folder, the program started there
 // on "1.  A:" and waiting in the identify menu.
-class SampleSearch : public testing::Test {
+class SampleSearch : public testing::Test, public e2e::ProgramRun {
 protected:
     void SetUp() override {
-        std::ifstream in(KINSCRIBE_SAMPLE_DESCRIPTION, std::ios::binary);
-        std::ostringstream description;
-        description << in.rdbuf();
-        buildFixture(folder.path().string(), description.str());
-        session.emplace(e2e::SessionOptions{folder.path()});
-        ASSERT_TRUE(session->waitForText(" Where is the PAF database located? ")) << session->lastScreen().dump();
-        session->pressKeys({"1"});
-        ASSERT_TRUE(identifyMenuReturns());
+        buildFixture(folder.path().string(), e2e::sampleFamily());
+        ASSERT_TRUE(startAtIdentifyMenu());
     }
 
-    AssertionResult textAppears(int row, int column, std::string_view text) {
-        if (session->waitForTextAt(row, column, text)) return AssertionSuccess();
-        return AssertionFailure() << "no '" << text << "' at row " << row << " column " << column << ":\n"
-                                  << session->lastScreen().dump();
-    }
-
-    AssertionResult identifyMenuReturns() {
-        if (session->waitUntil(identifyMenuShown)) return AssertionSuccess();
-        return AssertionFailure() << "the identify menu did not come back alone on a cleared screen:\n"
-                                  << session->lastScreen().dump();
-    }
-
-    // The terminal's cursor at (row, column), as the editor puts it there.
-    AssertionResult cursorAt(int row, int column) {
-        const std::string wanted = std::to_string(column - 1) + "," + std::to_string(row - 1);
-        std::string seen;
-        if (session->waitUntil([&](const Screen&) {
-                seen = session->paneFormat("#{cursor_x},#{cursor_y}");
-                return seen == wanted;
-            })) {
-            return AssertionSuccess();
-        }
-        return AssertionFailure() << "cursor at (x,y from 0) " << seen << ", expected " << wanted << "\n"
-                                  << session->lastScreen().dump();
-    }
-
-    AssertionResult cursorIn(const FormField& field) { return cursorAt(field.row, field.column); }
-
-    // "2.  Do not know RIN" up to the blank form with the cursor in Surname.
-    AssertionResult openSearchForm() {
-        session->pressKeys({"2"});
-        if (auto legend = textAppears(25, 15, "F2 - Quit"); !legend) return legend;
-        return cursorIn(surname);
-    }
+    // The terminal's cursor in the field, where the editor puts it.
+    AssertionResult cursorIn(const FormField& field) { return e2e::cursorMovesTo(*session, field.row, field.column); }
 
     // Texts typed into fields, in the order of the form, from Surname on.
     AssertionResult fillIn(const std::vector<std::pair<FormField, std::string>>& entries) {
@@ -165,7 +98,7 @@ protected:
             for (; at < field.tabsFromSurname; ++at) session->pressKeys({"Tab"});
             if (auto there = cursorIn(field); !there) return there << "(moving to " << field.name << ")";
             session->typeText(text);
-            if (auto echoed = textAppears(field.row, field.column, text); !echoed) return echoed;
+            if (auto echoed = textAppears(*session, field.row, field.column, text); !echoed) return echoed;
         }
         return AssertionSuccess();
     }
@@ -173,7 +106,7 @@ protected:
     // A candidate on the form with the question under it.
     AssertionResult offered(int rin, std::string_view storedSurname) {
         const std::string question = "RIN = " + std::to_string(rin) + "  Is this the match? (Y/N)";
-        if (auto asked = textAppears(23, 1, question); !asked) return asked;
+        if (auto asked = textAppears(*session, 23, 1, question); !asked) return asked;
         const Screen screen = session->lastScreen();
         if (auto colours = coloured(screen, 23, 1, question, 14, 4); !colours) return colours;
         if (auto shown = coloured(screen, surname.row, surname.column, storedSurname, 7, 1); !shown) return shown;
@@ -187,7 +120,7 @@ protected:
     AssertionResult passOver(const std::string& continueKey) {
         session->pressKeys({"n"});
         const std::string prompt = "Continue with the search? (Y/N)";
-        if (auto asked = textAppears(23, 1, prompt); !asked) return asked;
+        if (auto asked = textAppears(*session, 23, 1, prompt); !asked) return asked;
         const Screen screen = session->lastScreen();
         if (auto colours = coloured(screen, 23, 1, prompt, 14, 4); !colours) return colours;
         // The question before it is blanked, not left standing after it.
@@ -198,7 +131,7 @@ protected:
 
     // A message in 14 on 4 at row 23, column 1, alone on its row.
     AssertionResult message(std::string_view text) {
-        if (auto shown = textAppears(23, 1, text); !shown) return shown;
+        if (auto shown = textAppears(*session, 23, 1, text); !shown) return shown;
         const Screen screen = session->lastScreen();
         if (auto colours = coloured(screen, 23, 1, text, 14, 4); !colours) return colours;
         if (trimmedRow(screen, 23) != text) {
@@ -213,21 +146,13 @@ protected:
     AssertionResult scanEndAndBack(std::string_view text, const std::string& dismissKey) {
         if (auto shown = message(text); !shown) return shown;
         session->pressKeys({dismissKey});
-        return identifyMenuReturns();
+        return identifyMenuReturns(*session);
     }
     AssertionResult noMatchAndBack(const std::string& dismissKey) {
         return scanEndAndBack("No match found.  Hit <Enter>", dismissKey);
     }
     AssertionResult noMoreMatchesAndBack(const std::string& dismissKey) {
         return scanEndAndBack("No more matches.  Hit <Enter>", dismissKey);
-    }
-
-    // F2 and Y: the search is left without a message.
-    AssertionResult quitSearch() {
-        session->pressKeys({"F2"});
-        if (auto asked = textAppears(23, 1, "Are you sure? (Y/N)"); !asked) return asked;
-        session->pressKeys({"y"});
-        return identifyMenuReturns();
     }
 
     // From now on, the program's next open of the database file waits there,
@@ -238,8 +163,6 @@ protected:
         if (!heldOpen->holding()) GTEST_SKIP() << "opens cannot be held up here: " << heldOpen->failure();
     }
 
-    TemporaryDirectory folder;
-    std::optional<TmuxSession> session;
     // Let go before the session ends, so that the program can be stopped.
     std::optional<e2e::OpenHoldUp> heldOpen;
 };
@@ -249,7 +172,7 @@ protected:
 using SearchForm = SampleSearch;
 
 TEST_F(SearchForm, IsTheBlankIndividualFormWithTheKeyLegend) {
-    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(e2e::openSearchForm(*session));
     const Screen screen = session->lastScreen();
     for (int row = 1; row <= 21; ++row) {
         const std::string& expected = formRows[static_cast<std::size_t>(row - 1)];
@@ -261,11 +184,11 @@ TEST_F(SearchForm, IsTheBlankIndividualFormWithTheKeyLegend) {
     EXPECT_EQ(screen.text(25, 12, 3), "   ");
     EXPECT_TRUE(coloured(screen, 25, 15, "F2 - Quit", 14, 4));
     EXPECT_EQ(trimmedRow(screen, 25), "F1 - Search   F2 - Quit");
-    ASSERT_TRUE(quitSearch());
+    ASSERT_TRUE(e2e::leaveSearchForm(*session));
 }
 
 TEST_F(SearchForm, OffersEveryMatchInRinOrderUntilTheScanEnds) {
-    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(e2e::openSearchForm(*session));
     ASSERT_TRUE(fillIn({{surname, "tremblay"}}));
     session->pressKeys({"F1"});
     // The four Tremblays, each with the names stored for that RIN.
@@ -290,7 +213,7 @@ TEST_F(SearchForm, OffersEveryMatchInRinOrderUntilTheScanEnds) {
 }
 
 TEST_F(SearchForm, OtherKeysAreIgnoredAndNToContinueEndsTheSearchSilently) {
-    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(e2e::openSearchForm(*session));
     ASSERT_TRUE(fillIn({{surname, "tremblay"}}));
     session->pressKeys({"F1"});
     ASSERT_TRUE(offered(7, "Tremblay"));
@@ -298,25 +221,25 @@ TEST_F(SearchForm, OtherKeysAreIgnoredAndNToContinueEndsTheSearchSilently) {
     // the second question, it would end the search before RIN 8.
     session->pressKeys({"Enter", "Up", "x"});
     session->pressKeys({"n"});
-    ASSERT_TRUE(textAppears(23, 1, "Continue with the search? (Y/N)"));
+    ASSERT_TRUE(textAppears(*session, 23, 1, "Continue with the search? (Y/N)"));
     session->pressKeys({"Enter", "Down", "q", "y"});
     ASSERT_TRUE(offered(8, "Tremblay"));
     ASSERT_TRUE(passOver("N"));
-    ASSERT_TRUE(identifyMenuReturns());
+    ASSERT_TRUE(identifyMenuReturns(*session));
     EXPECT_FALSE(session->lastScreen().contains("No match found"));
 }
 
 TEST_F(SearchForm, YAtAMatchTakesThatIndividualOnToTheOutputMenu) {
-    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(e2e::openSearchForm(*session));
     ASSERT_TRUE(fillIn({{surname, "tremblay"}}));
     session->pressKeys({"F1"});
     ASSERT_TRUE(offered(7, "Tremblay"));
     ASSERT_TRUE(passOver("Y"));
     ASSERT_TRUE(offered(8, "Tremblay"));
     session->pressKeys({"y"});
-    ASSERT_TRUE(textAppears(10, 21, " What is the location of the output?"));
+    ASSERT_TRUE(textAppears(*session, 10, 21, " What is the location of the output?"));
     session->pressKeys({"4"});
-    ASSERT_TRUE(identifyMenuReturns());
+    ASSERT_TRUE(identifyMenuReturns(*session));
 }
 
 // The program is held up where it opens a file, to see what stands on the
@@ -324,11 +247,11 @@ TEST_F(SearchForm, YAtAMatchTakesThatIndividualOnToTheOutputMenu) {
 using WhileTheScanRuns = SampleSearch;
 
 TEST_F(WhileTheScanRuns, SearchingIsShownBeforeTheDatabaseIsRead) {
-    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(e2e::openSearchForm(*session));
     holdUpOpening("INDIV2.DAT");
     if (IsSkipped()) return;
     session->pressKeys({"F1"});
-    ASSERT_TRUE(textAppears(23, 1, "Searching ..."));
+    ASSERT_TRUE(textAppears(*session, 23, 1, "Searching ..."));
     const Screen screen = session->lastScreen();
     EXPECT_TRUE(coloured(screen, 23, 1, "Searching ...", 7, 1));
     EXPECT_EQ(trimmedRow(screen, 3), formRows[2]) << "the form is still there";
@@ -336,7 +259,7 @@ TEST_F(WhileTheScanRuns, SearchingIsShownBeforeTheDatabaseIsRead) {
 }
 
 TEST_F(WhileTheScanRuns, TheAnsweredQuestionStaysUntilTheNextCandidate) {
-    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(e2e::openSearchForm(*session));
     ASSERT_TRUE(fillIn({{surname, "tremblay"}}));
     session->pressKeys({"F1"});
     ASSERT_TRUE(offered(7, "Tremblay"));
@@ -344,7 +267,7 @@ TEST_F(WhileTheScanRuns, TheAnsweredQuestionStaysUntilTheNextCandidate) {
     holdUpOpening("NAME2.DAT");
     if (IsSkipped()) return;
     ASSERT_TRUE(passOver("y"));
-    ASSERT_TRUE(textAppears(23, 1, "Continue with the search? (Y/N) Y"));
+    ASSERT_TRUE(textAppears(*session, 23, 1, "Continue with the search? (Y/N) Y"));
     const Screen screen = session->lastScreen();
     EXPECT_TRUE(coloured(screen, 23, 32, " Y", 7, 1));
     EXPECT_TRUE(coloured(screen, given1.row, given1.column, "Jean-Baptiste", 7, 1)) << "RIN 7 is still shown";
@@ -370,24 +293,24 @@ TEST_F(NameLookup, ATextNotStoredIsRefusedAndItsFieldEditedAgain) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field.name) + " " + c.typed);
-        ASSERT_TRUE(openSearchForm());
+        ASSERT_TRUE(e2e::openSearchForm(*session));
         ASSERT_TRUE(fillIn({{c.field, c.typed}}));
         session->pressKeys({c.exitKey});
         ASSERT_TRUE(message("Name not found in NAME2.DAT.  Hit <Enter>"));
         session->pressKeys({c.dismissKey});
-        ASSERT_TRUE(session->waitUntil([](const Screen& screen) { return rowBlank(screen, 23); }))
-            << session->lastScreen().dump();
+        ASSERT_TRUE(e2e::screenShows(
+            *session, [](const Screen& screen) { return rowBlank(screen, 23); }, "row 23 blank"));
         EXPECT_TRUE(cursorIn(c.field));
         // The text stands as typed, with a blank after it.
         const std::string typedAndBlank = c.typed + std::string(" ");
         EXPECT_EQ(session->lastScreen().text(c.field.row, c.field.column, static_cast<int>(typedAndBlank.size())),
                   typedAndBlank);
-        ASSERT_TRUE(quitSearch());
+        ASSERT_TRUE(e2e::leaveSearchForm(*session));
     }
 }
 
 TEST_F(NameLookup, TheRefusedTextCanBeMendedAndSearchedWith) {
-    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(e2e::openSearchForm(*session));
     ASSERT_TRUE(fillIn({{surname, "tremblayx"}}));
     session->pressKeys({"F1"});
     ASSERT_TRUE(message("Name not found in NAME2.DAT.  Hit <Enter>"));
@@ -397,7 +320,7 @@ TEST_F(NameLookup, TheRefusedTextCanBeMendedAndSearchedWith) {
     session->pressKeys({"End", "DC", "F1"});
     ASSERT_TRUE(offered(7, "Tremblay"));
     ASSERT_TRUE(passOver("n"));
-    ASSERT_TRUE(identifyMenuReturns());
+    ASSERT_TRUE(identifyMenuReturns(*session));
 }
 
 TEST_F(NameLookup, AccentedLettersAreTypedInUtf8AndOnlyAToZAreCaseBlind) {
@@ -414,18 +337,18 @@ TEST_F(NameLookup, AccentedLettersAreTypedInUtf8AndOnlyAToZAreCaseBlind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        ASSERT_TRUE(openSearchForm());
+        ASSERT_TRUE(e2e::openSearchForm(*session));
         ASSERT_TRUE(fillIn({{surname, c.typed}}));
         session->pressKeys({"F1"});
         if (c.firstRin == 0) {
             ASSERT_TRUE(message("Name not found in NAME2.DAT.  Hit <Enter>"));
             session->pressKeys({"Enter"});
-            ASSERT_TRUE(textAppears(surname.row, surname.column, c.typed));
-            ASSERT_TRUE(quitSearch());
+            ASSERT_TRUE(textAppears(*session, surname.row, surname.column, c.typed));
+            ASSERT_TRUE(e2e::leaveSearchForm(*session));
         } else {
             ASSERT_TRUE(offered(c.firstRin, c.stored));
             ASSERT_TRUE(passOver("n"));
-            ASSERT_TRUE(identifyMenuReturns());
+            ASSERT_TRUE(identifyMenuReturns(*session));
         }
     }
 }
@@ -451,7 +374,7 @@ TEST_F(DateCriteria, ADateTypedInLowerCaseFindsTheOnlyIndividualWithItInThatEven
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field.name) + " " + c.typed);
-        ASSERT_TRUE(openSearchForm());
+        ASSERT_TRUE(e2e::openSearchForm(*session));
         ASSERT_TRUE(fillIn({{c.field, c.typed}}));
         session->pressKeys({"F1"});
         ASSERT_TRUE(offered(c.rin, c.storedSurname));
@@ -474,21 +397,21 @@ TEST_F(QuitDialogue, NKeepsWhatWasTypedAndGoesBackToSurname) {
     } cases[] = {{true, 30}, {false, 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.leaveGiven1 ? "F2 in Sex" : "F2 in Given1");
-        ASSERT_TRUE(openSearchForm());
+        ASSERT_TRUE(e2e::openSearchForm(*session));
         ASSERT_TRUE(fillIn({{surname, "tremblay"}, {given1, "marie"}}));
         if (c.leaveGiven1) {
             session->pressKeys({"Tab"});
             ASSERT_TRUE(cursorIn(sex));
         }
         session->pressKeys({"F2"});
-        ASSERT_TRUE(textAppears(23, 1, "Are you sure? (Y/N)"));
+        ASSERT_TRUE(textAppears(*session, 23, 1, "Are you sure? (Y/N)"));
         EXPECT_TRUE(coloured(session->lastScreen(), 23, 1, "Are you sure? (Y/N)", 7, 1));
         // Other keys leave the question standing.
         session->pressKeys({"x", "Enter"});
-        ASSERT_TRUE(textAppears(23, 1, "Are you sure? (Y/N)"));
+        ASSERT_TRUE(textAppears(*session, 23, 1, "Are you sure? (Y/N)"));
         session->pressKeys({"n"});
-        ASSERT_TRUE(session->waitUntil([](const Screen& screen) { return rowBlank(screen, 23); }))
-            << session->lastScreen().dump();
+        ASSERT_TRUE(e2e::screenShows(
+            *session, [](const Screen& screen) { return rowBlank(screen, 23); }, "row 23 blank"));
         ASSERT_TRUE(cursorIn(surname));
         const Screen screen = session->lastScreen();
         EXPECT_EQ(screen.text(surname.row, surname.column, 9), "tremblay ");
@@ -497,14 +420,14 @@ TEST_F(QuitDialogue, NKeepsWhatWasTypedAndGoesBackToSurname) {
         session->pressKeys({"F1"});
         ASSERT_TRUE(offered(c.firstRin, "Tremblay"));
         ASSERT_TRUE(passOver("n"));
-        ASSERT_TRUE(identifyMenuReturns());
+        ASSERT_TRUE(identifyMenuReturns(*session));
     }
 }
 
 TEST_F(QuitDialogue, YLeavesTheSearchSilently) {
-    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(e2e::openSearchForm(*session));
     ASSERT_TRUE(fillIn({{surname, "tremblay"}}));
-    ASSERT_TRUE(quitSearch());
+    ASSERT_TRUE(e2e::leaveSearchForm(*session));
     EXPECT_FALSE(session->lastScreen().contains("No match found"));
 }
 
@@ -527,7 +450,7 @@ TEST_F(SearchResult, CriteriaThatMatchNobodyGiveNoMatchFound) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.criteria.front().second);
-        ASSERT_TRUE(openSearchForm());
+        ASSERT_TRUE(e2e::openSearchForm(*session));
         ASSERT_TRUE(fillIn(c.criteria));
         session->pressKeys({"F1"});
         ASSERT_TRUE(noMatchAndBack(c.dismissKey));
@@ -536,7 +459,7 @@ TEST_F(SearchResult, CriteriaThatMatchNobodyGiveNoMatchFound) {
 
 TEST_F(SearchResult, ADeletedIndividualFoundIsRefusedAfterY) {
     // RIN 18's first given name is Wilhelm; Heinrich's second one is.
-    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(e2e::openSearchForm(*session));
     ASSERT_TRUE(fillIn({{given1, "wilhelm"}}));
     session->pressKeys({"F1"});
     ASSERT_TRUE(offered(18, "Brandt"));
@@ -544,31 +467,25 @@ TEST_F(SearchResult, ADeletedIndividualFoundIsRefusedAfterY) {
     session->pressKeys({"Y"});
     ASSERT_TRUE(message("Individual record is deleted.  Hit <Enter>"));
     session->pressKeys({"Down"});
-    ASSERT_TRUE(identifyMenuReturns());
+    ASSERT_TRUE(identifyMenuReturns(*session));
     EXPECT_FALSE(session->lastScreen().contains("What is the location of the output?"));
 }
 
 TEST_F(SearchResult, TheChosenIndividualsWorksheetIsWrittenToAFile) {
-    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(e2e::openSearchForm(*session));
     ASSERT_TRUE(fillIn({{surname, "müller"}}));
     session->pressKeys({"F1"});
     ASSERT_TRUE(offered(2, "Müller"));
     ASSERT_TRUE(passOver("y"));
     ASSERT_TRUE(offered(20, "Müller"));
     session->pressKeys({"y"});
-    ASSERT_TRUE(textAppears(10, 21, " What is the location of the output?"));
-    session->pressKeys({"3"});
-    ASSERT_TRUE(textAppears(18, 15, "Location and name of file: "));
-    session->typeText("georg.txt");
-    session->pressKeys({"Enter"});
-    ASSERT_TRUE(textAppears(21, 15, "Print Notes? (Y/N) <Y> "));
-    session->pressKeys({"n"});
-    ASSERT_TRUE(textAppears(24, 30, "Hit <Enter>"));
-    session->pressKeys({"Enter"});
-    ASSERT_TRUE(identifyMenuReturns());
+    ASSERT_TRUE(textAppears(*session, 10, 21, " What is the location of the output?"));
+    ASSERT_TRUE(e2e::nameFile(*session, "georg.txt"));
+    ASSERT_TRUE(e2e::answerNotes(*session, "n", 7, 1));
+    ASSERT_TRUE(e2e::fileWritten(*session, folder.path(), "georg.txt"));
 
     // Code page 437 in the file: the surname's Ü is byte 154.
-    std::vector<std::string> lines = fileLines(fileBytes(folder.path() / "georg.txt"));
+    std::vector<std::string> lines = e2e::crLfLines(fileBytes(folder.path() / "georg.txt"));
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], std::string(27, ' ') + "Worksheet for Georg M\x9ALLER");
     EXPECT_EQ(lines[1], "RIN:  20 " + std::string(10, ' ') + "Sex: M" + std::string(39, ' ') + "ID: ");

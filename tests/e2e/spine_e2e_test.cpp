@@ -1,12 +1,12 @@
 // The start-up screens, the two pick menus, the RIN entry, the help screen and
 // every way the program ends, run in a real terminal.
+#include "e2e_flows.h"
 #include "tmux_session.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,8 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using e2e::coloured;
+using e2e::screenBecomes;
 using e2e::Screen;
-using e2e::TemporaryDirectory;
+using e2e::textAppears;
 using e2e::TmuxSession;
 
 constexpr const char* darkShade = "\u2593";
@@ -159,20 +160,6 @@ Screen helpScreen() {
 
 // --- Comparing ------------------------------------------------------------
 
-testing::AssertionResult screenBecomes(TmuxSession& session, const Screen& expected) {
-    if (session.waitUntil([&](const Screen& screen) { return e2e::screenDifferences(screen, expected).empty(); })) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure() << "the screen did not become the expected one:\n"
-                                       << e2e::screenDifferences(session.lastScreen(), expected) << session.lastScreen().dump();
-}
-
-testing::AssertionResult textAppears(TmuxSession& session, int row, int column, std::string_view text) {
-    if (session.waitForTextAt(row, column, text)) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "no '" << text << "' at row " << row << " column " << column << ":\n"
-                                       << session.lastScreen().dump();
-}
-
 // The choice whose text shows in the bar's background, or 0 when not exactly one does.
 int barChoice(const Screen& screen, const MenuLayout& menu) {
     int bar = 0;
@@ -185,12 +172,11 @@ int barChoice(const Screen& screen, const MenuLayout& menu) {
 }
 
 testing::AssertionResult barMovesTo(TmuxSession& session, const MenuLayout& menu, int choice) {
-    if (session.waitUntil([&](const Screen& screen) { return barChoice(screen, menu) == choice; })) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure() << "the bar is on choice " << barChoice(session.lastScreen(), menu)
-                                       << ", not " << choice << ":\n"
-                                       << session.lastScreen().dump();
+    auto moved = e2e::screenShows(
+        session, [&](const Screen& screen) { return barChoice(screen, menu) == choice; },
+        "the bar on choice " + std::to_string(choice));
+    if (!moved) moved << "the bar is on choice " << barChoice(session.lastScreen(), menu) << "\n";
+    return moved;
 }
 
 bool showsAnyOf(const Screen& screen, std::initializer_list<std::string_view> glyphs) {
@@ -200,43 +186,38 @@ bool showsAnyOf(const Screen& screen, std::initializer_list<std::string_view> gl
     return false;
 }
 
-// The program started in a directory of its own that holds a database of
-// 1234 individuals.
-struct RunningProgram {
-    TemporaryDirectory directory;
-    TmuxSession session;
-
-    RunningProgram() : session(startIn(directory.path())) {}
-    // With TERM set to the terminal type, in a pane of the given size.
-    RunningProgram(const std::string& terminalType, int columns = e2e::screenColumns, int rows = e2e::screenRows)
-        : session(startIn(directory.path(), {"TERM=" + terminalType}, columns, rows)) {}
-
-    static e2e::SessionOptions startIn(const fs::path& path, std::vector<std::string> environment = {},
-                                       int columns = e2e::screenColumns, int rows = e2e::screenRows) {
-        writeDatabase(path);
-        return {.workingDirectory = path, .environment = environment, .columns = columns, .rows = rows};
+// The program started in a folder of its own that holds a database of 1234
+// individuals.
+struct RunningProgram : e2e::ProgramRun {
+    explicit RunningProgram(e2e::SessionOptions options = {}) {
+        writeDatabase(folder.path());
+        start(std::move(options));
     }
 
-    // Past the location menu with "A:", to the identify menu.
+    // Past the location menu with "A:", to the identify menu drawn cell for cell.
     testing::AssertionResult atIdentifyMenu() {
-        if (!session.waitForText(locationMenu.title)) {
-            return testing::AssertionFailure() << "no location menu:\n" << session.lastScreen().dump();
-        }
-        session.pressKeys({"1"});
-        return screenBecomes(session, identifyScreen(1));
+        if (auto menu = e2e::locationMenuShown(*session); !menu) return menu;
+        session->pressKeys({"1"});
+        return screenBecomes(*session, identifyScreen(1));
     }
 };
+
+// With TERM set to the terminal type, in a pane of the given size.
+e2e::SessionOptions inTerminal(const std::string& terminalType, int columns = e2e::screenColumns,
+                               int rows = e2e::screenRows) {
+    return {.environment = {"TERM=" + terminalType}, .columns = columns, .rows = rows};
+}
 
 // --- Start-up ------------------------------------------------------------
 
 TEST(StartUp, TitleScreenWithTheLocationMenu) {
     RunningProgram program;
-    EXPECT_TRUE(screenBecomes(program.session, titleScreen(1)));
+    EXPECT_TRUE(screenBecomes(*program.session, titleScreen(1)));
 }
 
 TEST(StartUp, ArrowKeysMoveTheBarAndStopAtTheEnds) {
     RunningProgram program;
-    TmuxSession& session = program.session;
+    TmuxSession& session = *program.session;
     ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
     // Each step ends on a choice that a wrapping or stuck bar would not reach.
     struct Step {
@@ -264,7 +245,7 @@ TEST(StartUp, OtherAndEscapeAskForTheLocationInTheBarColours) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         RunningProgram program;
-        TmuxSession& session = program.session;
+        TmuxSession& session = *program.session;
         ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
         session.pressKeys({c.key});
         ASSERT_TRUE(textAppears(session, 18, 25, "Location of PAF database: "));
@@ -293,14 +274,15 @@ TEST(StartUp, DatabaseLocationsThatOpenTheDatabase) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TemporaryDirectory directory;
-        writeDatabase(directory.path() / c.folder, c.lowerCaseNames);
-        TmuxSession session({.workingDirectory = directory.path()});
+        e2e::ProgramRun run;
+        writeDatabase(run.folder.path() / c.folder, c.lowerCaseNames);
+        run.start();
+        TmuxSession& session = *run.session;
         ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
         session.pressKeys({c.key});
         std::string typed = c.typed;
         if (!typed.empty()) {
-            if (typed.front() == '@') typed.replace(0, 1, directory.path().string());
+            if (typed.front() == '@') typed.replace(0, 1, run.folder.path().string());
             ASSERT_TRUE(textAppears(session, 18, 25, "Location of PAF database: "));
             session.typeText(typed);
             ASSERT_TRUE(textAppears(session, 18, 51, typed));
@@ -320,8 +302,8 @@ TEST(StartUp, DatabaseLocationsThatOpenTheDatabase) {
 class MouseInEveryTerminal : public testing::TestWithParam<const char*> {};
 
 TEST_P(MouseInEveryTerminal, PointerWheelAndClicksActOnTheChoiceUnderThem) {
-    RunningProgram program(GetParam());
-    TmuxSession& session = program.session;
+    RunningProgram program(inTerminal(GetParam()));
+    TmuxSession& session = *program.session;
     ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
     EXPECT_EQ(session.paneFormat("#{mouse_any_flag}"), "1") << "motion reports";
 
@@ -357,8 +339,8 @@ TEST_P(MouseInEveryTerminal, PointerWheelAndClicksActOnTheChoiceUnderThem) {
 // is still one report: it is never typed into a prompt, and its Esc never
 // ends the program at the identify menu.
 TEST_P(MouseInEveryTerminal, AReportInEitherFormIsNeverTakenAsKeys) {
-    RunningProgram program(GetParam());
-    TmuxSession& session = program.session;
+    RunningProgram program(inTerminal(GetParam()));
+    TmuxSession& session = *program.session;
     ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
     // At the typed-location prompt: reports of both forms, then the location.
     session.pressKeys({"4"});
@@ -402,10 +384,10 @@ INSTANTIATE_TEST_SUITE_P(Terminals, MouseInEveryTerminal,
 // client runs in it, and the program runs in that tmux, which passes the
 // pointer on in the form the program asked for.
 TEST(Mouse, InsideTmuxThePointerAndAClickReachTheProgram) {
-    TemporaryDirectory directory;
-    writeDatabase(directory.path());
+    e2e::ProgramRun run;
+    writeDatabase(run.folder.path());
     const std::string innerServer = "kinscribe-inner-" + std::to_string(getpid());
-    const fs::path script = directory.path() / "inner-tmux.sh";
+    const fs::path script = run.folder.path() / "inner-tmux.sh";
     std::ofstream(script) << "#!/bin/sh\nexec tmux -L " << innerServer
                           << " -f /dev/null new-session \"$KINSCRIBE\" \\; set-option status off\n";
     fs::permissions(script, fs::perms::owner_all);
@@ -419,9 +401,8 @@ TEST(Mouse, InsideTmuxThePointerAndAClickReachTheProgram) {
         }
     } inner{innerServer};
 
-    TmuxSession session({.workingDirectory = directory.path(),
-                         .program = script.string(),
-                         .environment = {std::string("KINSCRIBE=") + KINSCRIBE_BINARY}});
+    run.start({.program = script.string(), .environment = {std::string("KINSCRIBE=") + KINSCRIBE_BINARY}});
+    TmuxSession& session = *run.session;
     ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
     session.pressKeys({"1"});
     ASSERT_TRUE(screenBecomes(session, identifyScreen(1)));
@@ -429,12 +410,12 @@ TEST(Mouse, InsideTmuxThePointerAndAClickReachTheProgram) {
     session.mouseMove(13, 40);
     ASSERT_TRUE(screenBecomes(session, identifyScreen(3)));
     session.mouseClick(12, 40);
-    EXPECT_TRUE(session.waitForText("Surname")) << "no search form:\n" << session.lastScreen().dump();
+    EXPECT_TRUE(e2e::textShown(session, "Surname"));
 }
 
 TEST(Mouse, AClickWithTheReleaseInTheSameReadAndAPressBothPick) {
     RunningProgram program;
-    TmuxSession& session = program.session;
+    TmuxSession& session = *program.session;
     ASSERT_TRUE(program.atIdentifyMenu());
     session.mouseClick(11, 30);
     EXPECT_TRUE(textAppears(session, 20, 1, "Which RIN? "));
@@ -455,8 +436,8 @@ TEST(Mouse, AClickWithTheReleaseInTheSameReadAndAPressBothPick) {
 // In a pane larger than 80 x 25 the screen stands in the middle, the rest
 // blank, and the pointer counts from the screen's corner.
 TEST(LargerTerminal, TheScreenIsCentredAndAClickLandsOnTheChoiceUnderIt) {
-    RunningProgram program("xterm-256color", 100, 30);
-    TmuxSession& session = program.session;
+    RunningProgram program(inTerminal("xterm-256color", 100, 30));
+    TmuxSession& session = *program.session;
     session.setScreenOrigin(2, 10);
     ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
     // Around the screen: two blank rows above, three below, ten blank
@@ -486,11 +467,8 @@ TEST(LargerTerminal, TheScreenIsCentredAndAClickLandsOnTheChoiceUnderIt) {
 TEST(UnusableTerminal, IsRefusedBeforeAnythingIsDrawn) {
     for (const char* terminalType : {"dumb", "no-such-terminal-type"}) {
         SCOPED_TRACE(terminalType);
-        TemporaryDirectory directory;
-        writeDatabase(directory.path());
-        TmuxSession session({.workingDirectory = directory.path(),
-                             .bannerLine = "-- before --",
-                             .environment = {std::string("TERM=") + terminalType}});
+        RunningProgram program({.bannerLine = "-- before --", .environment = {std::string("TERM=") + terminalType}});
+        TmuxSession& session = *program.session;
         EXPECT_EQ(session.waitForExit(), 2);
         std::string errors = session.errorOutput();
         EXPECT_NE(errors.find(std::string("TERM")), std::string::npos) << errors;
@@ -507,19 +485,9 @@ TEST(UnusableTerminal, IsRefusedBeforeAnythingIsDrawn) {
 
 const std::string rangeMessage = "RINs must be between 1 and 1234 .  Hit <Enter>";
 
-// From the identify menu: choice 1 and the reply to "Which RIN? ".
-testing::AssertionResult askForRin(TmuxSession& session, std::string_view reply) {
-    session.pressKeys({"1"});
-    if (auto shown = textAppears(session, 20, 1, "Which RIN? "); !shown) return shown;
-    if (auto colours = coloured(session.lastScreen(), 20, 1, "Which RIN? ", 7, 1); !colours) return colours;
-    session.typeText(reply);
-    session.pressKeys({"Enter"});
-    return testing::AssertionSuccess();
-}
-
 TEST(KnowRin, RinsOutsideTheCountAreRefusedAndAnyKeyReturns) {
     RunningProgram program;
-    TmuxSession& session = program.session;
+    TmuxSession& session = *program.session;
     ASSERT_TRUE(program.atIdentifyMenu());
     const struct {
         const char* reply;
@@ -527,7 +495,7 @@ TEST(KnowRin, RinsOutsideTheCountAreRefusedAndAnyKeyReturns) {
     } cases[] = {{"0", "Enter"}, {"-5", "Left"}, {"1235", "F1"}, {"99999", "q"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
-        ASSERT_TRUE(askForRin(session, c.reply));
+        ASSERT_TRUE(e2e::knowRin(session, c.reply));
         ASSERT_TRUE(textAppears(session, 18, 1, rangeMessage));
         EXPECT_TRUE(coloured(session.lastScreen(), 18, 1, rangeMessage, 14, 4));
         session.pressKeys({c.dismissKey});
@@ -537,11 +505,11 @@ TEST(KnowRin, RinsOutsideTheCountAreRefusedAndAnyKeyReturns) {
 
 TEST(KnowRin, RepliesThatAreNotWholeNumbersAreAskedAgain) {
     RunningProgram program;
-    TmuxSession& session = program.session;
+    TmuxSession& session = *program.session;
     ASSERT_TRUE(program.atIdentifyMenu());
     for (const char* reply : {"abc", "1.5", "99999999999", "12x"}) {
         SCOPED_TRACE(reply);
-        ASSERT_TRUE(askForRin(session, reply));
+        ASSERT_TRUE(e2e::knowRin(session, reply));
         ASSERT_TRUE(textAppears(session, 21, 1, "Redo from start"));
         ASSERT_TRUE(textAppears(session, 22, 1, "? "));
         EXPECT_EQ(session.lastScreen().text(20, 1, 11 + static_cast<int>(std::string(reply).size())),
@@ -557,7 +525,7 @@ TEST(KnowRin, RepliesThatAreNotWholeNumbersAreAskedAgain) {
 
 TEST(KnowRin, RinsInRangeAskForConfirmationAndNReturns) {
     RunningProgram program;
-    TmuxSession& session = program.session;
+    TmuxSession& session = *program.session;
     ASSERT_TRUE(program.atIdentifyMenu());
     const struct {
         const char* reply;
@@ -570,7 +538,7 @@ TEST(KnowRin, RinsInRangeAskForConfirmationAndNReturns) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
-        ASSERT_TRUE(askForRin(session, c.reply));
+        ASSERT_TRUE(e2e::knowRin(session, c.reply));
         ASSERT_TRUE(textAppears(session, 23, 1, c.question));
         EXPECT_TRUE(coloured(session.lastScreen(), 23, 1, c.question, 14, 4));
         session.pressKeys({c.no});
@@ -580,9 +548,9 @@ TEST(KnowRin, RinsInRangeAskForConfirmationAndNReturns) {
 
 TEST(KnowRin, OtherKeysAtTheQuestionAreIgnored) {
     RunningProgram program;
-    TmuxSession& session = program.session;
+    TmuxSession& session = *program.session;
     ASSERT_TRUE(program.atIdentifyMenu());
-    ASSERT_TRUE(askForRin(session, "57"));
+    ASSERT_TRUE(e2e::knowRin(session, "57"));
     ASSERT_TRUE(textAppears(session, 23, 1, "RIN = 57  Is this the individual? (Y/N)"));
     // Down, x and Down at the question, then N, then Down, Down, Enter in the
     // menu: the help screen. Had the first Down or the x ended the question,
@@ -595,7 +563,7 @@ TEST(KnowRin, OtherKeysAtTheQuestionAreIgnored) {
 
 TEST(HelpScreen, TheHelpTextAndAnyKeyReturns) {
     RunningProgram program;
-    TmuxSession& session = program.session;
+    TmuxSession& session = *program.session;
     ASSERT_TRUE(program.atIdentifyMenu());
     for (const char* dismissKey : {"F1", "Enter"}) {
         SCOPED_TRACE(dismissKey);
@@ -608,30 +576,20 @@ TEST(HelpScreen, TheHelpTextAndAnyKeyReturns) {
 
 // --- Ending ------------------------------------------------------------------
 
-const std::string bannerLine = "-- the shell before kinscribe --";
-
 // The shell's screen is back: the banner, none of the program's glyphs, and
 // the terminal's modes as they were.
 void expectTerminalRestored(TmuxSession& session) {
-    EXPECT_TRUE(session.waitForTextAt(1, 1, bannerLine)) << session.lastScreen().dump();
+    EXPECT_TRUE(e2e::terminalRestored(session));
     Screen screen = session.screen();
     EXPECT_FALSE(showsAnyOf(screen, {darkShade, "\u2550", "\u2551", "Kinscribe", "Identify"})) << screen.dump();
-    EXPECT_EQ(session.paneFormat("#{alternate_on}"), "0");
-    EXPECT_EQ(session.paneFormat("#{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}#{mouse_sgr_flag}"),
-              "0000");
-    EXPECT_EQ(session.paneFormat("#{keypad_cursor_flag}"), "0");
-    EXPECT_EQ(session.paneFormat("#{cursor_flag}"), "1");
 }
 
 TEST(Ending, ReturnToSystemAndEscapeEndCleanly) {
     for (const char* key : {"4", "Escape"}) {
         SCOPED_TRACE(key);
-        TemporaryDirectory directory;
-        writeDatabase(directory.path());
-        TmuxSession session({.workingDirectory = directory.path(), .bannerLine = bannerLine});
-        ASSERT_TRUE(session.waitForText(locationMenu.title)) << session.lastScreen().dump();
-        session.pressKeys({"1"});
-        ASSERT_TRUE(screenBecomes(session, identifyScreen(1)));
+        RunningProgram program({.bannerLine = e2e::bannerLine});
+        TmuxSession& session = *program.session;
+        ASSERT_TRUE(program.atIdentifyMenu());
         session.pressKeys({key});
         EXPECT_EQ(session.waitForExit(), 0);
         expectTerminalRestored(session);
@@ -640,18 +598,18 @@ TEST(Ending, ReturnToSystemAndEscapeEndCleanly) {
 }
 
 TEST(Ending, InterruptRestoresTheTerminal) {
-    TemporaryDirectory directory;
-    writeDatabase(directory.path());
-    TmuxSession session({.workingDirectory = directory.path(), .bannerLine = bannerLine});
-    ASSERT_TRUE(session.waitForText(locationMenu.title)) << session.lastScreen().dump();
+    RunningProgram program({.bannerLine = e2e::bannerLine});
+    TmuxSession& session = *program.session;
+    ASSERT_TRUE(e2e::locationMenuShown(session));
     session.pressKeys({"C-c"});
     EXPECT_EQ(session.waitForExit(), 128 + 2);
     expectTerminalRestored(session);
 }
 
 TEST(Ending, MissingDatabaseIsAMessageThenTheMenuAgainAndCreatesNothing) {
-    TemporaryDirectory directory;
-    TmuxSession session({.workingDirectory = directory.path(), .bannerLine = bannerLine});
+    e2e::ProgramRun run;
+    run.start({.bannerLine = e2e::bannerLine});
+    TmuxSession& session = *run.session;
     ASSERT_TRUE(screenBecomes(session, titleScreen(1)));
     session.pressKeys({"1"});
     Screen withMessage = titleScreen(1);
@@ -662,7 +620,7 @@ TEST(Ending, MissingDatabaseIsAMessageThenTheMenuAgainAndCreatesNothing) {
     session.pressKeys({"C-c"});
     EXPECT_EQ(session.waitForExit(), 128 + 2);
     EXPECT_EQ(session.errorOutput(), "");
-    EXPECT_TRUE(fs::is_empty(directory.path()));
+    EXPECT_TRUE(fs::is_empty(run.folder.path()));
     expectTerminalRestored(session);
 }
 
@@ -675,9 +633,10 @@ TEST(Ending, WithoutATerminalTheProgramRefusesToStart) {
     EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << "one line: " << result.errors;
 
     // Standard output not a terminal, input from the terminal.
-    TemporaryDirectory directory;
-    fs::path outputFile = directory.path() / "out.txt";
-    TmuxSession session({.workingDirectory = directory.path(), .bannerLine = bannerLine, .outputFile = outputFile});
+    e2e::ProgramRun run;
+    const fs::path outputFile = run.folder.path() / "out.txt";
+    run.start({.bannerLine = e2e::bannerLine, .outputFile = outputFile});
+    TmuxSession& session = *run.session;
     EXPECT_EQ(session.waitForExit(), 2);
     std::string errors = session.errorOutput();
     ASSERT_FALSE(errors.empty());

@@ -2,6 +2,7 @@
 // that is not a terminal, keys typed ahead, pastes, characters code page 437
 // lacks, and database texts full of control sequences, which must reach the
 // terminal only as glyphs.
+#include "e2e_flows.h"
 #include "fixture_builder.h"
 #include "tmux_session.h"
 
@@ -23,8 +24,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::cursorIsAt;
+using e2e::identifyMenuReturns;
 using e2e::Screen;
-using e2e::TemporaryDirectory;
+using e2e::textAppears;
+using e2e::textShown;
 using e2e::TmuxSession;
 using testing::AssertionFailure;
 using testing::AssertionResult;
@@ -59,7 +63,6 @@ marriage 1
 )";
 
 constexpr int individualCount = 2;
-const std::string identifyTitle = "Identify Starting Individual";
 const std::string rangeMessage = "RINs must be between 1 and 2 .  Hit <Enter>";
 constexpr char bell = '\x07';
 
@@ -126,17 +129,6 @@ std::string visible(std::string_view bytes) {
     return out;
 }
 
-AssertionResult textAppears(TmuxSession& session, int row, int column, std::string_view text) {
-    if (session.waitForTextAt(row, column, text)) return AssertionSuccess();
-    return AssertionFailure() << "no '" << text << "' at row " << row << " column " << column << ":\n"
-                              << session.lastScreen().dump();
-}
-
-AssertionResult textShown(TmuxSession& session, std::string_view text) {
-    if (session.waitForText(text)) return AssertionSuccess();
-    return AssertionFailure() << "no '" << text << "' on the screen:\n" << session.lastScreen().dump();
-}
-
 // Waits until the captured output holds bytes count times.
 AssertionResult outputCaptured(TmuxSession& session, std::string_view bytes, std::size_t count = 1) {
     auto occurrences = [&](const std::string& output) {
@@ -152,76 +144,18 @@ AssertionResult outputCaptured(TmuxSession& session, std::string_view bytes, std
                               << " bytes captured)";
 }
 
-AssertionResult identifyMenuReturns(TmuxSession& session) {
-    if (session.waitUntil([](const Screen& screen) {
-            return screen.text(10, 29, 28) == identifyTitle && screen.text(11, 26, 12) == "1.  Know RIN";
-        })) {
-        return AssertionSuccess();
-    }
-    return AssertionFailure() << "the identify menu did not come back:\n" << session.lastScreen().dump();
-}
-
-// The family built into a folder of its own and the program started there.
-class TerminalRun : public testing::Test {
+// The family built into a folder of its own, for the program to start there.
+class TerminalRun : public testing::Test, public e2e::ProgramRun {
 protected:
-    void SetUp() override { buildFixture(directory.path().string(), family); }
-
-    // Started and taken past "1.  A:" to the identify menu.
-    AssertionResult start(std::string bannerLine = {}) {
-        session.emplace(e2e::SessionOptions{.workingDirectory = directory.path(), .bannerLine = std::move(bannerLine)});
-        if (!session->waitForText(" Where is the PAF database located? ")) {
-            return AssertionFailure() << "no location menu:\n" << session->lastScreen().dump();
-        }
-        session->pressKeys({"1"});
-        return identifyMenuReturns(*session);
-    }
-
-    // "2.  Do not know RIN": the empty form, the cursor in the surname field.
-    AssertionResult openSearchForm() {
-        session->pressKeys({"2"});
-        if (auto form = textAppears(*session, 1, 31, "Individual Search"); !form) return form;
-        if (session->waitUntil([&](const Screen&) { return cursorAt(3, 10); })) return AssertionSuccess();
-        return AssertionFailure() << "the cursor is not in the surname field: "
-                                  << session->paneFormat("#{cursor_x},#{cursor_y}");
-    }
-
-    // The search form left with F2 and Y, back at the identify menu.
-    AssertionResult leaveSearchForm() {
-        session->pressKeys({"F2"});
-        if (auto asked = textShown(*session, "Are you sure? (Y/N)"); !asked) return asked;
-        session->pressKeys({"Y"});
-        return identifyMenuReturns(*session);
-    }
-
-    // Know RIN, the RIN and Y: the output menu.
-    AssertionResult confirm(int rin) {
-        session->pressKeys({"1"});
-        if (auto asked = textAppears(*session, 20, 1, "Which RIN? "); !asked) return asked;
-        session->typeText(std::to_string(rin));
-        session->pressKeys({"Enter"});
-        std::string question = "RIN = " + std::to_string(rin) + "  Is this the individual? (Y/N)";
-        if (auto shown = textAppears(*session, 23, 1, question); !shown) return shown;
-        session->pressKeys({"Y"});
-        return textShown(*session, " What is the location of the output?");
-    }
+    void SetUp() override { buildFixture(folder.path().string(), family); }
 
     // The worksheet with its notes on the screen, waiting at its last prompt.
     AssertionResult screenWorksheet(int rin) {
-        if (auto confirmed = confirm(rin); !confirmed) return confirmed;
+        if (auto menu = e2e::toOutputMenu(*session, rin); !menu) return menu;
         session->pressKeys({"1"});
-        if (auto asked = textAppears(*session, 21, 15, "Print Notes? (Y/N) <Y> "); !asked) return asked;
-        session->pressKeys({"Enter"});
+        if (auto answered = e2e::answerNotes(*session, "Enter", 15, 0); !answered) return answered;
         return textAppears(*session, 24, 30, "Hit <Enter>");
     }
-
-    // Row and column from 1, as the program counts them.
-    bool cursorAt(int row, int column) {
-        std::string wanted = std::to_string(row - 1) + "," + std::to_string(column - 1);
-        return session->paneFormat("#{cursor_y},#{cursor_x}") == wanted;
-    }
-
-    TemporaryDirectory directory;
-    std::optional<TmuxSession> session;
 };
 
 // --- Resizing --------------------------------------------------------------------
@@ -262,10 +196,10 @@ AssertionResult redrawnAfterResizes(TmuxSession& session) {
                                   (step.size() > 1 ? " after quick resizes" : "");
         for (const PaneSize& each : step) session.resize(each.columns, each.rows);
         if (size.tooSmall()) {
-            if (!session.waitUntil([&](const Screen& screen) { return noticeShown(screen, size.columns); })) {
-                return AssertionFailure() << shown << ": no notice with the size needed:\n"
-                                          << session.lastScreen().dump();
-            }
+            auto notice = e2e::screenShows(
+                session, [&](const Screen& screen) { return noticeShown(screen, size.columns); },
+                shown + ": the notice with the size needed");
+            if (!notice) return notice;
             continue;
         }
         // The screen and the cursor, relative to the screen's corner in the pane.
@@ -291,43 +225,44 @@ using Resizing = TerminalRun;
 // A pane too narrow for the notice's lines must still show it whole,
 // wrapped, with the size needed.
 TEST_F(Resizing, APaneNarrowerThanTheNoticeStillNamesTheSizeNeeded) {
-    ASSERT_TRUE(start());
+    ASSERT_TRUE(startAtIdentifyMenu());
     for (PaneSize size : {PaneSize{40, 10}, PaneSize{24, 6}}) {
         SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
         session->resize(size.columns, size.rows);
-        EXPECT_TRUE(session->waitUntil([&](const Screen& screen) { return noticeShown(screen, size.columns); }))
-            << session->lastScreen().dump();
+        EXPECT_TRUE(e2e::screenShows(
+            *session, [&](const Screen& screen) { return noticeShown(screen, size.columns); },
+            "the notice with the size needed"));
         session->resize(e2e::screenColumns, e2e::screenRows);
         ASSERT_TRUE(identifyMenuReturns(*session));
     }
 }
 
 TEST_F(Resizing, AtAMenu) {
-    ASSERT_TRUE(start());
+    ASSERT_TRUE(startAtIdentifyMenu());
     // The bar on choice 2: a menu drawn afresh would have it on 1.
     session->pressKeys({"Down"});
-    ASSERT_TRUE(session->waitUntil([](const Screen& screen) { return screen.at(12, 26).background == 0; }))
-        << session->lastScreen().dump();
+    ASSERT_TRUE(e2e::screenShows(
+        *session, [](const Screen& screen) { return screen.at(12, 26).background == 0; }, "the bar on choice 2"));
     ASSERT_TRUE(redrawnAfterResizes(*session));
     session->pressKeys({"Down", "Enter"});
     EXPECT_TRUE(textAppears(*session, 1, 34, "Help Screen"));
 }
 
 TEST_F(Resizing, InTheSearchForm) {
-    ASSERT_TRUE(start());
-    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(startAtIdentifyMenu());
+    ASSERT_TRUE(e2e::openSearchForm(*session));
     session->typeText("Pla");
     ASSERT_TRUE(textAppears(*session, 3, 10, "Pla "));
     ASSERT_TRUE(redrawnAfterResizes(*session));
     session->typeText("in");
     EXPECT_TRUE(textAppears(*session, 3, 10, "Plain "));
     session->pressKeys({"Tab"});
-    EXPECT_TRUE(session->waitUntil([&](const Screen&) { return cursorAt(3, 36); })) << "Tab did not reach Given1";
+    EXPECT_TRUE(e2e::cursorMovesTo(*session, 3, 36)) << "Tab did not reach Given1";
     EXPECT_FALSE(session->lastScreen().contains("Name not found"));
 }
 
 TEST_F(Resizing, OverAWorksheetOnTheScreen) {
-    ASSERT_TRUE(start());
+    ASSERT_TRUE(startAtIdentifyMenu());
     ASSERT_TRUE(screenWorksheet(1));
     ASSERT_TRUE(textShown(*session, "It came to Boston in 1852."));
     ASSERT_TRUE(redrawnAfterResizes(*session));
@@ -337,17 +272,10 @@ TEST_F(Resizing, OverAWorksheetOnTheScreen) {
 
 // --- Signals and output that is not a terminal -------------------------------------
 
-const std::string bannerLine = "-- the shell before kinscribe --";
-
 // The shell's screen is back and the terminal's modes are as they were:
 // the screen modes tmux tracks and the line modes of the pane's tty.
 void expectTerminalRestored(TmuxSession& session) {
-    EXPECT_TRUE(session.waitForTextAt(1, 1, bannerLine)) << session.lastScreen().dump();
-    EXPECT_EQ(session.paneFormat("#{alternate_on}"), "0");
-    EXPECT_EQ(session.paneFormat("#{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}#{mouse_sgr_flag}"),
-              "0000");
-    EXPECT_EQ(session.paneFormat("#{keypad_cursor_flag}#{keypad_flag}"), "00");
-    EXPECT_EQ(session.paneFormat("#{cursor_flag}"), "1");
+    EXPECT_TRUE(e2e::terminalRestored(session));
 
     e2e::ProcessResult modes = e2e::runProcess({"stty", "-F", session.paneFormat("#{pane_tty}"), "-a"});
     ASSERT_EQ(modes.status, 0) << modes.errors;
@@ -364,7 +292,7 @@ using Signals = TerminalRun;
 TEST_F(Signals, TermAndHangUpAtAMenuRestoreTheTerminal) {
     for (int signalNumber : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(strsignal(signalNumber));
-        ASSERT_TRUE(start(bannerLine));
+        ASSERT_TRUE(startAtIdentifyMenu({.bannerLine = e2e::bannerLine}));
         ASSERT_EQ(session->paneFormat("#{alternate_on}#{mouse_any_flag}"), "11") << "nothing to restore";
         session->signalProgram(signalNumber);
         EXPECT_EQ(session->waitForExit(), 128 + signalNumber);
@@ -376,13 +304,12 @@ using NotATerminal = TerminalRun;
 
 // Standard output into a named pipe, standard input from the terminal.
 TEST_F(NotATerminal, OutputToAPipeIsRefused) {
-    fs::path pipePath = directory.path() / "output.pipe";
+    fs::path pipePath = folder.path() / "output.pipe";
     ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
     // Opened for reading first, so that the shell's open for writing does not block.
     int reader = open(pipePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
-    session.emplace(
-        e2e::SessionOptions{.workingDirectory = directory.path(), .bannerLine = bannerLine, .outputFile = pipePath});
+    start({.bannerLine = e2e::bannerLine, .outputFile = pipePath});
     EXPECT_EQ(session->waitForExit(), 2);
     std::string errors = session->errorOutput();
     ASSERT_FALSE(errors.empty());
@@ -392,7 +319,7 @@ TEST_F(NotATerminal, OutputToAPipeIsRefused) {
     close(reader);
     EXPECT_LE(got, 0) << "the program wrote to the pipe: "
                       << visible(std::string_view(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0))));
-    EXPECT_TRUE(session->waitForTextAt(1, 1, bannerLine));
+    EXPECT_TRUE(textAppears(*session, 1, 1, e2e::bannerLine));
     EXPECT_EQ(session->paneFormat("#{alternate_on}"), "0");
 }
 
@@ -406,7 +333,7 @@ using TypedAhead = TerminalRun;
 // the number is too long) and "123" at the next question. A key lost or out
 // of order leaves a wrong digit, takes a right one away or moves one.
 TEST_F(TypedAhead, AThousandKeysArriveInOrder) {
-    ASSERT_TRUE(start());
+    ASSERT_TRUE(startAtIdentifyMenu());
     std::string keys = "1";
     std::string digits;
     for (int i = 0; i < 199; ++i) {
@@ -422,8 +349,8 @@ TEST_F(TypedAhead, AThousandKeysArriveInOrder) {
     ASSERT_EQ(keys.size(), 1000u);
     session->sendBytes(keys);
 
-    ASSERT_TRUE(session->waitUntil([](const Screen& screen) { return rowStartingWith(screen, "? 123") > 0; }))
-        << session->lastScreen().dump();
+    ASSERT_TRUE(e2e::screenShows(
+        *session, [](const Screen& screen) { return rowStartingWith(screen, "? 123") > 0; }, "a row '? 123'"));
     const Screen screen = session->lastScreen();
     int question = rowStartingWith(screen, "Which RIN? ");
     ASSERT_GT(question, 0) << screen.dump();
@@ -436,29 +363,32 @@ TEST_F(TypedAhead, AThousandKeysArriveInOrder) {
 using Pasting = TerminalRun;
 
 TEST_F(Pasting, TwoThousandCharactersIntoASearchField) {
-    ASSERT_TRUE(start());
-    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(startAtIdentifyMenu());
+    ASSERT_TRUE(e2e::openSearchForm(*session));
     const Screen before = session->screen();
     session->startOutputCapture();
     const std::string pasted = repeated("abcdefghijklmnopqrstuvwxyz", 77).substr(0, 2000);
     session->paste(pasted);
     ASSERT_TRUE(textAppears(*session, 3, 10, fieldShowing("abcdefghijklmnopq")));
-    ASSERT_TRUE(session->waitUntil([&](const Screen&) { return cursorAt(3, 27); }));
+    ASSERT_TRUE(e2e::cursorMovesTo(*session, 3, 27));
 
     // Then: empty the field, type a name of the database, go on to Given1.
     session->pressKeys({"C-y"});
     session->typeText("Plain");
     session->pressKeys({"Tab"});
-    ASSERT_TRUE(session->waitUntil([&](const Screen& screen) {
-        return screen.text(3, 10, 17) == fieldShowing("Plain") && cursorAt(3, 36);
-    })) << session->lastScreen().dump();
+    ASSERT_TRUE(e2e::screenShows(
+        *session,
+        [&](const Screen& screen) {
+            return screen.text(3, 10, 17) == fieldShowing("Plain") && cursorIsAt(*session, 3, 36);
+        },
+        "Plain in Surname and the cursor in Given1"));
     // Nothing else on the form changed.
     for (int row = 1; row <= e2e::screenRows; ++row) {
         std::string expected = before.rowText(row);
         if (row == 3) expected = before.text(3, 1, 9) + fieldShowing("Plain") + before.text(3, 27, 54);
         EXPECT_EQ(session->lastScreen().rowText(row), expected) << "row " << row;
     }
-    ASSERT_TRUE(leaveSearchForm());
+    ASSERT_TRUE(e2e::leaveSearchForm(*session, "Y"));
     ASSERT_TRUE(outputCaptured(*session, "Are you sure"));
     // One bell for each character past the field's 17.
     EXPECT_EQ(bellsBeforeEach(session->capturedOutput(), "Are you sure").at(0), pasted.size() - 17);
@@ -471,7 +401,7 @@ TEST_F(Pasting, TwoThousandCharactersIntoTheRinQuestion) {
     } cases[] = {{'9', "Redo from start"}, {'0', rangeMessage}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("2000 x ") + c.character);
-        ASSERT_TRUE(start());
+        ASSERT_TRUE(startAtIdentifyMenu());
         session->startOutputCapture();
         session->pressKeys({"1"});
         ASSERT_TRUE(textAppears(*session, 20, 1, "Which RIN? "));
@@ -497,7 +427,7 @@ TEST_F(Pasting, TwoThousandCharactersIntoTheRinQuestion) {
         session->pressKeys({"Enter"});
         ASSERT_TRUE(identifyMenuReturns(*session));
         // The program goes on as before.
-        ASSERT_TRUE(confirm(1));
+        ASSERT_TRUE(e2e::toOutputMenu(*session, 1));
     }
 }
 
@@ -519,8 +449,8 @@ TEST_F(CodePage437, CharactersItLacksAreDroppedWithABell) {
         {"\u20AC\u0151", "", 2},
         {"Caf\u00E9 Stra\u00DFe", "Caf\u00E9 Stra\u00DFe", 0},  // both in code page 437
     };
-    ASSERT_TRUE(start());
-    ASSERT_TRUE(openSearchForm());
+    ASSERT_TRUE(startAtIdentifyMenu());
+    ASSERT_TRUE(e2e::openSearchForm(*session));
     session->startOutputCapture();
     std::size_t asked = 0;
     for (const auto& c : cases) {
@@ -533,9 +463,10 @@ TEST_F(CodePage437, CharactersItLacksAreDroppedWithABell) {
         ASSERT_TRUE(outputCaptured(*session, "Are you sure", ++asked));
         EXPECT_EQ(bellsBeforeEach(session->capturedOutput(), "Are you sure").back(), c.bells);
         session->pressKeys({"N"});
-        ASSERT_TRUE(session->waitUntil([&](const Screen& screen) { return !screen.contains("Are you sure"); }));
+        ASSERT_TRUE(e2e::screenShows(
+            *session, [](const Screen& screen) { return !screen.contains("Are you sure"); }, "the question gone"));
     }
-    ASSERT_TRUE(leaveSearchForm());
+    ASSERT_TRUE(e2e::leaveSearchForm(*session, "Y"));
 }
 
 // --- Control bytes in the database -------------------------------------------------------
@@ -569,15 +500,12 @@ const std::vector<std::string> dataSequences = {
 using TerminalSafety = TerminalRun;
 
 TEST_F(TerminalSafety, ControlBytesInTheDatabaseReachTheTerminalAsGlyphs) {
-    ASSERT_TRUE(start());
+    ASSERT_TRUE(startAtIdentifyMenu());
     const std::string title = session->paneFormat("#{pane_title}");
     session->startOutputCapture();
 
     // On the form: surname, Given1, Given2, Given3, title, birth place.
-    session->pressKeys({"1"});
-    ASSERT_TRUE(textAppears(*session, 20, 1, "Which RIN? "));
-    session->typeText("2");
-    session->pressKeys({"Enter"});
+    ASSERT_TRUE(e2e::knowRin(*session, "2"));
     ASSERT_TRUE(textAppears(*session, 23, 1, "RIN = 2  Is this the individual? (Y/N)"));
     const struct {
         int row;

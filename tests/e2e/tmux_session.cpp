@@ -443,12 +443,7 @@ std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds timeout) {
     }
 }
 
-std::string TmuxSession::errorOutput() const {
-    std::ifstream file(scratch_.path() / "stderr", std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+std::string TmuxSession::errorOutput() const { return fileBytes(scratch_.path() / "stderr"); }
 
 std::string TmuxSession::paneFormat(std::string_view format) {
     std::string value = tmux({"display-message", "-p", "-t", sessionName, std::string(format)});
@@ -476,12 +471,7 @@ void TmuxSession::startOutputCapture() {
     tmux({"pipe-pane", "-O", "-t", sessionName, "cat >" + shellQuoted((scratch_.path() / "output").string())});
 }
 
-std::string TmuxSession::capturedOutput() const {
-    std::ifstream file(scratch_.path() / "output", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
+std::string TmuxSession::capturedOutput() const { return fileBytes(scratch_.path() / "output"); }
 
 bool TmuxSession::waitForCapturedOutput(const std::function<bool(const std::string&)>& condition,
                                         std::chrono::milliseconds timeout) {

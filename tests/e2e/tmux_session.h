@@ -101,7 +101,7 @@ private:
 };
 
 struct SessionOptions {
-    std::filesystem::path workingDirectory;
+    std::filesystem::path workingDirectory = {};
     std::string program = KINSCRIBE_BINARY;
     // Printed by the shell before the program starts, so that the test can
     // see what the terminal shows again after the program ends.

@@ -3,6 +3,7 @@
 // back byte for byte), on the screen, and printed through a CUPS scheduler of
 // the test's own whose queue captures the job.
 #include "cups_scheduler.h"
+#include "e2e_flows.h"
 #include "fixture_builder.h"
 #include "tmux_session.h"
 
@@ -14,7 +15,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,11 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using e2e::fileBytes;
+using e2e::answerNotes;
 using e2e::coloured;
+using e2e::fileBytes;
+using e2e::identifyMenuReturns;
 using e2e::Screen;
-using e2e::TemporaryDirectory;
-using e2e::TmuxSession;
+using e2e::screenBecomes;
+using e2e::textAppears;
 using testing::AssertionFailure;
 using testing::AssertionResult;
 using testing::AssertionSuccess;
@@ -206,17 +208,6 @@ const std::string noraWorksheet = lines({
     "NOTES:",
 });
 
-// The text split at each CR LF; the last piece is what follows the last one.
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        pieces.push_back(text.substr(start, end - start));
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
-
 const std::string condensedOn = "\x0F\x1B\x4E\x04";
 
 // What the printer gets for a worksheet that the file holds as fileText:
@@ -226,7 +217,7 @@ const std::string condensedOn = "\x0F\x1B\x4E\x04";
 // force (80 until the run's first condensed print, 135 from then on) goes on
 // on the next printed line.
 std::string printerBytes(const std::string& fileText, int widthAtStart) {
-    std::vector<std::string> pieces = splitLines(fileText);
+    std::vector<std::string> pieces = e2e::crLfLines(fileText);
     if (pieces.size() < 9 || pieces[2].rfind("Birth:", 0) != 0 || !pieces[3].empty() || !pieces[7].empty() ||
         pieces[8].rfind("Christening:", 0) != 0) {
         ADD_FAILURE() << "not a worksheet:\n" << fileText;
@@ -266,12 +257,6 @@ std::string glyphOf(char byte) {
 
 // --- Reading the screen ------------------------------------------------------
 
-AssertionResult textAppears(TmuxSession& session, int row, int column, std::string_view text) {
-    if (session.waitForTextAt(row, column, text)) return AssertionSuccess();
-    return AssertionFailure() << "no '" << text << "' at row " << row << " column " << column << ":\n"
-                              << session.lastScreen().dump();
-}
-
 // The text from (row, column) on, through the end of the screen.
 std::string textFrom(const Screen& screen, int row, int column) {
     std::string text = screen.text(row, column, e2e::screenColumns - column + 1);
@@ -279,36 +264,12 @@ std::string textFrom(const Screen& screen, int row, int column) {
     return text;
 }
 
-// The identify menu on a screen cleared in 7 on 1, its bar on choice 1, and
-// nothing else on the screen.
-bool identifyMenuShown(const Screen& screen) {
-    constexpr int top = 10, left = 24, bottom = 15, right = 62;
-    if (screen.text(10, 29, 28) != "Identify Starting Individual" || screen.text(11, 26, 12) != "1.  Know RIN" ||
-        screen.at(11, 26).background != 0 || screen.at(12, 26).background != 7) {
-        return false;
-    }
-    for (int row = 1; row <= e2e::screenRows; ++row) {
-        for (int column = 1; column <= e2e::screenColumns; ++column) {
-            if (row >= top && row <= bottom && column >= left && column <= right) continue;
-            const e2e::Cell& cell = screen.at(row, column);
-            if (cell.glyph != " " || (cell.reported && cell.background != 1)) return false;
-        }
-    }
-    return true;
-}
-
-AssertionResult identifyMenuReturns(TmuxSession& session) {
-    if (session.waitUntil(identifyMenuShown)) return AssertionSuccess();
-    return AssertionFailure() << "the identify menu did not come back alone on a cleared screen:\n"
-                              << session.lastScreen().dump();
-}
-
 // The rows a worksheet takes on the screen, written from the top of a cleared
 // screen: 80 columns a row, a line that fills its last row to column 80
 // taking no row more, and last the empty row the cursor ends on.
 std::vector<std::vector<std::string>> worksheetRows(const std::string& fileText) {
     std::vector<std::vector<std::string>> rows;
-    for (const std::string& line : splitLines(fileText)) {
+    for (const std::string& line : e2e::crLfLines(fileText)) {
         std::vector<std::string> glyphs;
         for (char byte : line) glyphs.push_back(glyphOf(byte));
         std::size_t start = 0;
@@ -351,14 +312,6 @@ Screen screenAfterWorksheet(const std::string& fileText) {
     return worksheetView(rows, rows.size() > 24 ? rows.size() - 24 : 0);
 }
 
-AssertionResult screenBecomes(TmuxSession& session, const Screen& expected) {
-    if (session.waitUntil([&](const Screen& screen) { return e2e::screenDifferences(screen, expected).empty(); })) {
-        return AssertionSuccess();
-    }
-    return AssertionFailure() << "the screen did not become the expected one:\n"
-                              << e2e::screenDifferences(session.lastScreen(), expected) << session.lastScreen().dump();
-}
-
 // --- Files -------------------------------------------------------------------
 
 // Every file and folder under the directory, as relative paths.
@@ -374,80 +327,28 @@ std::set<std::string> listing(const fs::path& directory) {
 
 // The family built into a folder of its own, the program started there on
 // "1.  A:" and waiting in the identify menu.
-class WorksheetRun : public testing::Test {
+class WorksheetRun : public testing::Test, public e2e::ProgramRun {
 protected:
-    void SetUp() override { buildFixture(directory.path().string(), family); }
-
-    AssertionResult start(std::vector<std::string> environment = {}) {
-        session.emplace(
-            e2e::SessionOptions{.workingDirectory = directory.path(), .environment = std::move(environment)});
-        if (!session->waitForText(" Where is the PAF database located? ")) {
-            return AssertionFailure() << "no location menu:\n" << session->lastScreen().dump();
-        }
-        session->pressKeys({"1"});
-        return identifyMenuReturns(*session);
-    }
-
-    // Know RIN, the RIN, Y at the question.
-    AssertionResult confirm(int rin) {
-        session->pressKeys({"1"});
-        if (auto shown = textAppears(*session, 20, 1, "Which RIN? "); !shown) return shown;
-        session->typeText(std::to_string(rin));
-        session->pressKeys({"Enter"});
-        const std::string question = "RIN = " + std::to_string(rin) + "  Is this the individual? (Y/N)";
-        if (auto asked = textAppears(*session, 23, 1, question); !asked) return asked;
-        session->pressKeys({"Y"});
-        return AssertionSuccess();
-    }
+    void SetUp() override { buildFixture(folder.path().string(), family); }
 
     // The individual confirmed and an output picked in the output menu.
     AssertionResult pickOutput(int rin, const std::string& choiceKey) {
-        if (auto confirmed = confirm(rin); !confirmed) return confirmed;
-        if (auto menu = textAppears(*session, 10, 21, " What is the location of the output?"); !menu) return menu;
+        if (auto menu = e2e::toOutputMenu(*session, rin); !menu) return menu;
         session->pressKeys({choiceKey});
         return AssertionSuccess();
     }
 
     // File, the name typed (Enter alone for an empty one), up to the next question.
     AssertionResult nameFile(int rin, const std::string& typed) {
-        if (auto picked = pickOutput(rin, "3"); !picked) return picked;
-        if (auto asked = textAppears(*session, 18, 15, "Location and name of file: "); !asked) return asked;
-        if (auto colours = coloured(session->lastScreen(), 18, 15, "Location and name of file: ", 7, 1); !colours) {
-            return colours;
-        }
-        if (!typed.empty()) session->typeText(typed);
-        session->pressKeys({"Enter"});
-        return AssertionSuccess();
-    }
-
-    // The notes question in its colours (7 on 1 after the file name, the
-    // menu's 15 on 0 otherwise), answered with notesKey.
-    AssertionResult answerNotes(const std::string& notesKey, int foreground, int background) {
-        const std::string question = "Print Notes? (Y/N) <Y> ";
-        if (auto asked = textAppears(*session, 21, 15, question); !asked) return asked;
-        if (auto colours = coloured(session->lastScreen(), 21, 15, question, foreground, background); !colours) {
-            return colours;
-        }
-        session->pressKeys({notesKey});
-        return AssertionSuccess();
+        if (auto menu = e2e::toOutputMenu(*session, rin); !menu) return menu;
+        return e2e::nameFile(*session, typed);
     }
 
     // A worksheet in a file, from the identify menu back to it; writtenAs is
-    // the file it lands in, relative to the directory, whose absolute path
-    // the screen shows after "Writing to file: ".
+    // the file it lands in, relative to the folder.
     AssertionResult writeToFile(int rin, const std::string& typed, const std::string& notesKey,
                                 const std::string& writtenAs, const std::string& closingKey = "Enter") {
-        if (auto named = nameFile(rin, typed); !named) return named;
-        if (auto answered = answerNotes(notesKey, 7, 1); !answered) return answered;
-        if (auto closing = textAppears(*session, 24, 30, "Hit <Enter>"); !closing) return closing;
-        const Screen screen = session->lastScreen();
-        if (auto prompt = coloured(screen, 24, 30, "Hit <Enter>", 14, 4); !prompt) return prompt;
-        // Columns 37 to 80 hold the path; a longer one keeps its end.
-        std::string path = fs::canonical(directory.path()).string() + "/" + writtenAs;
-        if (path.size() > 44) path = "..." + path.substr(path.size() - 41);
-        if (auto writing = coloured(screen, 12, 20, "Writing to file: " + path, 14, 4); !writing) return writing;
-        session->pressKeys({closingKey});
-        return identifyMenuReturns(*session);
+        return e2e::worksheetToFile(*session, folder.path(), rin, typed, notesKey, writtenAs, closingKey);
     }
 
     // A message of failure from row 23 on, in 14 on 4, that mentions each of
@@ -463,9 +364,10 @@ protected:
             }
             return count;
         };
-        bool shown = session->waitUntil([&](const Screen& screen) { return prompts(screen) > 0; });
+        auto shown = e2e::screenShows(
+            *session, [&](const Screen& screen) { return prompts(screen) > 0; }, "a message from row 23 on");
+        if (!shown) return shown;
         const Screen screen = session->lastScreen();
-        if (!shown) return AssertionFailure() << "no message from row 23 on:\n" << screen.dump();
         if (prompts(screen) != 1) {
             return AssertionFailure() << "a closing prompt beside the message:\n" << screen.dump();
         }
@@ -481,9 +383,6 @@ protected:
         session->pressKeys({"F1"});
         return identifyMenuReturns(*session);
     }
-
-    TemporaryDirectory directory;
-    std::optional<TmuxSession> session;
 };
 
 // --- The file ------------------------------------------------------------------
@@ -491,8 +390,8 @@ protected:
 using FileOutput = WorksheetRun;
 
 TEST_F(FileOutput, NamesAreTakenTheDosWayAndTheFileHoldsTheWorksheet) {
-    fs::create_directory(directory.path() / "sub");
-    ASSERT_TRUE(start());
+    fs::create_directory(folder.path() / "sub");
+    ASSERT_TRUE(startAtIdentifyMenu());
     const struct {
         const char* typed;
         const char* writtenAs;  // relative to the working directory
@@ -502,19 +401,19 @@ TEST_F(FileOutput, NamesAreTakenTheDosWayAndTheFileHoldsTheWorksheet) {
         {"worksheet.txt", "worksheet.txt", "F1"},
         {"SUB\\OUT.TXT", "sub/OUT.TXT", "q"},
     };
-    std::set<std::string> expected = listing(directory.path());
+    std::set<std::string> expected = listing(folder.path());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         ASSERT_TRUE(writeToFile(erikRin, c.typed, "Enter", c.writtenAs, c.closingKey));
         // Code page 437 as stored, CR LF, no control byte of the printer.
-        EXPECT_EQ(fileBytes(directory.path() / c.writtenAs), erikWorksheet);
+        EXPECT_EQ(fileBytes(folder.path() / c.writtenAs), erikWorksheet);
         expected.insert(c.writtenAs);
     }
-    EXPECT_EQ(listing(directory.path()), expected) << "a file under another name or in another folder";
+    EXPECT_EQ(listing(folder.path()), expected) << "a file under another name or in another folder";
 }
 
 TEST_F(FileOutput, AnExistingFileIsRewrittenOnlyAfterY) {
-    ASSERT_TRUE(start());
+    ASSERT_TRUE(startAtIdentifyMenu());
     const struct {
         const char* typed;
         const char* file;
@@ -526,7 +425,7 @@ TEST_F(FileOutput, AnExistingFileIsRewrittenOnlyAfterY) {
     const std::string oldContents = "kept\r\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " " + c.key);
-        fs::path file = directory.path() / c.file;
+        fs::path file = folder.path() / c.file;
         std::ofstream(file, std::ios::binary | std::ios::trunc) << oldContents;
         std::string named = *c.typed != '\0' ? c.typed : "PRINT.DAT";
         ASSERT_TRUE(nameFile(erikRin, c.typed));
@@ -534,7 +433,7 @@ TEST_F(FileOutput, AnExistingFileIsRewrittenOnlyAfterY) {
         session->pressKeys({c.key});
         bool yes = std::string(c.key) == "Y" || std::string(c.key) == "y";
         if (yes) {
-            ASSERT_TRUE(answerNotes("Enter", 7, 1));
+            ASSERT_TRUE(answerNotes(*session, "Enter", 7, 1));
             ASSERT_TRUE(textAppears(*session, 24, 30, "Hit <Enter>"));
             session->pressKeys({"Enter"});
         }
@@ -545,25 +444,25 @@ TEST_F(FileOutput, AnExistingFileIsRewrittenOnlyAfterY) {
 }
 
 TEST_F(FileOutput, TheDatabaseFilesAreNeverWritten) {
-    ASSERT_TRUE(start());
+    ASSERT_TRUE(startAtIdentifyMenu());
     std::map<std::string, std::string> database;
-    for (const std::string& name : databaseFiles) database[name] = fileBytes(directory.path() / name);
-    const std::set<std::string> before = listing(directory.path());
-    const std::string absolute = directory.path().string() + "/notes2.dat";
+    for (const std::string& name : databaseFiles) database[name] = fileBytes(folder.path() / name);
+    const std::set<std::string> before = listing(folder.path());
+    const std::string absolute = folder.path().string() + "/notes2.dat";
     for (const std::string& typed : {std::string("indiv2.dat"), std::string("MARR2.DAT"), std::string("A:name2.dat"),
                                      absolute}) {
         SCOPED_TRACE(typed);
         ASSERT_TRUE(nameFile(erikRin, typed));
         ASSERT_TRUE(failureReported({typed}));
-        EXPECT_EQ(listing(directory.path()), before);
-        for (const auto& [name, bytes] : database) EXPECT_EQ(fileBytes(directory.path() / name), bytes) << name;
+        EXPECT_EQ(listing(folder.path()), before);
+        for (const auto& [name, bytes] : database) EXPECT_EQ(fileBytes(folder.path() / name), bytes) << name;
     }
 }
 
 TEST_F(FileOutput, AFileThatCannotBeCreatedIsReportedWithItsReason) {
-    fs::create_directory(directory.path() / "sub");
-    ASSERT_TRUE(start());
-    const std::set<std::string> before = listing(directory.path());
+    fs::create_directory(folder.path() / "sub");
+    ASSERT_TRUE(startAtIdentifyMenu());
+    const std::set<std::string> before = listing(folder.path());
     const struct {
         const char* typed;
         bool exists;  // a folder counts as an existing file: the overwrite question comes first
@@ -579,9 +478,9 @@ TEST_F(FileOutput, AFileThatCannotBeCreatedIsReportedWithItsReason) {
             ASSERT_TRUE(textAppears(*session, 18, 15, std::string(c.typed) + " already exists.  Overwrite it? (Y/N) "));
             session->pressKeys({"Y"});
         }
-        ASSERT_TRUE(answerNotes("Enter", 7, 1));
+        ASSERT_TRUE(answerNotes(*session, "Enter", 7, 1));
         ASSERT_TRUE(failureReported({c.typed, c.reason}));
-        EXPECT_EQ(listing(directory.path()), before);
+        EXPECT_EQ(listing(folder.path()), before);
     }
 }
 
@@ -590,7 +489,7 @@ TEST_F(FileOutput, AFileThatCannotBeCreatedIsReportedWithItsReason) {
 using OutputQuestions = WorksheetRun;
 
 TEST_F(OutputQuestions, OnlyNAtTheNotesQuestionLeavesTheNotesOut) {
-    ASSERT_TRUE(start());
+    ASSERT_TRUE(startAtIdentifyMenu());
     const struct {
         const char* key;
         const char* file;
@@ -602,32 +501,32 @@ TEST_F(OutputQuestions, OnlyNAtTheNotesQuestionLeavesTheNotesOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         ASSERT_TRUE(writeToFile(erikRin, c.file, c.key, c.file));
-        EXPECT_EQ(fileBytes(directory.path() / c.file), c.notes ? erikWorksheet : erikWithoutNotes);
+        EXPECT_EQ(fileBytes(folder.path() / c.file), c.notes ? erikWorksheet : erikWithoutNotes);
     }
 }
 
 TEST_F(OutputQuestions, CancelAndEscapeInTheOutputMenuWriteNothing) {
-    ASSERT_TRUE(start());
-    const std::set<std::string> before = listing(directory.path());
+    ASSERT_TRUE(startAtIdentifyMenu());
+    const std::set<std::string> before = listing(folder.path());
     for (const char* key : {"4", "Escape"}) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(pickOutput(erikRin, key));
         ASSERT_TRUE(identifyMenuReturns(*session));
     }
-    EXPECT_EQ(listing(directory.path()), before);
+    EXPECT_EQ(listing(folder.path()), before);
 }
 
 TEST_F(OutputQuestions, ADeletedIndividualIsRefusedBeforeTheOutputMenu) {
-    ASSERT_TRUE(start());
-    const std::set<std::string> before = listing(directory.path());
-    ASSERT_TRUE(confirm(deletedRin));
+    ASSERT_TRUE(startAtIdentifyMenu());
+    const std::set<std::string> before = listing(folder.path());
+    ASSERT_TRUE(e2e::confirmRin(*session, deletedRin));
     const std::string message = "Individual record is deleted.  Hit <Enter>";
     ASSERT_TRUE(textAppears(*session, 23, 1, message));
     EXPECT_TRUE(coloured(session->lastScreen(), 23, 1, message, 14, 4));
     EXPECT_FALSE(session->lastScreen().contains("What is the location of the output?"));
     session->pressKeys({"Left"});
     ASSERT_TRUE(identifyMenuReturns(*session));
-    EXPECT_EQ(listing(directory.path()), before);
+    EXPECT_EQ(listing(folder.path()), before);
 }
 
 // --- The screen ------------------------------------------------------------------
@@ -635,7 +534,7 @@ TEST_F(OutputQuestions, ADeletedIndividualIsRefusedBeforeTheOutputMenu) {
 using ScreenOutput = WorksheetRun;
 
 TEST_F(ScreenOutput, OnTheScreenInBrightWhiteOnBlackWithItsLastLinesLeft) {
-    ASSERT_TRUE(start());
+    ASSERT_TRUE(startAtIdentifyMenu());
     const struct {
         const char* name;
         int rin;
@@ -651,7 +550,7 @@ TEST_F(ScreenOutput, OnTheScreenInBrightWhiteOnBlackWithItsLastLinesLeft) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(pickOutput(c.rin, "1"));
-        ASSERT_TRUE(answerNotes(c.notesKey, 15, 0));
+        ASSERT_TRUE(answerNotes(*session, c.notesKey, 15, 0));
         ASSERT_TRUE(screenBecomes(*session, screenAfterWorksheet(c.fileText)));
         session->pressKeys({"Enter"});
         ASSERT_TRUE(identifyMenuReturns(*session));
@@ -681,19 +580,19 @@ std::string largeFamily() {
 
 class LongScreenWorksheet : public WorksheetRun {
 protected:
-    void SetUp() override { buildFixture(directory.path().string(), largeFamily()); }
+    void SetUp() override { buildFixture(folder.path().string(), largeFamily()); }
 };
 
 TEST_F(LongScreenWorksheet, IsReadBackWithThePageKeysAndHome) {
-    ASSERT_TRUE(start());
+    ASSERT_TRUE(startAtIdentifyMenu());
     // The file is what the screen must show, a row for every 80 characters.
     ASSERT_TRUE(writeToFile(1, "ruth.txt", "Enter", "ruth.txt"));
-    const std::vector<std::vector<std::string>> rows = worksheetRows(fileBytes(directory.path() / "ruth.txt"));
+    const std::vector<std::vector<std::string>> rows = worksheetRows(fileBytes(folder.path() / "ruth.txt"));
     ASSERT_GT(rows.size(), 24u + 2 * 22u);
     const std::size_t stop = rows.size() - 24;
 
     ASSERT_TRUE(pickOutput(1, "1"));
-    ASSERT_TRUE(answerNotes("Enter", 15, 0));
+    ASSERT_TRUE(answerNotes(*session, "Enter", 15, 0));
     ASSERT_TRUE(screenBecomes(*session, worksheetView(rows, stop)));
     // A key, or a wheel notch (three rows) with the pointer kept on one cell.
     const struct {
@@ -732,13 +631,13 @@ protected:
         }
         WorksheetRun::SetUp();
         scheduler.emplace();
-        ASSERT_TRUE(start(scheduler->clientEnvironment()));
+        ASSERT_TRUE(startAtIdentifyMenu({.environment = scheduler->clientEnvironment()}));
     }
 
     // Printer, the notes question, and the closing prompt once the job is sent.
     AssertionResult print(int rin) {
         if (auto picked = pickOutput(rin, "2"); !picked) return picked;
-        if (auto answered = answerNotes("Enter", 15, 0); !answered) return answered;
+        if (auto answered = answerNotes(*session, "Enter", 15, 0); !answered) return answered;
         if (auto closing = textAppears(*session, 24, 30, "Hit <Enter>"); !closing) return closing;
         if (auto prompt = coloured(session->lastScreen(), 24, 30, "Hit <Enter>", 14, 4); !prompt) return prompt;
         session->pressKeys({"Enter"});
@@ -752,8 +651,8 @@ TEST_F(Printing, JobsReachTheDefaultQueueWithThePrintersCodes) {
     // The file worksheets of the same run are what the printer must get, codes apart.
     ASSERT_TRUE(writeToFile(noraRin, "nora.txt", "Enter", "nora.txt"));
     ASSERT_TRUE(writeToFile(erikRin, "erik.txt", "Enter", "erik.txt"));
-    const std::string noraFile = fileBytes(directory.path() / "nora.txt");
-    const std::string erikFile = fileBytes(directory.path() / "erik.txt");
+    const std::string noraFile = fileBytes(folder.path() / "nora.txt");
+    const std::string erikFile = fileBytes(folder.path() / "erik.txt");
     EXPECT_EQ(noraFile, noraWorksheet);
     EXPECT_EQ(erikFile, erikWorksheet);
 
@@ -800,7 +699,7 @@ TEST_F(Printing, AQueueThatCannotTakeTheJobIsReported) {
         e2e::ProcessResult changed = scheduler->administer(c.command);
         ASSERT_EQ(changed.status, 0) << changed.errors;
         ASSERT_TRUE(pickOutput(erikRin, "2"));
-        ASSERT_TRUE(answerNotes("Enter", 15, 0));
+        ASSERT_TRUE(answerNotes(*session, "Enter", 15, 0));
         ASSERT_TRUE(failureReported({"Not printed"}));
     }
     EXPECT_FALSE(scheduler->waitForJobs(1, 0ms).has_value()) << "a job reached the queue";
@@ -811,12 +710,12 @@ using NoPrintService = WorksheetRun;
 TEST_F(NoPrintService, WithoutAPrintServiceThePrinterPathSaysSo) {
     // Nothing listens on that socket; no client configuration or home of the
     // machine's can name another server.
-    fs::path service = directory.path() / "no-service";
+    fs::path service = folder.path() / "no-service";
     fs::create_directory(service);
-    ASSERT_TRUE(start({"CUPS_SERVER=" + (service / "cups.sock").string(), "CUPS_SERVERROOT=" + service.string(),
-                       "HOME=" + service.string()}));
+    ASSERT_TRUE(startAtIdentifyMenu({.environment = {"CUPS_SERVER=" + (service / "cups.sock").string(),
+                                                     "CUPS_SERVERROOT=" + service.string(), "HOME=" + service.string()}}));
     ASSERT_TRUE(pickOutput(erikRin, "2"));
-    ASSERT_TRUE(answerNotes("y", 15, 0));
+    ASSERT_TRUE(answerNotes(*session, "y", 15, 0));
     ASSERT_TRUE(failureReported({"Not printed"}));
 }
 
