@@ -1,39 +1,16 @@
 #include "database/fileset.h"
 
 #include "database/numbertext.h"
-#include "platform/dosfiles.h"
 #include "platform/fatalerror.h"
+#include "platform/files.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr int headerLength = 21;
-
-// A named pipe without a writer, or some devices, would hold a plain open
-// (or its first read) for good; opened this way, any file opens at once and
-// is then refused unless it is a regular file, for which the flag changes
-// nothing.
-int openWithoutWaiting(const std::string& path) {
-    return open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-}
-
-// Why an open file cannot be a database file; empty when it is a regular file.
-std::string notARegularFile(int fd) {
-    struct stat info {};
-    if (fstat(fd, &info) != 0) return std::strerror(errno);
-    if (S_ISREG(info.st_mode)) return "";
-    if (S_ISDIR(info.st_mode)) return "not a regular file (a directory)";
-    if (S_ISFIFO(info.st_mode)) return "not a regular file (a named pipe)";
-    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "not a regular file (a device)";
-    return "not a regular file";
-}
 
 std::int32_t readCount(std::string_view databaseDir, const char* fileName) {
     DatabaseFile file(databaseDir, fileName);
@@ -52,27 +29,18 @@ std::int32_t readHeaderCount(DatabaseFile& file) {
 }
 
 DatabaseFile::DatabaseFile(std::string_view databaseDir, std::string_view fileName, IfMissing ifMissing)
-    : dosPath(databaseFilePath(databaseDir, fileName)), unixPath(dosNameSpelling(dosPath)) {
-    // A name spelled exactly as on disk opens at once; only a name in another
-    // case needs the directory walk.
-    fd = openWithoutWaiting(unixPath);
-    if (fd < 0 && errno == ENOENT) {
-        unixPath = resolveDosPath(dosPath);
-        fd = openWithoutWaiting(unixPath);
-    }
-    if (fd < 0) {
-        if (ifMissing == IfMissing::stayClosed && (errno == ENOENT || errno == ENOTDIR)) return;
-        fail(std::strerror(errno));
-    }
-    if (std::string reason = notARegularFile(fd); !reason.empty()) fail(reason);
+    : dosPath(databaseFilePath(databaseDir, fileName)) {
+    InputFileOpening opening = openInputFile(dosPath);
+    unixPath = opening.unixPath;
+    fd = opening.descriptor;
+    if (fd >= 0 || (ifMissing == IfMissing::stayClosed && opening.missing)) return;
+    fail(opening.failure);
 }
 
-DatabaseFile::~DatabaseFile() {
-    if (fd >= 0) close(fd);
-}
+DatabaseFile::~DatabaseFile() { closeInputFile(fd); }
 
 void DatabaseFile::fail(const std::string& reason) {
-    if (fd >= 0) close(fd);
+    closeInputFile(fd);
     fd = -1;
     std::string message = "Cannot read the database file " + dosPath;
     if (unixPath != dosPath) message += " (" + unixPath + ")";
@@ -81,17 +49,9 @@ void DatabaseFile::fail(const std::string& reason) {
 
 std::size_t DatabaseFile::readAt(std::int64_t offset, std::uint8_t* buffer, std::size_t length) {
     std::memset(buffer, 0, length);
-    std::size_t total = 0;
-    while (total < length) {
-        ssize_t got = pread(fd, buffer + total, length - total, static_cast<off_t>(offset) + static_cast<off_t>(total));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            fail(std::strerror(errno));
-        }
-        if (got == 0) break;
-        total += static_cast<std::size_t>(got);
-    }
-    return total;
+    FileRead read = readFileAt(fd, offset, buffer, length);
+    if (!read.failure.empty()) fail(read.failure);
+    return read.count;
 }
 
 void DatabaseFile::readItem(std::int32_t itemNumber, int recordSize, std::uint8_t* record) {

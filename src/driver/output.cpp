@@ -1,20 +1,14 @@
 #include "driver/output.h"
 
 #include "driver/menus.h"
-#include "platform/codepage.h"
 #include "platform/dosfiles.h"
-#include "platform/printspool.h"
+#include "platform/files.h"
 #include "report/worksheet.h"
 #include "ui/console.h"
 #include "ui/mouserequests.h"
 #include "ui/prompts.h"
-#include "ui/scrollback.h"
 
-#include <climits>
-#include <cstdlib>
-#include <deque>
-#include <sys/stat.h>
-#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,45 +21,14 @@ void reportFailure(const std::string& message) {
     clearScreen();
 }
 
-// The absolute spelling of a path whose directory exists: the directory's
-// real path and the last name.
-std::string canonicalSpelling(const std::string& unixPath) {
-    std::size_t slash = unixPath.rfind('/');
-    std::string directory = slash == std::string::npos ? "." : unixPath.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? unixPath : unixPath.substr(slash + 1);
-    char resolved[PATH_MAX];
-    if (realpath(directory.c_str(), resolved) == nullptr) return unixPath;
-    return std::string(resolved) + "/" + name;
-}
-
-// The file's name after "Writing to file: ", on row 12 from column 37: its
-// absolute path as found on disk, cut at the front when the row is too short.
-std::string shownFileName(const std::string& unixPath) {
-    constexpr std::size_t room = screenColumns - 36;
-    const std::string cut = "...";
-    std::string name = utf8ToCp437(canonicalSpelling(unixPath));
-    if (name.size() > room) name = cut + name.substr(name.size() - (room - cut.size()));
-    return name;
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat first {}, second {};
-    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
-}
-
 } // namespace
 
 bool namesDatabaseFile(const std::string& databaseDir, const std::string& outputName) {
-    std::string output = resolveDosPath(outputName);
-    std::string outputSpelling = upperCaseLetters(canonicalSpelling(output));
+    std::vector<std::string> databaseFiles;
     for (const char* file : {individualsFile, marriagesFile, namesFile, notesFile}) {
-        std::string database = resolveDosPath(databaseFilePath(databaseDir, file));
-        // Names are matched as the database's own lookups match them: without
-        // regard to case, so a new file could not stand in for a missing one.
-        if (sameFile(output, database) || outputSpelling == upperCaseLetters(canonicalSpelling(database))) return true;
+        databaseFiles.push_back(resolveDosPath(databaseFilePath(databaseDir, file)));
     }
-    return false;
+    return namesOneOfFiles(resolveDosPath(outputName), databaseFiles);
 }
 
 std::optional<OutputChoice> chooseOutput(DriverState& state) {
@@ -112,49 +75,22 @@ std::optional<OutputChoice> chooseOutput(DriverState& state) {
 }
 
 void runWorksheet(DriverState& state, const OutputChoice& choice) {
-    ReportChannel channel;
-    switch (choice.target) {
-    case OutputTarget::Screen: channel = openScreenChannel(); break;
-    case OutputTarget::Printer: channel = openPrinterChannel(state.printerLineWidth); break;
-    case OutputTarget::File: {
-        std::string unixPath = resolveDosPath(choice.fileName);
-        if (!openFileChannel(channel, unixPath, choice.fileName)) {
-            reportFailure("Cannot create " + choice.fileName + ": " + channel.failure);
-            return;
-        }
-        locate(12, 20);
-        setColours(highlightColours);
-        writeText("Writing to file: " + shownFileName(unixPath));
-        setColours(normalColours);
-        break;
-    }
-    }
-
-    // Every row of a screen worksheet is kept, so that it can be read back.
-    const bool onScreen = choice.target == OutputTarget::Screen;
-    if (onScreen) startScrollRecording();
-    composeWorksheet(state.databaseDir, state.counts, state.currentRin, choice.notesWanted, channel);
-    std::deque<ScreenRow> scrolledOff = onScreen ? stopScrollRecording() : std::deque<ScreenRow>{};
-    if (!finishReport(channel)) {
-        reportFailure("Cannot write " + choice.fileName + ": " + channel.failure);
+    ChannelOpening opening = openReportChannel(choice.target, choice.fileName, state.printerLineWidth);
+    if (!opening.channel) {
+        reportFailure(opening.failure);
         return;
     }
-    if (choice.target == OutputTarget::Printer) {
-        PrintJobResult printed = sendRawPrintJob(channel.pending, "Kinscribe worksheet");
-        if (!printed.sent) {
-            reportFailure("Not printed: " + printed.failure);
-            return;
-        }
+    ReportChannel& channel = *opening.channel;
+    composeWorksheet(state.databaseDir, state.counts, state.currentRin, choice.notesWanted, channel);
+    if (std::string failure = finishReport(channel); !failure.empty()) {
+        reportFailure(failure);
+        return;
     }
 
     locate(24, 30);
     setColours(highlightColours);
     writeText("Hit <Enter>");
-    if (onScreen) {
-        readBackScreen(std::move(scrolledOff));
-    } else {
-        waitAnyKey();
-    }
+    waitAtClosingPrompt(channel);
     setColours(normalColours);
     clearScreen();
 }

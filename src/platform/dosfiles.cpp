@@ -3,8 +3,7 @@
 #include "platform/codepage.h"
 
 #include <algorithm>
-#include <dirent.h>
-#include <sys/stat.h>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -16,35 +15,30 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldCase(x) == foldCase(y); });
 }
 
-bool pathExists(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
+namespace fs = std::filesystem;
+
+// Whether anything has the name, a link that leads nowhere included.
+bool pathExists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
 }
 
-bool isDirectory(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+bool isDirectory(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
 }
 
-// The entries of a directory, sorted so that a choice among several matches
-// is the same on every run.
-std::vector<std::string> directoryEntries(const std::string& directory) {
+// The names in a directory, sorted so that a choice among several matches
+// is the same on every run; none when it cannot be read.
+std::vector<std::string> directoryEntries(const fs::path& directory) {
     std::vector<std::string> names;
-    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
-    if (dir == nullptr) return names;
-    while (dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(std::move(name));
+    std::error_code error;
+    for (fs::directory_iterator entry(directory.empty() ? "." : directory, error), end; !error && entry != end;
+         entry.increment(error)) {
+        names.push_back(entry->path().filename().string());
     }
-    closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::string joinPath(const std::string& directory, const std::string& name) {
-    if (directory.empty()) return name;
-    if (directory.back() == '/') return directory + name;
-    return directory + "/" + name;
 }
 
 // The Unix spelling of a DOS name, before the case-blind lookup: UTF-8,
@@ -65,26 +59,20 @@ std::string unixSpelling(std::string_view dosName) {
 std::string resolveSpelledPath(const std::string& spelled) {
     if (spelled.empty()) return spelled;
 
-    bool absolute = spelled.front() == '/';
-    bool trailingSlash = spelled.back() == '/';
-    std::vector<std::string> components;
-    std::size_t start = 0;
-    while (start <= spelled.size()) {
-        std::size_t slash = spelled.find('/', start);
-        if (slash == std::string::npos) slash = spelled.size();
-        if (slash > start) components.push_back(spelled.substr(start, slash - start));
-        start = slash + 1;
-    }
-
-    std::string resolved = absolute ? "/" : "";
+    fs::path resolved;
     bool lookingUp = true;  // once a name is missing, the rest cannot exist either
-    for (const std::string& component : components) {
-        std::string name = component;
+    for (const fs::path& component : fs::path(spelled)) {
+        // The root, and the empty name a trailing "/" gives.
+        if (component.empty() || component == "/") {
+            resolved /= component;
+            continue;
+        }
+        fs::path name = component;
         if (lookingUp && component != "." && component != "..") {
-            if (!pathExists(joinPath(resolved, component))) {
+            if (!pathExists(resolved / component)) {
                 lookingUp = false;
                 for (const std::string& entry : directoryEntries(resolved)) {
-                    if (sameIgnoringCase(entry, component)) {
+                    if (sameIgnoringCase(entry, component.native())) {
                         name = entry;
                         lookingUp = true;
                         break;
@@ -92,10 +80,9 @@ std::string resolveSpelledPath(const std::string& spelled) {
                 }
             }
         }
-        resolved = joinPath(resolved, name);
+        resolved /= name;
     }
-    if (trailingSlash && (resolved.empty() || resolved.back() != '/')) resolved += '/';
-    return resolved;
+    return resolved.string();
 }
 
 } // namespace
@@ -131,15 +118,13 @@ bool dosWildcardMatch(std::string_view pattern, std::string_view name) {
 }
 
 bool dosNameExists(std::string_view dosName) {
-    std::string spelled = unixSpelling(dosName);
-    if (spelled.empty() || spelled.back() == '/') return false;
+    const fs::path spelled = unixSpelling(dosName);
+    const std::string pattern = spelled.filename().string();
+    if (pattern.empty()) return false;
 
-    std::size_t slash = spelled.rfind('/');
-    std::string directoryPart = slash == std::string::npos ? "" : spelled.substr(0, slash + 1);
-    std::string pattern = slash == std::string::npos ? spelled : spelled.substr(slash + 1);
-    std::string directory = resolveSpelledPath(directoryPart);
+    const fs::path directory = resolveSpelledPath(spelled.parent_path().string());
     if (!directory.empty() && !isDirectory(directory)) return false;
-    if (pattern == "." || pattern == "..") return isDirectory(joinPath(directory, pattern));
+    if (pattern == "." || pattern == "..") return isDirectory(directory / pattern);
 
     for (const std::string& entry : directoryEntries(directory)) {
         if (entry.front() != '.' && dosWildcardMatch(pattern, entry)) return true;

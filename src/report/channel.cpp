@@ -1,139 +1,192 @@
 #include "report/channel.h"
 
-#include "ui/console.h"
+#include "platform/codepage.h"
+#include "platform/dosfiles.h"
+#include "platform/printspool.h"
+#include "ui/prompts.h"
+#include "ui/scrollback.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include <utility>
 
 namespace {
 
+// --- The byte streams of the printer and the file -------------------------
+
+constexpr int unbroken = 0;  // a line width for lines that are never broken
 constexpr std::size_t fileBufferSize = 64 * 1024;
-const std::string lineEndBytes = "\r\n";
 
-void flushFile(ReportChannel& channel) {
-    std::size_t done = 0;
-    while (done < channel.pending.size() && channel.failure.empty()) {
-        ssize_t written = write(channel.fileDescriptor, channel.pending.data() + done, channel.pending.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            channel.failure = std::strerror(errno);
-        } else {
-            done += static_cast<std::size_t>(written);
-        }
-    }
-    channel.pending.clear();
+void streamLineEnd(ByteStream& stream) {
+    stream.bytes += "\r\n";
+    stream.column = 1;
 }
 
-void sendBytes(ReportChannel& channel, std::string_view bytes) {
-    if (channel.target == OutputTarget::File && !channel.failure.empty()) return;
-    channel.pending.append(bytes);
-    if (channel.target == OutputTarget::File && channel.pending.size() >= fileBufferSize) flushFile(channel);
+// A line longer than the width goes on on the next line; every byte of text
+// counts toward the width, the control codes do not.
+void streamText(ByteStream& stream, std::string_view text, int lineWidth) {
+    if (lineWidth == unbroken) {
+        stream.bytes.append(text);
+        stream.column += static_cast<int>(text.size());
+        return;
+    }
+    for (char byte : text) {
+        if (stream.column > lineWidth) streamLineEnd(stream);
+        stream.bytes += byte;
+        ++stream.column;
+    }
 }
 
-void lineEnd(ReportChannel& channel) {
-    if (channel.target == OutputTarget::Screen) {
-        writeLineEnd();
-    } else {
-        sendBytes(channel, lineEndBytes);
+void streamPadToColumn(ByteStream& stream, int column, int lineWidth) {
+    int target = lineWidth == unbroken ? column : padTargetColumn(column, lineWidth);
+    if (stream.column > target) streamLineEnd(stream);
+    if (stream.column < target) {
+        streamText(stream, std::string(static_cast<std::size_t>(target - stream.column), ' '), lineWidth);
     }
-    channel.column = 1;
+}
+
+// --- The screen ------------------------------------------------------------
+
+void sendText(ScreenSink&, std::string_view text) { writeText(text); }
+void sendLineEnd(ScreenSink&) { writeLineEnd(); }
+void sendPadToColumn(ScreenSink&, int column) { padToColumn(column); }
+void sendCondensedOn(ScreenSink&) {}
+void sendCondensedOffLine(ScreenSink&) { writeLineEnd(); }
+std::string finish(ScreenSink& screen) {
+    screen.scrolledOff = stopScrollRecording();
+    return "";
+}
+void waitAtPrompt(ScreenSink& screen) { readBackScreen(std::move(screen.scrolledOff)); }
+
+// --- The printer -----------------------------------------------------------
+
+void sendText(PrinterSink& printer, std::string_view text) { streamText(printer.job, text, *printer.lineWidth); }
+void sendLineEnd(PrinterSink& printer) { streamLineEnd(printer.job); }
+void sendPadToColumn(PrinterSink& printer, int column) {
+    streamPadToColumn(printer.job, column, *printer.lineWidth);
+}
+void sendCondensedOn(PrinterSink& printer) {
+    printer.job.bytes += "\x0F\x1B\x4E\x04";
+    *printer.lineWidth = printerCondensedWidth;
+}
+// No carriage return: the line before has ended already.
+void sendCondensedOffLine(PrinterSink& printer) {
+    printer.job.bytes += "\x12\x0A";
+    printer.job.column = 1;
+}
+std::string finish(PrinterSink& printer) {
+    printer.job.bytes += "\x12\x0C";
+    streamLineEnd(printer.job);
+    PrintJobResult printed = sendRawPrintJob(printer.job.bytes, "Kinscribe worksheet");
+    return printed.sent ? "" : "Not printed: " + printed.failure;
+}
+void waitAtPrompt(PrinterSink&) { waitAnyKey(); }
+
+// --- The file --------------------------------------------------------------
+
+// Writes out what is pending. After a failure nothing more is written, and
+// the bytes are let go.
+void flushFile(FileSink& file) {
+    if (file.failure.empty()) file.failure = writeToFile(file.file, file.pending.bytes);
+    file.pending.bytes.clear();
+}
+void flushWhenFull(FileSink& file) {
+    if (file.pending.bytes.size() >= fileBufferSize) flushFile(file);
+}
+
+void sendText(FileSink& file, std::string_view text) {
+    streamText(file.pending, text, unbroken);
+    flushWhenFull(file);
+}
+void sendLineEnd(FileSink& file) {
+    streamLineEnd(file.pending);
+    flushWhenFull(file);
+}
+void sendPadToColumn(FileSink& file, int column) {
+    streamPadToColumn(file.pending, column, unbroken);
+    flushWhenFull(file);
+}
+void sendCondensedOn(FileSink&) {}
+void sendCondensedOffLine(FileSink& file) { sendLineEnd(file); }
+std::string finish(FileSink& file) {
+    flushFile(file);
+    std::string closing = closeOutputFile(file.file);
+    if (file.failure.empty()) file.failure = closing;
+    return file.failure.empty() ? "" : "Cannot write " + file.typedName + ": " + file.failure;
+}
+void waitAtPrompt(FileSink&) { waitAnyKey(); }
+
+// The file's name after "Writing to file: ", on row 12 from column 37: its
+// absolute path as found on disk, cut at the front when the row is too short.
+std::string shownFileName(const std::string& unixPath) {
+    constexpr std::size_t room = screenColumns - 36;
+    const std::string cut = "...";
+    std::string name = utf8ToCp437(absoluteSpelling(unixPath));
+    if (name.size() > room) name = cut + name.substr(name.size() - (room - cut.size()));
+    return name;
 }
 
 } // namespace
 
-ReportChannel openScreenChannel() { return ReportChannel{}; }
-
-ReportChannel openPrinterChannel(int& printerLineWidth) {
-    ReportChannel channel;
-    channel.target = OutputTarget::Printer;
-    channel.printerLineWidth = &printerLineWidth;
-    return channel;
+ReportChannel openScreenChannel() {
+    // Every row of a screen worksheet is kept, so that it can be read back.
+    startScrollRecording();
+    return ScreenSink{};
 }
 
+ReportChannel openPrinterChannel(int& printerLineWidth) { return PrinterSink{{}, &printerLineWidth}; }
+
 bool openFileChannel(ReportChannel& channel, const std::string& unixPath, const std::string& typedName) {
-    channel = ReportChannel{};
-    channel.target = OutputTarget::File;
-    channel.fileName = typedName;
-    channel.fileDescriptor = open(unixPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (channel.fileDescriptor < 0) {
-        channel.failure = std::strerror(errno);
-        return false;
+    OutputFileOpening opening = createOutputFile(unixPath);
+    channel = FileSink{{}, std::move(opening.file), typedName, opening.failure};
+    return opening.failure.empty();
+}
+
+ChannelOpening openReportChannel(OutputTarget target, const std::string& fileName, int& printerLineWidth) {
+    switch (target) {
+    case OutputTarget::Screen: return {openScreenChannel(), ""};
+    case OutputTarget::Printer: return {openPrinterChannel(printerLineWidth), ""};
+    case OutputTarget::File: break;
     }
-    return true;
+    std::string unixPath = resolveDosPath(fileName);
+    ReportChannel channel;
+    if (!openFileChannel(channel, unixPath, fileName)) {
+        return {std::nullopt, "Cannot create " + fileName + ": " + std::get<FileSink>(channel).failure};
+    }
+    locate(12, 20);
+    setColours(highlightColours);
+    writeText("Writing to file: " + shownFileName(unixPath));
+    setColours(normalColours);
+    return {std::move(channel), ""};
 }
 
 void writeText(ReportChannel& channel, std::string_view text) {
-    switch (channel.target) {
-    case OutputTarget::Screen:
-        writeText(text);
-        break;
-    case OutputTarget::File:
-        sendBytes(channel, text);
-        break;
-    case OutputTarget::Printer:
-        // A line longer than the printer's width goes on on the next printed
-        // line; every byte of text counts, the channel's own codes do not.
-        for (char byte : text) {
-            if (channel.column > *channel.printerLineWidth) lineEnd(channel);
-            channel.pending += byte;
-            ++channel.column;
-        }
-        return;
-    }
-    channel.column += static_cast<int>(text.size());
+    std::visit([&](auto& sink) { sendText(sink, text); }, channel);
 }
 
 void writeLine(ReportChannel& channel, std::string_view text) {
-    writeText(channel, text);
-    lineEnd(channel);
+    std::visit(
+        [&](auto& sink) {
+            sendText(sink, text);
+            sendLineEnd(sink);
+        },
+        channel);
 }
 
 void padToColumn(ReportChannel& channel, int column) {
-    if (channel.target == OutputTarget::Screen) {
-        padToColumn(column);
-        return;
-    }
-    int target = channel.target == OutputTarget::Printer ? padTargetColumn(column, *channel.printerLineWidth) : column;
-    if (channel.column > target) lineEnd(channel);
-    if (channel.column < target) writeText(channel, std::string(static_cast<std::size_t>(target - channel.column), ' '));
+    std::visit([&](auto& sink) { sendPadToColumn(sink, column); }, channel);
 }
 
 void condensedOn(ReportChannel& channel) {
-    if (channel.target != OutputTarget::Printer) return;
-    channel.pending += "\x0F\x1B\x4E\x04";
-    *channel.printerLineWidth = printerCondensedWidth;
+    std::visit([](auto& sink) { sendCondensedOn(sink); }, channel);
 }
 
 void condensedOffLine(ReportChannel& channel) {
-    if (channel.target != OutputTarget::Printer) {
-        lineEnd(channel);
-        return;
-    }
-    channel.pending += "\x12\x0A";
-    channel.column = 1;
+    std::visit([](auto& sink) { sendCondensedOffLine(sink); }, channel);
 }
 
-bool finishReport(ReportChannel& channel) {
-    switch (channel.target) {
-    case OutputTarget::Screen:
-        return true;
-    case OutputTarget::Printer:
-        channel.pending += "\x12\x0C\r\n";
-        channel.column = 1;
-        return true;
-    case OutputTarget::File:
-        flushFile(channel);
-        if (channel.fileDescriptor >= 0) {
-            // A full disk may only show when the data reach it.
-            if (fsync(channel.fileDescriptor) != 0 && channel.failure.empty() && errno != EINVAL && errno != EROFS) {
-                channel.failure = std::strerror(errno);
-            }
-            if (close(channel.fileDescriptor) != 0 && channel.failure.empty()) channel.failure = std::strerror(errno);
-            channel.fileDescriptor = -1;
-        }
-        return channel.failure.empty();
-    }
-    return true;
+std::string finishReport(ReportChannel& channel) {
+    return std::visit([](auto& sink) { return finish(sink); }, channel);
+}
+
+void waitAtClosingPrompt(ReportChannel& channel) {
+    std::visit([](auto& sink) { waitAtPrompt(sink); }, channel);
 }

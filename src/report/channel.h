@@ -1,45 +1,91 @@
-// Where worksheet lines go: the screen, the printer (a byte stream with
-// condensed-print control codes, spooled when the report finishes) or a text
-// file. Each channel keeps the column its next character will stand in.
+// Where worksheet lines go: one report channel, which is one of its sinks
+// (the screen, the printer, a text file). The worksheet writes through the
+// functions below and never asks which sink it has; a new output is one more
+// sink structure in ReportChannel and its overloads in channel.cpp.
 #pragma once
 
-#include <cstdint>
+#include "platform/files.h"
+#include "ui/console.h"
+
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 enum class OutputTarget { Screen = 1, Printer = 2, File = 3 };
 
 constexpr int printerNormalWidth = 80;
 constexpr int printerCondensedWidth = 135;
 
-struct ReportChannel {
-    OutputTarget target = OutputTarget::Screen;
+// The bytes of a printed or written worksheet, and the column the next
+// character stands in (1 after a line end).
+struct ByteStream {
+    std::string bytes;
     int column = 1;
-    // The printer's line width is 80 until the run's first condensed print and
-    // 135 from then on; it lives with the run, the channel points at it.
-    int* printerLineWidth = nullptr;
-    // Printer: the bytes of the job. File: bytes not yet written out.
-    std::string pending;
-    int fileDescriptor = -1;
-    std::string fileName;  // as the user typed it
-    // The first failure of a file write (empty while all is well).
-    std::string failure;
 };
 
-// A channel for the screen or the printer; nothing is opened.
+// The console, at the cursor in the colours in force. While the sink is open
+// the rows that scroll off the top are kept; finishing hands them over here,
+// oldest first, for reading the worksheet back at the closing prompt.
+struct ScreenSink {
+    std::deque<ScreenRow> scrolledOff;
+};
+
+// The printer's byte stream with its condensed-print codes, sent to the
+// print queue as one job when the report finishes. The line width is the
+// run's (80 until the run's first condensed print, 135 after), so the sink
+// points at it.
+struct PrinterSink {
+    ByteStream job;
+    int* lineWidth = nullptr;
+};
+
+// A text file, code page 437 with CR LF line ends, lines never broken.
+struct FileSink {
+    ByteStream pending;  // bytes not yet written out
+    OutputFile file;
+    std::string typedName;  // the name as the user typed it, for messages
+    std::string failure;    // the first failure, in the system's words
+};
+
+using ReportChannel = std::variant<ScreenSink, PrinterSink, FileSink>;
+
+// The sinks, opened: the screen starts keeping its scrolled rows; the
+// printer needs the run's line width; the file is created or emptied, and
+// when it cannot be, false is returned with the reason in the sink's failure.
 ReportChannel openScreenChannel();
 ReportChannel openPrinterChannel(int& printerLineWidth);
-// A channel writing to the file at the Unix path, created or emptied. False
-// (with the reason in failure) when it cannot be opened.
 bool openFileChannel(ReportChannel& channel, const std::string& unixPath, const std::string& typedName);
+
+// The channel for the output the user chose, with the file's name as typed
+// (a DOS-style name). A file announces itself with "Writing to file: " and
+// its path on row 12. Nothing is opened when the file cannot be created;
+// failure then says so, as the user reads it.
+struct ChannelOpening {
+    std::optional<ReportChannel> channel;
+    std::string failure;
+};
+ChannelOpening openReportChannel(OutputTarget target, const std::string& fileName, int& printerLineWidth);
 
 void writeText(ReportChannel& channel, std::string_view text);
 void writeLine(ReportChannel& channel, std::string_view text);
+// Blanks until the next character stands in the column; on a line already
+// past it, a line end first.
 void padToColumn(ReportChannel& channel, int column);
+// Printer: condensed print on (and the perforation skip), width 135 for the
+// rest of the run. The others: nothing.
 void condensedOn(ReportChannel& channel);
+// Printer: normal print and the paper one line on. The others: a line end.
 void condensedOffLine(ReportChannel& channel);
 
-// Printer: normal print, page eject, line end (the job is then in pending,
-// for the spool). File: writes what is left and closes it. False when the
-// file could not be written; the reason is in failure.
-bool finishReport(ReportChannel& channel);
+// Ends the report: the screen stops keeping rows; the printer's stream gets
+// normal print, a page eject and a line end and goes to the print queue; the
+// file gets the rest of its bytes and is closed. What went wrong, as the user
+// reads it ("Cannot write ...", "Not printed: ..."); empty when all went well.
+std::string finishReport(ReportChannel& channel);
+
+// Waits at the closing prompt already written on row 24: the screen's
+// worksheet can be read back there (ui/scrollback.h); after any other output
+// any key goes on.
+void waitAtClosingPrompt(ReportChannel& channel);

@@ -5,6 +5,7 @@
 #include "headless.h"
 #include "platform/fatalerror.h"
 #include "report/channel.h"
+#include "recorded_printspool.h"
 #include "report/worksheet.h"
 
 #include <cstdint>
@@ -50,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     headless::reset();
+    // Finishing a printed worksheet sends it to the recorded spool.
+    recordedspool::reset();
     try {
         DatabaseCounts counts = readDatabaseCounts(scratchFolder());
         int printerWidth = printerNormalWidth;
@@ -59,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             finishReport(printer);
             ReportChannel screen = openScreenChannel();
             composeWorksheet(scratchFolder(), counts, rin, false, screen);
+            finishReport(screen);
         }
     } catch (const FatalError&) {
         // A header shorter than 21 bytes ends the run with its message.

@@ -1,4 +1,5 @@
 #include "headless.h"
+#include "recorded_printspool.h"
 #include "report/channel.h"
 #include "test_files.h"
 #include "ui/console.h"
@@ -18,15 +19,15 @@ TEST(PrinterChannelTest, ControlCodesAndLineWidths) {
     writeLine(printer, std::string(200, 'b'));
     condensedOffLine(printer);
     writeLine(printer, "Father: ");
-    ASSERT_TRUE(finishReport(printer));
-    EXPECT_EQ(printer.pending, "RIN:  57 " + std::string(10, ' ') + "Sex: M\r\n" + "\x0F\x1B\x4E\x04" +
+    ASSERT_EQ(finishReport(printer), "");
+    EXPECT_EQ(std::get<PrinterSink>(printer).job.bytes, "RIN:  57 " + std::string(10, ' ') + "Sex: M\r\n" + "\x0F\x1B\x4E\x04" +
                                    std::string(135, 'b') + "\r\n" + std::string(65, 'b') + "\r\n" + "\x12\x0A" +
                                    "Father: \r\n" + "\x12\x0C\r\n");
 
     // The width stays 135 for the rest of the run.
     ReportChannel second = openPrinterChannel(width);
     writeLine(second, std::string(136, 'h'));
-    EXPECT_EQ(second.pending, std::string(135, 'h') + "\r\n" + "h\r\n");
+    EXPECT_EQ(std::get<PrinterSink>(second).job.bytes, std::string(135, 'h') + "\r\n" + "h\r\n");
 }
 
 TEST(PrinterChannelTest, ALineOfExactlyTheWidthTakesOneLine) {
@@ -34,12 +35,12 @@ TEST(PrinterChannelTest, ALineOfExactlyTheWidthTakesOneLine) {
     ReportChannel printer = openPrinterChannel(width);
     writeLine(printer, std::string(80, 'x'));
     writeText(printer, std::string(81, 'y'));
-    EXPECT_EQ(printer.pending, std::string(80, 'x') + "\r\n" + std::string(80, 'y') + "\r\ny");
+    EXPECT_EQ(std::get<PrinterSink>(printer).job.bytes, std::string(80, 'x') + "\r\n" + std::string(80, 'y') + "\r\ny");
     // Control codes do not count toward the width.
     ReportChannel fresh = openPrinterChannel(width);
     condensedOn(fresh);
     writeText(fresh, std::string(135, 'z'));
-    EXPECT_EQ(fresh.pending, "\x0F\x1B\x4E\x04" + std::string(135, 'z'));
+    EXPECT_EQ(std::get<PrinterSink>(fresh).job.bytes, "\x0F\x1B\x4E\x04" + std::string(135, 'z'));
 }
 
 TEST(FileChannelTest, LinesEndInCrLfAndAreNeverBroken) {
@@ -54,7 +55,7 @@ TEST(FileChannelTest, LinesEndInCrLfAndAreNeverBroken) {
     writeLine(file, std::string(200, 'c'));
     condensedOffLine(file);
     writeText(file, "end");
-    ASSERT_TRUE(finishReport(file));
+    ASSERT_EQ(finishReport(file), "");
     std::vector<std::uint8_t> bytes = readFile(folder.prefix() + "out.txt");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
               "RIN:  7 " + std::string(11, ' ') + "Sex: F\r\n" + std::string(200, 'c') + "\r\n\r\nend");
@@ -67,7 +68,7 @@ TEST(FileChannelTest, AnExistingFileIsEmptiedFirst) {
     ReportChannel file;
     ASSERT_TRUE(openFileChannel(file, folder.prefix() + "PRINT.DAT", "PRINT.DAT"));
     writeLine(file, "new");
-    ASSERT_TRUE(finishReport(file));
+    ASSERT_EQ(finishReport(file), "");
     EXPECT_EQ(readFile(folder.prefix() + "PRINT.DAT").size(), 5u);
 }
 
@@ -76,19 +77,19 @@ TEST(FileChannelTest, FailuresAreReportedNotHidden) {
     TempDir folder;
     ReportChannel missingDirectory;
     EXPECT_FALSE(openFileChannel(missingDirectory, folder.prefix() + "no/such/out.txt", "NO\\SUCH\\OUT.TXT"));
-    EXPECT_EQ(missingDirectory.failure, "No such file or directory");
+    EXPECT_EQ(std::get<FileSink>(missingDirectory).failure, "No such file or directory");
 
     // A full disk: every write to /dev/full fails.
     ReportChannel full;
     ASSERT_TRUE(openFileChannel(full, "/dev/full", "FULL"));
     for (int line = 0; line < 2000; ++line) writeLine(full, std::string(70, 'x'));
-    EXPECT_FALSE(finishReport(full));
-    EXPECT_EQ(full.failure, "No space left on device");
+    EXPECT_NE(finishReport(full), "");
+    EXPECT_EQ(std::get<FileSink>(full).failure, "No space left on device");
 
     ReportChannel small;
     ASSERT_TRUE(openFileChannel(small, "/dev/full", "FULL"));
     writeLine(small, "short");
-    EXPECT_FALSE(finishReport(small));
+    EXPECT_NE(finishReport(small), "");
 }
 
 TEST(ScreenChannelTest, WritesAtTheCursorAndWrapsAtColumn80) {
@@ -103,7 +104,7 @@ TEST(ScreenChannelTest, WritesAtTheCursorAndWrapsAtColumn80) {
     writeLine(screen, std::string(200, 's'));
     condensedOffLine(screen);
     writeLine(screen, "Father: ");
-    ASSERT_TRUE(finishReport(screen));
+    ASSERT_EQ(finishReport(screen), "");
     EXPECT_EQ(headless::shownText(1, 1, 25), "RIN:  57           Sex: M");
     EXPECT_EQ(headless::shownText(2), std::string(80, 's'));
     EXPECT_EQ(headless::shownText(4, 1, 41), std::string(40, 's') + " ");

@@ -361,7 +361,7 @@ protected:
         ReportChannel channel;
         EXPECT_TRUE(openFileChannel(channel, scratch.prefix() + "sheet.txt", "sheet.txt"));
         composeWorksheet(folder.prefix(), readDatabaseCounts(folder.prefix()), 1, true, channel);
-        EXPECT_TRUE(finishReport(channel));
+        EXPECT_EQ(finishReport(channel), "");
         std::vector<std::uint8_t> bytes = readFile(scratch.prefix() + "sheet.txt");
         std::string text(bytes.begin(), bytes.end());
         std::vector<std::string> cut;

@@ -38,7 +38,7 @@ protected:
         ReportChannel channel;
         EXPECT_TRUE(openFileChannel(channel, folder.prefix() + "out.txt", "out.txt"));
         composeWorksheet(folder.prefix(), counts, rin, notes, channel);
-        EXPECT_TRUE(finishReport(channel));
+        EXPECT_EQ(finishReport(channel), "");
         std::vector<std::uint8_t> bytes = readFile(folder.prefix() + "out.txt");
         return std::string(bytes.begin(), bytes.end());
     }
@@ -46,7 +46,7 @@ protected:
         ReportChannel channel = openPrinterChannel(width);
         composeWorksheet(folder.prefix(), counts, rin, notes, channel);
         finishReport(channel);
-        return channel.pending;
+        return std::get<PrinterSink>(channel).job.bytes;
     }
 
     TempDir folder;

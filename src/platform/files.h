@@ -1,0 +1,74 @@
+// Files on disk: a database file opened for reading (at once, and only when
+// it is a regular file) and read at an offset; an output file created, written
+// whole and closed; and what the output needs to know of names (whether two
+// are one file, the real path of one).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A file opened for reading by its DOS-style name (platform/dosfiles.h): the
+// name as spelled first, and only when no file has that spelling the name
+// matched without regard to case. The descriptor belongs to the caller, who
+// closes it with closeInputFile. A name that is not a regular file (a
+// directory, a named pipe, a device) is refused: a pipe without a writer
+// would otherwise hold the open, or its first read, for good.
+struct InputFileOpening {
+    int descriptor = -1;
+    std::string unixPath;  // the path opened, or tried last
+    // Not opened because there is nothing of that name: no such file, or a
+    // name on the way that is not a directory.
+    bool missing = false;
+    std::string failure;  // why it was not opened, in the system's words
+};
+InputFileOpening openInputFile(std::string_view dosName);
+void closeInputFile(int descriptor);
+
+// Up to length bytes from the offset: fewer only where the file ends. The
+// failure, in the system's words, is empty when the read went well.
+struct FileRead {
+    std::size_t count = 0;
+    std::string failure;
+};
+FileRead readFileAt(int descriptor, std::int64_t offset, std::uint8_t* buffer, std::size_t length);
+
+// A file being written. It owns its descriptor and closes it when it goes;
+// closeOutputFile closes it sooner and says whether the data reached the disk.
+struct OutputFile {
+    OutputFile() = default;
+    explicit OutputFile(int openDescriptor) : descriptor(openDescriptor) {}
+    ~OutputFile();
+    OutputFile(OutputFile&& other) noexcept;
+    OutputFile& operator=(OutputFile&& other) noexcept;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    int descriptor = -1;
+};
+
+// The failures below are in the system's words ("No space left on device");
+// empty when all went well.
+struct OutputFileOpening {
+    OutputFile file;
+    std::string failure;
+};
+// The file at the Unix path, created, or emptied when it exists.
+OutputFileOpening createOutputFile(const std::string& unixPath);
+std::string writeToFile(OutputFile& file, std::string_view bytes);
+std::string closeOutputFile(OutputFile& file);
+
+// Whether the two paths lead to one file (links and other spellings count).
+bool sameFile(const std::string& first, const std::string& second);
+
+// Whether the path is one of the files: the same file, or a name whose
+// absolute spelling is one of theirs without regard to the case of a to z,
+// so that a new file could not stand in for one of them that is missing.
+bool namesOneOfFiles(const std::string& unixPath, const std::vector<std::string>& files);
+
+// The absolute path of a name whose directory exists: the directory as the
+// system has it (links followed, names in their real case) and the last
+// name as given. The path as given when its directory cannot be found.
+std::string absoluteSpelling(const std::string& unixPath);
