@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 TEST(PrinterChannelTest, ControlCodesAndLineWidths) {
@@ -90,6 +92,78 @@ TEST(FileChannelTest, FailuresAreReportedNotHidden) {
     ASSERT_TRUE(openFileChannel(small, "/dev/full", "FULL"));
     writeLine(small, "short");
     EXPECT_NE(finishReport(small), "");
+}
+
+TEST(PrinterChannelTest, FinishingSendsTheJobAsOne) {
+    recordedspool::reset();
+    int width = printerNormalWidth;
+    ReportChannel printer = openPrinterChannel(width);
+    writeLine(printer, "Worksheet");
+    EXPECT_TRUE(recordedspool::printedJobs().empty());
+    ASSERT_EQ(finishReport(printer), "");
+    ASSERT_EQ(recordedspool::printedJobs().size(), 1u);
+    EXPECT_EQ(recordedspool::printedJobs()[0], "Worksheet\r\n\x12\x0C\r\n");
+
+    recordedspool::failNextJob("the queue is stopped");
+    ReportChannel refused = openPrinterChannel(width);
+    writeLine(refused, "Worksheet");
+    EXPECT_EQ(finishReport(refused), "Not printed: the queue is stopped");
+    EXPECT_EQ(recordedspool::printedJobs().size(), 1u);
+}
+
+// The descriptors the process holds open.
+std::size_t openDescriptors() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+TEST(FileChannelTest, TheFileIsClosedOnEveryPath) {
+    headless::reset();
+    TempDir folder;
+    const std::size_t before = openDescriptors();
+    {
+        // Left unfinished, as when a damaged database ends the run mid-worksheet.
+        ReportChannel file;
+        ASSERT_TRUE(openFileChannel(file, folder.prefix() + "out.txt", "OUT.TXT"));
+        writeLine(file, "half");
+        EXPECT_EQ(openDescriptors(), before + 1);
+    }
+    EXPECT_EQ(openDescriptors(), before);
+
+    ReportChannel file;
+    ASSERT_TRUE(openFileChannel(file, folder.prefix() + "out.txt", "OUT.TXT"));
+    ReportChannel moved = std::move(file);
+    EXPECT_EQ(finishReport(moved), "");
+    EXPECT_EQ(openDescriptors(), before);
+
+    ReportChannel full;
+    ASSERT_TRUE(openFileChannel(full, "/dev/full", "FULL"));
+    writeLine(full, "short");
+    EXPECT_EQ(finishReport(full), "Cannot write FULL: No space left on device");
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+TEST(ScreenChannelTest, TheRowsThatScrollOffAreKeptUntilTheFinish) {
+    headless::reset();
+    clearScreen();
+    ReportChannel screen = openScreenChannel();
+    for (int line = 1; line <= 30; ++line) writeLine(screen, "line " + std::to_string(line));
+    ASSERT_EQ(finishReport(screen), "");
+    // Thirty lines and their line ends leave rows 1 to 23 with lines 8 to 30.
+    const std::deque<ScreenRow>& kept = std::get<ScreenSink>(screen).scrolledOff;
+    ASSERT_EQ(kept.size(), 7u);
+    for (int line = 1; line <= 7; ++line) {
+        std::string text = "line " + std::to_string(line);
+        const ScreenRow& row = kept[static_cast<std::size_t>(line - 1)];
+        std::string shown;
+        for (std::size_t column = 0; column < text.size(); ++column) shown += static_cast<char>(row[column].glyph);
+        EXPECT_EQ(shown, text);
+    }
+    EXPECT_EQ(headless::shownText(1, 1, 6), "line 8");
+    // Nothing is kept once the channel is finished.
+    writeLine(screen, "after");
+    EXPECT_TRUE(stopScrollRecording().empty());
 }
 
 TEST(ScreenChannelTest, WritesAtTheCursorAndWrapsAtColumn80) {
