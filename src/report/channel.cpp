@@ -136,8 +136,11 @@ ReportChannel openPrinterChannel(int& printerLineWidth) { return PrinterSink{{},
 
 bool openFileChannel(ReportChannel& channel, const std::string& unixPath, const std::string& typedName) {
     OutputFileOpening opening = createOutputFile(unixPath);
-    channel = FileSink{{}, std::move(opening.file), typedName, opening.failure};
-    return opening.failure.empty();
+    FileSink& file = channel.emplace<FileSink>();
+    file.file = std::move(opening.file);
+    file.typedName = typedName;
+    file.failure = opening.failure;
+    return file.failure.empty();
 }
 
 ChannelOpening openReportChannel(OutputTarget target, const std::string& fileName, int& printerLineWidth) {
