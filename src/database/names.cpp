@@ -2,17 +2,15 @@
 
 #include "database/fileset.h"
 #include "platform/codepage.h"
+#include "platform/files.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace {
 
 // How many records the file has, a short last one included.
 std::int64_t recordCount(const DatabaseFile& file, int recordSize) {
-    struct stat status {};
-    if (fstat(file.fd, &status) != 0) return 0;
-    return (static_cast<std::int64_t>(status.st_size) + recordSize - 1) / recordSize;
+    return (fileSize(file.fd) + recordSize - 1) / recordSize;
 }
 
 } // namespace

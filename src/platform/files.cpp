@@ -79,6 +79,11 @@ FileRead readFileAt(int descriptor, std::int64_t offset, std::uint8_t* buffer, s
     return read;
 }
 
+std::int64_t fileSize(int descriptor) {
+    struct stat info {};
+    return fstat(descriptor, &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
+}
+
 OutputFile::~OutputFile() {
     if (descriptor >= 0) close(descriptor);
 }

@@ -34,6 +34,8 @@ struct FileRead {
     std::string failure;
 };
 FileRead readFileAt(int descriptor, std::int64_t offset, std::uint8_t* buffer, std::size_t length);
+// The size in bytes of an open file; 0 when the system cannot tell.
+std::int64_t fileSize(int descriptor);
 
 // A file being written. It owns its descriptor and closes it when it goes;
 // closeOutputFile closes it sooner and says whether the data reached the disk.

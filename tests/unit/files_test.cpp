@@ -27,6 +27,7 @@ TEST(InputFileTest, OpensByTheDosNameAndSaysWhatIsMissing) {
     EXPECT_EQ(read.failure, "");
     EXPECT_EQ(read.count, 2u);  // fewer only where the file ends
     EXPECT_EQ(std::string(buffer, buffer + 2), "ef");
+    EXPECT_EQ(fileSize(found.descriptor), 6);
     closeInputFile(found.descriptor);
 
     const struct {
