@@ -2,7 +2,9 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ make clang libclang-rt-14-dev libncurses-dev libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
+packages=(cmake ninja-build g++ make clang libclang-rt-14-dev libncurses-dev libcups2-dev libcairo2-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev tmux
+  # Reading PDFs back in the tests, and a printer queue with a driver.
+  poppler-utils printer-driver-cups-pdf
   # The scheduler of which the printer tests start a private copy (cupsd, lpadmin).
   cups)
 
