@@ -2,7 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/dosfiles.h"
-#include "platform/printspool.h"
+#include "report/printing.h"
 #include "ui/prompts.h"
 #include "ui/scrollback.h"
 
@@ -75,8 +75,8 @@ void sendCondensedOffLine(PrinterSink& printer) {
 std::string finish(PrinterSink& printer) {
     printer.job.bytes += "\x12\x0C";
     streamLineEnd(printer.job);
-    PrintJobResult printed = sendRawPrintJob(printer.job.bytes, "Kinscribe worksheet");
-    return printed.sent ? "" : "Not printed: " + printed.failure;
+    std::string failure = printWorksheetStream(printer.job.bytes);
+    return failure.empty() ? "" : "Not printed: " + failure;
 }
 void waitAtPrompt(PrinterSink&) { waitAnyKey(); }
 

@@ -121,7 +121,6 @@ CupsScheduler::CupsScheduler() {
     serverRoot_ = folder_.path() / "etc";
     socketPath_ = folder_.path() / "cups.sock";
     capturePath_ = folder_.path() / "jobs.bin";
-    finishedJobsPath_ = folder_.path() / "jobs.bin.finished";
     try {
         writeConfiguration();
         start();
@@ -265,10 +264,42 @@ std::vector<std::string> CupsScheduler::clientEnvironment() const {
 }
 
 std::optional<std::string> CupsScheduler::waitForJobs(int jobCount, std::chrono::milliseconds timeout) const {
+    return waitForJobsAt(capturePath_, jobCount, timeout);
+}
+
+std::optional<std::filesystem::path> CupsScheduler::driverPpd() {
+    fs::path ppd = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
+    std::error_code ignored;
+    if (fs::exists(ppd, ignored)) return ppd;
+    return std::nullopt;
+}
+
+void CupsScheduler::addDefaultQueueWithDriver() {
+    std::optional<fs::path> ppd = driverPpd();
+    if (!ppd) throw std::runtime_error("no PPD for a queue with a driver (Debian package cups-filters)");
+    const std::string capture = (folder_.path() / "driver-jobs.bin").string();
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"lpadmin", "-p", "withdriver", "-E", "-v", "capture:" + capture, "-P", ppd->string()},
+          std::vector<std::string>{"lpadmin", "-d", "withdriver"}}) {
+        ProcessResult result = administer(command);
+        if (result.status != 0) {
+            throw std::runtime_error("lpadmin " + command.at(1) + " failed (" + std::to_string(result.status) +
+                                     "): " + result.errors + "\n" + diagnostics());
+        }
+    }
+}
+
+std::optional<std::string> CupsScheduler::waitForDriverJobs(int jobCount, std::chrono::milliseconds timeout) const {
+    return waitForJobsAt(folder_.path() / "driver-jobs.bin", jobCount, timeout);
+}
+
+std::optional<std::string> CupsScheduler::waitForJobsAt(const fs::path& capture, int jobCount,
+                                                        std::chrono::milliseconds timeout) {
+    const fs::path finishedJobs = capture.string() + ".finished";
     auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        std::string finished = fileBytes(finishedJobsPath_);
-        if (std::count(finished.begin(), finished.end(), '\n') >= jobCount) return fileBytes(capturePath_);
+        std::string finished = fileBytes(finishedJobs);
+        if (std::count(finished.begin(), finished.end(), '\n') >= jobCount) return fileBytes(capture);
         if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
         std::this_thread::sleep_for(10ms);
     }

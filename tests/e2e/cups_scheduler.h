@@ -41,6 +41,16 @@ public:
     // have finished; nothing when they have not by the timeout.
     std::optional<std::string> waitForJobs(int jobCount, std::chrono::milliseconds timeout = 10s) const;
 
+    // A second queue, "withdriver", made the default: a PDF printer with a
+    // driver (the generic PDF printer's PPD from cups-filters), whose jobs
+    // pass through the scheduler's filters and are captured to a file of
+    // their own. Throws when it cannot be added.
+    void addDefaultQueueWithDriver();
+    // As waitForJobs, for the queue with the driver.
+    std::optional<std::string> waitForDriverJobs(int jobCount, std::chrono::milliseconds timeout = 10s) const;
+    // The PPD that queue uses, or nothing when it is not installed.
+    static std::optional<std::filesystem::path> driverPpd();
+
     // An administration command (lpadmin, cupsreject, ...) run against this
     // scheduler: command[0] is the program, the rest its arguments.
     ProcessResult administer(const std::vector<std::string>& command) const;
@@ -52,12 +62,13 @@ private:
     void writeConfiguration() const;
     void start();
     void stop();
+    static std::optional<std::string> waitForJobsAt(const std::filesystem::path& capture, int jobCount,
+                                                    std::chrono::milliseconds timeout);
 
     TemporaryDirectory folder_;
     std::filesystem::path serverRoot_;
     std::filesystem::path socketPath_;
     std::filesystem::path capturePath_;
-    std::filesystem::path finishedJobsPath_;
     pid_t scheduler_ = -1;
 };
 

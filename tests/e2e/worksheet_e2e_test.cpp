@@ -705,6 +705,21 @@ TEST_F(Printing, AQueueThatCannotTakeTheJobIsReported) {
     EXPECT_FALSE(scheduler->waitForJobs(1, 0ms).has_value()) << "a job reached the queue";
 }
 
+// A queue with a driver gets the worksheet as a PDF, whose text is the
+// printer stream's, while the raw queue beside it still gets the stream.
+TEST_F(Printing, AQueueWithADriverGetsThePdfOfTheStream) {
+    if (!e2e::CupsScheduler::driverPpd()) GTEST_SKIP() << "no generic PDF printer PPD (Debian package cups-filters)";
+    ASSERT_TRUE(writeToFile(noraRin, "nora.txt", "Enter", "nora.txt"));
+    const std::string noraFile = fileBytes(folder.path() / "nora.txt");
+    scheduler->addDefaultQueueWithDriver();
+    ASSERT_TRUE(print(noraRin));
+    std::optional<std::string> document = scheduler->waitForDriverJobs(1);
+    ASSERT_TRUE(document.has_value()) << "the job did not reach the queue\n" << scheduler->diagnostics();
+    ASSERT_EQ(document->substr(0, 5), "%PDF-") << "not a PDF";
+    EXPECT_EQ(e2e::pdfTextLines(*document), e2e::printedTextLines(printerBytes(noraFile, 80)));
+    EXPECT_FALSE(scheduler->waitForJobs(1, 0ms).has_value()) << "the raw queue got the job too";
+}
+
 using NoPrintService = WorksheetRun;
 
 TEST_F(NoPrintService, WithoutAPrintServiceThePrinterPathSaysSo) {

@@ -111,6 +111,25 @@ TEST(PrinterChannelTest, FinishingSendsTheJobAsOne) {
     EXPECT_EQ(recordedspool::printedJobs().size(), 1u);
 }
 
+TEST(PrinterChannelTest, ARawQueueGetsTheStreamAndAQueueWithADriverItsPdf) {
+    recordedspool::reset();
+    int width = printerNormalWidth;
+    ReportChannel raw = openPrinterChannel(width);
+    writeLine(raw, "Worksheet for Anna M\x9ALLER");
+    ASSERT_EQ(finishReport(raw), "");
+
+    recordedspool::giveQueueADriver();
+    ReportChannel withDriver = openPrinterChannel(width);
+    writeLine(withDriver, "Worksheet for Anna M\x9ALLER");
+    ASSERT_EQ(finishReport(withDriver), "");
+
+    ASSERT_EQ(recordedspool::printedJobs().size(), 2u);
+    EXPECT_EQ(recordedspool::printedFormats()[0], PrintFormat::raw);
+    EXPECT_EQ(recordedspool::printedJobs()[0], "Worksheet for Anna M\x9ALLER\r\n\x12\x0C\r\n");
+    EXPECT_EQ(recordedspool::printedFormats()[1], PrintFormat::pdf);
+    EXPECT_EQ(recordedspool::printedJobs()[1].substr(0, 5), "%PDF-");
+}
+
 // The descriptors the process holds open.
 std::size_t openDescriptors() {
     std::size_t count = 0;
