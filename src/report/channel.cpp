@@ -2,10 +2,13 @@
 
 #include "platform/codepage.h"
 #include "platform/dosfiles.h"
+#include "report/pdf.h"
 #include "report/printing.h"
 #include "ui/prompts.h"
 #include "ui/scrollback.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace {
@@ -43,6 +46,22 @@ void streamPadToColumn(ByteStream& stream, int column, int lineWidth) {
     }
 }
 
+// The printer's codes, for the printer and the PDF file alike.
+void streamCondensedOn(ByteStream& stream, int& lineWidth) {
+    stream.bytes += "\x0F\x1B\x4E\x04";
+    lineWidth = printerCondensedWidth;
+}
+// No carriage return: the line before has ended already.
+void streamCondensedOffLine(ByteStream& stream) {
+    stream.bytes += "\x12\x0A";
+    stream.column = 1;
+}
+// Normal print, the page ejected, a line end.
+void streamPrinterEnd(ByteStream& stream) {
+    stream.bytes += "\x12\x0C";
+    streamLineEnd(stream);
+}
+
 // --- The screen ------------------------------------------------------------
 
 void sendText(ScreenSink&, std::string_view text) { writeText(text); }
@@ -63,18 +82,10 @@ void sendLineEnd(PrinterSink& printer) { streamLineEnd(printer.job); }
 void sendPadToColumn(PrinterSink& printer, int column) {
     streamPadToColumn(printer.job, column, *printer.lineWidth);
 }
-void sendCondensedOn(PrinterSink& printer) {
-    printer.job.bytes += "\x0F\x1B\x4E\x04";
-    *printer.lineWidth = printerCondensedWidth;
-}
-// No carriage return: the line before has ended already.
-void sendCondensedOffLine(PrinterSink& printer) {
-    printer.job.bytes += "\x12\x0A";
-    printer.job.column = 1;
-}
+void sendCondensedOn(PrinterSink& printer) { streamCondensedOn(printer.job, *printer.lineWidth); }
+void sendCondensedOffLine(PrinterSink& printer) { streamCondensedOffLine(printer.job); }
 std::string finish(PrinterSink& printer) {
-    printer.job.bytes += "\x12\x0C";
-    streamLineEnd(printer.job);
+    streamPrinterEnd(printer.job);
     std::string failure = printWorksheetStream(printer.job.bytes);
     return failure.empty() ? "" : "Not printed: " + failure;
 }
@@ -114,6 +125,27 @@ std::string finish(FileSink& file) {
 }
 void waitAtPrompt(FileSink&) { waitAnyKey(); }
 
+// --- The PDF file ----------------------------------------------------------
+
+constexpr const char* pdfTitle = "Kinscribe worksheet";
+
+void sendText(PdfFileSink& pdf, std::string_view text) { streamText(pdf.job, text, pdf.lineWidth); }
+void sendLineEnd(PdfFileSink& pdf) { streamLineEnd(pdf.job); }
+void sendPadToColumn(PdfFileSink& pdf, int column) { streamPadToColumn(pdf.job, column, pdf.lineWidth); }
+void sendCondensedOn(PdfFileSink& pdf) { streamCondensedOn(pdf.job, pdf.lineWidth); }
+void sendCondensedOffLine(PdfFileSink& pdf) { streamCondensedOffLine(pdf.job); }
+std::string finish(PdfFileSink& pdf) {
+    streamPrinterEnd(pdf.job);
+    PdfRendering rendering = renderPrinterStreamAsPdf(pdf.job.bytes, localePaperSize(), pdfTitle);
+    pdf.job.bytes.clear();
+    std::string failure = rendering.failure;
+    if (failure.empty()) failure = writeToFile(pdf.file, rendering.bytes);
+    std::string closing = closeOutputFile(pdf.file);
+    if (failure.empty()) failure = closing;
+    return failure.empty() ? "" : "Cannot write " + pdf.typedName + ": " + failure;
+}
+void waitAtPrompt(PdfFileSink&) { waitAnyKey(); }
+
 // The file's name after "Writing to file: ", on row 12 from column 37: its
 // absolute path as found on disk, cut at the front when the row is too short.
 std::string shownFileName(const std::string& unixPath) {
@@ -143,6 +175,25 @@ bool openFileChannel(ReportChannel& channel, const std::string& unixPath, const 
     return file.failure.empty();
 }
 
+bool openPdfFileChannel(ReportChannel& channel, const std::string& unixPath, const std::string& typedName,
+                        int printerLineWidth) {
+    OutputFileOpening opening = createOutputFile(unixPath);
+    PdfFileSink& pdf = channel.emplace<PdfFileSink>();
+    pdf.lineWidth = printerLineWidth;
+    pdf.file = std::move(opening.file);
+    pdf.typedName = typedName;
+    pdf.failure = opening.failure;
+    return pdf.failure.empty();
+}
+
+bool namesPdfFile(std::string_view fileName) {
+    constexpr std::string_view ending = ".pdf";
+    if (fileName.size() < ending.size()) return false;
+    std::string_view last = fileName.substr(fileName.size() - ending.size());
+    return std::equal(last.begin(), last.end(), ending.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
 ChannelOpening openReportChannel(OutputTarget target, const std::string& fileName, int& printerLineWidth) {
     switch (target) {
     case OutputTarget::Screen: return {openScreenChannel(), ""};
@@ -151,8 +202,12 @@ ChannelOpening openReportChannel(OutputTarget target, const std::string& fileNam
     }
     std::string unixPath = resolveDosPath(fileName);
     ReportChannel channel;
-    if (!openFileChannel(channel, unixPath, fileName)) {
-        return {std::nullopt, "Cannot create " + fileName + ": " + std::get<FileSink>(channel).failure};
+    bool pdf = namesPdfFile(fileName);
+    bool opened = pdf ? openPdfFileChannel(channel, unixPath, fileName, printerLineWidth)
+                      : openFileChannel(channel, unixPath, fileName);
+    if (!opened) {
+        std::string failure = pdf ? std::get<PdfFileSink>(channel).failure : std::get<FileSink>(channel).failure;
+        return {std::nullopt, "Cannot create " + fileName + ": " + failure};
     }
     locate(12, 20);
     setColours(highlightColours);

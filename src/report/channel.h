@@ -1,5 +1,5 @@
 // Where worksheet lines go: one report channel, which is one of its sinks
-// (the screen, the printer, a text file). The worksheet writes through the
+// (the screen, the printer, a text file, a PDF file). The worksheet writes through the
 // functions below and never asks which sink it has; a new output is one more
 // sink structure in ReportChannel and its overloads in channel.cpp.
 #pragma once
@@ -49,7 +49,19 @@ struct FileSink {
     std::string failure;    // the first failure, in the system's words
 };
 
-using ReportChannel = std::variant<ScreenSink, PrinterSink, FileSink>;
+// A PDF file: the printer's byte stream, kept whole and rendered as a PDF
+// (report/pdf.h) into the file when the report finishes. Its line width
+// starts as the run's printer's and is its own after that: a PDF file is no
+// printed worksheet, and leaves the printer's width as it was.
+struct PdfFileSink {
+    ByteStream job;
+    int lineWidth = printerNormalWidth;
+    OutputFile file;
+    std::string typedName;  // the name as the user typed it, for messages
+    std::string failure;    // why the file could not be created, in the system's words
+};
+
+using ReportChannel = std::variant<ScreenSink, PrinterSink, FileSink, PdfFileSink>;
 
 // The sinks, opened: the screen starts keeping its scrolled rows; the
 // printer needs the run's line width; the file is created or emptied, and
@@ -57,9 +69,15 @@ using ReportChannel = std::variant<ScreenSink, PrinterSink, FileSink>;
 ReportChannel openScreenChannel();
 ReportChannel openPrinterChannel(int& printerLineWidth);
 bool openFileChannel(ReportChannel& channel, const std::string& unixPath, const std::string& typedName);
+bool openPdfFileChannel(ReportChannel& channel, const std::string& unixPath, const std::string& typedName,
+                        int printerLineWidth);
+
+// Whether a file of this name gets the PDF of the worksheet: its name ends
+// in ".pdf", in any case.
+bool namesPdfFile(std::string_view fileName);
 
 // The channel for the output the user chose, with the file's name as typed
-// (a DOS-style name). A file announces itself with "Writing to file: " and
+// (a DOS-style name); a PDF file for a name that ends in ".pdf". A file announces itself with "Writing to file: " and
 // its path on row 12. Nothing is opened when the file cannot be created;
 // failure then says so, as the user reads it.
 struct ChannelOpening {
@@ -81,7 +99,8 @@ void condensedOffLine(ReportChannel& channel);
 
 // Ends the report: the screen stops keeping rows; the printer's stream gets
 // normal print, a page eject and a line end and goes to the print queue; the
-// file gets the rest of its bytes and is closed. What went wrong, as the user
+// file gets the rest of its bytes and is closed; the PDF file gets the PDF
+// of the printer's stream so ended, and is closed. What went wrong, as the user
 // reads it ("Cannot write ...", "Not printed: ..."); empty when all went well.
 std::string finishReport(ReportChannel& channel);
 

@@ -146,6 +146,11 @@ void CupsScheduler::writeConfiguration() const {
     for (const char* folder : {"etc", "spool", "spool/tmp", "cache", "state", "log", "home", "bin/backend"}) {
         fs::create_directories(root / folder);
     }
+    // Filters run as the scheduler's unprivileged user: it must be able to
+    // reach the server programs linked into bin (the folder itself is the
+    // owner's alone when made).
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::replace);
     // The installed server programs, all but the backends: only the capture
     // backend can be the device of a queue here.
     for (const fs::directory_entry& entry : fs::directory_iterator(*systemServerBin())) {

@@ -228,9 +228,16 @@ AssertionResult terminalRestored(TmuxSession& session) {
 }
 
 namespace {
-void keepLine(std::vector<std::string>& lines, std::string line) {
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    if (!line.empty()) lines.push_back(line);
+// pdftotext -layout sets the text in columns of its own when a page mixes
+// normal and condensed print, so runs of blanks are compared as one.
+void keepLine(std::vector<std::string>& lines, const std::string& line) {
+    std::string kept;
+    for (char c : line) {
+        if (c == ' ' && (kept.empty() || kept.back() == ' ')) continue;
+        kept += c;
+    }
+    while (!kept.empty() && kept.back() == ' ') kept.pop_back();
+    if (!kept.empty()) lines.push_back(kept);
 }
 } // namespace
 

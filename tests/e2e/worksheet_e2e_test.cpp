@@ -715,8 +715,10 @@ TEST_F(Printing, AQueueWithADriverGetsThePdfOfTheStream) {
     ASSERT_TRUE(print(noraRin));
     std::optional<std::string> document = scheduler->waitForDriverJobs(1);
     ASSERT_TRUE(document.has_value()) << "the job did not reach the queue\n" << scheduler->diagnostics();
-    ASSERT_EQ(document->substr(0, 5), "%PDF-") << "not a PDF";
-    EXPECT_EQ(e2e::pdfTextLines(*document), e2e::printedTextLines(printerBytes(noraFile, 80)));
+    // The printer's driver may wrap the PDF in its job language (PJL).
+    const std::size_t pdfStart = document->find("%PDF-");
+    ASSERT_NE(pdfStart, std::string::npos) << "no PDF in the job\n" << scheduler->diagnostics();
+    EXPECT_EQ(e2e::pdfTextLines(document->substr(pdfStart)), e2e::printedTextLines(printerBytes(noraFile, 80)));
     EXPECT_FALSE(scheduler->waitForJobs(1, 0ms).has_value()) << "the raw queue got the job too";
 }
 

@@ -1,0 +1,329 @@
+#include "report/pdf.h"
+
+#include "platform/codepage.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+// --- The paper ---------------------------------------------------------------
+
+// The territories whose locales print on US Letter (the rest of the world uses A4).
+constexpr std::array<std::string_view, 14> letterTerritories = {"US", "CA", "MX", "BO", "CL", "CO", "CR",
+                                                                "GT", "NI", "PA", "PR", "SV", "VE", "PH"};
+
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// The first line of a papersize file that is neither empty nor a comment, trimmed.
+std::string papersizeName(std::string_view text) {
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos || line[first] == '#') continue;
+        std::size_t last = line.find_last_not_of(" \t\r");
+        return lowerCase(line.substr(first, last - first + 1));
+    }
+    return "";
+}
+
+// "en_US.UTF-8@euro" -> "US".
+std::string_view territoryOf(std::string_view localeName) {
+    std::size_t underscore = localeName.find('_');
+    if (underscore == std::string_view::npos) return {};
+    std::string_view rest = localeName.substr(underscore + 1);
+    return rest.substr(0, rest.find_first_of(".@"));
+}
+
+// --- The page ----------------------------------------------------------------
+
+// A dot-matrix printer's grid: 6 lines an inch, 10 characters an inch in
+// normal print and 135 condensed characters where 80 normal ones go. Half an
+// inch at head and foot; at the sides at least a quarter inch, with the
+// characters narrowed where 80 of them at 10 an inch would not fit (A4 is
+// narrower than the printer's 8.5 inch paper).
+constexpr double pointsPerInch = 72;
+constexpr double lineHeight = pointsPerInch / 6;
+constexpr double headMargin = pointsPerInch / 2;
+constexpr double footMargin = pointsPerInch / 2;
+constexpr double leastSideMargin = pointsPerInch / 4;
+constexpr double tenAnInch = pointsPerInch / 10;
+constexpr int normalColumns = 80;
+constexpr int condensedColumns = 135;
+
+struct PageGrid {
+    double leftMargin = 0;
+    double normalAdvance = 0;
+    double condensedAdvance = 0;
+    int lines = 0;  // lines a page holds without the skip over perforation
+};
+
+PageGrid gridFor(const PaperSize& paper) {
+    PageGrid grid;
+    grid.normalAdvance = std::min(tenAnInch, (paper.widthPoints - 2 * leastSideMargin) / normalColumns);
+    grid.condensedAdvance = grid.normalAdvance * normalColumns / condensedColumns;
+    grid.leftMargin = (paper.widthPoints - grid.normalAdvance * normalColumns) / 2;
+    grid.lines = std::max(1, static_cast<int>((paper.heightPoints - headMargin - footMargin) / lineHeight));
+    return grid;
+}
+
+// --- cairo and fontconfig objects, each released with its own function ----------
+
+template <auto release> struct Releaser {
+    template <typename T> void operator()(T* object) const { release(object); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, Releaser<cairo_surface_destroy>>;
+using Context = std::unique_ptr<cairo_t, Releaser<cairo_destroy>>;
+using FontFace = std::unique_ptr<cairo_font_face_t, Releaser<cairo_font_face_destroy>>;
+using ScaledFont = std::unique_ptr<cairo_scaled_font_t, Releaser<cairo_scaled_font_destroy>>;
+using FontOptions = std::unique_ptr<cairo_font_options_t, Releaser<cairo_font_options_destroy>>;
+using Pattern = std::unique_ptr<FcPattern, Releaser<FcPatternDestroy>>;
+
+constexpr const char* fontFamily = "DejaVu Sans Mono";
+
+// DejaVu Sans Mono as fontconfig finds it, and only that font: another
+// monospace font in its place may lack glyphs of the code page.
+FontFace findFont(std::string& failure) {
+    Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans Mono:style=Book")));
+    if (!wanted) {
+        failure = "fontconfig is not working";
+        return nullptr;
+    }
+    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    FcDefaultSubstitute(wanted.get());
+    FcResult result = FcResultNoMatch;
+    Pattern match(FcFontMatch(nullptr, wanted.get(), &result));
+    FcChar8* family = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch ||
+        std::strcmp(reinterpret_cast<const char*>(family), fontFamily) != 0) {
+        failure = std::string("the font ") + fontFamily + " is not installed";
+        return nullptr;
+    }
+    return FontFace(cairo_ft_font_face_create_for_pattern(match.get()));
+}
+
+// The font scaled to a width and a height in points (the em's).
+ScaledFont scaledFontOf(cairo_font_face_t* face, double width, double height) {
+    cairo_matrix_t fontMatrix;
+    cairo_matrix_t identity;
+    cairo_matrix_init_scale(&fontMatrix, width, height);
+    cairo_matrix_init_identity(&identity);
+    FontOptions options(cairo_font_options_create());
+    // Unhinted metrics: every advance exactly the grid's.
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    return ScaledFont(cairo_scaled_font_create(face, &fontMatrix, &identity, options.get()));
+}
+
+cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// The printer's head and paper as the stream moves them. Text is gathered
+// into runs of one line and one print width, each drawn at once.
+class PrintedPages {
+public:
+    PrintedPages(cairo_t* context, const PageGrid& grid, cairo_scaled_font_t* normal, cairo_scaled_font_t* condensed)
+        : context(context), grid(grid), normalFont(normal), condensedFont(condensed) {
+        cairo_font_extents_t extents;
+        cairo_scaled_font_extents(normal, &extents);
+        // The baseline where a line of the font's height, centred in the line's 12 points, puts it.
+        baselineOffset = (lineHeight - (extents.ascent + extents.descent)) / 2 + extents.ascent;
+    }
+
+    void character(std::uint8_t byte) {
+        if (run.empty()) {
+            while (line >= linesOnPage()) feedPastPage();
+            runLine = line;
+            runColumn = column;
+            runCondensed = condensed;
+        }
+        run += utf8Encode(cp437Glyph(byte));
+        column += condensed ? grid.condensedAdvance : grid.normalAdvance;
+    }
+    void carriageReturn() {
+        drawRun();
+        column = 0;
+    }
+    void lineFeed() {
+        drawRun();
+        ++line;
+    }
+    // The page ejected; a page without text is left in the printer, so that
+    // the form feed at the end of a worksheet makes no empty page.
+    void formFeed() {
+        drawRun();
+        if (pageHasText) endPage();
+        line = 0;
+        column = 0;
+    }
+    void printWidth(bool condensedPrint) {
+        drawRun();
+        condensed = condensedPrint;
+    }
+    void skipOverPerforation(int lines) { skipLines = std::clamp(lines, 0, grid.lines - 1); }
+    void end() {
+        drawRun();
+        if (pageHasText) endPage();
+    }
+
+private:
+    int linesOnPage() const { return grid.lines - skipLines; }
+    void endPage() {
+        cairo_show_page(context);
+        pageHasText = false;
+    }
+    // A line past the page's last goes to the next page, as on the printer,
+    // where the skip over perforation takes the paper past the page's foot.
+    void feedPastPage() {
+        if (pageHasText) endPage();
+        line -= linesOnPage();
+    }
+    void drawRun() {
+        if (run.empty()) return;
+        cairo_set_scaled_font(context, runCondensed ? condensedFont : normalFont);
+        cairo_move_to(context, grid.leftMargin + runColumn, headMargin + runLine * lineHeight + baselineOffset);
+        cairo_show_text(context, run.c_str());
+        run.clear();
+        pageHasText = true;
+    }
+
+    cairo_t* context;
+    PageGrid grid;
+    cairo_scaled_font_t* normalFont;
+    cairo_scaled_font_t* condensedFont;
+    double baselineOffset = 0;
+
+    int line = 0;       // from the page's first, 0
+    double column = 0;  // points from the left margin
+    bool condensed = false;
+    int skipLines = 0;
+    bool pageHasText = false;
+
+    std::string run;  // UTF-8
+    int runLine = 0;
+    double runColumn = 0;
+    bool runCondensed = false;
+};
+
+constexpr std::uint8_t lineFeedCode = 10;
+constexpr std::uint8_t formFeedCode = 12;
+constexpr std::uint8_t carriageReturnCode = 13;
+constexpr std::uint8_t condensedOnCode = 15;
+constexpr std::uint8_t condensedOffCode = 18;
+constexpr std::uint8_t escapeCode = 27;
+
+// The stream's codes acted on; every other byte is a character of the code page.
+void print(std::string_view stream, PrintedPages& pages) {
+    for (std::size_t i = 0; i < stream.size(); ++i) {
+        auto byte = static_cast<std::uint8_t>(stream[i]);
+        switch (byte) {
+        case lineFeedCode: pages.lineFeed(); break;
+        case formFeedCode: pages.formFeed(); break;
+        case carriageReturnCode: pages.carriageReturn(); break;
+        case condensedOnCode: pages.printWidth(true); break;
+        case condensedOffCode: pages.printWidth(false); break;
+        case escapeCode:
+            // ESC N n: skip n lines over the perforation; ESC O: no skip. Any
+            // other escape takes its one following byte with it.
+            if (i + 2 < stream.size() && stream[i + 1] == 'N') {
+                pages.skipOverPerforation(static_cast<std::uint8_t>(stream[i + 2]));
+                i += 2;
+            } else if (i + 1 < stream.size() && stream[i + 1] == 'O') {
+                pages.skipOverPerforation(0);
+                ++i;
+            } else {
+                ++i;
+            }
+            break;
+        default: pages.character(byte); break;
+        }
+    }
+    pages.end();
+}
+
+} // namespace
+
+PaperSize a4Paper() { return {595, 842, "A4"}; }
+PaperSize letterPaper() { return {612, 792, "Letter"}; }
+
+PaperSize choosePaperSize(std::string_view papersizeText, std::string_view localeName) {
+    std::string named = papersizeName(papersizeText);
+    if (named == "a4") return a4Paper();
+    if (named == "letter") return letterPaper();
+    std::string_view territory = territoryOf(localeName);
+    bool letter = std::find(letterTerritories.begin(), letterTerritories.end(), territory) != letterTerritories.end();
+    return letter ? letterPaper() : a4Paper();
+}
+
+PaperSize localePaperSize() {
+    std::ifstream file("/etc/papersize");
+    std::string papersizeText{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string_view localeName;
+    for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') {
+            localeName = value;
+            break;
+        }
+    }
+    return choosePaperSize(papersizeText, localeName);
+}
+
+PdfRendering renderPrinterStreamAsPdf(std::string_view printerStream, const PaperSize& paper,
+                                      std::string_view title) {
+    PdfRendering rendering;
+    FontFace face = findFont(rendering.failure);
+    if (!face) return rendering;
+
+    Surface surface(
+        cairo_pdf_surface_create_for_stream(appendToString, &rendering.bytes, paper.widthPoints, paper.heightPoints));
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, std::string(title).c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Kinscribe");
+    Context context(cairo_create(surface.get()));
+
+    // The font's advance at one point, to size it to the grid's advances.
+    ScaledFont onePoint = scaledFontOf(face.get(), 1, 1);
+    cairo_text_extents_t extents;
+    cairo_scaled_font_text_extents(onePoint.get(), "M", &extents);
+    double advanceOfOnePoint = extents.x_advance > 0 ? extents.x_advance : 0.6;
+
+    PageGrid grid = gridFor(paper);
+    // The height always that of 10 characters an inch, so that condensed
+    // print is narrower and no shorter.
+    double height = tenAnInch / advanceOfOnePoint;
+    ScaledFont normal = scaledFontOf(face.get(), grid.normalAdvance / advanceOfOnePoint, height);
+    ScaledFont condensed = scaledFontOf(face.get(), grid.condensedAdvance / advanceOfOnePoint, height);
+    cairo_set_source_rgb(context.get(), 0, 0, 0);
+    PrintedPages pages(context.get(), grid, normal.get(), condensed.get());
+    print(printerStream, pages);
+
+    cairo_status_t status = cairo_status(context.get());
+    context.reset();
+    cairo_surface_finish(surface.get());
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        rendering.bytes.clear();
+        rendering.failure = std::string("the PDF could not be made: ") + cairo_status_to_string(status);
+    }
+    return rendering;
+}

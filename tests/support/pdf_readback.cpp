@@ -1,0 +1,57 @@
+#include "pdf_readback.h"
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+// The path in single quotes for the shell.
+std::string quoted(const std::string& path) {
+    std::string result = "'";
+    for (char c : path) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
+} // namespace
+
+std::string commandOutput(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return "";
+    std::string output;
+    std::array<char, 4096> buffer;
+    for (std::size_t count; (count = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;) {
+        output.append(buffer.data(), count);
+    }
+    return output;
+}
+
+std::string pdfLayoutText(const std::string& pdfPath, int firstPage, int lastPage) {
+    std::string pages = " -f " + std::to_string(firstPage) + (lastPage > 0 ? " -l " + std::to_string(lastPage) : "");
+    return commandOutput("pdftotext -layout -enc UTF-8" + pages + " " + quoted(pdfPath) + " - 2>/dev/null");
+}
+
+std::string pdfInfo(const std::string& pdfPath) { return commandOutput("pdfinfo " + quoted(pdfPath) + " 2>/dev/null"); }
+
+std::string pdfFonts(const std::string& pdfPath) {
+    return commandOutput("pdffonts " + quoted(pdfPath) + " 2>/dev/null");
+}
+
+int pdfPageCount(const std::string& pdfPath) {
+    std::istringstream info(pdfInfo(pdfPath));
+    for (std::string line; std::getline(info, line);) {
+        if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
+    }
+    return -1;
+}
+
+std::vector<std::string> trimmedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        line.erase(line.find_last_not_of(" \r\f") + 1);
+        lines.push_back(line);
+    }
+    return lines;
+}
