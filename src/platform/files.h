@@ -1,6 +1,6 @@
 // Files on disk: a database file opened for reading (at once, and only when
-// it is a regular file) and read at an offset; an output file created, written
-// whole and closed; and what the output needs to know of names (whether two
+// it is a regular file) and read at an offset; an output file written whole or
+// not at all; and what the output needs to know of names (whether two
 // are one file, the real path of one).
 #pragma once
 
@@ -37,8 +37,11 @@ FileRead readFileAt(int descriptor, std::int64_t offset, std::uint8_t* buffer, s
 // The size in bytes of an open file; 0 when the system cannot tell.
 std::int64_t fileSize(int descriptor);
 
-// A file being written. It owns its descriptor and closes it when it goes;
-// closeOutputFile closes it sooner and says whether the data reached the disk.
+// A file being written. A file on disk is written to a temporary file beside
+// it (".NAME.kinscribe-XXXXXX"), which closeOutputFile renames over the name
+// once all of it is on the disk; until then the file of that name stays as it
+// was. The value owns its descriptor and its temporary file: gone or moved
+// over without a successful close, it closes the one and removes the other.
 struct OutputFile {
     OutputFile() = default;
     explicit OutputFile(int openDescriptor) : descriptor(openDescriptor) {}
@@ -49,17 +52,29 @@ struct OutputFile {
     OutputFile& operator=(const OutputFile&) = delete;
 
     int descriptor = -1;
+    // Both empty for a device, which is written in place.
+    std::string temporaryPath;
+    std::string targetPath;
+    // The first write that failed: the close then leaves the name as it was.
+    std::string failure;
 };
 
-// The failures below are in the system's words ("No space left on device");
-// empty when all went well.
+// The failures below are in the system's words ("No space left on device"),
+// or say what stands in the way ("it is a symbolic link"); empty when all
+// went well.
 struct OutputFileOpening {
     OutputFile file;
     std::string failure;
 };
-// The file at the Unix path, created, or emptied when it exists.
+// The file at the Unix path, to be written. A new file gets the mode 0666
+// less the umask, one that exists keeps its permission bits (and, where the
+// system lets, its owner). Refused: a symbolic link (never followed), a
+// directory, a file the user may not write. A device is written in place.
 OutputFileOpening createOutputFile(const std::string& unixPath);
 std::string writeToFile(OutputFile& file, std::string_view bytes);
+// Synchronises and closes the file and puts it in place under its name; after
+// any failure, a write's before it included, the name keeps what it had and
+// the temporary file is removed.
 std::string closeOutputFile(OutputFile& file);
 
 // Whether the two paths lead to one file (links and other spellings count).

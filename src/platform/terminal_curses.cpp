@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/keymap.h"
 #include "platform/mousedriver.h"
+#include "platform/pendingfile.h"
 #include "platform/speaker.h"
 #include "platform/terminal.h"
 #include "platform/video.h"
@@ -101,9 +102,10 @@ void prepareEmergencyReset() {
     terminal.emergencyResetLength = length;
 }
 
-// Only async-signal-safe calls: the terminal is put back and the signal's own
-// action ends the program.
+// Only async-signal-safe calls: the half-written output file is removed, the
+// terminal is put back and the signal's own action ends the program.
 extern "C" void restoreOnSignal(int signalNumber) {
+    removePendingFile();
     if (terminal.outputFd >= 0 && terminal.emergencyResetLength > 0) {
         ssize_t ignored = write(terminal.outputFd, terminal.emergencyReset, terminal.emergencyResetLength);
         (void)ignored;

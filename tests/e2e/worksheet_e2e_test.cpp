@@ -5,6 +5,7 @@
 #include "cups_scheduler.h"
 #include "e2e_flows.h"
 #include "fixture_builder.h"
+#include "small_filesystem.h"
 #include "tmux_session.h"
 
 #include <gtest/gtest.h>
@@ -482,6 +483,25 @@ TEST_F(FileOutput, AFileThatCannotBeCreatedIsReportedWithItsReason) {
         ASSERT_TRUE(failureReported({c.typed, c.reason}));
         EXPECT_EQ(listing(folder.path()), before);
     }
+}
+
+// Overwriting a file on a full disk: the old file stays whole and nothing is
+// left beside it.
+TEST_F(FileOutput, AFileOnAFullDiskIsReportedAndTheOldOneKept) {
+    const fs::path full = folder.path() / "full";
+    fs::create_directory(full);
+    SmallFileSystem disk(full.string());
+    if (!disk.mounted) GTEST_SKIP() << disk.why;
+    std::ofstream(full / "old.txt", std::ios::binary) << "kept\r\n";
+    disk.fill("filler");
+    ASSERT_TRUE(startAtIdentifyMenu());
+    ASSERT_TRUE(nameFile(erikRin, "full\\old.txt"));
+    ASSERT_TRUE(textAppears(*session, 18, 15, "full\\old.txt already exists.  Overwrite it? (Y/N) "));
+    session->pressKeys({"Y"});
+    ASSERT_TRUE(answerNotes(*session, "Enter", 7, 1));
+    ASSERT_TRUE(failureReported({"Cannot write full\\old.txt: No space left on device"}));
+    EXPECT_EQ(fileBytes(full / "old.txt"), "kept\r\n");
+    EXPECT_EQ(listing(full), (std::set<std::string>{"filler", "old.txt"}));
 }
 
 // --- The questions -----------------------------------------------------------

@@ -1,10 +1,15 @@
 #include "platform/files.h"
+#include "platform/pendingfile.h"
+#include "small_filesystem.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
 
 namespace {
 
@@ -76,6 +81,146 @@ TEST(OutputFileTest, OneOwnerClosesTheDescriptor) {
     }
     // Closed when its owner went: the number is free again.
     EXPECT_EQ(fcntl(descriptor, F_GETFD), -1);
+}
+
+// The permission bits of a file.
+mode_t modeOf(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+std::string textOf(const std::string& path) {
+    std::vector<std::uint8_t> bytes = readFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The old file, written at 0640, survives every failure whole: same bytes,
+// same mode, and nothing beside it in its folder.
+struct OldFile {
+    explicit OldFile(const std::string& folder) : path(folder + "/old.txt") {
+        writeFile(path, contents);
+        chmod(path.c_str(), 0640);
+    }
+    void expectUnchanged(const std::string& folder, const std::vector<std::string>& alsoThere = {}) const {
+        EXPECT_EQ(textOf(path), contents);
+        EXPECT_EQ(modeOf(path), 0640u);
+        std::vector<std::string> expected = alsoThere;
+        expected.push_back("old.txt");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(folderEntries(folder), expected) << "a temporary file left behind";
+    }
+    std::string path;
+    std::string contents = "the old worksheet\r\n";
+};
+
+TEST(OutputFileTest, TheNewFileTakesTheNameOnlyWhenWhollyWritten) {
+    TempDir folder;
+    OldFile old(folder.path);
+    OutputFileOpening opening = createOutputFile(old.path);
+    ASSERT_EQ(opening.failure, "");
+    ASSERT_EQ(writeToFile(opening.file, "new"), "");
+    // Until the close, the name holds the old file, and the new one is a
+    // hidden file beside it.
+    EXPECT_EQ(textOf(old.path), old.contents);
+    std::vector<std::string> during = folderEntries(folder.path);
+    ASSERT_EQ(during.size(), 2u);
+    EXPECT_EQ(during[0].rfind(".old.txt.kinscribe-", 0), 0u) << during[0];
+    EXPECT_EQ(modeOf(folder.prefix() + during[0]), 0640u);
+    ASSERT_EQ(closeOutputFile(opening.file), "");
+    EXPECT_EQ(textOf(old.path), "new");
+    EXPECT_EQ(modeOf(old.path), 0640u);  // the existing file's bits, whatever the umask
+    EXPECT_EQ(folderEntries(folder.path), std::vector<std::string>{"old.txt"});
+
+    // A new file: 0666 less the umask.
+    for (mode_t mask : {mode_t{022}, mode_t{077}}) {
+        mode_t previous = umask(mask);
+        const std::string path = folder.prefix() + "new" + std::to_string(mask);
+        OutputFileOpening created = createOutputFile(path);
+        umask(previous);
+        ASSERT_EQ(created.failure, "");
+        ASSERT_EQ(closeOutputFile(created.file), "");
+        EXPECT_EQ(modeOf(path), 0666u & ~mask) << "umask " << mask;
+    }
+}
+
+TEST(OutputFileTest, AnAbandonedFileLeavesTheOldOneAndNoTemporaryFile) {
+    TempDir folder;
+    OldFile old(folder.path);
+    {
+        // Gone unclosed, as when a damaged database ends the run mid-worksheet.
+        OutputFile going = std::move(createOutputFile(old.path).file);
+        ASSERT_EQ(writeToFile(going, "half"), "");
+    }
+    old.expectUnchanged(folder.path);
+
+    // Moved over by another.
+    OutputFile first = std::move(createOutputFile(old.path).file);
+    first = std::move(createOutputFile(folder.prefix() + "other.txt").file);
+    EXPECT_EQ(folderEntries(folder.path).size(), 2u);
+    first = OutputFile();
+    old.expectUnchanged(folder.path);
+
+    // Ended by a signal: the terminal's handler removes the file being written.
+    OutputFileOpening signalled = createOutputFile(old.path);
+    ASSERT_EQ(writeToFile(signalled.file, "half"), "");
+    removePendingFile();
+    old.expectUnchanged(folder.path);
+    // Once a file is in place, the handler has nothing to remove.
+    OutputFileOpening written = createOutputFile(old.path);
+    ASSERT_EQ(closeOutputFile(written.file), "");
+    removePendingFile();
+    EXPECT_EQ(textOf(old.path), "");
+    EXPECT_EQ(folderEntries(folder.path), std::vector<std::string>{"old.txt"});
+}
+
+TEST(OutputFileTest, ASymbolicLinkIsRefusedAndNotFollowed) {
+    TempDir folder;
+    OldFile old(folder.path);
+    fs::create_symlink(old.path, folder.prefix() + "link.txt");
+    fs::create_symlink(folder.prefix() + "nowhere.txt", folder.prefix() + "dangling.txt");
+    for (const char* link : {"link.txt", "dangling.txt"}) {
+        OutputFileOpening opening = createOutputFile(folder.prefix() + link);
+        EXPECT_EQ(opening.failure, "it is a symbolic link") << link;
+        EXPECT_EQ(opening.file.descriptor, -1) << link;
+    }
+    old.expectUnchanged(folder.path, {"dangling.txt", "link.txt"});
+    EXPECT_TRUE(fs::is_symlink(folder.prefix() + "link.txt"));
+}
+
+// A full disk and a read-only one, for real on a small tmpfs.
+TEST(OutputFileTest, AFullOrReadOnlyDiskLeavesTheOldFileWhole) {
+    TempDir folder;
+    SmallFileSystem disk(folder.path);
+    if (!disk.mounted) GTEST_SKIP() << disk.why;
+    OldFile old(folder.path);
+    disk.fill("filler");
+
+    OutputFileOpening full = createOutputFile(old.path);
+    ASSERT_EQ(full.failure, "");
+    std::string written;
+    for (int block = 0; block < 64 && written.empty(); ++block) written = writeToFile(full.file, std::string(4096, 'x'));
+    EXPECT_EQ(written, "No space left on device");
+    EXPECT_EQ(closeOutputFile(full.file), "No space left on device");
+    old.expectUnchanged(folder.path, {"filler"});
+
+    ASSERT_TRUE(disk.makeReadOnly());
+    EXPECT_EQ(createOutputFile(old.path).failure, "Read-only file system");
+    EXPECT_EQ(createOutputFile(folder.prefix() + "new.txt").failure, "Read-only file system");
+    old.expectUnchanged(folder.path, {"filler"});
+}
+
+// Without root, mode bits hold: a folder that may not be written, and a file.
+TEST(OutputFileTest, WithoutPermissionTheOldFileIsKept) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes whatever the mode bits say";
+    TempDir folder;
+    OldFile old(folder.path);
+    chmod(old.path.c_str(), 0440);
+    EXPECT_EQ(createOutputFile(old.path).failure, "Permission denied");
+    chmod(old.path.c_str(), 0640);
+    chmod(folder.path.c_str(), 0555);
+    EXPECT_EQ(createOutputFile(old.path).failure, "Permission denied");
+    chmod(folder.path.c_str(), 0755);
+    old.expectUnchanged(folder.path);
 }
 
 TEST(FileNamesTest, SameFileAndTheDatabaseFiles) {

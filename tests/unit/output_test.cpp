@@ -6,6 +6,7 @@
 #include "platform/mousedriver.h"
 #include "recorded_printspool.h"
 #include "report/worksheet.h"
+#include "small_filesystem.h"
 #include "test_files.h"
 #include "ui/console.h"
 
@@ -286,6 +287,37 @@ TEST_F(OutputTest, FilesThatCannotBeWrittenAreReported) {
     headless::pushKeys({'y', 'n'});
     runUntilWaiting();
     expectText(23, 1, "Cannot write /dev/full: No space left on device.  Hit <Enter>", 14, 4);
+}
+
+// An existing file the worksheet could not replace keeps its bytes, and no
+// temporary file is left beside it.
+TEST_F(OutputTest, AFileNotWrittenWholeLeavesTheOldOne) {
+    std::filesystem::create_directory(folder.prefix() + "full");
+    SmallFileSystem disk(folder.prefix() + "full");
+    if (!disk.mounted) GTEST_SKIP() << disk.why;
+    writeFile(folder.prefix() + "full/old.txt", std::string("kept\r\n"));
+    disk.fill("filler");
+    confirm();
+    headless::pushKey('3');
+    typeLine("FULL\\OLD.TXT");
+    headless::pushKeys({'y', 'n'});
+    runUntilWaiting();
+    expectText(23, 1, "Cannot write FULL\\OLD.TXT: No space left on device.  Hit <Enter>", 14, 4);
+    EXPECT_EQ(fileText("full/old.txt"), "kept\r\n");
+    EXPECT_EQ(folderEntries(folder.prefix() + "full"), (std::vector<std::string>{"filler", "old.txt"}));
+}
+
+TEST_F(OutputTest, ASymbolicLinkIsNotWrittenThrough) {
+    writeFile(folder.prefix() + "real.txt", std::string("kept\r\n"));
+    std::filesystem::create_symlink("real.txt", folder.prefix() + "link.txt");
+    confirm();
+    headless::pushKey('3');
+    typeLine("link.txt");
+    headless::pushKeys({'y', 'n'});
+    runUntilWaiting();
+    expectText(23, 1, "Cannot create link.txt: it is a symbolic link.  Hit <Enter>", 14, 4);
+    EXPECT_EQ(fileText("real.txt"), "kept\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.prefix() + "link.txt"));
 }
 
 TEST_F(OutputTest, TheDatabaseFilesAreNeverWritten) {
