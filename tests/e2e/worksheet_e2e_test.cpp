@@ -5,6 +5,7 @@
 #include "cups_scheduler.h"
 #include "e2e_flows.h"
 #include "fixture_builder.h"
+#include "pdf_readback.h"
 #include "tmux_session.h"
 
 #include <gtest/gtest.h>
@@ -410,6 +411,31 @@ TEST_F(FileOutput, NamesAreTakenTheDosWayAndTheFileHoldsTheWorksheet) {
         expected.insert(c.writtenAs);
     }
     EXPECT_EQ(listing(folder.path()), expected) << "a file under another name or in another folder";
+}
+
+// A name ending in .pdf gets the PDF of what the printer would get, read
+// back with pdftotext: Nora's heading broken at 80 each time, since a PDF
+// file leaves the run's printer width as it was; Erik's accented names.
+TEST_F(FileOutput, APdfFileReadsBackAsThePrintedWorksheet) {
+    ASSERT_TRUE(startAtIdentifyMenu());
+    const struct {
+        int rin;
+        const char* typed;
+        const std::string& fileText;
+    } cases[] = {
+        {noraRin, "nora.pdf", noraWorksheet},
+        {noraRin, "NORA2.PDF", noraWorksheet},
+        {erikRin, "erik.Pdf", erikWorksheet},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(writeToFile(c.rin, c.typed, "Enter", c.typed));
+        std::string pdf = (folder.path() / c.typed).string();
+        EXPECT_EQ(fileBytes(pdf).substr(0, 5), "%PDF-");
+        EXPECT_EQ(collapsedBlanks(pdfTextLines(pdf)), collapsedBlanks(printedLines(printerBytes(c.fileText, 80))));
+    }
+    std::string erikText = pdfLayoutText((folder.path() / "erik.Pdf").string());
+    for (const char* name : {"Côté", "Åsa Ström", "Göteborg"}) EXPECT_NE(erikText.find(name), std::string::npos) << name;
 }
 
 TEST_F(FileOutput, AnExistingFileIsRewrittenOnlyAfterY) {
