@@ -1,12 +1,5 @@
 #include "e2e_flows.h"
 
-#include "platform/codepage.h"
-
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include <utility>
 
 namespace e2e {
@@ -225,52 +218,6 @@ AssertionResult terminalRestored(TmuxSession& session) {
         return AssertionFailure() << "terminal modes (alternate screen, mouse, keypad, cursor) left: " << modes;
     }
     return AssertionSuccess();
-}
-
-namespace {
-// pdftotext -layout sets the text in columns of its own when a page mixes
-// normal and condensed print, so runs of blanks are compared as one.
-void keepLine(std::vector<std::string>& lines, const std::string& line) {
-    std::string kept;
-    for (char c : line) {
-        if (c == ' ' && (kept.empty() || kept.back() == ' ')) continue;
-        kept += c;
-    }
-    while (!kept.empty() && kept.back() == ' ') kept.pop_back();
-    if (!kept.empty()) lines.push_back(kept);
-}
-} // namespace
-
-std::vector<std::string> pdfTextLines(const std::string& pdfBytes) {
-    TemporaryDirectory scratch;
-    const std::filesystem::path pdf = scratch.path() / "document.pdf";
-    std::ofstream(pdf, std::ios::binary) << pdfBytes;
-    ProcessResult text = runProcess({"pdftotext", "-layout", pdf.string(), "-"});
-    std::vector<std::string> lines;
-    std::istringstream stream(text.output);
-    for (std::string line; std::getline(stream, line);) {
-        line.erase(std::remove(line.begin(), line.end(), '\f'), line.end());
-        keepLine(lines, line);
-    }
-    return lines;
-}
-
-std::vector<std::string> printedTextLines(const std::string& printerStream) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < printerStream.size(); ++i) {
-        const char byte = printerStream[i];
-        if (byte == '\x1B' && i + 2 < printerStream.size() && printerStream[i + 1] == 'N') {
-            i += 2;  // ESC N n: the skip over perforation
-        } else if (byte == '\n' || byte == '\x0C') {
-            keepLine(lines, cp437ToUtf8(line));
-            line.clear();
-        } else if (byte != '\r' && byte != '\x0F' && byte != '\x12') {
-            line += byte;
-        }
-    }
-    keepLine(lines, cp437ToUtf8(line));
-    return lines;
 }
 
 } // namespace e2e

@@ -106,12 +106,4 @@ testing::AssertionResult leavesCleanly(TmuxSession& session);
 // screen, no mouse reports, no keypad modes, the cursor shown.
 testing::AssertionResult terminalRestored(TmuxSession& session);
 
-// The text lines of a PDF as pdftotext -layout reads them back, runs of
-// blanks as one, trailing blanks trimmed and empty lines left out.
-std::vector<std::string> pdfTextLines(const std::string& pdfBytes);
-// The lines a printer would print from its byte stream, in UTF-8: control
-// codes left out, a line at each line end or line feed, runs of blanks as
-// one, trailing blanks trimmed, empty lines left out.
-std::vector<std::string> printedTextLines(const std::string& printerStream);
-
 } // namespace e2e

@@ -6,6 +6,7 @@
 #include "e2e_flows.h"
 #include "fixture_builder.h"
 #include "small_filesystem.h"
+#include "pdf_readback.h"
 #include "tmux_session.h"
 
 #include <gtest/gtest.h>
@@ -413,6 +414,31 @@ TEST_F(FileOutput, NamesAreTakenTheDosWayAndTheFileHoldsTheWorksheet) {
     EXPECT_EQ(listing(folder.path()), expected) << "a file under another name or in another folder";
 }
 
+// A name ending in .pdf gets the PDF of what the printer would get, read
+// back with pdftotext: Nora's heading broken at 80 each time, since a PDF
+// file leaves the run's printer width as it was; Erik's accented names.
+TEST_F(FileOutput, APdfFileReadsBackAsThePrintedWorksheet) {
+    ASSERT_TRUE(startAtIdentifyMenu());
+    const struct {
+        int rin;
+        const char* typed;
+        const std::string& fileText;
+    } cases[] = {
+        {noraRin, "nora.pdf", noraWorksheet},
+        {noraRin, "NORA2.PDF", noraWorksheet},
+        {erikRin, "erik.Pdf", erikWorksheet},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(writeToFile(c.rin, c.typed, "Enter", c.typed));
+        std::string pdf = (folder.path() / c.typed).string();
+        EXPECT_EQ(fileBytes(pdf).substr(0, 5), "%PDF-");
+        EXPECT_EQ(collapsedBlanks(pdfTextLines(pdf)), collapsedBlanks(printedLines(printerBytes(c.fileText, 80))));
+    }
+    std::string erikText = pdfLayoutText((folder.path() / "erik.Pdf").string());
+    for (const char* name : {"Côté", "Åsa Ström", "Göteborg"}) EXPECT_NE(erikText.find(name), std::string::npos) << name;
+}
+
 TEST_F(FileOutput, AnExistingFileIsRewrittenOnlyAfterY) {
     ASSERT_TRUE(startAtIdentifyMenu());
     const struct {
@@ -738,7 +764,9 @@ TEST_F(Printing, AQueueWithADriverGetsThePdfOfTheStream) {
     // The printer's driver may wrap the PDF in its job language (PJL).
     const std::size_t pdfStart = document->find("%PDF-");
     ASSERT_NE(pdfStart, std::string::npos) << "no PDF in the job\n" << scheduler->diagnostics();
-    EXPECT_EQ(e2e::pdfTextLines(document->substr(pdfStart)), e2e::printedTextLines(printerBytes(noraFile, 80)));
+    const fs::path pdf = folder.path() / "printed.pdf";
+    std::ofstream(pdf, std::ios::binary) << document->substr(pdfStart);
+    EXPECT_EQ(collapsedBlanks(pdfTextLines(pdf.string())), collapsedBlanks(printedLines(printerBytes(noraFile, 80))));
     EXPECT_FALSE(scheduler->waitForJobs(1, 0ms).has_value()) << "the raw queue got the job too";
 }
 

@@ -1,5 +1,7 @@
 #include "pdf_readback.h"
 
+#include "platform/codepage.h"
+
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -52,6 +54,51 @@ std::vector<std::string> trimmedLines(const std::string& text) {
     for (std::string line; std::getline(stream, line);) {
         line.erase(line.find_last_not_of(" \r\f") + 1);
         lines.push_back(line);
+    }
+    return lines;
+}
+
+namespace {
+
+void dropEmptyLinesAtTheEnd(std::vector<std::string>& lines) {
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+}
+
+} // namespace
+
+std::vector<std::string> printedLines(const std::string& printerStream) {
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < printerStream.size(); ++i) {
+        char byte = printerStream[i];
+        if (byte == '\n') {
+            lines.back().erase(lines.back().find_last_not_of(' ') + 1);
+            lines.emplace_back();
+        } else if (byte == '\x1B') {
+            i += 2;  // ESC N n
+        } else if (byte != '\r' && byte != '\x0F' && byte != '\x12' && byte != '\x0C') {
+            lines.back() += byte;
+        }
+    }
+    for (std::string& line : lines) line = cp437ToUtf8(line);
+    dropEmptyLinesAtTheEnd(lines);
+    return lines;
+}
+
+std::vector<std::string> pdfTextLines(const std::string& pdfPath) {
+    std::string text = pdfLayoutText(pdfPath);
+    std::erase(text, '\f');
+    std::vector<std::string> lines = trimmedLines(text);
+    dropEmptyLinesAtTheEnd(lines);
+    return lines;
+}
+
+std::vector<std::string> collapsedBlanks(std::vector<std::string> lines) {
+    for (std::string& line : lines) {
+        std::string collapsed;
+        for (char c : line) {
+            if (c != ' ' || (!collapsed.empty() && collapsed.back() != ' ')) collapsed += c;
+        }
+        line = collapsed;
     }
     return lines;
 }

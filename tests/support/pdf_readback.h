@@ -15,5 +15,16 @@ std::string pdfInfo(const std::string& pdfPath);
 std::string pdfFonts(const std::string& pdfPath);
 // The page count pdfinfo gives; -1 when it gives none.
 int pdfPageCount(const std::string& pdfPath);
+// The lines a printer puts on paper for a printer stream, as UTF-8: each line
+// feed ends one, the carriage returns and the print codes (condensed print,
+// the skip over perforation, normal print, form feed) left out; the empty
+// lines at the end dropped.
+std::vector<std::string> printedLines(const std::string& printerStream);
+// The lines of pdftotext's text, without their trailing blanks and page
+// breaks, and without the empty lines at the end.
+std::vector<std::string> pdfTextLines(const std::string& pdfPath);
+// The lines with their blanks collapsed: pdftotext lays out a page of normal
+// and condensed print on one grid, so the widths of gaps between words differ.
+std::vector<std::string> collapsedBlanks(std::vector<std::string> lines);
 // The lines of a text, without their trailing blanks.
 std::vector<std::string> trimmedLines(const std::string& text);

@@ -45,6 +45,32 @@ TEST(PrinterChannelTest, ALineOfExactlyTheWidthTakesOneLine) {
     EXPECT_EQ(std::get<PrinterSink>(fresh).job.bytes, "\x0F\x1B\x4E\x04" + std::string(135, 'z'));
 }
 
+// The PDF file takes the printer's stream at the run's width, and its own
+// condensed print leaves the run's printer width as it was.
+TEST(PdfFileChannelTest, ThePrintersStreamWithoutTouchingThePrintersWidth) {
+    headless::reset();
+    TempDir folder;
+    for (int runWidth : {printerNormalWidth, printerCondensedWidth}) {
+        int width = runWidth;
+        ReportChannel pdf;
+        ASSERT_TRUE(openPdfFileChannel(pdf, folder.prefix() + "out.pdf", "out.pdf", width));
+        writeLine(pdf, std::string(136, 'a'));
+        condensedOn(pdf);
+        writeLine(pdf, std::string(136, 'b'));
+        condensedOffLine(pdf);
+        EXPECT_EQ(width, runWidth);
+        const std::string& job = std::get<PdfFileSink>(pdf).job.bytes;
+        std::string firstLine = runWidth == printerNormalWidth ? std::string(80, 'a') + "\r\n" + std::string(56, 'a')
+                                                               : std::string(135, 'a') + "\r\na";
+        EXPECT_EQ(job, firstLine + "\r\n\x0F\x1B\x4E\x04" + std::string(135, 'b') + "\r\nb\r\n\x12\x0A");
+        ASSERT_EQ(finishReport(pdf), "");
+    }
+    EXPECT_TRUE(namesPdfFile("A:\\OUT.PDF"));
+    EXPECT_TRUE(namesPdfFile("x.Pdf"));
+    EXPECT_FALSE(namesPdfFile("pdf"));
+    EXPECT_FALSE(namesPdfFile("out.pdf.txt"));
+}
+
 TEST(FileChannelTest, LinesEndInCrLfAndAreNeverBroken) {
     headless::reset();
     TempDir folder;

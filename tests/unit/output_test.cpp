@@ -3,6 +3,7 @@
 #include "driver/startup.h"
 #include "fixture_builder.h"
 #include "headless.h"
+#include "pdf_readback.h"
 #include "platform/mousedriver.h"
 #include "recorded_printspool.h"
 #include "report/worksheet.h"
@@ -318,6 +319,43 @@ TEST_F(OutputTest, ASymbolicLinkIsNotWrittenThrough) {
     expectText(23, 1, "Cannot create link.txt: it is a symbolic link.  Hit <Enter>", 14, 4);
     EXPECT_EQ(fileText("real.txt"), "kept\r\n");
     EXPECT_TRUE(std::filesystem::is_symlink(folder.prefix() + "link.txt"));
+}
+
+// A name ending in .pdf, in any case, gets the PDF of the printer's stream;
+// any other name the text as before.
+TEST_F(OutputTest, APdfFileHoldsThePrintedWorksheet) {
+    int printerWidth = printerNormalWidth;
+    ReportChannel printer = openPrinterChannel(printerWidth);
+    composeWorksheet(folder.prefix(), readDatabaseCounts(folder.prefix()), 1, true, printer);
+    finishReport(printer);
+    std::vector<std::string> printed = printedLines(std::get<PrinterSink>(printer).job.bytes);
+    ASSERT_GT(printed.size(), 5u);
+
+    for (const char* name : {"sheet.pdf", "SHEET2.PDF"}) {
+        SCOPED_TRACE(name);
+        headless::reset(true);
+        confirm();
+        headless::pushKey('3');
+        typeLine(name);
+        headless::pushKey('y');
+        runUntilWaiting();
+        expectText(12, 20, "Writing to file: " + shownAfterWriting(realFolder() + "/" + name), 14, 4);
+        expectText(24, 30, "Hit <Enter>", 14, 4);
+        EXPECT_EQ(fileText(name).substr(0, 5), "%PDF-");
+        EXPECT_EQ(collapsedBlanks(pdfTextLines(folder.prefix() + name)), collapsedBlanks(printed));
+    }
+
+    headless::reset(true);
+    confirm();
+    headless::pushKey('3');
+    typeLine("x.txt");
+    headless::pushKey('y');
+    runUntilWaiting();
+    ReportChannel text;
+    ASSERT_TRUE(openFileChannel(text, folder.prefix() + "expected.txt", "expected.txt"));
+    composeWorksheet(folder.prefix(), readDatabaseCounts(folder.prefix()), 1, true, text);
+    ASSERT_EQ(finishReport(text), "");
+    EXPECT_EQ(fileText("x.txt"), fileText("expected.txt"));
 }
 
 TEST_F(OutputTest, TheDatabaseFilesAreNeverWritten) {

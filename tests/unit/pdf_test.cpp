@@ -26,7 +26,7 @@ protected:
     // The lines of one page, from its first line of text on.
     std::vector<std::string> pageLines(int page) {
         std::vector<std::string> lines = trimmedLines(pdfLayoutText(path, page, page));
-        while (!lines.empty() && lines.back().empty()) lines.pop_back();
+        while (!lines.empty() && (lines.back().empty() || lines.back() == "\f")) lines.pop_back();
         return lines;
     }
 

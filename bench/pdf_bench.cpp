@@ -1,0 +1,56 @@
+// A whole worksheet as a PDF file (the printer's stream composed, rendered
+// with cairo and written), and the rendering alone: the sample's largest
+// family, and a man with 20 marriages of 30 children each.
+#include "bench_databases.h"
+
+#include "database/fileset.h"
+#include "report/channel.h"
+#include "report/pdf.h"
+#include "report/worksheet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+void worksheetToPdfFile(benchmark::State& state, const std::string& database) {
+    DatabaseCounts counts = readDatabaseCounts(database);
+    std::string output = (std::filesystem::temp_directory_path() / "kinscribe-bench-worksheet.pdf").string();
+    for (auto _ : state) {
+        ReportChannel channel;
+        openPdfFileChannel(channel, output, "WORKSHEET.PDF", printerNormalWidth);
+        composeWorksheet(database, counts, 1, true, channel);
+        finishReport(channel);
+    }
+    state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(output));
+    std::filesystem::remove(output);
+}
+
+void renderingAlone(benchmark::State& state, const std::string& database) {
+    DatabaseCounts counts = readDatabaseCounts(database);
+    int printerWidth = printerNormalWidth;
+    ReportChannel printer = openPrinterChannel(printerWidth);
+    composeWorksheet(database, counts, 1, true, printer);
+    const std::string stream = std::get<PrinterSink>(printer).job.bytes + "\x12\x0C\r\n";
+    for (auto _ : state) {
+        PdfRendering rendering = renderPrinterStreamAsPdf(stream, a4Paper(), "Kinscribe worksheet");
+        benchmark::DoNotOptimize(rendering.bytes.data());
+    }
+}
+
+void sampleLargestFamilyAsPdf(benchmark::State& state) { worksheetToPdfFile(state, sampleDatabase()); }
+BENCHMARK(sampleLargestFamilyAsPdf)->Unit(benchmark::kMillisecond);
+
+void twentyMarriagesOfThirtyChildrenAsPdf(benchmark::State& state) { worksheetToPdfFile(state, wideFamilyDatabase()); }
+BENCHMARK(twentyMarriagesOfThirtyChildrenAsPdf)->Unit(benchmark::kMillisecond);
+
+void sampleLargestFamilyRendering(benchmark::State& state) { renderingAlone(state, sampleDatabase()); }
+BENCHMARK(sampleLargestFamilyRendering)->Unit(benchmark::kMillisecond);
+
+void twentyMarriagesOfThirtyChildrenRendering(benchmark::State& state) {
+    renderingAlone(state, wideFamilyDatabase());
+}
+BENCHMARK(twentyMarriagesOfThirtyChildrenRendering)->Unit(benchmark::kMillisecond);
+
+} // namespace
