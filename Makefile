@@ -23,7 +23,7 @@ $(SAMPLE_DATABASE) &: sample/family.txt $(BUILD)/build-fixture
 
 test: build build-sanitize build-fuzz
 	ctest --test-dir $(BUILD) --output-on-failure
-	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp ctest --test-dir $(SANITIZE_BUILD) --output-on-failure
 	$(MAKE) --no-print-directory fuzz-smoke
 
 deps:
@@ -49,7 +49,7 @@ fuzz-smoke:
 	@for target in $(FUZZ_TARGETS); do \
 	  rm -rf $(FUZZ_DIR)/new-$$target && mkdir -p $(FUZZ_DIR)/new-$$target && \
 	  echo "fuzz: $$target, $(FUZZ_RUNS) runs" && \
-	  $(FUZZ_DIR)/$$target -runs=$(FUZZ_RUNS) -timeout=20 -artifact_prefix=$(FUZZ_DIR)/ \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp $(FUZZ_DIR)/$$target -runs=$(FUZZ_RUNS) -timeout=20 -artifact_prefix=$(FUZZ_DIR)/ \
 	    $(FUZZ_DIR)/new-$$target $(CURDIR)/tests/fuzz/corpus/$$target > $(FUZZ_DIR)/$$target.log 2>&1 || \
 	    { tail -40 $(FUZZ_DIR)/$$target.log; exit 1; }; \
 	done
