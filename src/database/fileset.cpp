@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -66,11 +67,40 @@ std::string databaseFilePath(std::string_view databaseDir, std::string_view file
     return std::string(databaseDir) + std::string(fileName);
 }
 
+namespace {
+
+// The files the open read scopes hold, and how deeply scopes are nested.
+struct ReadScopes {
+    int depth = 0;
+    std::vector<std::unique_ptr<DatabaseFile>> files;
+};
+ReadScopes readScopes;
+
+DatabaseFile& scopedFile(std::string_view databaseDir, std::string_view fileName) {
+    const std::string dosPath = databaseFilePath(databaseDir, fileName);
+    for (const std::unique_ptr<DatabaseFile>& file : readScopes.files) {
+        if (file->dosPath == dosPath) return *file;
+    }
+    return *readScopes.files.emplace_back(std::make_unique<DatabaseFile>(databaseDir, fileName));
+}
+
+} // namespace
+
+DatabaseReadScope::DatabaseReadScope() { ++readScopes.depth; }
+
+DatabaseReadScope::~DatabaseReadScope() {
+    if (--readScopes.depth == 0) readScopes.files.clear();
+}
+
 std::vector<std::uint8_t> readRecord(std::string_view databaseDir, std::string_view fileName, int recordSize,
                                      std::int32_t itemNumber) {
     std::vector<std::uint8_t> record(static_cast<std::size_t>(recordSize), 0);
     // A reference that names no record reads as zeros without touching the file.
     if (itemNumber < 0) return record;
+    if (readScopes.depth > 0) {
+        scopedFile(databaseDir, fileName).readItem(itemNumber, recordSize, record.data());
+        return record;
+    }
     DatabaseFile file(databaseDir, fileName);
     file.readItem(itemNumber, recordSize, record.data());
     return record;

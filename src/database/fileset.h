@@ -52,6 +52,19 @@ struct DatabaseFile {
     int fd = -1;
 };
 
+// The reads of one operation (a worksheet, an individual shown on the form):
+// while a scope is open, each database file is opened at its first read and
+// read through that one handle until the outermost scope ends. Nothing is
+// kept across operations, so a database that another program changes
+// between two operations is read as it is now; outside every scope each read
+// opens and closes its file.
+struct DatabaseReadScope {
+    DatabaseReadScope();
+    ~DatabaseReadScope();
+    DatabaseReadScope(const DatabaseReadScope&) = delete;
+    DatabaseReadScope& operator=(const DatabaseReadScope&) = delete;
+};
+
 // The bytes of record itemNumber + 1. Bytes the file does not have (a record
 // past the end or cut short, or a negative item number) read as zero. A file
 // that cannot be opened or read ends the program with a message.

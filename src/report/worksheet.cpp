@@ -1,6 +1,7 @@
 #include "report/worksheet.h"
 
 #include "database/datefield.h"
+#include "database/fileset.h"
 #include "database/individual.h"
 #include "database/marriage.h"
 #include "database/names.h"
@@ -151,6 +152,8 @@ std::array<SpouseEntry, spouseTableSize> walkMarriages(std::string_view database
 
 void composeWorksheet(std::string_view databaseDir, const DatabaseCounts& counts, std::int32_t rin, bool notesWanted,
                       ReportChannel& channel) {
+    // One worksheet is one operation: each database file is opened once for it.
+    DatabaseReadScope reads;
     IndividualRecord individual = readIndividual(databaseDir, rin);
 
     std::int32_t fatherRin = 0;

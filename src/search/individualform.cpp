@@ -1,5 +1,6 @@
 #include "search/individualform.h"
 
+#include "database/fileset.h"
 #include "database/names.h"
 #include "ui/console.h"
 
@@ -81,6 +82,7 @@ void drawIndividualForm() {
 }
 
 void showIndividual(std::string_view databaseDir, int foreground, int background, const IndividualRecord& individual) {
+    DatabaseReadScope reads;  // the names and places of one individual
     setColours(foreground, background);
     writeAtField(0, readNameText(databaseDir, individual.surnameRef));
     writeAtField(1, readNameText(databaseDir, individual.given1Ref));

@@ -52,3 +52,9 @@ std::vector<std::string> folderEntries(const std::string& directory) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+std::size_t openDescriptorCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}

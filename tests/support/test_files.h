@@ -1,6 +1,7 @@
 // Scratch folders and database headers for tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,3 +30,6 @@ void writeCountHeaders(const std::string& directory, std::int32_t individualCoun
 
 // The names in a folder, sorted.
 std::vector<std::string> folderEntries(const std::string& directory);
+
+// How many descriptors the process holds open (from /proc/self/fd).
+std::size_t openDescriptorCount();

@@ -156,37 +156,30 @@ TEST(PrinterChannelTest, ARawQueueGetsTheStreamAndAQueueWithADriverItsPdf) {
     EXPECT_EQ(recordedspool::printedJobs()[1].substr(0, 5), "%PDF-");
 }
 
-// The descriptors the process holds open.
-std::size_t openDescriptors() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
-    return count;
-}
-
 TEST(FileChannelTest, TheFileIsClosedOnEveryPath) {
     headless::reset();
     TempDir folder;
-    const std::size_t before = openDescriptors();
+    const std::size_t before = openDescriptorCount();
     {
         // Left unfinished, as when a damaged database ends the run mid-worksheet.
         ReportChannel file;
         ASSERT_TRUE(openFileChannel(file, folder.prefix() + "out.txt", "OUT.TXT"));
         writeLine(file, "half");
-        EXPECT_EQ(openDescriptors(), before + 1);
+        EXPECT_EQ(openDescriptorCount(), before + 1);
     }
-    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(openDescriptorCount(), before);
 
     ReportChannel file;
     ASSERT_TRUE(openFileChannel(file, folder.prefix() + "out.txt", "OUT.TXT"));
     ReportChannel moved = std::move(file);
     EXPECT_EQ(finishReport(moved), "");
-    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(openDescriptorCount(), before);
 
     ReportChannel full;
     ASSERT_TRUE(openFileChannel(full, "/dev/full", "FULL"));
     writeLine(full, "short");
     EXPECT_EQ(finishReport(full), "Cannot write FULL: No space left on device");
-    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(openDescriptorCount(), before);
 }
 
 TEST(ScreenChannelTest, TheRowsThatScrollOffAreKeptUntilTheFinish) {

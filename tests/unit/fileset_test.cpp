@@ -51,6 +51,44 @@ TEST_F(FileSetTest, APathIsTheDirectoryDirectlyFollowedByTheName) {
     EXPECT_EQ(databaseFilePath("C:\\PAF\\DATA\\", marriagesFile), "C:\\PAF\\DATA\\MARR2.DAT");
 }
 
+// Within a read scope each file is opened once, at its first read, and every
+// file is closed when the outermost scope ends; outside scopes a read holds
+// nothing open.
+TEST_F(FileSetTest, AReadScopeOpensEachFileOnceAndKeepsNothingAfterIt) {
+    writeFile(folder.prefix() + "INDIV2.DAT", std::vector<std::uint8_t>(92 * 4, 1));
+    writeFile(folder.prefix() + "NAME2.DAT", std::vector<std::uint8_t>(21 * 4, 2));
+    const std::size_t before = openDescriptorCount();
+    readRecord(folder.prefix(), individualsFile, 92, 1);
+    EXPECT_EQ(openDescriptorCount(), before);
+    {
+        DatabaseReadScope operation;
+        readRecord(folder.prefix(), individualsFile, 92, 1);
+        EXPECT_EQ(openDescriptorCount(), before + 1);
+        {
+            DatabaseReadScope inner;
+            EXPECT_EQ(readRecord(folder.prefix(), individualsFile, 92, 2)[0], 1);
+            EXPECT_EQ(readRecord(folder.prefix(), namesFile, 21, 3)[0], 2);
+            EXPECT_EQ(openDescriptorCount(), before + 2);
+        }
+        EXPECT_EQ(openDescriptorCount(), before + 2) << "the inner scope closed the outer one's files";
+        // Past the end of the file, as when it shrank during the operation: zeros.
+        EXPECT_EQ(readRecord(folder.prefix(), individualsFile, 92, 9), std::vector<std::uint8_t>(92, 0));
+    }
+    EXPECT_EQ(openDescriptorCount(), before);
+
+    // A file that cannot be read ends the operation with its message and
+    // leaves nothing open.
+    try {
+        DatabaseReadScope operation;
+        readRecord(folder.prefix(), individualsFile, 92, 1);
+        readRecord(folder.prefix(), marriagesFile, 28, 1);
+        ADD_FAILURE() << "MARR2.DAT was read";
+    } catch (const FatalError& failure) {
+        EXPECT_NE(failure.message.find("MARR2.DAT"), std::string::npos) << failure.message;
+    }
+    EXPECT_EQ(openDescriptorCount(), before);
+}
+
 TEST_F(FileSetTest, ItemNIsRecordNPlusOne) {
     std::vector<std::uint8_t> bytes(92 * 3, 0);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i / 92 + 1);
