@@ -1,6 +1,8 @@
-// The program entry: no arguments, no settings; everything is asked for.
+// The program entry: with no arguments the interactive program, where
+// everything is asked for; with a command, that one job without a screen.
 // The one place that knows the program runs on the ncurses terminal, and the
 // one place a failure that ends the run is caught.
+#include "driver/commands.h"
 #include "driver/startup.h"
 #include "platform/fatalerror.h"
 #include "platform/terminal_curses.h"
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -21,7 +24,8 @@ int endWithMessage(const std::string& message, int exitStatus) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (std::optional<int> status = runCommandLine(argc, argv)) return *status;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fputs("kinscribe: needs a terminal: standard input and output must both be a terminal\n", stderr);
         return 2;

@@ -23,12 +23,16 @@ void reportFailure(const std::string& message) {
 
 } // namespace
 
-bool namesDatabaseFile(const std::string& databaseDir, const std::string& outputName) {
+bool pathIsDatabaseFile(const std::string& databaseDir, const std::string& unixPath) {
     std::vector<std::string> databaseFiles;
     for (const char* file : {individualsFile, marriagesFile, namesFile, notesFile}) {
         databaseFiles.push_back(resolveDosPath(databaseFilePath(databaseDir, file)));
     }
-    return namesOneOfFiles(resolveDosPath(outputName), databaseFiles);
+    return namesOneOfFiles(unixPath, databaseFiles);
+}
+
+bool namesDatabaseFile(const std::string& databaseDir, const std::string& outputName) {
+    return pathIsDatabaseFile(databaseDir, resolveDosPath(outputName));
 }
 
 std::optional<OutputChoice> chooseOutput(DriverState& state) {

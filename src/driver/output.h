@@ -23,5 +23,8 @@ std::optional<OutputChoice> chooseOutput(DriverState& state);
 // reported instead.
 void runWorksheet(DriverState& state, const OutputChoice& choice);
 
-// Whether an output name would land on one of the database's four files.
+// Whether an output name (typed the DOS way) would land on one of the
+// database's four files; and the same for a Unix path, as the command line
+// gives it.
 bool namesDatabaseFile(const std::string& databaseDir, const std::string& outputName);
+bool pathIsDatabaseFile(const std::string& databaseDir, const std::string& unixPath);

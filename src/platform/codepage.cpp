@@ -104,6 +104,13 @@ std::string cp437ToUtf8(std::string_view text) {
     return out;
 }
 
+std::string cp437GlyphsAsUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) out += utf8Encode(glyphs[static_cast<std::uint8_t>(ch)]);
+    return out;
+}
+
 std::optional<char32_t> nextUtf8Character(std::string_view text, std::size_t& pos) {
     auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
     std::uint8_t lead = byte(pos);

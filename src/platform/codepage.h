@@ -20,6 +20,10 @@ int cp437FromUnicode(char32_t character);
 // A code page 437 text as UTF-8, for names that leave the program (file paths).
 std::string cp437ToUtf8(std::string_view text);
 
+// A code page 437 text as UTF-8 with every byte as the glyph the screen
+// shows for it, the control range included: text from the database that
+// leaves the program, so that none of it reaches a terminal as a control code.
+std::string cp437GlyphsAsUtf8(std::string_view text);
 // A UTF-8 text as code page 437, for names that come into the program from
 // the file system: a character the code page lacks, and a byte that is not
 // UTF-8, become "?".

@@ -19,7 +19,7 @@ constexpr int unbroken = 0;  // a line width for lines that are never broken
 constexpr std::size_t fileBufferSize = 64 * 1024;
 
 void streamLineEnd(ByteStream& stream) {
-    stream.bytes += "\r\n";
+    stream.bytes += stream.utf8 ? "\n" : "\r\n";
     stream.column = 1;
 }
 
@@ -27,7 +27,11 @@ void streamLineEnd(ByteStream& stream) {
 // counts toward the width, the control codes do not.
 void streamText(ByteStream& stream, std::string_view text, int lineWidth) {
     if (lineWidth == unbroken) {
-        stream.bytes.append(text);
+        if (stream.utf8) {
+            stream.bytes += cp437GlyphsAsUtf8(text);
+        } else {
+            stream.bytes.append(text);
+        }
         stream.column += static_cast<int>(text.size());
         return;
     }
@@ -127,8 +131,6 @@ void waitAtPrompt(FileSink&) { waitAnyKey(); }
 
 // --- The PDF file ----------------------------------------------------------
 
-constexpr const char* pdfTitle = "Kinscribe worksheet";
-
 void sendText(PdfFileSink& pdf, std::string_view text) { streamText(pdf.job, text, pdf.lineWidth); }
 void sendLineEnd(PdfFileSink& pdf) { streamLineEnd(pdf.job); }
 void sendPadToColumn(PdfFileSink& pdf, int column) { streamPadToColumn(pdf.job, column, pdf.lineWidth); }
@@ -136,7 +138,7 @@ void sendCondensedOn(PdfFileSink& pdf) { streamCondensedOn(pdf.job, pdf.lineWidt
 void sendCondensedOffLine(PdfFileSink& pdf) { streamCondensedOffLine(pdf.job); }
 std::string finish(PdfFileSink& pdf) {
     streamPrinterEnd(pdf.job);
-    PdfRendering rendering = renderPrinterStreamAsPdf(pdf.job.bytes, localePaperSize(), pdfTitle);
+    PdfRendering rendering = renderPrinterStreamAsPdf(pdf.job.bytes, localePaperSize(), worksheetPdfTitle);
     pdf.job.bytes.clear();
     std::string failure = rendering.failure;
     if (failure.empty()) failure = writeToFile(pdf.file, rendering.bytes);
@@ -145,6 +147,33 @@ std::string finish(PdfFileSink& pdf) {
     return failure.empty() ? "" : "Cannot write " + pdf.typedName + ": " + failure;
 }
 void waitAtPrompt(PdfFileSink&) { waitAnyKey(); }
+
+// --- The memory sink -------------------------------------------------------
+
+int lineWidthOf(const MemorySink& memory) {
+    return memory.printerLineWidth == nullptr ? unbroken : *memory.printerLineWidth;
+}
+
+void sendText(MemorySink& memory, std::string_view text) { streamText(memory.stream, text, lineWidthOf(memory)); }
+void sendLineEnd(MemorySink& memory) { streamLineEnd(memory.stream); }
+void sendPadToColumn(MemorySink& memory, int column) {
+    streamPadToColumn(memory.stream, column, lineWidthOf(memory));
+}
+void sendCondensedOn(MemorySink& memory) {
+    if (memory.printerLineWidth != nullptr) streamCondensedOn(memory.stream, *memory.printerLineWidth);
+}
+void sendCondensedOffLine(MemorySink& memory) {
+    if (memory.printerLineWidth != nullptr) {
+        streamCondensedOffLine(memory.stream);
+    } else {
+        streamLineEnd(memory.stream);
+    }
+}
+std::string finish(MemorySink& memory) {
+    if (memory.printerLineWidth != nullptr) streamPrinterEnd(memory.stream);
+    return "";
+}
+void waitAtPrompt(MemorySink&) {}
 
 // The file's name after "Writing to file: ", on row 12 from column 37: its
 // absolute path as found on disk, cut at the front when the row is too short.
@@ -184,6 +213,19 @@ bool openPdfFileChannel(ReportChannel& channel, const std::string& unixPath, con
     pdf.typedName = typedName;
     pdf.failure = opening.failure;
     return pdf.failure.empty();
+}
+
+ReportChannel openMemoryTextChannel(TextEncoding encoding) {
+    MemorySink memory;
+    memory.stream.utf8 = encoding == TextEncoding::utf8;
+    return memory;
+}
+
+ReportChannel openMemoryPrinterChannel(int& printerLineWidth) { return MemorySink{{}, &printerLineWidth}; }
+
+std::string takeReportBytes(ReportChannel& channel) {
+    MemorySink* memory = std::get_if<MemorySink>(&channel);
+    return memory == nullptr ? "" : std::exchange(memory->stream.bytes, {});
 }
 
 bool namesPdfFile(std::string_view fileName) {

@@ -23,6 +23,10 @@ constexpr int printerCondensedWidth = 135;
 struct ByteStream {
     std::string bytes;
     int column = 1;
+    // Text for today's systems: UTF-8, each byte of the code page as the
+    // glyph the screen shows for it, LF line ends. Columns still count the
+    // code page's characters.
+    bool utf8 = false;
 };
 
 // The console, at the cursor in the colours in force. While the sink is open
@@ -61,7 +65,19 @@ struct PdfFileSink {
     std::string failure;    // why the file could not be created, in the system's words
 };
 
-using ReportChannel = std::variant<ScreenSink, PrinterSink, FileSink, PdfFileSink>;
+// A worksheet kept in memory for the command line, which writes it where it
+// was told: the text file's lines (code page 437 with CR LF, or UTF-8 with
+// LF), or with a line width to point at, the printer's stream as a print
+// run makes it. The caller takes the bytes (takeReportBytes).
+struct MemorySink {
+    ByteStream stream;
+    int* printerLineWidth = nullptr;  // null for text, whose lines are never broken
+};
+
+using ReportChannel = std::variant<ScreenSink, PrinterSink, FileSink, PdfFileSink, MemorySink>;
+
+// The title a worksheet's PDF carries.
+inline constexpr const char* worksheetPdfTitle = "Kinscribe worksheet";
 
 // The sinks, opened: the screen starts keeping its scrolled rows; the
 // printer needs the run's line width; the file is created or emptied, and
@@ -71,6 +87,13 @@ ReportChannel openPrinterChannel(int& printerLineWidth);
 bool openFileChannel(ReportChannel& channel, const std::string& unixPath, const std::string& typedName);
 bool openPdfFileChannel(ReportChannel& channel, const std::string& unixPath, const std::string& typedName,
                         int printerLineWidth);
+
+enum class TextEncoding { cp437, utf8 };
+ReportChannel openMemoryTextChannel(TextEncoding encoding);
+ReportChannel openMemoryPrinterChannel(int& printerLineWidth);
+// The bytes a memory sink holds, handed over and let go; nothing for the
+// other sinks.
+std::string takeReportBytes(ReportChannel& channel);
 
 // Whether a file of this name gets the PDF of the worksheet: its name ends
 // in ".pdf", in any case.
@@ -100,7 +123,8 @@ void condensedOffLine(ReportChannel& channel);
 // Ends the report: the screen stops keeping rows; the printer's stream gets
 // normal print, a page eject and a line end and goes to the print queue; the
 // file gets the rest of its bytes and is closed; the PDF file gets the PDF
-// of the printer's stream so ended, and is closed. What went wrong, as the user
+// of the printer's stream so ended, and is closed; the memory sink's printer
+// stream ends as the printer's does, and stays for the caller. What went wrong, as the user
 // reads it ("Cannot write ...", "Not printed: ..."); empty when all went well.
 std::string finishReport(ReportChannel& channel);
 

@@ -45,6 +45,44 @@ TEST(PrinterChannelTest, ALineOfExactlyTheWidthTakesOneLine) {
     EXPECT_EQ(std::get<PrinterSink>(fresh).job.bytes, "\x0F\x1B\x4E\x04" + std::string(135, 'z'));
 }
 
+// The command line's worksheets in memory: text never broken, in code page
+// 437 or in UTF-8 with columns counted in the code page's characters; the
+// printer's stream exactly as the printer gets it.
+TEST(MemoryChannelTest, TextInEitherEncodingAndThePrintersStream) {
+    const std::string name = "\x8F" "sa \x0D\x0C";  // Åsa, then two control bytes from the data
+    ReportChannel cp437 = openMemoryTextChannel(TextEncoding::cp437);
+    ReportChannel utf8 = openMemoryTextChannel(TextEncoding::utf8);
+    for (ReportChannel* channel : {&cp437, &utf8}) {
+        writeText(*channel, name);
+        padToColumn(*channel, 10);
+        writeText(*channel, "x");
+        condensedOn(*channel);
+        writeLine(*channel, std::string(140, 'b'));
+        condensedOffLine(*channel);
+        padToColumn(*channel, 3);
+        EXPECT_EQ(finishReport(*channel), "");
+    }
+    EXPECT_EQ(takeReportBytes(cp437), name + "   x" + std::string(140, 'b') + "\r\n\r\n  ");
+    EXPECT_EQ(takeReportBytes(utf8), "\u00C5sa \u266A\u2640   x" + std::string(140, 'b') + "\n\n  ");
+    EXPECT_EQ(takeReportBytes(utf8), "");
+
+    int printerWidth = printerNormalWidth;
+    int memoryWidth = printerNormalWidth;
+    ReportChannel printer = openPrinterChannel(printerWidth);
+    ReportChannel memory = openMemoryPrinterChannel(memoryWidth);
+    for (ReportChannel* channel : {&printer, &memory}) {
+        writeLine(*channel, std::string(81, 'a'));
+        condensedOn(*channel);
+        writeLine(*channel, std::string(136, 'b'));
+        condensedOffLine(*channel);
+    }
+    ASSERT_EQ(finishReport(memory), "");
+    // The printer's sink ends its stream the same way before it sends it.
+    EXPECT_EQ(takeReportBytes(memory), std::get<PrinterSink>(printer).job.bytes + "\x12\x0C\r\n");
+    EXPECT_EQ(takeReportBytes(printer), "");
+    EXPECT_EQ(memoryWidth, printerCondensedWidth);
+}
+
 // The PDF file takes the printer's stream at the run's width, and its own
 // condensed print leaves the run's printer width as it was.
 TEST(PdfFileChannelTest, ThePrintersStreamWithoutTouchingThePrintersWidth) {

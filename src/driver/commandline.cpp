@@ -1,0 +1,232 @@
+#include "driver/commandline.h"
+
+#include <getopt.h>
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr const char* worksheetUsage = "Usage: kinscribe worksheet [OPTIONS] DATABASE RIN...|all";
+constexpr const char* findUsage = "Usage: kinscribe find [CRITERIA] DATABASE";
+constexpr const char* programUsage =
+    "Usage: kinscribe [--help | --version]\n"
+    "       kinscribe worksheet [OPTIONS] DATABASE RIN...|all\n"
+    "       kinscribe find [CRITERIA] DATABASE";
+
+CommandLine usageError(std::string error, const char* usage) {
+    CommandLine line;
+    line.action = CommandAction::usageError;
+    line.error = std::move(error);
+    line.usage = usage;
+    return line;
+}
+
+CommandLine simpleAction(CommandAction action) {
+    CommandLine line;
+    line.action = action;
+    return line;
+}
+
+// getopt_long over a command's arguments, with "kinscribe" as the name its
+// own messages begin with. GNU order: options and operands may mix, and
+// "--" ends the options.
+struct OptionScan {
+    OptionScan(int argc, char** argv) {
+        arguments.push_back(const_cast<char*>("kinscribe"));
+        for (int i = 1; i < argc; ++i) arguments.push_back(argv[i]);
+        arguments.push_back(nullptr);
+        optind = 0;  // GNU getopt starts afresh
+        opterr = 1;
+    }
+    int next(const char* shortOptions, const option* longOptions, int* index) {
+        return getopt_long(static_cast<int>(arguments.size() - 1), arguments.data(), shortOptions, longOptions,
+                           index);
+    }
+    std::vector<std::string> operands() const {
+        std::vector<std::string> rest;
+        for (std::size_t i = static_cast<std::size_t>(optind); i + 1 < arguments.size(); ++i) {
+            rest.emplace_back(arguments[i]);
+        }
+        return rest;
+    }
+    std::vector<char*> arguments;
+};
+
+enum WorksheetOption { noNotesOption = 1000, formatOption, encodingOption };
+
+CommandLine parseWorksheet(int argc, char** argv) {
+    static const option longOptions[] = {
+        {"no-notes", no_argument, nullptr, noNotesOption},
+        {"format", required_argument, nullptr, formatOption},
+        {"encoding", required_argument, nullptr, encodingOption},
+        {"output", required_argument, nullptr, 'o'},
+        {"help", no_argument, nullptr, 'h'},
+        {nullptr, 0, nullptr, 0},
+    };
+    CommandLine line;
+    line.action = CommandAction::worksheet;
+    WorksheetJob& job = line.worksheet;
+    bool encodingGiven = false;
+    OptionScan scan(argc, argv);
+    for (int index = 0, option; (option = scan.next("ho:", longOptions, &index)) != -1;) {
+        std::string_view value = optarg == nullptr ? "" : optarg;
+        switch (option) {
+        case noNotesOption: job.notesWanted = false; break;
+        case formatOption:
+            if (value == "text") {
+                job.format = WorksheetFormat::text;
+            } else if (value == "printer") {
+                job.format = WorksheetFormat::printer;
+            } else if (value == "pdf") {
+                job.format = WorksheetFormat::pdf;
+            } else {
+                return usageError("--format must be text, printer or pdf, not '" + std::string(value) + "'",
+                                  worksheetUsage);
+            }
+            break;
+        case encodingOption:
+            encodingGiven = true;
+            if (value == "utf-8") {
+                job.encoding = TextEncoding::utf8;
+            } else if (value == "cp437") {
+                job.encoding = TextEncoding::cp437;
+            } else {
+                return usageError("--encoding must be utf-8 or cp437, not '" + std::string(value) + "'",
+                                  worksheetUsage);
+            }
+            break;
+        case 'o':
+            if (value.empty()) return usageError("--output needs a file name", worksheetUsage);
+            job.outputPath = std::string(value);
+            break;
+        case 'h': return simpleAction(CommandAction::help);
+        default: return usageError("", worksheetUsage);
+        }
+    }
+    if (encodingGiven && job.format != WorksheetFormat::text) {
+        return usageError("--encoding is for --format=text only", worksheetUsage);
+    }
+    std::vector<std::string> operands = scan.operands();
+    if (operands.empty()) return usageError("worksheet: no DATABASE given", worksheetUsage);
+    if (operands.size() == 1) return usageError("worksheet: no RIN given", worksheetUsage);
+    job.database = operands.front();
+    job.rins.assign(operands.begin() + 1, operands.end());
+    for (const std::string& rin : job.rins) {
+        if (rin != "all" && (rin.empty() || rin.find_first_not_of("0123456789") != std::string::npos)) {
+            return usageError("'" + rin + "' is not a RIN: a RIN is a number, or all", worksheetUsage);
+        }
+    }
+    return line;
+}
+
+CommandLine parseFind(int argc, char** argv) {
+    const std::vector<std::string>& names = findOptionNames();
+    std::vector<option> longOptions;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        longOptions.push_back({names[i].c_str(), required_argument, nullptr, static_cast<int>(1000 + i)});
+    }
+    longOptions.push_back({"help", no_argument, nullptr, 'h'});
+    longOptions.push_back({nullptr, 0, nullptr, 0});
+
+    CommandLine line;
+    line.action = CommandAction::find;
+    OptionScan scan(argc, argv);
+    for (int index = 0, option; (option = scan.next("h", longOptions.data(), &index)) != -1;) {
+        if (option == 'h') return simpleAction(CommandAction::help);
+        if (option < 1000) return usageError("", findUsage);
+        const std::string& name = names[static_cast<std::size_t>(option - 1000)];
+        std::string text = optarg;
+        if (name == "sex" && !text.empty() && text != "M" && text != "F" && text != "m" && text != "f") {
+            return usageError("--sex must be M or F, not '" + text + "'", findUsage);
+        }
+        line.find.criteria.push_back({name, text});
+    }
+    std::vector<std::string> operands = scan.operands();
+    if (operands.empty()) return usageError("find: no DATABASE given", findUsage);
+    if (operands.size() > 1) return usageError("find: one DATABASE only, not also '" + operands[1] + "'", findUsage);
+    line.find.database = operands.front();
+    return line;
+}
+
+} // namespace
+
+const std::vector<std::string>& findOptionNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list = {"surname", "given1", "given2", "given3", "title", "sex"};
+        for (const char* event : {"birth", "christening", "death", "burial"}) {
+            list.push_back(std::string(event) + "-date");
+            for (int level = 1; level <= 4; ++level) list.push_back(std::string(event) + "-place" + std::to_string(level));
+        }
+        return list;
+    }();
+    return names;
+}
+
+CommandLine parseCommandLine(int argc, char** argv) {
+    if (argc < 2) return simpleAction(CommandAction::interactive);
+    std::string_view first = argv[1];
+    if (first == "worksheet") return parseWorksheet(argc - 1, argv + 1);
+    if (first == "find") return parseFind(argc - 1, argv + 1);
+
+    static const option longOptions[] = {
+        {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, 'V'},
+        {nullptr, 0, nullptr, 0},
+    };
+    OptionScan scan(argc, argv);
+    // The program's own options come before any command: "+" stops at the
+    // first operand.
+    for (int index = 0, option; (option = scan.next("+hV", longOptions, &index)) != -1;) {
+        if (option == 'h') return simpleAction(CommandAction::help);
+        if (option == 'V') return simpleAction(CommandAction::version);
+        return usageError("", programUsage);
+    }
+    std::vector<std::string> operands = scan.operands();
+    if (operands.empty()) return simpleAction(CommandAction::interactive);
+    return usageError("unknown command '" + operands.front() + "'", programUsage);
+}
+
+std::string helpText() {
+    return std::string(programUsage) +
+           "\n"
+           "\n"
+           "Worksheets of individuals from a database of the four files INDIV2.DAT,\n"
+           "MARR2.DAT, NAME2.DAT and NOTES2.DAT. With no arguments, the interactive\n"
+           "program, on the terminal. With a command, one job without a screen.\n"
+           "\n"
+           "DATABASE is the directory of the four files, written as the location\n"
+           "prompt takes it (C:\\PAF\\DATA, A:, ~/gen or a Unix path; names case-blind).\n"
+           "\n"
+           "  -h, --help              this help, then exit\n"
+           "  -V, --version           the program's version, then exit\n"
+           "\n"
+           "kinscribe worksheet [OPTIONS] DATABASE RIN...|all\n"
+           "  The worksheet of each RIN, in the order given; all: every individual\n"
+           "  that is not deleted, in RIN order.\n"
+           "      --no-notes          leave the notes out (they are in by default)\n"
+           "      --format=FORMAT     text (the default); printer: the printer's byte\n"
+           "                          stream as a raw print queue gets it; pdf: the PDF\n"
+           "                          a print queue with a driver gets\n"
+           "      --encoding=ENCODING for text: utf-8 (the default, LF line ends) or\n"
+           "                          cp437 (the bytes of the File output, CR LF)\n"
+           "  -o, --output=FILE       write to FILE instead of standard output\n"
+           "\n"
+           "kinscribe find [CRITERIA] DATABASE\n"
+           "  Every individual who meets all the criteria, by the search form's rules,\n"
+           "  in RIN order: the RIN, the full name and the birth date, tab-separated;\n"
+           "  a deleted record has a fourth field, \"deleted\". Names and places must\n"
+           "  be texts the database holds.\n"
+           "      --surname=TEXT --given1=TEXT --given2=TEXT --given3=TEXT --title=TEXT\n"
+           "      --sex=M|F\n"
+           "      --birth-date=DATE --birth-place1=TEXT ... --birth-place4=TEXT\n"
+           "      --christening-date=DATE --christening-place1=TEXT ... --christening-place4=TEXT\n"
+           "      --death-date=DATE --death-place1=TEXT ... --death-place4=TEXT\n"
+           "      --burial-date=DATE --burial-place1=TEXT ... --burial-place4=TEXT\n"
+           "  A DATE is written as on the form: 12 JAN 1900, JAN 1900, 1900, abt 1850.\n"
+           "\n"
+           "Exit status: 0 when the job is done, 1 when it could not be done (no\n"
+           "database there, a RIN out of range or deleted, a name not in the\n"
+           "database, no match, output that could not be written), 2 for a usage\n"
+           "error.\n";
+}

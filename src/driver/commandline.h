@@ -1,0 +1,59 @@
+// The command line: what the arguments ask for (the interactive program, the
+// help, the version, worksheets or a search without a screen), read the GNU
+// way by getopt_long, and the usage texts.
+#pragma once
+
+#include "report/channel.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The exit statuses of the commands.
+constexpr int exitSuccess = 0;
+constexpr int exitJobFailed = 1;  // the job could not be done
+constexpr int exitUsageError = 2;
+
+enum class WorksheetFormat { text, printer, pdf };
+
+struct WorksheetJob {
+    std::string database;           // as given, the way the location prompt takes it
+    std::vector<std::string> rins;  // each a number or "all", as given
+    bool notesWanted = true;
+    WorksheetFormat format = WorksheetFormat::text;
+    TextEncoding encoding = TextEncoding::utf8;
+    std::optional<std::string> outputPath;  // stdout when none
+};
+
+// One criterion of find: the option's name ("surname", "birth-place2") and
+// its text as given (UTF-8).
+struct FindCriterion {
+    std::string option;
+    std::string text;
+};
+
+struct FindJob {
+    std::string database;
+    std::vector<FindCriterion> criteria;  // in the order given
+};
+
+enum class CommandAction { interactive, help, version, worksheet, find, usageError };
+
+struct CommandLine {
+    CommandAction action = CommandAction::interactive;
+    WorksheetJob worksheet;
+    FindJob find;
+    // For a usage error: what is wrong (shown after "kinscribe: ", empty when
+    // getopt_long has said it already) and the usage line of the command.
+    std::string error;
+    std::string usage;
+};
+
+CommandLine parseCommandLine(int argc, char** argv);
+
+// What --help writes: every command and option.
+std::string helpText();
+
+// The find options, in the order of the search form's fields: the five
+// names and the sex, then for each event its date and four place levels.
+const std::vector<std::string>& findOptionNames();

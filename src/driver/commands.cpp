@@ -1,0 +1,318 @@
+#include "driver/commands.h"
+
+#include "database/dateencode.h"
+#include "database/fileset.h"
+#include "database/individual.h"
+#include "database/names.h"
+#include "driver/output.h"
+#include "driver/startup.h"
+#include "platform/codepage.h"
+#include "platform/fatalerror.h"
+#include "platform/files.h"
+#include "report/pdf.h"
+#include "report/worksheet.h"
+#include "search/matching.h"
+
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+#ifndef KINSCRIBE_VERSION
+#define KINSCRIBE_VERSION "unknown"
+#endif
+
+namespace {
+
+void reportFailure(const std::string& message) { std::fprintf(stderr, "kinscribe: %s\n", message.c_str()); }
+
+// --- Where a job's output goes ---------------------------------------------
+
+// Standard output, written as the job goes; or a file, written whole or not
+// at all (platform/files.h).
+struct JobOutput {
+    std::optional<std::string> path;  // none for standard output
+    OutputFile file;
+    bool failed = false;
+};
+
+constexpr std::size_t outputBufferSize = 64 * 1024;
+
+// False once writing has failed; the reason is reported the first time, but
+// not for a pipe whose reader has gone: the reader wanted no more.
+bool writeOut(JobOutput& output, std::string_view bytes) {
+    if (output.failed) return false;
+    if (output.path) {
+        if (std::string failure = writeToFile(output.file, bytes); !failure.empty()) {
+            reportFailure("cannot write " + *output.path + ": " + failure);
+            output.failed = true;
+        }
+        return !output.failed;
+    }
+    while (!bytes.empty()) {
+        ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) {
+            if (errno != EPIPE) reportFailure(std::string("cannot write to standard output: ") + std::strerror(errno));
+            output.failed = true;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The file put in place under its name; standard output needs nothing more.
+bool finishOutput(JobOutput& output) {
+    if (!output.path || output.failed) return !output.failed;
+    if (std::string failure = closeOutputFile(output.file); !failure.empty()) {
+        reportFailure("cannot write " + *output.path + ": " + failure);
+        output.failed = true;
+    }
+    return !output.failed;
+}
+
+// --- The database ----------------------------------------------------------
+
+struct OpenedDatabase {
+    std::string dir;  // code page 437, ready for databaseFilePath
+    DatabaseCounts counts;
+};
+
+// The directory as the location prompt makes it of what the user types:
+// a "\" after it, "~/" from the home directory. A drive alone ("A:") is its
+// current directory, as the location menu has it.
+std::optional<OpenedDatabase> openDatabase(const std::string& argument) {
+    std::optional<std::string> location = cp437FromUtf8(argument);
+    if (!location) {
+        reportFailure("no database in " + argument + ": the name has characters the program cannot read");
+        return std::nullopt;
+    }
+    if (location->empty() || (location->back() != '\\' && location->back() != '/' && location->back() != ':')) {
+        *location += '\\';
+    }
+    OpenedDatabase database;
+    database.dir = databaseDirFor(*location);
+    if (!holdsIndividualsFile(database.dir)) {
+        reportFailure("no INDIV2.DAT in " + argument);
+        return std::nullopt;
+    }
+    database.counts = readDatabaseCounts(database.dir);
+    return database;
+}
+
+// --- worksheet -------------------------------------------------------------
+
+// The RINs the arguments name, each checked as Know RIN checks it; all: the
+// individuals that are not deleted. Nothing when one is wrong, which is said.
+std::optional<std::vector<std::int32_t>> chosenRins(const OpenedDatabase& database,
+                                                    const std::vector<std::string>& arguments) {
+    std::vector<std::int32_t> rins;
+    const std::int32_t count = database.counts.individualCount;
+    for (const std::string& argument : arguments) {
+        if (argument == "all") {
+            for (std::int32_t rin = 1; rin <= count && rin > 0; ++rin) {
+                if (!isDeleted(readIndividual(database.dir, rin))) rins.push_back(rin);
+            }
+            continue;
+        }
+        // A number of digits alone (the command line has seen to that); one
+        // too long for the type is out of range all the same.
+        std::int64_t rin = 0;
+        auto error = std::from_chars(argument.data(), argument.data() + argument.size(), rin).ec;
+        if (error == std::errc::result_out_of_range || rin < 1 || rin > count) {
+            reportFailure("RIN " + argument + ": RINs must be between 1 and " + std::to_string(count));
+            return std::nullopt;
+        }
+        if (isDeleted(readIndividual(database.dir, static_cast<std::int32_t>(rin)))) {
+            reportFailure("RIN " + argument + ": the individual record is deleted");
+            return std::nullopt;
+        }
+        rins.push_back(static_cast<std::int32_t>(rin));
+    }
+    return rins;
+}
+
+// The bytes of one worksheet in the job's format; the printer's line width
+// runs on from one worksheet to the next, as in one print run.
+std::string worksheetBytes(const WorksheetJob& job, const OpenedDatabase& database, std::int32_t rin,
+                           int& printerLineWidth) {
+    ReportChannel channel = job.format == WorksheetFormat::text ? openMemoryTextChannel(job.encoding)
+                                                                : openMemoryPrinterChannel(printerLineWidth);
+    composeWorksheet(database.dir, database.counts, rin, job.notesWanted, channel);
+    finishReport(channel);
+    return takeReportBytes(channel);
+}
+
+} // namespace
+
+int runWorksheetJob(const WorksheetJob& job) {
+    // The whole command is one operation: each database file is opened once.
+    DatabaseReadScope reads;
+    std::optional<OpenedDatabase> database = openDatabase(job.database);
+    if (!database) return exitJobFailed;
+    JobOutput output;
+    if (job.outputPath) {
+        if (pathIsDatabaseFile(database->dir, *job.outputPath)) {
+            reportFailure(*job.outputPath + " is a file of the database, which is never written");
+            return exitJobFailed;
+        }
+    }
+    std::optional<std::vector<std::int32_t>> rins = chosenRins(*database, job.rins);
+    if (!rins) return exitJobFailed;
+    if (job.outputPath) {
+        OutputFileOpening opening = createOutputFile(*job.outputPath);
+        if (!opening.failure.empty()) {
+            reportFailure("cannot create " + *job.outputPath + ": " + opening.failure);
+            return exitJobFailed;
+        }
+        output.path = job.outputPath;
+        output.file = std::move(opening.file);
+    }
+
+    int printerLineWidth = printerNormalWidth;
+    std::string pending;
+    const std::string pageBreak = job.encoding == TextEncoding::utf8 ? "\x0C\n" : "\x0C\r\n";
+    for (std::size_t i = 0; i < rins->size(); ++i) {
+        if (i > 0 && job.format == WorksheetFormat::text) pending += pageBreak;
+        pending += worksheetBytes(job, *database, (*rins)[i], printerLineWidth);
+        // The PDF is made of the whole run at the end.
+        if (job.format != WorksheetFormat::pdf && pending.size() >= outputBufferSize) {
+            if (!writeOut(output, pending)) return exitJobFailed;
+            pending.clear();
+        }
+    }
+    if (job.format == WorksheetFormat::pdf) {
+        PdfRendering rendering = renderPrinterStreamAsPdf(pending, localePaperSize(), worksheetPdfTitle);
+        if (!rendering.failure.empty()) {
+            reportFailure("cannot make the PDF: " + rendering.failure);
+            return exitJobFailed;
+        }
+        pending = std::move(rendering.bytes);
+    }
+    if (!writeOut(output, pending) || !finishOutput(output)) return exitJobFailed;
+    return exitSuccess;
+}
+
+// --- find ------------------------------------------------------------------
+
+namespace {
+
+// The criterion an option of find sets, in the search form's terms.
+struct CriterionSlot {
+    std::int16_t* text = nullptr;  // a name or place level
+    DateField* date = nullptr;
+    std::string* sex = nullptr;
+};
+
+CriterionSlot slotOf(SearchCriteria& criteria, const std::string& option) {
+    if (option == "surname") return {&criteria.surname};
+    if (option == "given1") return {&criteria.given1};
+    if (option == "given2") return {&criteria.given2};
+    if (option == "given3") return {&criteria.given3};
+    if (option == "title") return {&criteria.title};
+    if (option == "sex") return {nullptr, nullptr, &criteria.sex};
+    const std::pair<const char*, EventEntry*> events[] = {{"birth-", &criteria.birth},
+                                                          {"christening-", &criteria.christening},
+                                                          {"death-", &criteria.death},
+                                                          {"burial-", &criteria.burial}};
+    for (auto [prefix, event] : events) {
+        if (!option.starts_with(prefix)) continue;
+        std::string rest = option.substr(std::strlen(prefix));
+        if (rest == "date") return {nullptr, &event->date};
+        return {&event->placeRefs[static_cast<std::size_t>(rest.back() - '1')]};
+    }
+    return {};
+}
+
+// The criteria as the search form takes them: names and places looked up in
+// NAME2.DAT, dates encoded as typed, the sex in capitals; an empty text sets
+// nothing. Nothing when a text is not in the database, which is said.
+std::optional<SearchCriteria> searchCriteria(const std::string& databaseDir, const FindJob& job) {
+    SearchCriteria criteria;
+    for (const FindCriterion& criterion : job.criteria) {
+        CriterionSlot slot = slotOf(criteria, criterion.option);
+        if (slot.sex) {
+            *slot.sex = upperCaseLetters(criterion.text);
+        } else if (slot.date) {
+            *slot.date = criterion.text.empty() ? DateField{} : encodeDateText(utf8ToCp437(criterion.text));
+        } else if (slot.text) {
+            *slot.text = 0;
+            if (criterion.text.empty()) continue;
+            std::optional<std::string> text = cp437FromUtf8(criterion.text);
+            std::optional<std::int16_t> number = text ? findTextNumber(databaseDir, *text) : std::nullopt;
+            if (!number) {
+                reportFailure("--" + criterion.option + "=" + criterion.text + ": not found in NAME2.DAT");
+                return std::nullopt;
+            }
+            *slot.text = *number;
+        }
+    }
+    return criteria;
+}
+
+// RIN, full name and birth date, tab-separated, as the worksheet writes them.
+std::string matchLine(const std::string& databaseDir, const ScanMatch& match) {
+    std::string birth = formatDate(match.individual.birth.date);
+    if (!birth.empty() && birth.front() == ' ') birth.erase(0, 1);
+    std::string line = std::to_string(match.rin) + "\t" +
+                       cp437GlyphsAsUtf8(formatFullName(databaseDir, match.individual)) + "\t" +
+                       cp437GlyphsAsUtf8(birth);
+    if (isDeleted(match.individual)) line += "\tdeleted";
+    return line + "\n";
+}
+
+} // namespace
+
+int runFindJob(const FindJob& job) {
+    DatabaseReadScope reads;
+    std::optional<OpenedDatabase> database = openDatabase(job.database);
+    if (!database) return exitJobFailed;
+    std::optional<SearchCriteria> criteria = searchCriteria(database->dir, job);
+    if (!criteria) return exitJobFailed;
+
+    JobOutput output;
+    std::string pending;
+    bool found = false;
+    MatchScan scan(database->dir, std::move(*criteria));
+    while (std::optional<ScanMatch> match = scan.next()) {
+        found = true;
+        pending += matchLine(database->dir, *match);
+        if (pending.size() >= outputBufferSize) {
+            if (!writeOut(output, pending)) return exitJobFailed;
+            pending.clear();
+        }
+    }
+    if (!writeOut(output, pending)) return exitJobFailed;
+    if (!found) {
+        reportFailure("no match found");
+        return exitJobFailed;
+    }
+    return exitSuccess;
+}
+
+std::optional<int> runCommandLine(int argc, char** argv) {
+    CommandLine line = parseCommandLine(argc, argv);
+    switch (line.action) {
+    case CommandAction::interactive: return std::nullopt;
+    case CommandAction::help: std::fputs(helpText().c_str(), stdout); return exitSuccess;
+    case CommandAction::version: std::puts("kinscribe " KINSCRIBE_VERSION); return exitSuccess;
+    case CommandAction::usageError:
+        if (!line.error.empty()) reportFailure(line.error);
+        std::fprintf(stderr, "%s\nTry 'kinscribe --help' for more information.\n", line.usage.c_str());
+        return exitUsageError;
+    case CommandAction::worksheet:
+    case CommandAction::find:
+        // A reader that goes away is seen as a failed write, not a signal.
+        std::signal(SIGPIPE, SIG_IGN);
+        try {
+            return line.action == CommandAction::worksheet ? runWorksheetJob(line.worksheet) : runFindJob(line.find);
+        } catch (const FatalError& failure) {
+            reportFailure(failure.message);
+            return failure.exitStatus;
+        }
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,20 @@
+// The jobs of the command line, done without a screen: worksheets written to
+// standard output or a file, and the search's matches listed. Messages go to
+// standard error, each beginning "kinscribe: ".
+#pragma once
+
+#include "driver/commandline.h"
+
+#include <optional>
+
+// The exit status: exitSuccess, or exitJobFailed with the reason on stderr.
+// A standard output whose reader has gone (a pipe closed early) stops the job
+// quietly with exitJobFailed. A database file that cannot be read throws
+// FatalError, as in the interactive program.
+int runWorksheetJob(const WorksheetJob& job);
+int runFindJob(const FindJob& job);
+
+// The whole command line: a job, the help or the version, and its exit
+// status; usage errors answered with the command's usage line and
+// exitUsageError. Nothing when the arguments ask for the interactive program.
+std::optional<int> runCommandLine(int argc, char** argv);

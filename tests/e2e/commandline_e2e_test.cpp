@@ -1,0 +1,432 @@
+// The command line, run as a process with standard input and output
+// redirected: every option and exit status, the worksheets' bytes against
+// the interactive File output of the same worksheets, and find against the
+// search form's offers.
+#include "e2e_flows.h"
+#include "fixture_builder.h"
+#include "pdf_readback.h"
+#include "platform/codepage.h"
+#include "tmux_session.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::fileBytes;
+using e2e::textAppears;
+using testing::AssertionResult;
+
+struct ProcessResult {
+    int status = -1;  // the exit status; 128 + the signal for one killed
+    std::string out;
+    std::string err;
+};
+
+int exitStatusOf(int waitStatus) {
+    if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
+    return WIFSIGNALED(waitStatus) ? 128 + WTERMSIG(waitStatus) : -1;
+}
+
+// The program with these arguments, in the folder; stdin from /dev/null,
+// stdout and stderr into files. With readerGoneAfter, stdout is a pipe that
+// is read that many bytes and then closed, as `| head -c N` does.
+ProcessResult runProgram(const fs::path& folder, const std::vector<std::string>& arguments,
+                         std::optional<std::size_t> readerGoneAfter = std::nullopt) {
+    const std::string outPath = (folder / ".stdout").string();
+    const std::string errPath = (folder / ".stderr").string();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(KINSCRIBE_BINARY));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    int pipeEnds[2] = {-1, -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (readerGoneAfter) {
+        EXPECT_EQ(pipe(pipeEnds), 0);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const fs::path here = fs::current_path();
+    fs::current_path(folder);
+    pid_t pid = -1;
+    int spawned = posix_spawn(&pid, KINSCRIBE_BINARY, &actions, nullptr, argv.data(), environ);
+    fs::current_path(here);
+    posix_spawn_file_actions_destroy(&actions);
+    ProcessResult result;
+    if (spawned != 0) return result;
+    if (readerGoneAfter) {
+        close(pipeEnds[1]);
+        std::string got(*readerGoneAfter, '\0');
+        std::size_t have = 0;
+        while (have < got.size()) {
+            ssize_t n = read(pipeEnds[0], got.data() + have, got.size() - have);
+            if (n <= 0) break;
+            have += static_cast<std::size_t>(n);
+        }
+        result.out = got.substr(0, have);
+        close(pipeEnds[0]);
+    }
+    int waitStatus = 0;
+    waitpid(pid, &waitStatus, 0);
+    result.status = exitStatusOf(waitStatus);
+    if (!readerGoneAfter) result.out = fileBytes(outPath);
+    result.err = fileBytes(errPath);
+    return result;
+}
+
+// The code page 437 text with CR LF line ends as UTF-8 with LF, each other
+// byte as the glyph the screen shows: what --encoding=utf-8 makes of the
+// same worksheet.
+std::string cp437TextAsUtf8(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "\r\n") == 0) {
+            out += '\n';
+            ++i;
+        } else {
+            out += utf8Encode(cp437Glyph(static_cast<std::uint8_t>(text[i])));
+        }
+    }
+    return out;
+}
+
+// Erik (RIN 1) with notes and accented names; a deleted record (RIN 3);
+// Nora (RIN 4), whose heading is 81 characters long; a text that no record
+// uses as a surname.
+constexpr const char* family = R"(
+person 1
+  surname  Lindqvist
+  given    Erik, Johan
+  sex      M
+  birth    12 MAR 1821 | Göteborg, , Västergötland, Sverige
+  note     Erik learned the cooper's trade in Göteborg.
+  note     He sailed for Québec in 1848.
+person 2
+  surname  Côté
+  given    Marie-Louise
+  sex      F
+  birth    ABT 1825 | Québec
+person 3
+  surname  Lindqvist
+  given    Nils
+  sex      D
+person 4
+  surname  Abercrombie-Smyt
+  given    Nora-Philippa-Jo, Wilhelmina-Annie, Gwendolyn-Louisa
+  sex      F
+marriage 1
+  husband  1
+  wife     2
+  married  24 JUN 1849 | Québec
+  children 4
+text Nobody
+)";
+
+class CommandLine : public testing::Test {
+protected:
+    void SetUp() override {
+        database = folder.path() / "db";
+        fs::create_directory(database);
+        buildFixture(database.string(), family);
+    }
+    ProcessResult run(const std::vector<std::string>& arguments) { return runProgram(folder.path(), arguments); }
+
+    e2e::TemporaryDirectory folder;
+    fs::path database;
+};
+
+TEST_F(CommandLine, HelpAndVersion) {
+    for (const char* option : {"--help", "-h"}) {
+        ProcessResult help = run({option});
+        EXPECT_EQ(help.status, 0) << option;
+        EXPECT_EQ(help.err, "");
+        EXPECT_TRUE(help.out.starts_with("Usage: kinscribe")) << help.out;
+        for (const char* listed : {"--version", "--no-notes", "--format=", "--encoding=", "--output=", "-o,",
+                                   "--surname=", "--given3=", "--title=", "--sex=", "--birth-place4=",
+                                   "--christening-date=", "--death-place1=", "--burial-place4=", "Exit status"}) {
+            EXPECT_NE(help.out.find(listed), std::string::npos) << listed;
+        }
+    }
+    EXPECT_EQ(run({"worksheet", "--help"}).status, 0);
+    for (const char* option : {"--version", "-V"}) {
+        ProcessResult version = run({option});
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.out, "kinscribe " KINSCRIBE_VERSION "\n");
+    }
+}
+
+TEST_F(CommandLine, UsageErrorsExitWithTwoAndTheUsageLine) {
+    const std::string db = database.string();
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;  // what stderr says first
+        const char* usage;
+    } cases[] = {
+        {{"--bogus"}, "kinscribe: unrecognized option '--bogus'", "Usage: kinscribe [--help"},
+        {{"frobnicate", db}, "kinscribe: unknown command 'frobnicate'", "Usage: kinscribe [--help"},
+        {{"worksheet"}, "kinscribe: worksheet: no DATABASE given", "Usage: kinscribe worksheet"},
+        {{"worksheet", db}, "kinscribe: worksheet: no RIN given", "Usage: kinscribe worksheet"},
+        {{"worksheet", db, "1x"}, "kinscribe: '1x' is not a RIN", "Usage: kinscribe worksheet"},
+        {{"worksheet", "--format=html", db, "1"}, "kinscribe: --format must be text, printer or pdf",
+         "Usage: kinscribe worksheet"},
+        {{"worksheet", "--encoding=latin1", db, "1"}, "kinscribe: --encoding must be utf-8 or cp437",
+         "Usage: kinscribe worksheet"},
+        {{"worksheet", "--format=pdf", "--encoding=cp437", db, "1"}, "kinscribe: --encoding is for --format=text",
+         "Usage: kinscribe worksheet"},
+        {{"worksheet", db, "1", "-o"}, "kinscribe: option requires an argument -- 'o'", "Usage: kinscribe worksheet"},
+        {{"worksheet", db, "1", "--output"}, "kinscribe: option '--output' requires an argument",
+         "Usage: kinscribe worksheet"},
+        {{"worksheet", "--no-notes=yes", db, "1"}, "kinscribe: option '--no-notes' doesn't allow an argument",
+         "Usage: kinscribe worksheet"},
+        {{"worksheet", "-x", db, "1"}, "kinscribe: invalid option -- 'x'", "Usage: kinscribe worksheet"},
+        {{"find"}, "kinscribe: find: no DATABASE given", "Usage: kinscribe find"},
+        {{"find", db, db}, "kinscribe: find: one DATABASE only", "Usage: kinscribe find"},
+        {{"find", "--sex=X", db}, "kinscribe: --sex must be M or F, not 'X'", "Usage: kinscribe find"},
+        {{"find", db, "--surname"}, "kinscribe: option '--surname' requires an argument", "Usage: kinscribe find"},
+        {{"find", "--birth-place5=Bern", db}, "kinscribe: unrecognized option '--birth-place5=Bern'",
+         "Usage: kinscribe find"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        ProcessResult result = run(c.arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.err.starts_with(c.message)) << result.err;
+        EXPECT_NE(result.err.find(std::string("\n") + c.usage), std::string::npos) << result.err;
+        EXPECT_TRUE(result.err.ends_with("Try 'kinscribe --help' for more information.\n")) << result.err;
+    }
+}
+
+TEST_F(CommandLine, JobsThatCannotBeDoneExitWithOneAndSayWhy) {
+    const std::string db = database.string();
+    fs::create_directory(folder.path() / "damaged");
+    std::ofstream(folder.path() / "damaged" / "INDIV2.DAT") << "   12";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;  // all of stderr
+    } cases[] = {
+        {{"worksheet", db, "5"}, "kinscribe: RIN 5: RINs must be between 1 and 4\n"},
+        {{"worksheet", db, "0"}, "kinscribe: RIN 0: RINs must be between 1 and 4\n"},
+        {{"worksheet", db, "1", "99999999999999999999"},
+         "kinscribe: RIN 99999999999999999999: RINs must be between 1 and 4\n"},
+        {{"worksheet", db, "3"}, "kinscribe: RIN 3: the individual record is deleted\n"},
+        {{"worksheet", (folder.path() / "nothing").string(), "1"},
+         "kinscribe: no INDIV2.DAT in " + (folder.path() / "nothing").string() + "\n"},
+        {{"find", "--surname=Smyth", db}, "kinscribe: --surname=Smyth: not found in NAME2.DAT\n"},
+        {{"find", "--birth-place2=Göteborg", db}, "kinscribe: no match found\n"},
+        {{"find", "--surname=Nobody", db}, "kinscribe: no match found\n"},
+        {{"worksheet", "-o", (database / "MARR2.DAT").string(), db, "1"},
+         "kinscribe: " + (database / "MARR2.DAT").string() + " is a file of the database, which is never written\n"},
+        {{"worksheet", "-o", (database / "notes2.dat").string(), db, "1"},
+         "kinscribe: " + (database / "notes2.dat").string() + " is a file of the database, which is never written\n"},
+        {{"worksheet", "-o", "missing/out.txt", db, "1"},
+         "kinscribe: cannot create missing/out.txt: No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        ProcessResult result = run(c.arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.message);
+    }
+    ProcessResult damaged = run({"worksheet", "damaged", "1"});
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_TRUE(damaged.err.starts_with("kinscribe: Cannot read the database file damaged\\INDIV2.DAT")) << damaged.err;
+    // The database's own files are as they were.
+    EXPECT_EQ(fs::file_size(database / "MARR2.DAT") % 28, 0u);
+}
+
+TEST_F(CommandLine, WorksheetsInEachFormat) {
+    const std::string db = database.string();
+    ProcessResult cp437 = run({"worksheet", "--encoding=cp437", db, "1"});
+    ASSERT_EQ(cp437.status, 0) << cp437.err;
+    EXPECT_TRUE(cp437.out.starts_with(std::string(23, ' ') + "Worksheet for Erik Johan LINDQVIST\r\n")) << cp437.out;
+    EXPECT_NE(cp437.out.find("G\x94teborg"), std::string::npos);
+    EXPECT_NE(cp437.out.find("sailed for Qu\x82""bec"), std::string::npos);
+
+    ProcessResult utf8 = run({"worksheet", db, "1"});
+    ASSERT_EQ(utf8.status, 0);
+    EXPECT_EQ(utf8.out, cp437TextAsUtf8(cp437.out));
+    EXPECT_EQ(run({"worksheet", "--encoding=utf-8", db, "1"}).out, utf8.out);
+
+    ProcessResult noNotes = run({"worksheet", "--no-notes", db, "1"});
+    EXPECT_EQ(noNotes.out.find("sailed"), std::string::npos);
+    EXPECT_TRUE(utf8.out.starts_with(noNotes.out.substr(0, noNotes.out.size() - 1)));
+
+    // Two worksheets, a form feed line between them; in a file, nothing on stdout.
+    ProcessResult toFile = run({"worksheet", "--output=both.txt", db, "1", "2"});
+    ASSERT_EQ(toFile.status, 0) << toFile.err;
+    EXPECT_EQ(toFile.out, "");
+    const std::string both = fileBytes((folder.path() / "both.txt").string());
+    EXPECT_EQ(both, utf8.out + "\x0C\n" + run({"worksheet", db, "2"}).out);
+    EXPECT_EQ(run({"worksheet", "--encoding=cp437", db, "1", "2"}).out,
+              cp437.out + "\x0C\r\n" + run({"worksheet", "--encoding=cp437", db, "2"}).out);
+
+    // all: every individual not deleted, in RIN order.
+    ProcessResult all = run({"worksheet", db, "all"});
+    ASSERT_EQ(all.status, 0);
+    EXPECT_EQ(all.out, run({"worksheet", db, "1", "2", "4"}).out);
+}
+
+TEST_F(CommandLine, ThePrinterStreamRunsOnAsOnePrintRun) {
+    const std::string db = database.string();
+    const std::string heading = "Worksheet for Nora-Philippa-Jo Wilhelmina-Annie Gwendolyn-Louisa ABERCROMBIE-SMYT";
+    ASSERT_EQ(heading.size(), 81u);
+    // Alone, Nora's heading is broken at 80 columns; after Erik's worksheet
+    // the run prints 135 columns wide.
+    ProcessResult alone = run({"worksheet", "--format=printer", db, "4"});
+    ASSERT_EQ(alone.status, 0);
+    EXPECT_TRUE(alone.out.starts_with(heading.substr(0, 80) + "\r\n" + heading.substr(80) + "\r\n")) << alone.out;
+    EXPECT_TRUE(alone.out.ends_with("\x12\x0C\r\n"));
+    ProcessResult run2 = run({"worksheet", "--format=printer", db, "1", "4"});
+    ASSERT_EQ(run2.status, 0);
+    const std::size_t second = run2.out.find("\x12\x0C\r\n") + 4;
+    EXPECT_TRUE(run2.out.substr(second).starts_with(heading + "\r\n")) << run2.out.substr(second, 200);
+
+    ProcessResult pdf = run({"worksheet", "--format=pdf", "-o", "run.pdf", db, "1", "4"});
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    const std::string pdfPath = (folder.path() / "run.pdf").string();
+    EXPECT_TRUE(fileBytes(pdfPath).starts_with("%PDF-"));
+    EXPECT_EQ(pdfPageCount(pdfPath), 2);
+    const std::string text = pdfLayoutText(pdfPath);
+    EXPECT_NE(text.find("Worksheet for Erik Johan LINDQVIST"), std::string::npos);
+    EXPECT_NE(text.find("ABERCROMBIE-SMYT"), std::string::npos);
+}
+
+TEST_F(CommandLine, FindListsTheMatchesInRinOrder) {
+    const std::string db = database.string();
+    ProcessResult lindqvist = run({"find", "--surname=lindqvist", db});
+    EXPECT_EQ(lindqvist.status, 0);
+    EXPECT_EQ(lindqvist.out, "1\tErik Johan LINDQVIST\t12 Mar 1821\n3\tNils LINDQVIST\t___ ____ _____\tdeleted\n")
+        << lindqvist.out;
+    // Accented texts in UTF-8; only a to z are case-blind.
+    EXPECT_EQ(run({"find", "--surname=Côté", "--sex=f", db}).out, "2\tMarie-Louise CôTÉ\tABT  ___ ____ 1825\n");
+    EXPECT_EQ(run({"find", "--surname=CÔTÉ", db}).status, 1);
+    EXPECT_EQ(run({"find", "--birth-place1=Québec", "--birth-date=abt 1825", db}).out.substr(0, 2), "2\t");
+    EXPECT_EQ(run({"find", "--birth-date=12 mar 1821", "--birth-place4=Sverige", db}).out.substr(0, 2), "1\t");
+    // An empty text sets nothing; no criterion at all lists every record.
+    EXPECT_EQ(run({"find", "--surname=", "--sex=F", db}).out.substr(0, 2), "2\t");
+    EXPECT_EQ(run({"find", db}).out.size(), run({"find", "--surname=", db}).out.size());
+}
+
+TEST_F(CommandLine, AReaderThatGoesAwayEndsTheJobQuietly) {
+    // Enough worksheets that the pipe fills long before the end.
+    ProcessResult cut = runProgram(folder.path(), {"worksheet", database.string(), "1", "1", "1", "1", "1", "1", "1",
+                                                   "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
+                                                   "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
+                                                   "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
+                                                   "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
+                                                   "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
+                                                   "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
+                                                   "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
+                                                   "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"},
+                                   std::size_t{100});
+    EXPECT_EQ(cut.out.size(), 100u);
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.err, "");
+}
+
+// --- Beside the interactive program ----------------------------------------------
+
+class BesideTheScreens : public testing::Test, public e2e::ProgramRun {
+protected:
+    void SetUp() override { buildFixture(folder.path().string(), e2e::sampleFamily()); }
+    ProcessResult command(const std::vector<std::string>& arguments) {
+        return runProgram(folder.path(), arguments);
+    }
+};
+
+TEST_F(BesideTheScreens, Cp437WorksheetsAreTheBytesOfTheFileOutput) {
+    ASSERT_TRUE(startAtIdentifyMenu());
+    for (const auto& [rin, notesKey, option] :
+         {std::tuple{1, "y", ""}, std::tuple{1, "n", "--no-notes"}, std::tuple{8, "y", ""}}) {
+        SCOPED_TRACE(rin);
+        ASSERT_TRUE(e2e::worksheetToFile(*session, folder.path(), rin, "SHEET.TXT", notesKey, "SHEET.TXT", "Enter"));
+        std::vector<std::string> arguments = {"worksheet", "--encoding=cp437", "A:", std::to_string(rin)};
+        if (*option != '\0') arguments.insert(arguments.begin() + 1, option);
+        ProcessResult written = command(arguments);
+        ASSERT_EQ(written.status, 0) << written.err;
+        EXPECT_EQ(written.out, fileBytes((folder.path() / "SHEET.TXT").string()));
+        fs::remove(folder.path() / "SHEET.TXT");
+    }
+}
+
+// The RINs the search form offers for a surname and a sex, passed over one
+// by one to the end of the scan.
+AssertionResult offeredRins(e2e::TmuxSession& session, const std::string& surname, const std::string& sex,
+                            std::string& rins) {
+    if (auto form = e2e::openSearchForm(session); !form) return form;
+    session.typeText(surname);
+    if (auto typed = textAppears(session, 3, 10, surname); !typed) return typed;
+    session.pressKeys({"Tab", "Tab"});
+    if (auto there = e2e::cursorMovesTo(session, 3, 59); !there) return there;
+    session.typeText(sex);
+    session.pressKeys({"F1"});
+    for (;;) {
+        auto shown = e2e::screenShows(
+            session,
+            [](const e2e::Screen& screen) {
+                return screen.text(23, 1, 6) == "RIN = " || screen.text(23, 1, 15) == "No more matches" ||
+                       screen.text(23, 1, 14) == "No match found";
+            },
+            "a candidate or the end of the scan");
+        if (!shown) return shown;
+        const e2e::Screen screen = session.lastScreen();
+        if (screen.text(23, 1, 6) != "RIN = ") break;
+        const std::string row = screen.text(23, 1, 40);
+        const std::string rin = row.substr(6, row.find(' ', 6) - 6);
+        rins += rin + "\n";
+        session.pressKeys({"n"});
+        if (auto asked = textAppears(session, 23, 1, "Continue with the search? (Y/N)"); !asked) return asked;
+        session.pressKeys({"y"});
+        // The next candidate replaces this one's question.
+        auto moved = e2e::screenShows(
+            session, [&](const e2e::Screen& next) { return next.text(23, 1, 40) != row && next.text(23, 1, 8) != "Continue"; },
+            "the scan going on past RIN " + rin);
+        if (!moved) return moved;
+    }
+    session.pressKeys({"Enter"});
+    return e2e::identifyMenuReturns(session);
+}
+
+TEST_F(BesideTheScreens, FindGivesTheRinsTheSearchFormOffers) {
+    ASSERT_TRUE(startAtIdentifyMenu());
+    for (const auto& [surname, sex] : {std::pair{"tremblay", ""}, std::pair{"Brandt", "F"}, std::pair{"brandt", "m"}}) {
+        SCOPED_TRACE(surname + std::string(" ") + sex);
+        std::string offered;
+        ASSERT_TRUE(offeredRins(*session, surname, sex, offered));
+        std::vector<std::string> arguments = {"find", std::string("--surname=") + surname, "A:"};
+        if (*sex != '\0') arguments.insert(arguments.begin() + 1, std::string("--sex=") + sex);
+        ProcessResult found = command(arguments);
+        ASSERT_EQ(found.status, 0) << found.err;
+        std::string rins;
+        for (std::size_t start = 0; start < found.out.size();) {
+            std::size_t end = found.out.find('\n', start);
+            rins += found.out.substr(start, found.out.find('\t', start) - start) + "\n";
+            start = end + 1;
+        }
+        EXPECT_FALSE(rins.empty());
+        EXPECT_EQ(rins, offered);
+    }
+}
+
+} // namespace
