@@ -52,9 +52,10 @@ struct DatabaseFile {
     int fd = -1;
 };
 
-// The reads of one operation (a worksheet, an individual shown on the form):
-// while a scope is open, each database file is opened at its first read and
-// read through that one handle until the outermost scope ends. Nothing is
+// The reads of one operation (a worksheet, an individual shown on the form, a
+// command of the command line): while a scope is open, each database file is
+// opened at its first read and read through that one handle, in pieces of
+// 4 KiB each read once, until the outermost scope ends. Nothing is
 // kept across operations, so a database that another program changes
 // between two operations is read as it is now; outside every scope each read
 // opens and closes its file.
@@ -64,6 +65,10 @@ struct DatabaseReadScope {
     DatabaseReadScope(const DatabaseReadScope&) = delete;
     DatabaseReadScope& operator=(const DatabaseReadScope&) = delete;
 };
+
+// For measuring what the scopes save: while set, every read opens and closes
+// its file, scopes or not, as reads were made before there were scopes.
+void setEveryReadOpensItsFile(bool everyReadOpens);
 
 // The bytes of record itemNumber + 1. Bytes the file does not have (a record
 // past the end or cut short, or a negative item number) read as zero. A file

@@ -9,22 +9,24 @@ std::int16_t recordWord(const std::vector<std::uint8_t>& record, std::size_t off
 EventEntry recordEvent(const std::vector<std::uint8_t>& record, std::size_t offset) {
     EventEntry event;
     for (std::size_t i = 0; i < 4; ++i) event.date[i] = record[offset + i];
-    for (std::size_t level = 0; level < 4; ++level) event.placeRefs[level] = recordWord(record, offset + 4 + 2 * level);
+    for (std::size_t level = 0; level < 4; ++level) {
+        event.placeRefs[level] = recordWord(record, offset + eventPlacesOffset + 2 * level);
+    }
     return event;
 }
 
 IndividualRecord decodeIndividual(const std::vector<std::uint8_t>& record) {
     IndividualRecord individual;
-    individual.surnameRef = recordWord(record, 0);
-    individual.given1Ref = recordWord(record, 2);
-    individual.given2Ref = recordWord(record, 4);
-    individual.given3Ref = recordWord(record, 6);
-    individual.titleRef = recordWord(record, 8);
-    individual.sexCode = static_cast<char>(record[10]);
-    individual.birth = recordEvent(record, 11);
-    individual.christening = recordEvent(record, 23);
-    individual.death = recordEvent(record, 35);
-    individual.burial = recordEvent(record, 47);
+    individual.surnameRef = recordWord(record, surnameOffset);
+    individual.given1Ref = recordWord(record, given1Offset);
+    individual.given2Ref = recordWord(record, given2Offset);
+    individual.given3Ref = recordWord(record, given3Offset);
+    individual.titleRef = recordWord(record, titleOffset);
+    individual.sexCode = static_cast<char>(record[sexOffset]);
+    individual.birth = recordEvent(record, birthOffset);
+    individual.christening = recordEvent(record, christeningOffset);
+    individual.death = recordEvent(record, deathOffset);
+    individual.burial = recordEvent(record, burialOffset);
     // Offsets 59 to 73 hold three reserved groups that nothing reads.
     individual.nextSiblingRin = recordWord(record, 74);
     individual.firstMarriageNo = recordWord(record, 76);

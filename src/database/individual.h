@@ -33,6 +33,20 @@ struct IndividualRecord {
     std::int16_t notesNo = 0;
 };
 
+// Where the fields stand in a record (byte offsets). An event is its four
+// date bytes followed by its four place words.
+constexpr std::size_t surnameOffset = 0;
+constexpr std::size_t given1Offset = 2;
+constexpr std::size_t given2Offset = 4;
+constexpr std::size_t given3Offset = 6;
+constexpr std::size_t titleOffset = 8;
+constexpr std::size_t sexOffset = 10;
+constexpr std::size_t birthOffset = 11;
+constexpr std::size_t christeningOffset = 23;
+constexpr std::size_t deathOffset = 35;
+constexpr std::size_t burialOffset = 47;
+constexpr std::size_t eventPlacesOffset = 4;
+
 // A little-endian word of a record, taken as signed.
 std::int16_t recordWord(const std::vector<std::uint8_t>& record, std::size_t offset);
 // An event stored as 4 date bytes followed by 4 place words.

@@ -105,9 +105,15 @@ std::string cp437ToUtf8(std::string_view text) {
 }
 
 std::string cp437GlyphsAsUtf8(std::string_view text) {
+    // Whole worksheets go through here: each glyph's UTF-8 bytes are made once.
+    static const std::array<std::string, 256> glyphBytes = [] {
+        std::array<std::string, 256> bytes;
+        for (std::size_t byte = 0; byte < bytes.size(); ++byte) bytes[byte] = utf8Encode(glyphs[byte]);
+        return bytes;
+    }();
     std::string out;
-    out.reserve(text.size());
-    for (char ch : text) out += utf8Encode(glyphs[static_cast<std::uint8_t>(ch)]);
+    out.reserve(text.size() + text.size() / 4);
+    for (char ch : text) out += glyphBytes[static_cast<std::uint8_t>(ch)];
     return out;
 }
 

@@ -33,8 +33,42 @@ bool matchesCriteria(const IndividualRecord& individual, const SearchCriteria& c
            matchesEvent(criteria.death, individual.death) && matchesEvent(criteria.burial, individual.burial);
 }
 
+std::vector<FieldCheck> fieldChecks(const SearchCriteria& criteria) {
+    std::vector<FieldCheck> checks;
+    auto word = [&](std::size_t offset, std::int16_t value) {
+        if (value == 0) return;
+        const auto bits = static_cast<std::uint16_t>(value);
+        checks.push_back({offset, 2, {static_cast<std::uint8_t>(bits & 0xFF), static_cast<std::uint8_t>(bits >> 8)}});
+    };
+    word(surnameOffset, criteria.surname);
+    word(given1Offset, criteria.given1);
+    word(given2Offset, criteria.given2);
+    word(given3Offset, criteria.given3);
+    word(titleOffset, criteria.title);
+    if (!criteria.sex.empty()) checks.push_back({sexOffset, 1, {static_cast<std::uint8_t>(criteria.sex[0])}});
+    const std::pair<std::size_t, const EventEntry*> events[] = {{birthOffset, &criteria.birth},
+                                                                {christeningOffset, &criteria.christening},
+                                                                {deathOffset, &criteria.death},
+                                                                {burialOffset, &criteria.burial}};
+    for (auto [offset, event] : events) {
+        if (event->date != noDate) checks.push_back({offset, 4, event->date});
+        for (std::size_t level = 0; level < event->placeRefs.size(); ++level) {
+            word(offset + eventPlacesOffset + 2 * level, event->placeRefs[level]);
+        }
+    }
+    return checks;
+}
+
+bool meetsFieldChecks(const std::uint8_t* record, const std::vector<FieldCheck>& checks) {
+    return std::all_of(checks.begin(), checks.end(), [&](const FieldCheck& check) {
+        return std::equal(check.bytes.begin(), check.bytes.begin() + static_cast<std::ptrdiff_t>(check.length),
+                          record + check.offset);
+    });
+}
+
 MatchScan::MatchScan(std::string_view databaseDir, SearchCriteria searchCriteria)
     : criteria(std::move(searchCriteria)),
+      checks(fieldChecks(criteria)),
       individuals(databaseDir, individualsFile),
       count(readHeaderCount(individuals)),
       blankRecordMatches(
@@ -56,10 +90,9 @@ std::optional<ScanMatch> MatchScan::next() {
             candidate = static_cast<std::int64_t>(count) + 1;
             break;
         }
+        if (!meetsFieldChecks(block.data() + offset, checks)) continue;
         std::copy_n(block.begin() + offset, individualRecordSize, record.begin());
-        IndividualRecord individual = decodeIndividual(record);
-        if (!matchesCriteria(individual, criteria)) continue;
-        return ScanMatch{static_cast<std::int32_t>(candidate++), individual};
+        return ScanMatch{static_cast<std::int32_t>(candidate++), decodeIndividual(record)};
     }
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "database/fileset.h"
 #include "database/individual.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,17 @@ struct SearchCriteria {
 // Whether the individual has every name, place, sex and date the criteria set.
 bool matchesCriteria(const IndividualRecord& individual, const SearchCriteria& criteria);
 
+// The criteria as the bytes a record must hold for them, so that the scan
+// tests a record without decoding it: the same rules as matchesCriteria.
+struct FieldCheck {
+    std::size_t offset = 0;
+    std::size_t length = 0;  // 1, 2 or 4
+    std::array<std::uint8_t, 4> bytes{};
+};
+std::vector<FieldCheck> fieldChecks(const SearchCriteria& criteria);
+// record: individualRecordSize bytes.
+bool meetsFieldChecks(const std::uint8_t* record, const std::vector<FieldCheck>& checks);
+
 struct ScanMatch {
     std::int32_t rin = 0;
     IndividualRecord individual;
@@ -48,6 +60,7 @@ struct MatchScan {
     std::optional<ScanMatch> next();
 
     SearchCriteria criteria;
+    std::vector<FieldCheck> checks;
     DatabaseFile individuals;
     std::int32_t count;  // from the header, read when the scan starts
     // Records past the end of the file read as zero bytes, all alike: once

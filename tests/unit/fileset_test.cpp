@@ -76,6 +76,24 @@ TEST_F(FileSetTest, AReadScopeOpensEachFileOnceAndKeepsNothingAfterIt) {
     }
     EXPECT_EQ(openDescriptorCount(), before);
 
+    // Records that straddle the pieces a scope reads in, and a file cut short
+    // during the operation, past what was read of it before.
+    std::vector<std::uint8_t> numbered(256 * 100);
+    for (std::size_t i = 0; i < numbered.size(); ++i) numbered[i] = static_cast<std::uint8_t>(i % 251);
+    writeFile(folder.prefix() + "NOTES2.DAT", numbered);
+    {
+        DatabaseReadScope operation;
+        for (std::int32_t item : {15, 16, 31, 48, 98}) {
+            std::vector<std::uint8_t> record = readRecord(folder.prefix(), notesFile, 256, item);
+            std::vector<std::uint8_t> expected(numbered.begin() + item * 256, numbered.begin() + (item + 1) * 256);
+            EXPECT_EQ(record, expected) << "item " << item;
+        }
+        std::filesystem::resize_file(folder.prefix() + "NOTES2.DAT", 256 * 60);
+        EXPECT_EQ(readRecord(folder.prefix(), notesFile, 256, 80), std::vector<std::uint8_t>(256, 0));
+        EXPECT_EQ(readRecord(folder.prefix(), individualsFile, 92, 10), std::vector<std::uint8_t>(92, 0));
+    }
+    EXPECT_EQ(openDescriptorCount(), before);
+
     // A file that cannot be read ends the operation with its message and
     // leaves nothing open.
     try {

@@ -71,10 +71,27 @@ TEST(MatchesCriteriaTest, EachCriterionAgainstItsOwnField) {
              c.sex = "F";
          }, false},
     };
+    // The same record as the bytes INDIV2.DAT holds, which the scan tests
+    // without decoding them.
+    std::vector<std::uint8_t> raw(individualRecordSize, 0);
+    auto putWord = [&](std::size_t offset, std::uint16_t value) {
+        raw[offset] = static_cast<std::uint8_t>(value & 0xFF);
+        raw[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+    };
+    putWord(0, 10);
+    putWord(2, 11);
+    putWord(8, 12);
+    raw[10] = 'M';
+    std::copy(stored.birth.date.begin(), stored.birth.date.end(), raw.begin() + 11);
+    putWord(15, 20);
+    putWord(17, 21);
+    std::copy(stored.death.date.begin(), stored.death.date.end(), raw.begin() + 35);
+    std::copy(stored.burial.date.begin(), stored.burial.date.end(), raw.begin() + 47);
     for (const Case& c : cases) {
         SearchCriteria criteria;
         c.set(criteria);
         EXPECT_EQ(matchesCriteria(stored, criteria), c.matches) << c.what;
+        EXPECT_EQ(meetsFieldChecks(raw.data(), fieldChecks(criteria)), c.matches) << c.what << ", on the record's bytes";
     }
     SearchCriteria anyone;
     EXPECT_TRUE(matchesCriteria(IndividualRecord{}, anyone));

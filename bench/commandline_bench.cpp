@@ -1,0 +1,162 @@
+// The command line, whole process and in process: one worksheet of the
+// sample beside starting a program that does nothing; worksheet all and find
+// on 32767 individuals beside reading the four files once, and beside the
+// same jobs with every record read opening its file.
+#include "bench_databases.h"
+
+#include "database/fileset.h"
+#include "database/names.h"
+#include "driver/commands.h"
+#include "platform/codepage.h"
+#include "search/matching.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// The program run to its end with stdin and stdout on /dev/null; false when
+// it could not be started or did not end with status 0.
+bool runToEnd(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void runProcess(benchmark::State& state, const std::string& program, const std::vector<std::string>& arguments) {
+    for (auto _ : state) {
+        if (!runToEnd(program, arguments)) state.SkipWithError("the program failed");
+    }
+}
+
+// --- Whole process -----------------------------------------------------------
+
+void startDoNothingProgram(benchmark::State& state) { runProcess(state, "/bin/true", {}); }
+BENCHMARK(startDoNothingProgram)->Unit(benchmark::kMillisecond);
+
+void startDoNothingCxxProgram(benchmark::State& state) { runProcess(state, KINSCRIBE_DO_NOTHING, {}); }
+BENCHMARK(startDoNothingCxxProgram)->Unit(benchmark::kMillisecond);
+
+void processVersion(benchmark::State& state) { runProcess(state, KINSCRIBE_BINARY, {"--version"}); }
+BENCHMARK(processVersion)->Unit(benchmark::kMillisecond);
+
+// RIN 1 of the sample: three marriages, the largest family.
+void processSampleWorksheet(benchmark::State& state) {
+    runProcess(state, KINSCRIBE_BINARY, {"worksheet", sampleDatabase(), "1"});
+}
+BENCHMARK(processSampleWorksheet)->Unit(benchmark::kMillisecond);
+
+void processWorksheetAll(benchmark::State& state) {
+    runProcess(state, KINSCRIBE_BINARY, {"worksheet", largeDatabase(), "all"});
+}
+BENCHMARK(processWorksheetAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Surname7: 65 of the 32767.
+void processFindSurname(benchmark::State& state) {
+    runProcess(state, KINSCRIBE_BINARY, {"find", "--surname=Surname7", largeDatabase()});
+}
+BENCHMARK(processFindSurname)->Unit(benchmark::kMillisecond);
+
+// --- The floor: the four files read once -------------------------------------
+
+void readFourFilesOnce(benchmark::State& state) {
+    std::vector<char> buffer(1 << 16);
+    for (auto _ : state) {
+        for (const char* file : {individualsFile, marriagesFile, namesFile, notesFile}) {
+            int fd = open((largeDatabase() + file).c_str(), O_RDONLY);
+            while (read(fd, buffer.data(), buffer.size()) > 0) {
+            }
+            close(fd);
+        }
+    }
+}
+BENCHMARK(readFourFilesOnce)->Unit(benchmark::kMillisecond);
+
+// --- In process: one handle a file for the job, or one open a read -----------
+
+// Standard output on /dev/null while the job runs: find writes there.
+struct QuietStandardOutput {
+    QuietStandardOutput() : saved(dup(STDOUT_FILENO)) {
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
+    ~QuietStandardOutput() {
+        dup2(saved, STDOUT_FILENO);
+        close(saved);
+    }
+    int saved;
+};
+
+void worksheetAll(benchmark::State& state) {
+    setEveryReadOpensItsFile(state.range(0) == 1);
+    WorksheetJob job;
+    job.database = largeDatabase();
+    job.rins = {"all"};
+    job.outputPath = "/dev/null";
+    for (auto _ : state) {
+        if (runWorksheetJob(job) != exitSuccess) state.SkipWithError("the job failed");
+    }
+    setEveryReadOpensItsFile(false);
+}
+// 0: one handle a file for the job; 1: every read opens its file.
+BENCHMARK(worksheetAll)->Arg(0)->Arg(1)->ArgName("everyReadOpens")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void findSurname(benchmark::State& state) {
+    FindJob job;
+    job.database = largeDatabase();
+    job.criteria = {{"surname", "Surname7"}};
+    QuietStandardOutput quiet;
+    for (auto _ : state) {
+        if (runFindJob(job) != exitSuccess) state.SkipWithError("the job failed");
+    }
+}
+BENCHMARK(findSurname)->Unit(benchmark::kMillisecond);
+
+// The same job the way the program read before: every individual read by
+// its own open of INDIV2.DAT, and every name by its own open of NAME2.DAT.
+void findSurnameOneOpenPerRead(benchmark::State& state) {
+    const std::string& database = largeDatabase();
+    setEveryReadOpensItsFile(true);
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        SearchCriteria criteria;
+        criteria.surname = findTextNumber(database, "Surname7").value_or(0);
+        const std::int32_t count = readDatabaseCounts(database).individualCount;
+        std::string out;
+        for (std::int32_t rin = 1; rin <= count; ++rin) {
+            IndividualRecord individual = readIndividual(database, rin);
+            if (!matchesCriteria(individual, criteria)) continue;
+            out += std::to_string(rin) + "\t" + cp437GlyphsAsUtf8(formatFullName(database, individual)) + "\t" +
+                   cp437GlyphsAsUtf8(formatDate(individual.birth.date)) + "\n";
+        }
+        lines = static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n'));
+        benchmark::DoNotOptimize(out);
+    }
+    if (lines != 66) state.SkipWithError(("found " + std::to_string(lines)).c_str());
+    setEveryReadOpensItsFile(false);
+}
+BENCHMARK(findSurnameOneOpenPerRead)->Unit(benchmark::kMillisecond);
+
+} // namespace
