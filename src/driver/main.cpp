@@ -21,7 +21,16 @@ int endWithMessage(const std::string& message, int exitStatus) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // A stand-in for the command line until it comes: the version and a usage line.
+    if (argc > 1 && (std::string(argv[1]) == "--version" || std::string(argv[1]) == "-V")) {
+        std::puts("kinscribe " KINSCRIBE_VERSION);
+        return 0;
+    }
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::puts("usage: kinscribe [--help | --version]");
+        return 0;
+    }
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fputs("kinscribe: needs a terminal: standard input and output must both be a terminal\n", stderr);
         return 2;
