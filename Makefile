@@ -1,4 +1,4 @@
-# The two commands: `make run` and `make test`.
+# The two commands: `make run` and `make test`; and `make install`, `make deb`.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -7,8 +7,10 @@ FUZZ_TARGETS := fuzz_database fuzz_dates fuzz_typed_line fuzz_keys
 # fuzzing campaign (run a target by hand with -max_total_time for that).
 FUZZ_RUNS ?= 2000
 CMAKE_FLAGS ?= -G Ninja -DKINSCRIBE_WERROR=ON
+# Where `make install` puts the program; DESTDIR, when given, goes before it.
+PREFIX ?= /usr/local
 
-.PHONY: run test deps build build-sanitize build-fuzz fuzz-smoke clean sample-database
+.PHONY: run test deps build build-sanitize build-fuzz fuzz-smoke clean sample-database install deb
 
 run: build
 	$(MAKE) --no-print-directory sample-database
@@ -53,6 +55,13 @@ fuzz-smoke:
 	    $(FUZZ_DIR)/new-$$target $(CURDIR)/tests/fuzz/corpus/$$target > $(FUZZ_DIR)/$$target.log 2>&1 || \
 	    { tail -40 $(FUZZ_DIR)/$$target.log; exit 1; }; \
 	done
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, $(BUILD)/kinscribe_VERSION_amd64.deb.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

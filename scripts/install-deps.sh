@@ -6,7 +6,10 @@ packages=(cmake ninja-build g++ make clang libclang-rt-14-dev libncurses-dev lib
   # Reading PDFs back in the tests, and a printer queue with a driver.
   poppler-utils printer-driver-cups-pdf
   # The scheduler of which the printer tests start a private copy (cupsd, lpadmin).
-  cups)
+  cups
+  # The Debian package: its library dependencies (dpkg-shlibdeps, which CPack
+  # runs on the files that `file` calls ELF) and the check of the manual page.
+  dpkg-dev file man-db groff-base)
 
 missing=()
 for package in "${packages[@]}"; do
