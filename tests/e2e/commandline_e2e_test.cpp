@@ -248,6 +248,14 @@ TEST_F(CommandLine, JobsThatCannotBeDoneExitWithOneAndSayWhy) {
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, c.message);
     }
+    // A file named by -o keeps what it had when the job fails.
+    std::ofstream(folder.path() / "keep.txt") << "old";
+    EXPECT_EQ(run({"worksheet", "-o", "keep.txt", db, "1", "3"}).status, 1);
+    EXPECT_EQ(run({"worksheet", "-o", "keep.txt", "damaged", "1"}).status, 1);
+    EXPECT_EQ(fileBytes((folder.path() / "keep.txt").string()), "old");
+    EXPECT_EQ(run({"worksheet", "-o", "keep.txt", db, "1"}).status, 0);
+    EXPECT_NE(fileBytes((folder.path() / "keep.txt").string()), "old");
+
     ProcessResult damaged = run({"worksheet", "damaged", "1"});
     EXPECT_EQ(damaged.status, 1);
     EXPECT_TRUE(damaged.err.starts_with("kinscribe: Cannot read the database file damaged\\INDIV2.DAT")) << damaged.err;
