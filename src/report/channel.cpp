@@ -141,7 +141,12 @@ std::string finish(PdfFileSink& pdf) {
     PdfRendering rendering = renderPrinterStreamAsPdf(pdf.job.bytes, localePaperSize(), worksheetPdfTitle);
     pdf.job.bytes.clear();
     std::string failure = rendering.failure;
-    if (failure.empty()) failure = writeToFile(pdf.file, rendering.bytes);
+    if (failure.empty()) {
+        failure = writeToFile(pdf.file, rendering.bytes);
+    } else {
+        // Nothing was written: the name keeps what it had.
+        pdf.file.failure = failure;
+    }
     std::string closing = closeOutputFile(pdf.file);
     if (failure.empty()) failure = closing;
     return failure.empty() ? "" : "Cannot write " + pdf.typedName + ": " + failure;

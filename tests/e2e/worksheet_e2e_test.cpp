@@ -784,4 +784,43 @@ TEST_F(NoPrintService, WithoutAPrintServiceThePrinterPathSaysSo) {
     ASSERT_TRUE(failureReported({"Not printed"}));
 }
 
+// --- The modules ------------------------------------------------------------------
+
+// The program copied alone into a tree of its own (bin/kinscribe): printing
+// and a PDF say which module could not be loaded and the program goes on,
+// an existing PDF file left as it was; once the PDF module is in the tree's
+// place for modules, the next PDF is made.
+using Modules = WorksheetRun;
+
+TEST_F(Modules, AMissingModuleIsReportedAndTheProgramGoesOn) {
+    const fs::path tree = folder.path() / "tree";
+    fs::create_directories(tree / "bin");
+    const fs::path program = tree / "bin" / "kinscribe";
+    fs::copy_file(KINSCRIBE_BINARY, program);
+    ASSERT_TRUE(startAtIdentifyMenu({.program = program.string()}));
+    const std::string missing = "cannot be loaded: cannot open shared object file: No such file or directory";
+
+    ASSERT_TRUE(pickOutput(erikRin, "2"));
+    ASSERT_TRUE(answerNotes(*session, "Enter", 15, 0));
+    ASSERT_TRUE(failureReported({"Not printed: the print module kinscribe-cups.so " + missing}));
+
+    std::ofstream(folder.path() / "erik.pdf") << "the old file";
+    const std::set<std::string> before = listing(folder.path());
+    ASSERT_TRUE(nameFile(erikRin, "erik.pdf"));
+    ASSERT_TRUE(textAppears(*session, 18, 15, "erik.pdf already exists.  Overwrite it? (Y/N) "));
+    session->pressKeys({"Y"});
+    ASSERT_TRUE(answerNotes(*session, "Enter", 7, 1));
+    ASSERT_TRUE(failureReported({"Cannot write erik.pdf: the PDF module kinscribe-pdf.so " + missing}));
+    EXPECT_EQ(fileBytes(folder.path() / "erik.pdf"), "the old file");
+    EXPECT_EQ(listing(folder.path()), before);
+
+    const fs::path modules = (tree / "bin" / KINSCRIBE_MODULE_DIR_FROM_BIN).lexically_normal();
+    fs::create_directories(modules);
+    fs::copy_file(KINSCRIBE_PDF_MODULE, modules / "kinscribe-pdf.so");
+    ASSERT_TRUE(nameFile(erikRin, "erik2.pdf"));
+    ASSERT_TRUE(answerNotes(*session, "Enter", 7, 1));
+    ASSERT_TRUE(e2e::fileWritten(*session, folder.path(), "erik2.pdf"));
+    EXPECT_EQ(fileBytes(folder.path() / "erik2.pdf").substr(0, 5), "%PDF-");
+}
+
 } // namespace
