@@ -1,6 +1,7 @@
 #include "platform/modules.h"
 
 #include <dlfcn.h>
+#include <sys/auxv.h>
 
 #include <filesystem>
 #include <map>
@@ -15,13 +16,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The program's real path: from /proc; where that is not mounted (a bare
+// chroot), the path the program was started by, as the system passed it on,
+// with its links resolved.
+fs::path programPath() {
+    std::error_code error;
+    fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error && !program.empty()) return program;
+    const char* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    if (started == nullptr || *started == '\0') return {};
+    program = fs::canonical(started, error);
+    return error ? fs::path() : program;
+}
+
 // The directories a module may come from: the program's own (the build
 // tree), then the modules' directory of the tree it is installed in, found
 // from the program's real location so that any prefix works.
 std::vector<fs::path> moduleDirectories() {
-    std::error_code error;
-    fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (error || program.empty()) return {};
+    fs::path program = programPath();
+    if (program.empty()) return {};
     fs::path programDirectory = program.parent_path();
     return {programDirectory, (programDirectory / KINSCRIBE_MODULE_DIR_FROM_BIN).lexically_normal()};
 }
