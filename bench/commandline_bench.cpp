@@ -80,6 +80,14 @@ BENCHMARK(processFindSurname)->Unit(benchmark::kMillisecond);
 
 // --- The floor: the four files read once -------------------------------------
 
+// As a process of its own, beside the program's whole-process figures.
+void processReadFourFiles(benchmark::State& state) {
+    std::vector<std::string> files;
+    for (const char* file : {individualsFile, marriagesFile, namesFile, notesFile}) files.push_back(largeDatabase() + file);
+    runProcess(state, "/bin/cat", files);
+}
+BENCHMARK(processReadFourFiles)->Unit(benchmark::kMillisecond);
+
 void readFourFilesOnce(benchmark::State& state) {
     std::vector<char> buffer(1 << 16);
     for (auto _ : state) {

@@ -51,9 +51,9 @@ void DatabaseFile::fail(const std::string& reason) {
 }
 
 std::size_t DatabaseFile::readAt(std::int64_t offset, std::uint8_t* buffer, std::size_t length) {
-    std::memset(buffer, 0, length);
     FileRead read = readFileAt(fd, offset, buffer, length);
     if (!read.failure.empty()) fail(read.failure);
+    std::memset(buffer + read.count, 0, length - read.count);
     return read.count;
 }
 

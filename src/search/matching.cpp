@@ -60,10 +60,12 @@ std::vector<FieldCheck> fieldChecks(const SearchCriteria& criteria) {
 }
 
 bool meetsFieldChecks(const std::uint8_t* record, const std::vector<FieldCheck>& checks) {
-    return std::all_of(checks.begin(), checks.end(), [&](const FieldCheck& check) {
-        return std::equal(check.bytes.begin(), check.bytes.begin() + static_cast<std::ptrdiff_t>(check.length),
-                          record + check.offset);
-    });
+    for (const FieldCheck& check : checks) {
+        for (std::size_t i = 0; i < check.length; ++i) {
+            if (record[check.offset + i] != check.bytes[i]) return false;
+        }
+    }
+    return true;
 }
 
 MatchScan::MatchScan(std::string_view databaseDir, SearchCriteria searchCriteria)
