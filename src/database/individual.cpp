@@ -2,11 +2,11 @@
 
 #include "database/fileset.h"
 
-std::int16_t recordWord(const std::vector<std::uint8_t>& record, std::size_t offset) {
+std::int16_t recordWord(std::span<const std::uint8_t> record, std::size_t offset) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(record[offset] | record[offset + 1] << 8));
 }
 
-EventEntry recordEvent(const std::vector<std::uint8_t>& record, std::size_t offset) {
+EventEntry recordEvent(std::span<const std::uint8_t> record, std::size_t offset) {
     EventEntry event;
     for (std::size_t i = 0; i < 4; ++i) event.date[i] = record[offset + i];
     for (std::size_t level = 0; level < 4; ++level) {
@@ -15,7 +15,7 @@ EventEntry recordEvent(const std::vector<std::uint8_t>& record, std::size_t offs
     return event;
 }
 
-IndividualRecord decodeIndividual(const std::vector<std::uint8_t>& record) {
+IndividualRecord decodeIndividual(std::span<const std::uint8_t> record) {
     IndividualRecord individual;
     individual.surnameRef = recordWord(record, surnameOffset);
     individual.given1Ref = recordWord(record, given1Offset);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -48,11 +49,11 @@ constexpr std::size_t burialOffset = 47;
 constexpr std::size_t eventPlacesOffset = 4;
 
 // A little-endian word of a record, taken as signed.
-std::int16_t recordWord(const std::vector<std::uint8_t>& record, std::size_t offset);
+std::int16_t recordWord(std::span<const std::uint8_t> record, std::size_t offset);
 // An event stored as 4 date bytes followed by 4 place words.
-EventEntry recordEvent(const std::vector<std::uint8_t>& record, std::size_t offset);
+EventEntry recordEvent(std::span<const std::uint8_t> record, std::size_t offset);
 
-IndividualRecord decodeIndividual(const std::vector<std::uint8_t>& record);
+IndividualRecord decodeIndividual(std::span<const std::uint8_t> record);
 IndividualRecord readIndividual(std::string_view databaseDir, std::int32_t rin);
 
 // A record marked deleted: its sex letter is an upper-case D.

@@ -2,7 +2,7 @@
 
 #include "database/fileset.h"
 
-MarriageRecord decodeMarriage(const std::vector<std::uint8_t>& record) {
+MarriageRecord decodeMarriage(std::span<const std::uint8_t> record) {
     MarriageRecord marriage;
     marriage.husbandRin = recordWord(record, 0);
     marriage.wifeRin = recordWord(record, 2);

@@ -17,7 +17,7 @@ struct MarriageRecord {
     std::int16_t wifeNextMarriageNo = 0;
 };
 
-MarriageRecord decodeMarriage(const std::vector<std::uint8_t>& record);
+MarriageRecord decodeMarriage(std::span<const std::uint8_t> record);
 MarriageRecord readMarriage(std::string_view databaseDir, std::int32_t marriageNo);
 
 struct SpouseAndNext {

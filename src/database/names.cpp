@@ -15,7 +15,7 @@ std::int64_t recordCount(const DatabaseFile& file, int recordSize) {
 
 } // namespace
 
-NameRecord decodeNameRecord(const std::vector<std::uint8_t>& record) {
+NameRecord decodeNameRecord(std::span<const std::uint8_t> record) {
     NameRecord name;
     name.lessLink = recordWord(record, 0);
     name.greaterLink = recordWord(record, 19);

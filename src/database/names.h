@@ -20,7 +20,7 @@ struct NameRecord {
 
 // A record's text: the bytes from offset 2 up to the first NUL at offset 2
 // to 20; empty when there is none.
-NameRecord decodeNameRecord(const std::vector<std::uint8_t>& record);
+NameRecord decodeNameRecord(std::span<const std::uint8_t> record);
 
 // The text of a text number; 0 and below are the empty text, read from nowhere.
 std::string readNameText(std::string_view databaseDir, std::int16_t textRef);

@@ -9,10 +9,12 @@ namespace {
 
 constexpr const char* worksheetUsage = "Usage: kinscribe worksheet [OPTIONS] DATABASE RIN...|all";
 constexpr const char* findUsage = "Usage: kinscribe find [CRITERIA] DATABASE";
+constexpr const char* gedcomUsage = "Usage: kinscribe gedcom [-o FILE] DATABASE";
 constexpr const char* programUsage =
     "Usage: kinscribe [--help | --version]\n"
     "       kinscribe worksheet [OPTIONS] DATABASE RIN...|all\n"
-    "       kinscribe find [CRITERIA] DATABASE";
+    "       kinscribe find [CRITERIA] DATABASE\n"
+    "       kinscribe gedcom [-o FILE] DATABASE";
 
 CommandLine usageError(std::string error, const char* usage) {
     CommandLine line;
@@ -149,6 +151,30 @@ CommandLine parseFind(int argc, char** argv) {
     return line;
 }
 
+CommandLine parseGedcom(int argc, char** argv) {
+    static const option longOptions[] = {
+        {"output", required_argument, nullptr, 'o'},
+        {"help", no_argument, nullptr, 'h'},
+        {nullptr, 0, nullptr, 0},
+    };
+    CommandLine line;
+    line.action = CommandAction::gedcom;
+    OptionScan scan(argc, argv);
+    for (int index = 0, option; (option = scan.next("ho:", longOptions, &index)) != -1;) {
+        if (option == 'h') return simpleAction(CommandAction::help);
+        if (option != 'o') return usageError("", gedcomUsage);
+        if (*optarg == '\0') return usageError("--output needs a file name", gedcomUsage);
+        line.gedcom.outputPath = std::string(optarg);
+    }
+    std::vector<std::string> operands = scan.operands();
+    if (operands.empty()) return usageError("gedcom: no DATABASE given", gedcomUsage);
+    if (operands.size() > 1) {
+        return usageError("gedcom: one DATABASE only, not also '" + operands[1] + "'", gedcomUsage);
+    }
+    line.gedcom.database = operands.front();
+    return line;
+}
+
 } // namespace
 
 const std::vector<std::string>& findOptionNames() {
@@ -168,6 +194,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
     std::string_view first = argv[1];
     if (first == "worksheet") return parseWorksheet(argc - 1, argv + 1);
     if (first == "find") return parseFind(argc - 1, argv + 1);
+    if (first == "gedcom") return parseGedcom(argc - 1, argv + 1);
 
     static const option longOptions[] = {
         {"help", no_argument, nullptr, 'h'},
@@ -224,6 +251,13 @@ std::string helpText() {
            "      --death-date=DATE --death-place1=TEXT ... --death-place4=TEXT\n"
            "      --burial-date=DATE --burial-place1=TEXT ... --burial-place4=TEXT\n"
            "  A DATE is written as on the form: 12 JAN 1900, JAN 1900, 1900, abt 1850.\n"
+           "\n"
+           "kinscribe gedcom [-o FILE] DATABASE\n"
+           "  The whole database as a GEDCOM 5.5.1 file (UTF-8), for other genealogy\n"
+           "  programs to import: every individual that is not deleted and every\n"
+           "  marriage. Damaged links are left out, each with a warning on standard\n"
+           "  error; the export still ends with status 0.\n"
+           "  -o, --output=FILE       write to FILE instead of standard output\n"
            "\n"
            "Exit status: 0 when the job is done, 1 when it could not be done (no\n"
            "database there, a RIN out of range or deleted, a name not in the\n"

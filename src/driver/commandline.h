@@ -37,12 +37,19 @@ struct FindJob {
     std::vector<FindCriterion> criteria;  // in the order given
 };
 
-enum class CommandAction { interactive, help, version, worksheet, find, usageError };
+// The whole database as a GEDCOM file.
+struct GedcomJob {
+    std::string database;
+    std::optional<std::string> outputPath;  // stdout when none
+};
+
+enum class CommandAction { interactive, help, version, worksheet, find, gedcom, usageError };
 
 struct CommandLine {
     CommandAction action = CommandAction::interactive;
     WorksheetJob worksheet;
     FindJob find;
+    GedcomJob gedcom;
     // For a usage error: what is wrong (shown after "kinscribe: ", empty when
     // getopt_long has said it already) and the usage line of the command.
     std::string error;

@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "platform/fatalerror.h"
 #include "platform/files.h"
+#include "report/gedcom.h"
 #include "report/pdf.h"
 #include "report/worksheet.h"
 #include "search/matching.h"
@@ -103,6 +104,26 @@ std::optional<OpenedDatabase> openDatabase(const std::string& argument) {
     return database;
 }
 
+// -o naming a file of the database: refused, as the output prompt refuses it.
+bool refusesOutputPath(const OpenedDatabase& database, const std::optional<std::string>& path) {
+    if (!path || !pathIsDatabaseFile(database.dir, *path)) return false;
+    reportFailure(*path + " is a file of the database, which is never written");
+    return true;
+}
+
+// Standard output, or the file of -o made ready; false when it cannot be.
+bool openJobOutput(JobOutput& output, const std::optional<std::string>& path) {
+    if (!path) return true;
+    OutputFileOpening opening = createOutputFile(*path);
+    if (!opening.failure.empty()) {
+        reportFailure("cannot create " + *path + ": " + opening.failure);
+        return false;
+    }
+    output.path = path;
+    output.file = std::move(opening.file);
+    return true;
+}
+
 // --- worksheet -------------------------------------------------------------
 
 // The RINs the arguments name, each checked as Know RIN checks it; all: the
@@ -153,24 +174,11 @@ int runWorksheetJob(const WorksheetJob& job) {
     DatabaseReadScope reads;
     std::optional<OpenedDatabase> database = openDatabase(job.database);
     if (!database) return exitJobFailed;
-    JobOutput output;
-    if (job.outputPath) {
-        if (pathIsDatabaseFile(database->dir, *job.outputPath)) {
-            reportFailure(*job.outputPath + " is a file of the database, which is never written");
-            return exitJobFailed;
-        }
-    }
+    if (refusesOutputPath(*database, job.outputPath)) return exitJobFailed;
     std::optional<std::vector<std::int32_t>> rins = chosenRins(*database, job.rins);
     if (!rins) return exitJobFailed;
-    if (job.outputPath) {
-        OutputFileOpening opening = createOutputFile(*job.outputPath);
-        if (!opening.failure.empty()) {
-            reportFailure("cannot create " + *job.outputPath + ": " + opening.failure);
-            return exitJobFailed;
-        }
-        output.path = job.outputPath;
-        output.file = std::move(opening.file);
-    }
+    JobOutput output;
+    if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
 
     int printerLineWidth = printerNormalWidth;
     std::string pending;
@@ -293,6 +301,29 @@ int runFindJob(const FindJob& job) {
     return exitSuccess;
 }
 
+// --- gedcom ----------------------------------------------------------------
+
+int runGedcomJob(const GedcomJob& job) {
+    std::optional<OpenedDatabase> database = openDatabase(job.database);
+    if (!database) return exitJobFailed;
+    if (refusesOutputPath(*database, job.outputPath)) return exitJobFailed;
+    JobOutput output;
+    if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
+
+    GedcomExport gedcom(database->dir, gedcomStampNow(), KINSCRIBE_VERSION);
+    std::string pending;
+    bool more = true;
+    while (more) {
+        more = gedcom.next(pending);
+        for (const std::string& warning : gedcom.warnings) reportFailure("warning: " + warning);
+        gedcom.warnings.clear();
+        if (more && pending.size() < outputBufferSize) continue;
+        if (!writeOut(output, pending)) return exitJobFailed;
+        pending.clear();
+    }
+    return finishOutput(output) ? exitSuccess : exitJobFailed;
+}
+
 std::optional<int> runCommandLine(int argc, char** argv) {
     CommandLine line = parseCommandLine(argc, argv);
     switch (line.action) {
@@ -305,9 +336,11 @@ std::optional<int> runCommandLine(int argc, char** argv) {
         return exitUsageError;
     case CommandAction::worksheet:
     case CommandAction::find:
+    case CommandAction::gedcom:
         // A reader that goes away is seen as a failed write, not a signal.
         std::signal(SIGPIPE, SIG_IGN);
         try {
+            if (line.action == CommandAction::gedcom) return runGedcomJob(line.gedcom);
             return line.action == CommandAction::worksheet ? runWorksheetJob(line.worksheet) : runFindJob(line.find);
         } catch (const FatalError& failure) {
             reportFailure(failure.message);

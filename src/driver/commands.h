@@ -1,6 +1,7 @@
 // The jobs of the command line, done without a screen: worksheets written to
-// standard output or a file, and the search's matches listed. Messages go to
-// standard error, each beginning "kinscribe: ".
+// standard output or a file, the search's matches listed, and the database
+// exported as GEDCOM. Messages go to standard error, each beginning
+// "kinscribe: ".
 #pragma once
 
 #include "driver/commandline.h"
@@ -13,6 +14,8 @@
 // FatalError, as in the interactive program.
 int runWorksheetJob(const WorksheetJob& job);
 int runFindJob(const FindJob& job);
+// Warnings of damaged data go to stderr as they are met; the export goes on.
+int runGedcomJob(const GedcomJob& job);
 
 // The whole command line: a job, the help or the version, and its exit
 // status; usage errors answered with the command's usage line and

@@ -1,0 +1,50 @@
+// GEDCOM's forms of the database's values (dates, places) and the lines of a
+// GEDCOM file: levels, tags, "@" written "@@", and long texts cut into CONT
+// and CONC lines. Texts come in as UTF-8.
+#pragma once
+
+#include "database/datefield.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The longest line GEDCOM allows, in bytes, its CR LF included.
+constexpr std::size_t gedcomLineLimit = 255;
+
+struct GedcomDate {
+    std::string value;        // the DATE value; empty: no DATE line
+    bool unreadable = false;  // a month code with no meaning beside a year, day or second year
+};
+
+// A packed date in GEDCOM's form ("5 JAN 1850", "ABT 1850", "15 SEP 1750/51"),
+// a status word as a date phrase ("(STILLBORN)"), what GEDCOM cannot say as a
+// phrase of the display text ("(5 ____ 1850)"), or nothing for the empty date.
+GedcomDate gedcomDate(const DateField& date);
+
+// The four place levels (level 1 first; a level with none is the empty text)
+// joined by ", ", the empty levels at the end dropped: "Lyon, , Rhône, France".
+std::string gedcomPlace(const std::array<std::string_view, 4>& levels);
+
+// The date and the time of day of a HEAD, "24 DEC 2026" and "05:47:41".
+struct GedcomStamp {
+    std::string date;
+    std::string time;
+};
+GedcomStamp gedcomStamp(int year, int month, int day, int hour, int minute, int second);
+
+// "0 @I12@ INDI": a record's first line; kind is the letter of its pointers.
+void addGedcomRecord(std::string& out, char kind, std::int32_t number, std::string_view tag);
+// "1 FAMC @F3@".
+void addGedcomPointer(std::string& out, int level, std::string_view tag, char kind, std::int32_t number);
+// "2 DATE 5 JAN 1850", with every "@" of the value written "@@"; no value,
+// no blank after the tag. The value must fit the line.
+void addGedcomLine(std::string& out, int level, std::string_view tag, std::string_view value = {});
+// A text of several lines: the first on the tag's line, each next one on a
+// CONT line a level below, and any line too long cut into CONC lines, never
+// inside a character or an "@@", and beside a blank only where a word runs
+// on for most of a line.
+void addGedcomText(std::string& out, int level, std::string_view tag, const std::vector<std::string>& lines);
