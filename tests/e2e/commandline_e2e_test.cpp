@@ -204,6 +204,10 @@ TEST_F(CommandLine, UsageErrorsExitWithTwoAndTheUsageLine) {
         {{"find", db, "--surname"}, "kinscribe: option '--surname' requires an argument", "Usage: kinscribe find"},
         {{"find", "--birth-place5=Bern", db}, "kinscribe: unrecognized option '--birth-place5=Bern'",
          "Usage: kinscribe find"},
+        {{"gedcom"}, "kinscribe: gedcom: no DATABASE given", "Usage: kinscribe gedcom"},
+        {{"gedcom", db, db}, "kinscribe: gedcom: one DATABASE only", "Usage: kinscribe gedcom"},
+        {{"gedcom", db, "-o"}, "kinscribe: option requires an argument -- 'o'", "Usage: kinscribe gedcom"},
+        {{"gedcom", "--no-notes", db}, "kinscribe: unrecognized option '--no-notes'", "Usage: kinscribe gedcom"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -240,6 +244,11 @@ TEST_F(CommandLine, JobsThatCannotBeDoneExitWithOneAndSayWhy) {
          "kinscribe: " + (database / "notes2.dat").string() + " is a file of the database, which is never written\n"},
         {{"worksheet", "-o", "missing/out.txt", db, "1"},
          "kinscribe: cannot create missing/out.txt: No such file or directory\n"},
+        {{"gedcom", (folder.path() / "nothing").string()},
+         "kinscribe: no INDIV2.DAT in " + (folder.path() / "nothing").string() + "\n"},
+        {{"gedcom", "--output", (database / "Indiv2.dat").string(), db},
+         "kinscribe: " + (database / "Indiv2.dat").string() + " is a file of the database, which is never written\n"},
+        {{"gedcom", "-o", "missing/out.ged", db}, "kinscribe: cannot create missing/out.ged: No such file or directory\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -256,9 +265,17 @@ TEST_F(CommandLine, JobsThatCannotBeDoneExitWithOneAndSayWhy) {
     EXPECT_EQ(run({"worksheet", "-o", "keep.txt", db, "1"}).status, 0);
     EXPECT_NE(fileBytes((folder.path() / "keep.txt").string()), "old");
 
-    ProcessResult damaged = run({"worksheet", "damaged", "1"});
-    EXPECT_EQ(damaged.status, 1);
-    EXPECT_TRUE(damaged.err.starts_with("kinscribe: Cannot read the database file damaged\\INDIV2.DAT")) << damaged.err;
+    for (const char* command : {"worksheet", "gedcom"}) {
+        std::vector<std::string> arguments = {command, "damaged"};
+        if (arguments[0] == "worksheet") arguments.push_back("1");
+        ProcessResult damaged = run(arguments);
+        EXPECT_EQ(damaged.status, 1);
+        EXPECT_EQ(damaged.out, "");
+        EXPECT_TRUE(damaged.err.starts_with("kinscribe: Cannot read the database file damaged\\INDIV2.DAT"))
+            << damaged.err;
+    }
+    EXPECT_EQ(run({"gedcom", "-o", "keep.txt", "damaged"}).status, 1);
+    EXPECT_NE(fileBytes((folder.path() / "keep.txt").string()), "old");
     // The database's own files are as they were.
     EXPECT_EQ(fs::file_size(database / "MARR2.DAT") % 28, 0u);
 }
@@ -349,6 +366,60 @@ TEST_F(CommandLine, AReaderThatGoesAwayEndsTheJobQuietly) {
                                                    "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"},
                                    std::size_t{100});
     EXPECT_EQ(cut.out.size(), 100u);
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.err, "");
+}
+
+TEST_F(CommandLine, GedcomWritesTheDatabaseAndWarnsOfDamagedLinks) {
+    const std::string db = database.string();
+    ProcessResult toStdout = run({"gedcom", db});
+    ASSERT_EQ(toStdout.status, 0) << toStdout.err;
+    EXPECT_EQ(toStdout.err, "");
+    EXPECT_TRUE(toStdout.out.starts_with("0 HEAD\r\n1 SOUR KINSCRIBE\r\n2 VERS " KINSCRIBE_VERSION "\r\n"));
+    EXPECT_TRUE(toStdout.out.ends_with("\r\n0 TRLR\r\n"));
+    EXPECT_NE(toStdout.out.find("0 @I1@ INDI\r\n1 NAME Erik Johan /Lindqvist/\r\n"), std::string::npos);
+    EXPECT_NE(toStdout.out.find("2 PLAC Göteborg, , Västergötland, Sverige\r\n"), std::string::npos);
+    EXPECT_EQ(toStdout.out.find("@I3@"), std::string::npos);  // deleted
+
+    // The same file with -o, but for the moment of the export in HEAD.
+    ProcessResult toFile = run({"gedcom", "--output=db.ged", db});
+    ASSERT_EQ(toFile.status, 0);
+    EXPECT_EQ(toFile.out, "");
+    auto withoutStamp = [](std::string text) {
+        std::size_t date = text.find("1 DATE ");
+        return text.erase(date, text.find("1 SUBM") - date);
+    };
+    EXPECT_EQ(withoutStamp(fileBytes((folder.path() / "db.ged").string())), withoutStamp(toStdout.out));
+
+    // Damaged links: one warning line each on stderr, and still a whole file.
+    fs::create_directory(folder.path() / "links");
+    buildFixture((folder.path() / "links").string(), R"(
+person 1
+  surname  Lindqvist
+  sex      M
+  set      parentsMarriageNo 9
+person 2
+  surname  Lindqvist
+  sex      D
+marriage 1
+  husband  1
+  wife     2
+)");
+    ProcessResult damaged = run({"gedcom", "links"});
+    EXPECT_EQ(damaged.status, 0);
+    EXPECT_EQ(damaged.err,
+              "kinscribe: warning: RIN 1: parents' marriage 9 is not in the database; left out\n"
+              "kinscribe: warning: marriage 1: wife RIN 2 is deleted; left out\n");
+    EXPECT_TRUE(damaged.out.ends_with("0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 RIN 1\r\n0 TRLR\r\n")) << damaged.out;
+
+    // A reader that goes away: quietly, status 1. The file is larger than a
+    // pipe holds.
+    std::string many;
+    for (int rin = 1; rin <= 3000; ++rin) many += "person " + std::to_string(rin) + "\n  surname Lindqvist\n";
+    fs::create_directory(folder.path() / "many");
+    buildFixture((folder.path() / "many").string(), many);
+    ProcessResult cut = runProgram(folder.path(), {"gedcom", "many"}, std::size_t{10});
+    EXPECT_EQ(cut.out, "0 HEAD\r\n1 ");
     EXPECT_EQ(cut.status, 1);
     EXPECT_EQ(cut.err, "");
 }

@@ -1,0 +1,452 @@
+// The GEDCOM export read back with a GEDCOM reader and held against the
+// database, field by field; and the damaged links it leaves out.
+#include "database/fileset.h"
+#include "database/individual.h"
+#include "database/marriage.h"
+#include "database/names.h"
+#include "fixture_builder.h"
+#include "gedcom_reader.h"
+#include "headless.h"
+#include "platform/codepage.h"
+#include "report/channel.h"
+#include "report/gedcom.h"
+#include "report/worksheet.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+struct Exported {
+    std::string text;
+    std::vector<std::string> warnings;
+};
+
+Exported exportDatabase(const std::string& databaseDir) {
+    GedcomExport gedcom(databaseDir, GedcomStamp{"24 DEC 2026", "05:47:41"}, "1.0.0");
+    Exported exported;
+    while (gedcom.next(exported.text)) {}
+    exported.warnings = gedcom.warnings;
+    return exported;
+}
+
+std::string text(const std::string& dir, std::int16_t ref) { return cp437GlyphsAsUtf8(readNameText(dir, ref)); }
+
+std::string xref(char kind, std::int32_t number) { return "@" + std::string(1, kind) + std::to_string(number) + "@"; }
+
+// The date value as the packed date says it: the parts parsed back from
+// GEDCOM's form, a phrase against the display text.
+void expectSameDate(const DateField& stored, const std::string& value) {
+    const std::string shown = formatDate(stored);
+    if (value.empty()) {
+        EXPECT_EQ(shown, " ___ ____ _____");
+        return;
+    }
+    if (value.front() == '(') {
+        EXPECT_EQ(value, "(" + shown.substr(1) + ")");
+        return;
+    }
+    std::istringstream words(value);
+    std::vector<std::string> word{std::istream_iterator<std::string>(words), {}};
+    DateParts read;
+    read.qualifier = qualifierPlain;
+    const std::pair<const char*, int> qualifiers[] = {{"BEF", qualifierBefore}, {"ABT", qualifierAbout},
+                                                      {"AFT", qualifierAfter}};
+    for (auto [name, qualifier] : qualifiers) {
+        if (word.front() == name) {
+            read.qualifier = qualifier;
+            word.erase(word.begin());
+        }
+    }
+    const std::string months = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    ASSERT_FALSE(word.empty());
+    std::string year = word.back();
+    if (std::size_t slash = year.find('/'); slash != std::string::npos) {
+        read.secondYearOffset = 1;
+        EXPECT_EQ(std::stoi(year.substr(slash + 1)), (std::stoi(year) + 1) % 100) << value;
+    }
+    read.year = std::stoi(year);
+    if (word.size() >= 2) read.monthCode = static_cast<int>(months.find(word[word.size() - 2]) / 3 + 1);
+    if (word.size() == 3) read.day = std::stoi(word[0]);
+    const DateParts parts = unpackDate(stored);
+    EXPECT_EQ(read.year, parts.year) << value;
+    EXPECT_EQ(read.monthCode, parts.monthCode) << value;
+    EXPECT_EQ(read.day, parts.day) << value;
+    EXPECT_EQ(read.qualifier, parts.qualifier) << value;
+    EXPECT_EQ(read.secondYearOffset, parts.secondYearOffset) << value;
+}
+
+void expectSameEvent(const std::string& dir, const EventEntry& stored, const GedcomNode* event) {
+    std::vector<std::string> levels;
+    for (std::int16_t ref : stored.placeRefs) levels.push_back(text(dir, ref));
+    while (!levels.empty() && levels.back().empty()) levels.pop_back();
+    const bool dated = formatDate(stored.date) != " ___ ____ _____";
+    ASSERT_EQ(event != nullptr, dated || !levels.empty());
+    if (event == nullptr) return;
+    const GedcomNode* date = event->child("DATE");
+    expectSameDate(stored.date, date ? date->value : "");
+    const GedcomNode* place = event->child("PLAC");
+    std::vector<std::string> read;
+    if (place != nullptr) {
+        for (std::size_t start = 0;;) {
+            std::size_t comma = place->value.find(", ", start);
+            read.push_back(place->value.substr(start, comma - start));
+            if (comma == std::string::npos) break;
+            start = comma + 2;
+        }
+    }
+    EXPECT_EQ(read, levels);
+}
+
+// The notes text as the worksheet's notes section shows it.
+std::string worksheetNotes(const std::string& dir, const DatabaseCounts& counts, std::int32_t rin) {
+    ReportChannel channel = openMemoryTextChannel(TextEncoding::utf8);
+    composeWorksheet(dir, counts, rin, true, channel);
+    std::string sheet = takeReportBytes(channel);
+    std::string notes = sheet.substr(sheet.rfind("\nNOTES:\n") + 8);
+    while (!notes.empty() && notes.back() == '\n') notes.pop_back();
+    return notes;
+}
+
+bool exported(const std::string& dir, const DatabaseCounts& counts, std::int16_t rin) {
+    return rin >= 1 && rin <= counts.individualCount && !isDeleted(readIndividual(dir, rin));
+}
+
+bool exportedFamily(const std::string& dir, const DatabaseCounts& counts, std::int16_t marriageNo) {
+    if (marriageNo < 1 || marriageNo > counts.marriageCount) return false;
+    MarriageRecord marriage = readMarriage(dir, marriageNo);
+    return exported(dir, counts, marriage.husbandRin) || exported(dir, counts, marriage.wifeRin);
+}
+
+// Every individual and family of a sound database against the file read back.
+void expectTheDatabase(const std::string& dir, const GedcomFile& file) {
+    const DatabaseCounts counts = readDatabaseCounts(dir);
+    std::size_t individuals = 0;
+    for (std::int32_t rin = 1; rin <= counts.individualCount; ++rin) {
+        SCOPED_TRACE("RIN " + std::to_string(rin));
+        const IndividualRecord individual = readIndividual(dir, rin);
+        auto found = file.byXref.find(xref('I', rin));
+        ASSERT_EQ(found != file.byXref.end(), !isDeleted(individual));
+        if (isDeleted(individual)) continue;
+        ++individuals;
+        const GedcomNode& node = *found->second;
+        EXPECT_EQ(node.tag, "INDI");
+
+        std::string given;
+        for (std::int16_t ref : {individual.given1Ref, individual.given2Ref, individual.given3Ref}) {
+            if (text(dir, ref).empty()) continue;
+            given += (given.empty() ? "" : " ") + text(dir, ref);
+        }
+        const std::string surname = text(dir, individual.surnameRef);
+        const GedcomNode* name = node.child("NAME");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->value, given + (given.empty() ? "" : " ") + "/" + surname + "/");
+        EXPECT_EQ(name->values("GIVN"), given.empty() ? std::vector<std::string>{} : std::vector{given});
+        EXPECT_EQ(name->values("SURN"), surname.empty() ? std::vector<std::string>{} : std::vector{surname});
+        const std::string title = text(dir, individual.titleRef);
+        EXPECT_EQ(node.values("TITL"), title.empty() ? std::vector<std::string>{} : std::vector{title});
+        const std::string sex = individual.sexCode == 'M' ? "M" : individual.sexCode == 'F' ? "F" : "U";
+        EXPECT_EQ(node.values("SEX"), std::vector{sex});
+        expectSameEvent(dir, individual.birth, node.child("BIRT"));
+        expectSameEvent(dir, individual.christening, node.child("CHR"));
+        expectSameEvent(dir, individual.death, node.child("DEAT"));
+        expectSameEvent(dir, individual.burial, node.child("BURI"));
+        std::string id(individual.idText.begin(), individual.idText.end());
+        while (!id.empty() && id.back() == '\0') id.pop_back();
+        const bool blank = id.find_first_not_of(' ') == std::string::npos;
+        EXPECT_EQ(node.values("REFN"), blank ? std::vector<std::string>{} : std::vector{cp437GlyphsAsUtf8(id)});
+        EXPECT_EQ(node.values("RIN"), std::vector{std::to_string(rin)});
+        const std::string notes = worksheetNotes(dir, counts, rin);
+        EXPECT_EQ(node.values("NOTE"), notes.empty() ? std::vector<std::string>{} : std::vector{notes});
+
+        std::vector<std::string> famc;
+        if (exportedFamily(dir, counts, individual.parentsMarriageNo)) {
+            famc.push_back(xref('F', individual.parentsMarriageNo));
+        }
+        EXPECT_EQ(node.values("FAMC"), famc);
+        std::vector<std::string> fams;
+        std::set<std::int16_t> seen;
+        for (std::int16_t m = individual.firstMarriageNo; m >= 1 && m <= counts.marriageCount && seen.insert(m).second;
+             m = spouseAndNextMarriage(readMarriage(dir, m), individual.sexCode).nextMarriageNo) {
+            if (exportedFamily(dir, counts, m)) fams.push_back(xref('F', m));
+        }
+        EXPECT_EQ(node.values("FAMS"), fams);
+    }
+
+    std::size_t families = 0;
+    for (std::int32_t m = 1; m <= counts.marriageCount; ++m) {
+        SCOPED_TRACE("marriage " + std::to_string(m));
+        auto found = file.byXref.find(xref('F', m));
+        ASSERT_EQ(found != file.byXref.end(), exportedFamily(dir, counts, static_cast<std::int16_t>(m)));
+        if (found == file.byXref.end()) continue;
+        ++families;
+        const GedcomNode& node = *found->second;
+        const MarriageRecord marriage = readMarriage(dir, m);
+        auto partner = [&](std::int16_t rin) {
+            return exported(dir, counts, rin) ? std::vector{xref('I', rin)} : std::vector<std::string>{};
+        };
+        EXPECT_EQ(node.values("HUSB"), partner(marriage.husbandRin));
+        EXPECT_EQ(node.values("WIFE"), partner(marriage.wifeRin));
+        std::vector<std::string> children;
+        std::set<std::int16_t> seen;
+        for (std::int16_t rin = marriage.firstChildRin;
+             rin >= 1 && rin <= counts.individualCount && seen.insert(rin).second;
+             rin = readIndividual(dir, rin).nextSiblingRin) {
+            if (exported(dir, counts, rin)) children.push_back(xref('I', rin));
+        }
+        EXPECT_EQ(node.values("CHIL"), children);
+        expectSameEvent(dir, marriage.marriage, node.child("MARR"));
+        EXPECT_EQ(node.values("RIN"), std::vector{std::to_string(m)});
+    }
+    std::size_t records = 0;
+    for (const GedcomNode& record : file.records) records += record.tag == "INDI" || record.tag == "FAM";
+    EXPECT_EQ(records, individuals + families);
+}
+
+class GedcomExportTest : public ::testing::Test {
+protected:
+    void SetUp() override { headless::reset(); }
+    TempDir folder;
+};
+
+TEST_F(GedcomExportTest, TheSampleReadsBackAsTheDatabase) {
+    std::ifstream in(KINSCRIBE_SAMPLE_DESCRIPTION, std::ios::binary);
+    std::ostringstream description;
+    description << in.rdbuf();
+    buildFixture(folder.path, description.str());
+    Exported exported = exportDatabase(folder.prefix());
+    EXPECT_EQ(exported.warnings, std::vector<std::string>{});
+    GedcomFile file = readGedcom(exported.text);
+    EXPECT_EQ(file.faults, std::vector<std::string>{});
+    expectTheDatabase(folder.prefix(), file);
+
+    ASSERT_GE(file.records.size(), 3u);
+    const GedcomNode& head = file.records[0];
+    EXPECT_EQ(head.child("SOUR")->value, "KINSCRIBE");
+    EXPECT_EQ(head.child("SOUR")->child("VERS")->value, "1.0.0");
+    EXPECT_EQ(head.child("SOUR")->child("NAME")->value, "Kinscribe");
+    EXPECT_EQ(head.child("DATE")->value, "24 DEC 2026");
+    EXPECT_EQ(head.child("DATE")->child("TIME")->value, "05:47:41");
+    EXPECT_EQ(head.child("GEDC")->child("VERS")->value, "5.5.1");
+    EXPECT_EQ(head.child("GEDC")->child("FORM")->value, "LINEAGE-LINKED");
+    EXPECT_EQ(head.child("CHAR")->value, "UTF-8");
+    EXPECT_EQ(file.byXref.at(head.child("SUBM")->value)->tag, "SUBM");
+}
+
+// Accented names, a title and an ID, notes over two records with an "@",
+// a man with three marriages, a woman's chain, a deleted record, a sex that
+// is neither M nor F, an individual without names, status words, dual
+// years and dates GEDCOM cannot say.
+constexpr const char* awkward = R"(
+person 1
+  surname  Weber
+  given    Johann, Georg
+  title    Dr.
+  sex      M
+  birth    5 JAN 1850 | Lyon, , Rhône, France
+  christening hex 73 A0 16 00
+  death    BEF 12 DEC 1901 | Bern
+  id       A-17
+  note     Clockmaker in Bern from 1872; his letters to weber@bern.example are kept with the family bible, which came to his daughter Anna after his death and to her son in 1931. The bible gives his birth as the fifth of January, the church book of Lyon agrees, and so does his passport of 1870, which also names his father, the watchmaker Jakob Weber of Lyon.
+  note
+  note     Two apprentices.
+person 2
+  surname  Müller
+  given    Åsa
+  sex      F
+  birth    ABT 1852
+  burial   | , , Bern
+person 3
+  surname  Weber
+  given    Anna
+  sex      F
+  christening 15 SEP 1875/76 | Bern, , Bern, Switzerland
+  death    STILLBORN
+person 4
+  surname  Côté
+  given    Marie-Louise, Élise, Thérèse
+  sex      F
+  burial   hex 6D 64 BE 02
+person 5
+  surname  Öberg
+  given    Ingrid
+  sex      f
+person 6
+  sex      m
+  id       "   "
+person 7
+  surname  Weber
+  given    Nils
+  sex      D
+person 8
+  given    Jakob
+  sex      M
+  birth    JAN 1880
+marriage 1
+  husband  1
+  wife     2
+  married  AFT 1 MAY 1874 | Bern
+  children 3
+marriage 2
+  husband  1
+  wife     4
+  married  1890
+  children 8, 7
+marriage 3
+  husband  1
+  wife     5
+marriage 4
+  husband  6
+  wife     4
+  married  | Québec
+)";
+
+TEST_F(GedcomExportTest, AwkwardRecordsReadBackAsTheDatabase) {
+    buildFixture(folder.path, awkward);
+    Exported exported = exportDatabase(folder.prefix());
+    EXPECT_EQ(exported.warnings, std::vector<std::string>{"marriage 2: child RIN 7 is deleted; left out"});
+    GedcomFile file = readGedcom(exported.text);
+    EXPECT_EQ(file.faults, std::vector<std::string>{});
+    expectTheDatabase(folder.prefix(), file);
+    // A few lines as they stand in the file.
+    for (const char* line : {"1 NAME Johann Georg /Weber/\r\n", "1 TITL Dr.\r\n", "2 DATE (5 ____ 1850)\r\n",
+                             "2 PLAC Lyon, , Rhône, France\r\n", "2 DATE 15 SEP 1875/76\r\n", "2 DATE (STILLBORN)\r\n",
+                             "2 DATE (15 Sep 1750/ 1752)\r\n", "2 PLAC , , Bern\r\n", "1 NAME Jakob //\r\n",
+                             "0 @I6@ INDI\r\n1 NAME //\r\n1 SEX U\r\n1 RIN 6\r\n1 FAMS @F4@\r\n",
+                             "weber@@bern.example", "\r\n2 CONT\r\n2 CONT Two apprentices.\r\n"}) {
+        EXPECT_NE(exported.text.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(file.byXref.at("@I1@")->values("FAMS"), (std::vector<std::string>{"@F1@", "@F2@", "@F3@"}));
+    EXPECT_EQ(file.byXref.at("@I4@")->values("FAMS"), (std::vector<std::string>{"@F2@", "@F4@"}));
+}
+
+// Each damaged link with the warning it gives.
+constexpr const char* damaged = R"(
+individual-count 40
+person 1
+  surname  Weber
+  sex      M
+person 2
+  sex      F
+person 3
+  sex      F
+person 4
+  sex      M
+  set      firstMarriageNo -1
+person 5
+  sex      M
+  set      parentsMarriageNo 99
+person 6
+  sex      F
+person 7
+  sex      M
+  set      nextSiblingRin 6
+person 8
+  sex      M
+  set      nextSiblingRin 500
+person 9
+  sex      D
+person 10
+  sex      F
+person 11
+  sex      M
+person 12
+  sex      D
+person 13
+  sex      D
+person 14
+  sex      D
+person 15
+  sex      M
+person 16
+  sex      F
+  note     Round and round.
+person 17
+  sex      M
+  set      birth.date bytes 73 AD 80 00
+marriage 1
+  husband  1
+  wife     2
+  children 6, 7
+marriage 2
+  husband  1
+  wife     3
+  children 8
+marriage 3
+  wife     3
+  children 9, 10
+  set      wifeNextMarriageNo 40
+marriage 4
+  husband  11
+  wife     12
+marriage 5
+  husband  13
+  wife     14
+  children 15
+marriage 6
+  wife     2
+  set      husbandRin 30
+poke MARR2.DAT 2 @23 1
+poke NOTES2.DAT 1 @0 1
+)";
+
+TEST_F(GedcomExportTest, DamagedLinksAreLeftOutWithAWarningEach) {
+    buildFixture(folder.path, damaged);
+    Exported exported = exportDatabase(folder.prefix());
+    EXPECT_EQ(exported.warnings, (std::vector<std::string>{
+                                     "INDIV2.DAT: the header counts 40 individuals, the file holds 17; the others are left out",
+                                     "RIN 1: the chain of marriages comes back to marriage 1; it ends there",
+                                     "RIN 3: marriage 40 is not in the database; the chain of marriages ends there",
+                                     "RIN 4: marriage -1 is not in the database; the chain of marriages ends there",
+                                     "RIN 5: parents' marriage 99 is not in the database; left out",
+                                     "RIN 15: parents' marriage 5 has no husband or wife to export; left out",
+                                     "RIN 16: the notes chain comes back to notes record 1; it ends there",
+                                     "RIN 17: the birth date (73 AD 80 00) is not a date; left out",
+                                     "marriage 1: the chain of children comes back to RIN 6; it ends there",
+                                     "marriage 2: child RIN 500 is not in the database; the chain of children ends there",
+                                     "marriage 3: child RIN 9 is deleted; left out",
+                                     "marriage 4: wife RIN 12 is deleted; left out",
+                                     "marriage 6: husband RIN 30 is not in the database; left out",
+                                 }));
+    // Still a whole file whose every pointer names one of its records, each
+    // record once.
+    GedcomFile file = readGedcom(exported.text);
+    EXPECT_EQ(file.faults, std::vector<std::string>{});
+    EXPECT_EQ(file.byXref.at("@F1@")->values("CHIL"), (std::vector<std::string>{"@I6@", "@I7@"}));
+    EXPECT_EQ(file.byXref.at("@F3@")->values("CHIL"), (std::vector<std::string>{"@I10@"}));
+    EXPECT_EQ(file.byXref.count("@F5@"), 0u);
+    EXPECT_EQ(file.byXref.at("@I16@")->values("NOTE"), (std::vector<std::string>{"Round and round."}));
+    EXPECT_EQ(file.byXref.at("@I17@")->child("BIRT"), nullptr);
+}
+
+TEST_F(GedcomExportTest, EveryRecordOfAnyDatabaseIsWrittenOnceAndTheExportEnds) {
+    // Random bytes in every file: no crash, no pointer to nothing.
+    std::uint32_t seed = 12345;
+    auto random = [&] { return seed = seed * 1103515245u + 12345u, static_cast<std::uint8_t>(seed >> 16); };
+    for (int round = 0; round < 20; ++round) {
+        for (auto [file, size] : {std::pair{"INDIV2.DAT", 92 * 60}, {"MARR2.DAT", 28 * 30}, {"NAME2.DAT", 21 * 40},
+                                   {"NOTES2.DAT", 256 * 10}}) {
+            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+            for (std::uint8_t& byte : bytes) byte = random();
+            // Small counts and small references, so that links are followed.
+            if (std::string(file) == "INDIV2.DAT" || std::string(file) == "MARR2.DAT") {
+                std::string count = "        " + std::to_string(round % 2 ? 59 : 70);
+                std::copy(count.begin(), count.end(), bytes.begin() + 1);
+            }
+            for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+                if (bytes[i] & 1) bytes[i + 1] = bytes[i + 1] & 0x80 ? 0xFF : 0;
+                if (bytes[i + 1] == 0) bytes[i] %= 64;
+            }
+            writeFile(folder.prefix() + file, bytes);
+        }
+        Exported exported = exportDatabase(folder.prefix());
+        GedcomFile read = readGedcom(exported.text);
+        EXPECT_EQ(read.faults, std::vector<std::string>{}) << "round " << round;
+    }
+}
+
+} // namespace
