@@ -7,6 +7,13 @@
 // trailing slash, ready for file names.
 const std::string& largeDatabase();
 
+// 32767 individuals in families of three over many generations: 10922
+// marriages, each of a man, a woman and two children, the second of whom is
+// the husband of the next marriage; every individual with a birth, most with
+// a death, every fourth with two lines of notes, and titles and IDs here and
+// there.
+const std::string& largeFamilyDatabase();
+
 // The sample family (sample/family.txt).
 const std::string& sampleDatabase();
 

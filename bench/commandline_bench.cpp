@@ -3,6 +3,7 @@
 // on 32767 individuals beside reading the four files once, and beside the
 // same jobs with every record read opening its file.
 #include "bench_databases.h"
+#include "bench_process.h"
 
 #include "database/fileset.h"
 #include "database/names.h"
@@ -13,42 +14,13 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-// The program run to its end with stdin and stdout on /dev/null; false when
-// it could not be started or did not end with status 0.
-bool runToEnd(const std::string& program, const std::vector<std::string>& arguments) {
-    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-void runProcess(benchmark::State& state, const std::string& program, const std::vector<std::string>& arguments) {
-    for (auto _ : state) {
-        if (!runToEnd(program, arguments)) state.SkipWithError("the program failed");
-    }
-}
 
 // --- Whole process -----------------------------------------------------------
 
@@ -81,23 +53,11 @@ BENCHMARK(processFindSurname)->Unit(benchmark::kMillisecond);
 // --- The floor: the four files read once -------------------------------------
 
 // As a process of its own, beside the program's whole-process figures.
-void processReadFourFiles(benchmark::State& state) {
-    std::vector<std::string> files;
-    for (const char* file : {individualsFile, marriagesFile, namesFile, notesFile}) files.push_back(largeDatabase() + file);
-    runProcess(state, "/bin/cat", files);
-}
+void processReadFourFiles(benchmark::State& state) { runProcess(state, "/bin/cat", fourFilePaths(largeDatabase())); }
 BENCHMARK(processReadFourFiles)->Unit(benchmark::kMillisecond);
 
 void readFourFilesOnce(benchmark::State& state) {
-    std::vector<char> buffer(1 << 16);
-    for (auto _ : state) {
-        for (const char* file : {individualsFile, marriagesFile, namesFile, notesFile}) {
-            int fd = open((largeDatabase() + file).c_str(), O_RDONLY);
-            while (read(fd, buffer.data(), buffer.size()) > 0) {
-            }
-            close(fd);
-        }
-    }
+    for (auto _ : state) readFourFiles(largeDatabase());
 }
 BENCHMARK(readFourFilesOnce)->Unit(benchmark::kMillisecond);
 

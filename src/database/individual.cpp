@@ -28,11 +28,13 @@ IndividualRecord decodeIndividual(std::span<const std::uint8_t> record) {
     individual.death = recordEvent(record, deathOffset);
     individual.burial = recordEvent(record, burialOffset);
     // Offsets 59 to 73 hold three reserved groups that nothing reads.
-    individual.nextSiblingRin = recordWord(record, 74);
-    individual.firstMarriageNo = recordWord(record, 76);
-    individual.parentsMarriageNo = recordWord(record, 78);
-    for (std::size_t i = 0; i < individual.idText.size(); ++i) individual.idText[i] = static_cast<char>(record[80 + i]);
-    individual.notesNo = recordWord(record, 90);
+    individual.nextSiblingRin = recordWord(record, nextSiblingOffset);
+    individual.firstMarriageNo = recordWord(record, firstMarriageOffset);
+    individual.parentsMarriageNo = recordWord(record, parentsMarriageOffset);
+    for (std::size_t i = 0; i < individual.idText.size(); ++i) {
+        individual.idText[i] = static_cast<char>(record[idOffset + i]);
+    }
+    individual.notesNo = recordWord(record, notesOffset);
     return individual;
 }
 

@@ -47,6 +47,11 @@ constexpr std::size_t christeningOffset = 23;
 constexpr std::size_t deathOffset = 35;
 constexpr std::size_t burialOffset = 47;
 constexpr std::size_t eventPlacesOffset = 4;
+constexpr std::size_t nextSiblingOffset = 74;
+constexpr std::size_t firstMarriageOffset = 76;
+constexpr std::size_t parentsMarriageOffset = 78;
+constexpr std::size_t idOffset = 80;
+constexpr std::size_t notesOffset = 90;
 
 // A little-endian word of a record, taken as signed.
 std::int16_t recordWord(std::span<const std::uint8_t> record, std::size_t offset);

@@ -4,14 +4,13 @@
 
 MarriageRecord decodeMarriage(std::span<const std::uint8_t> record) {
     MarriageRecord marriage;
-    marriage.husbandRin = recordWord(record, 0);
-    marriage.wifeRin = recordWord(record, 2);
-    marriage.firstChildRin = recordWord(record, 4);
-    marriage.marriage = recordEvent(record, 6);
-    // Offsets 18 to 22 and 27 are reserved; the next-marriage words stand at
-    // odd offsets.
-    marriage.husbandNextMarriageNo = recordWord(record, 23);
-    marriage.wifeNextMarriageNo = recordWord(record, 25);
+    marriage.husbandRin = recordWord(record, husbandOffset);
+    marriage.wifeRin = recordWord(record, wifeOffset);
+    marriage.firstChildRin = recordWord(record, firstChildOffset);
+    marriage.marriage = recordEvent(record, marriageEventOffset);
+    // Offsets 18 to 22 and 27 are reserved.
+    marriage.husbandNextMarriageNo = recordWord(record, husbandNextMarriageOffset);
+    marriage.wifeNextMarriageNo = recordWord(record, wifeNextMarriageOffset);
     return marriage;
 }
 

@@ -311,16 +311,12 @@ int runGedcomJob(const GedcomJob& job) {
     if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
 
     GedcomExport gedcom(database->dir, gedcomStampNow(), KINSCRIBE_VERSION);
-    std::string pending;
-    bool more = true;
-    while (more) {
-        more = gedcom.next(pending);
+    for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) {
         for (const std::string& warning : gedcom.warnings) reportFailure("warning: " + warning);
         gedcom.warnings.clear();
-        if (more && pending.size() < outputBufferSize) continue;
-        if (!writeOut(output, pending)) return exitJobFailed;
-        pending.clear();
+        if (!writeOut(output, piece)) return exitJobFailed;
     }
+    for (const std::string& warning : gedcom.warnings) reportFailure("warning: " + warning);
     return finishOutput(output) ? exitSuccess : exitJobFailed;
 }
 

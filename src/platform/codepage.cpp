@@ -104,16 +104,31 @@ std::string cp437ToUtf8(std::string_view text) {
     return out;
 }
 
-std::string cp437GlyphsAsUtf8(std::string_view text) {
-    // Whole worksheets go through here: each glyph's UTF-8 bytes are made once.
+void appendCp437GlyphsAsUtf8(std::string& out, std::string_view text) {
+    // Whole worksheets and exports go through here: each glyph's UTF-8 bytes
+    // are made once, and runs of printable ASCII, their own glyphs, are
+    // copied whole.
     static const std::array<std::string, 256> glyphBytes = [] {
         std::array<std::string, 256> bytes;
         for (std::size_t byte = 0; byte < bytes.size(); ++byte) bytes[byte] = utf8Encode(glyphs[byte]);
         return bytes;
     }();
+    auto isOwnGlyph = [](char ch) { return ch >= 0x20 && ch < 0x7F; };
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t run = pos;
+        while (run < text.size() && isOwnGlyph(text[run])) ++run;
+        out.append(text.data() + pos, run - pos);
+        if (run == text.size()) break;
+        out += glyphBytes[static_cast<std::uint8_t>(text[run])];
+        pos = run + 1;
+    }
+}
+
+std::string cp437GlyphsAsUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 4);
-    for (char ch : text) out += glyphBytes[static_cast<std::uint8_t>(ch)];
+    appendCp437GlyphsAsUtf8(out, text);
     return out;
 }
 

@@ -24,6 +24,8 @@ std::string cp437ToUtf8(std::string_view text);
 // shows for it, the control range included: text from the database that
 // leaves the program, so that none of it reaches a terminal as a control code.
 std::string cp437GlyphsAsUtf8(std::string_view text);
+// The same, added to out.
+void appendCp437GlyphsAsUtf8(std::string& out, std::string_view text);
 // A UTF-8 text as code page 437, for names that come into the program from
 // the file system: a character the code page lacks, and a byte that is not
 // UTF-8, become "?".

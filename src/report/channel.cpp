@@ -28,7 +28,7 @@ void streamLineEnd(ByteStream& stream) {
 void streamText(ByteStream& stream, std::string_view text, int lineWidth) {
     if (lineWidth == unbroken) {
         if (stream.utf8) {
-            stream.bytes += cp437GlyphsAsUtf8(text);
+            appendCp437GlyphsAsUtf8(stream.bytes, text);
         } else {
             stream.bytes.append(text);
         }

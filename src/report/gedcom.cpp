@@ -7,6 +7,7 @@
 #include "report/notes.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +17,14 @@ namespace {
 std::string rinText(std::int32_t rin) { return "RIN " + std::to_string(rin); }
 std::string marriageText(std::int32_t marriageNo) { return "marriage " + std::to_string(marriageNo); }
 
+std::span<const std::uint8_t> individualBytes(const GedcomExport& gedcom, std::int32_t rin) {
+    return {snapshotItem(gedcom.snapshot.individuals, rin), individualRecordSize};
+}
+
+std::span<const std::uint8_t> marriageBytes(const GedcomExport& gedcom, std::int32_t marriageNo) {
+    return {snapshotItem(gedcom.snapshot.marriages, marriageNo), marriageRecordSize};
+}
+
 bool individualIsWritten(const GedcomExport& gedcom, std::int32_t rin) {
     return rin >= 1 && rin <= gedcom.snapshot.individuals.itemsHeld && gedcom.individualWritten[static_cast<std::size_t>(rin)];
 }
@@ -23,14 +32,6 @@ bool individualIsWritten(const GedcomExport& gedcom, std::int32_t rin) {
 bool familyIsWritten(const GedcomExport& gedcom, std::int32_t marriageNo) {
     return marriageNo >= 1 && marriageNo <= gedcom.snapshot.marriages.itemsHeld &&
            gedcom.familyWritten[static_cast<std::size_t>(marriageNo)];
-}
-
-IndividualRecord individualAt(const GedcomExport& gedcom, std::int32_t rin) {
-    return decodeIndividual({snapshotItem(gedcom.snapshot.individuals, rin), individualRecordSize});
-}
-
-MarriageRecord marriageAt(const GedcomExport& gedcom, std::int32_t marriageNo) {
-    return decodeMarriage({snapshotItem(gedcom.snapshot.marriages, marriageNo), marriageRecordSize});
 }
 
 // The UTF-8 text of a text number: every byte as the screen shows it. A
@@ -42,7 +43,7 @@ const std::string& nameText(GedcomExport& gedcom, std::int16_t textRef) {
     auto index = static_cast<std::size_t>(textRef);
     if (!gedcom.nameMade[index]) {
         gedcom.nameTexts[index] = cp437GlyphsAsUtf8(decodeNameRecord({record, nameRecordSize}).text);
-        gedcom.nameMade[index] = true;
+        gedcom.nameMade[index] = 1;
     }
     return gedcom.nameTexts[index];
 }
@@ -72,7 +73,7 @@ bool metBefore(std::vector<std::uint32_t>& marks, std::int32_t item, std::uint32
     return false;
 }
 
-void addHead(GedcomExport& gedcom, std::string& out) {
+void addHead(GedcomExport& gedcom, GedcomBytes& out) {
     addGedcomLine(out, 0, "HEAD");
     addGedcomLine(out, 1, "SOUR", "KINSCRIBE");
     addGedcomLine(out, 2, "VERS", gedcom.version);
@@ -88,28 +89,47 @@ void addHead(GedcomExport& gedcom, std::string& out) {
     addGedcomLine(out, 1, "NAME", "Unknown");
 }
 
-void addEvent(GedcomExport& gedcom, std::string& out, std::string_view tag, const char* name,
-              const std::string& record, const EventEntry& event) {
+// record names the individual or the marriage for a warning: 'I' or 'F' and its number.
+struct RecordName {
+    char kind;
+    std::int32_t number;
+};
+
+std::string nameOf(RecordName record) {
+    return record.kind == 'I' ? rinText(record.number) : marriageText(record.number);
+}
+
+void addEvent(GedcomExport& gedcom, GedcomBytes& out, std::string_view tag, const char* name, RecordName record,
+              const EventEntry& event) {
     GedcomDate date = gedcomDate(event.date);
     if (date.unreadable) {
         char bytes[16];
         std::snprintf(bytes, sizeof bytes, "%02X %02X %02X %02X", event.date[0], event.date[1], event.date[2],
                       event.date[3]);
-        warn(gedcom, record, std::string("the ") + name + " date (" + bytes + ") is not a date; left out");
+        warn(gedcom, nameOf(record), std::string("the ") + name + " date (" + bytes + ") is not a date; left out");
     }
     std::array<std::string_view, 4> levels;
-    for (std::size_t level = 0; level < levels.size(); ++level) levels[level] = nameText(gedcom, event.placeRefs[level]);
-    std::string place = gedcomPlace(levels);
-    if (date.value.empty() && place.empty()) return;
+    bool placed = false;
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        levels[level] = nameText(gedcom, event.placeRefs[level]);
+        placed = placed || !levels[level].empty();
+    }
+    if (date.value.empty() && !placed) return;
     addGedcomLine(out, 1, tag);
     if (!date.value.empty()) addGedcomLine(out, 2, "DATE", date.value);
-    if (!place.empty()) addGedcomLine(out, 2, "PLAC", place);
+    if (placed) {
+        makeGedcomPlace(levels, gedcom.value);
+        addGedcomLine(out, 2, "PLAC", gedcom.value);
+    }
 }
 
-// The notes as the worksheet shows them, without the line ends after the
-// last text; nothing when they hold no text.
-std::vector<std::string> notesLines(GedcomExport& gedcom, std::int32_t rin, std::int16_t notesNo) {
-    std::vector<std::string> lines(1);
+// The notes as the worksheet shows them, lines ended by "\n", without the
+// line ends after the last text; empty when they hold no text.
+const std::string& notesText(GedcomExport& gedcom, std::int32_t rin, std::int16_t notesNo) {
+    std::string& bytes = gedcom.notesBytes;
+    std::string& text = gedcom.notesText;
+    bytes.clear();
+    text.clear();
     ++gedcom.walk;
     for (std::int16_t next = notesNo; next >= 1;) {
         if (metBefore(gedcom.notesMarks, next, gedcom.walk)) {
@@ -120,51 +140,70 @@ std::vector<std::string> notesLines(GedcomExport& gedcom, std::int32_t rin, std:
         const std::uint8_t* record = snapshotItem(gedcom.snapshot.notes, next);
         if (record == nullptr) break;  // past the end of the file: zero bytes, no text and no link
         next = nextNotesNo(record);
-        appendNotesText(record, lines);
+        appendNotesText(record, bytes);
     }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    for (std::string& line : lines) line = cp437GlyphsAsUtf8(line);
-    return lines;
+    std::size_t used = bytes.find_last_not_of(notesLineBreak);
+    if (used == std::string::npos) return text;
+    std::string_view rest(bytes.data(), used + 1);
+    for (std::size_t end; (end = rest.find(notesLineBreak)) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+        appendCp437GlyphsAsUtf8(text, rest.substr(0, end));
+        text += '\n';
+    }
+    appendCp437GlyphsAsUtf8(text, rest);
+    return text;
 }
 
-void addIndividual(GedcomExport& gedcom, std::string& out, std::int32_t rin) {
-    const IndividualRecord individual = individualAt(gedcom, rin);
-    const std::string record = rinText(rin);
+void addIndividual(GedcomExport& gedcom, GedcomBytes& out, std::int32_t rin) {
+    const IndividualRecord individual = decodeIndividual(individualBytes(gedcom, rin));
     addGedcomRecord(out, 'I', rin, "INDI");
 
-    std::string given;
+    std::string& given = gedcom.value;
+    given.clear();
     for (std::int16_t ref : {individual.given1Ref, individual.given2Ref, individual.given3Ref}) {
         const std::string& text = nameText(gedcom, ref);
         if (text.empty()) continue;
         if (!given.empty()) given += ' ';
         given += text;
     }
+    const std::size_t givenLength = given.size();
     const std::string& surname = nameText(gedcom, individual.surnameRef);
-    addGedcomLine(out, 1, "NAME", given + (given.empty() ? "/" : " /") + surname + "/");
-    if (!given.empty()) addGedcomLine(out, 2, "GIVN", given);
+    given += givenLength == 0 ? "/" : " /";
+    given += surname;
+    given += '/';
+    addGedcomLine(out, 1, "NAME", given);
+    if (givenLength != 0) addGedcomLine(out, 2, "GIVN", std::string_view(given).substr(0, givenLength));
     if (!surname.empty()) addGedcomLine(out, 2, "SURN", surname);
     if (const std::string& title = nameText(gedcom, individual.titleRef); !title.empty()) {
         addGedcomLine(out, 1, "TITL", title);
     }
     addGedcomLine(out, 1, "SEX", individual.sexCode == 'M' ? "M" : individual.sexCode == 'F' ? "F" : "U");
+    const RecordName record{'I', rin};
     addEvent(gedcom, out, "BIRT", "birth", record, individual.birth);
     addEvent(gedcom, out, "CHR", "christening", record, individual.christening);
     addEvent(gedcom, out, "DEAT", "death", record, individual.death);
     addEvent(gedcom, out, "BURI", "burial", record, individual.burial);
 
-    std::string id(individual.idText.begin(), individual.idText.end());
-    while (!id.empty() && id.back() == '\0') id.pop_back();
-    if (id.find_first_not_of(' ') != std::string::npos) addGedcomLine(out, 1, "REFN", cp437GlyphsAsUtf8(id));
-    addGedcomLine(out, 1, "RIN", std::to_string(rin));
-    if (std::vector<std::string> notes = notesLines(gedcom, rin, individual.notesNo); !notes.empty()) {
-        addGedcomText(out, 1, "NOTE", notes);
+    std::string_view id(individual.idText.data(), individual.idText.size());
+    while (!id.empty() && id.back() == '\0') id.remove_suffix(1);
+    if (id.find_first_not_of(' ') != std::string_view::npos) {
+        gedcom.value.clear();
+        appendCp437GlyphsAsUtf8(gedcom.value, id);
+        addGedcomLine(out, 1, "REFN", gedcom.value);
+    }
+    char number[16];
+    auto numberEnd = std::to_chars(number, number + sizeof number, rin).ptr;
+    addGedcomLine(out, 1, "RIN", std::string_view(number, static_cast<std::size_t>(numberEnd - number)));
+    if (individual.notesNo != 0) {
+        if (const std::string& notes = notesText(gedcom, rin, individual.notesNo); !notes.empty()) {
+            addGedcomText(out, 1, "NOTE", notes);
+        }
     }
 
     if (individual.parentsMarriageNo != 0) {
         if (familyIsWritten(gedcom, individual.parentsMarriageNo)) {
             addGedcomPointer(out, 1, "FAMC", 'F', individual.parentsMarriageNo);
         } else {
-            warn(gedcom, record, "parents' " + missingFamily(gedcom, individual.parentsMarriageNo) + "; left out");
+            warn(gedcom, rinText(rin), "parents' " + missingFamily(gedcom, individual.parentsMarriageNo) + "; left out");
         }
     }
 
@@ -173,60 +212,64 @@ void addIndividual(GedcomExport& gedcom, std::string& out, std::int32_t rin) {
     ++gedcom.walk;
     for (std::int16_t marriageNo = individual.firstMarriageNo; marriageNo != 0;) {
         if (marriageNo < 1 || marriageNo > gedcom.snapshot.marriages.itemsHeld) {
-            warn(gedcom, record, marriageText(marriageNo) + " is not in the database; the chain of marriages ends there");
+            warn(gedcom, rinText(rin),
+                 marriageText(marriageNo) + " is not in the database; the chain of marriages ends there");
             break;
         }
         if (metBefore(gedcom.marriageMarks, marriageNo, gedcom.walk)) {
-            warn(gedcom, record, "the chain of marriages comes back to " + marriageText(marriageNo) + "; it ends there");
+            warn(gedcom, rinText(rin), "the chain of marriages comes back to " + marriageText(marriageNo) + "; it ends there");
             break;
         }
         if (familyIsWritten(gedcom, marriageNo)) {
             addGedcomPointer(out, 1, "FAMS", 'F', marriageNo);
         } else {
-            warn(gedcom, record, missingFamily(gedcom, marriageNo) + "; left out");
+            warn(gedcom, rinText(rin), missingFamily(gedcom, marriageNo) + "; left out");
         }
-        marriageNo = spouseAndNextMarriage(marriageAt(gedcom, marriageNo), individual.sexCode).nextMarriageNo;
+        marriageNo = spouseAndNextMarriage(decodeMarriage(marriageBytes(gedcom, marriageNo)), individual.sexCode)
+                         .nextMarriageNo;
     }
 }
 
-void addPartner(GedcomExport& gedcom, std::string& out, std::string_view tag, const char* role,
-                const std::string& record, std::int16_t rin) {
+void addPartner(GedcomExport& gedcom, GedcomBytes& out, std::string_view tag, const char* role,
+                std::int32_t marriageNo, std::int16_t rin) {
     if (rin == 0) return;
     if (individualIsWritten(gedcom, rin)) {
         addGedcomPointer(out, 1, tag, 'I', rin);
     } else {
-        warn(gedcom, record, std::string(role) + " " + missingIndividual(gedcom, rin) + "; left out");
+        warn(gedcom, marriageText(marriageNo), std::string(role) + " " + missingIndividual(gedcom, rin) + "; left out");
     }
 }
 
-void addFamily(GedcomExport& gedcom, std::string& out, std::int32_t marriageNo) {
-    const MarriageRecord marriage = marriageAt(gedcom, marriageNo);
-    const std::string record = marriageText(marriageNo);
+void addFamily(GedcomExport& gedcom, GedcomBytes& out, std::int32_t marriageNo) {
+    const MarriageRecord marriage = decodeMarriage(marriageBytes(gedcom, marriageNo));
     addGedcomRecord(out, 'F', marriageNo, "FAM");
-    addPartner(gedcom, out, "HUSB", "husband", record, marriage.husbandRin);
-    addPartner(gedcom, out, "WIFE", "wife", record, marriage.wifeRin);
+    addPartner(gedcom, out, "HUSB", "husband", marriageNo, marriage.husbandRin);
+    addPartner(gedcom, out, "WIFE", "wife", marriageNo, marriage.wifeRin);
 
     // The children in the order of the sibling chain. A deleted child is left
     // out and the chain followed on through its record.
     ++gedcom.walk;
     for (std::int16_t rin = marriage.firstChildRin; rin != 0;) {
         if (rin < 1 || rin > gedcom.snapshot.individuals.itemsHeld) {
-            warn(gedcom, record, "child " + rinText(rin) + " is not in the database; the chain of children ends there");
+            warn(gedcom, marriageText(marriageNo),
+                 "child " + rinText(rin) + " is not in the database; the chain of children ends there");
             break;
         }
         if (metBefore(gedcom.individualMarks, rin, gedcom.walk)) {
-            warn(gedcom, record, "the chain of children comes back to " + rinText(rin) + "; it ends there");
+            warn(gedcom, marriageText(marriageNo), "the chain of children comes back to " + rinText(rin) + "; it ends there");
             break;
         }
         if (individualIsWritten(gedcom, rin)) {
             addGedcomPointer(out, 1, "CHIL", 'I', rin);
         } else {
-            warn(gedcom, record, "child " + missingIndividual(gedcom, rin) + "; left out");
+            warn(gedcom, marriageText(marriageNo), "child " + missingIndividual(gedcom, rin) + "; left out");
         }
-        rin = individualAt(gedcom, rin).nextSiblingRin;
+        rin = recordWord(individualBytes(gedcom, rin), nextSiblingOffset);
     }
-    addEvent(gedcom, out, "MARR", "marriage", record, marriage.marriage);
-    addGedcomLine(out, 1, "RIN", std::to_string(marriageNo));
+    addEvent(gedcom, out, "MARR", "marriage", RecordName{'F', marriageNo}, marriage.marriage);
+    char number[16];
+    auto numberEnd = std::to_chars(number, number + sizeof number, marriageNo).ptr;
+    addGedcomLine(out, 1, "RIN", std::string_view(number, static_cast<std::size_t>(numberEnd - number)));
 }
 
 // A header that counts more records than its file holds.
@@ -246,54 +289,63 @@ GedcomExport::GedcomExport(std::string_view databaseDir, GedcomStamp exportStamp
     warnOfShortFile(*this, individualsFile, "individuals", snapshot.counts.individualCount, individuals);
     warnOfShortFile(*this, marriagesFile, "marriages", snapshot.counts.marriageCount, marriages);
 
-    individualWritten.assign(static_cast<std::size_t>(individuals) + 1, false);
+    individualWritten.assign(static_cast<std::size_t>(individuals) + 1, 0);
     for (std::int32_t rin = 1; rin <= individuals; ++rin) {
-        individualWritten[static_cast<std::size_t>(rin)] = !isDeleted(individualAt(*this, rin));
+        individualWritten[static_cast<std::size_t>(rin)] = individualBytes(*this, rin)[sexOffset] != 'D';
     }
-    familyWritten.assign(static_cast<std::size_t>(marriages) + 1, false);
+    familyWritten.assign(static_cast<std::size_t>(marriages) + 1, 0);
     for (std::int32_t marriageNo = 1; marriageNo <= marriages; ++marriageNo) {
-        MarriageRecord marriage = marriageAt(*this, marriageNo);
+        std::span<const std::uint8_t> record = marriageBytes(*this, marriageNo);
         familyWritten[static_cast<std::size_t>(marriageNo)] =
-            individualIsWritten(*this, marriage.husbandRin) || individualIsWritten(*this, marriage.wifeRin);
+            individualIsWritten(*this, recordWord(record, husbandOffset)) ||
+            individualIsWritten(*this, recordWord(record, wifeOffset));
     }
     nameTexts.resize(static_cast<std::size_t>(snapshot.names.itemsHeld) + 1);
-    nameMade.assign(nameTexts.size(), false);
+    nameMade.assign(nameTexts.size(), 0);
     // Chains reach only what 16-bit references can name.
     marriageMarks.assign(32768, 0);
     individualMarks.assign(32768, 0);
     notesMarks.assign(32768, 0);
 }
 
-bool GedcomExport::next(std::string& out) {
-    switch (stage) {
-    case Stage::head:
-        addHead(*this, out);
-        stage = Stage::individuals;
-        return true;
-    case Stage::individuals:
-        for (; nextItem <= snapshot.individuals.itemsHeld; ++nextItem) {
-            if (!individualWritten[static_cast<std::size_t>(nextItem)]) continue;
-            addIndividual(*this, out, nextItem++);
-            return true;
+std::string_view GedcomExport::next() {
+    constexpr std::size_t pieceSize = 64 * 1024;
+    bytes.clear();
+    while (bytes.size < pieceSize) {
+        switch (stage) {
+        case Stage::head:
+            addHead(*this, bytes);
+            stage = Stage::individuals;
+            break;
+        case Stage::individuals:
+            while (nextItem <= snapshot.individuals.itemsHeld && !individualWritten[static_cast<std::size_t>(nextItem)]) {
+                ++nextItem;
+            }
+            if (nextItem <= snapshot.individuals.itemsHeld) {
+                addIndividual(*this, bytes, nextItem++);
+            } else {
+                stage = Stage::families;
+                nextItem = 1;
+            }
+            break;
+        case Stage::families:
+            while (nextItem <= snapshot.marriages.itemsHeld && !familyWritten[static_cast<std::size_t>(nextItem)]) {
+                ++nextItem;
+            }
+            if (nextItem <= snapshot.marriages.itemsHeld) {
+                addFamily(*this, bytes, nextItem++);
+            } else {
+                stage = Stage::trailer;
+            }
+            break;
+        case Stage::trailer:
+            addGedcomLine(bytes, 0, "TRLR");
+            stage = Stage::done;
+            break;
+        case Stage::done: return bytes.view();
         }
-        stage = Stage::families;
-        nextItem = 1;
-        [[fallthrough]];
-    case Stage::families:
-        for (; nextItem <= snapshot.marriages.itemsHeld; ++nextItem) {
-            if (!familyWritten[static_cast<std::size_t>(nextItem)]) continue;
-            addFamily(*this, out, nextItem++);
-            return true;
-        }
-        stage = Stage::trailer;
-        [[fallthrough]];
-    case Stage::trailer:
-        addGedcomLine(out, 0, "TRLR");
-        stage = Stage::done;
-        return true;
-    case Stage::done: return false;
     }
-    return false;
+    return bytes.view();
 }
 
 GedcomStamp gedcomStampNow() {

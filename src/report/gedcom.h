@@ -18,9 +18,10 @@ struct GedcomExport {
     // the job as every database read does.
     GedcomExport(std::string_view databaseDir, GedcomStamp stamp, std::string version);
 
-    // Adds the next records (the head, an individual, a family, the trailer)
-    // to out; false when the trailer has been added before.
-    bool next(std::string& out);
+    // The next part of the file: some 64 KiB of whole records, from the head
+    // to the trailer; empty once the trailer has been given. The bytes stay
+    // valid until the next call.
+    std::string_view next();
 
     // What was found damaged so far, one line each naming the record; the
     // caller takes them as they come.
@@ -34,17 +35,22 @@ struct GedcomExport {
     Stage stage = Stage::head;
     std::int32_t nextItem = 1;
     // Which individuals and families the file holds, by number.
-    std::vector<bool> individualWritten;
-    std::vector<bool> familyWritten;
+    std::vector<std::uint8_t> individualWritten;
+    std::vector<std::uint8_t> familyWritten;
     // The UTF-8 texts of NAME2.DAT, made when first used.
     std::vector<std::string> nameTexts;
-    std::vector<bool> nameMade;
+    std::vector<std::uint8_t> nameMade;
     // Walks of the chains: an item belongs to the current walk when its mark
     // is the walk's number, so no walk needs a set of its own cleared.
     std::vector<std::uint32_t> marriageMarks;
     std::vector<std::uint32_t> individualMarks;
     std::vector<std::uint32_t> notesMarks;
     std::uint32_t walk = 0;
+    GedcomBytes bytes;
+    // Room for the values being put together, kept from one record to the next.
+    std::string value;
+    std::string notesBytes;
+    std::string notesText;
 };
 
 // The stamp of a HEAD for now: the local time, or, when SOURCE_DATE_EPOCH

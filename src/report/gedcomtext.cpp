@@ -1,5 +1,6 @@
 #include "report/gedcomtext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -19,23 +20,51 @@ void addTwoDigits(std::string& out, int number) {
     out += static_cast<char>('0' + number % 10);
 }
 
-void addEscaped(std::string& out, std::string_view value) {
-    if (std::memchr(value.data(), '@', value.size()) == nullptr) {
-        out += value;
-        return;
-    }
-    for (char ch : value) {
-        if (ch == '@') out += '@';
-        out += ch;
-    }
-}
+// The longest a line can be once its value is escaped.
+constexpr std::size_t longestLine = 2 * gedcomLineLimit + 16;
 
-// "2 CONC ": what stands before a line's value.
-void addLineStart(std::string& out, int level, std::string_view tag) {
-    out += static_cast<char>('0' + level);
-    out += ' ';
-    out += tag;
-}
+// A line being written at the end of the file's bytes, with room for the
+// longest line made before it starts.
+struct LineWriter {
+    explicit LineWriter(GedcomBytes& bytes) : out(bytes) {
+        if (out.capacity - out.size < longestLine) {
+            std::size_t capacity = std::max<std::size_t>(2 * out.capacity, 64 * 1024 + longestLine);
+            auto grown = std::make_unique<char[]>(capacity);
+            if (out.size > 0) std::memcpy(grown.get(), out.data.get(), out.size);
+            out.data = std::move(grown);
+            out.capacity = capacity;
+        }
+        end = out.data.get() + out.size;
+    }
+    static bool holds(std::string_view tag, std::string_view value) {
+        return tag.size() + 2 * value.size() + 8 <= longestLine;
+    }
+    // Short texts are copied byte by byte: a call of memcpy costs more.
+    void put(char ch) { *end++ = ch; }
+    void put(std::string_view text) {
+        for (char ch : text) *end++ = ch;
+    }
+    void putEscaped(std::string_view value) {
+        for (char ch : value) {
+            *end++ = ch;
+            if (ch == '@') *end++ = '@';
+        }
+    }
+    void putNumber(std::int32_t number) { end = std::to_chars(end, end + 16, number).ptr; }
+    void start(int level, std::string_view tag) {
+        put(static_cast<char>('0' + level));
+        put(' ');
+        put(tag);
+    }
+    void finish() {
+        put('\r');
+        put('\n');
+        out.size = static_cast<std::size_t>(end - out.data.get());
+    }
+
+    GedcomBytes& out;
+    char* end = nullptr;
+};
 
 std::size_t characterLength(std::string_view text, std::size_t pos) {
     auto lead = static_cast<std::uint8_t>(text[pos]);
@@ -50,6 +79,7 @@ bool isContinuationByte(char ch) { return (static_cast<std::uint8_t>(ch) & 0xC0)
 // or at the start of a CONC value, so a cut goes between two characters that
 // are not blanks where one is found in the second half of the piece.
 std::size_t pieceEnd(std::string_view text, std::size_t pos, std::size_t budget) {
+    if (2 * (text.size() - pos) <= budget) return text.size();
     std::size_t end = pos;
     std::size_t cost = 0;
     while (end < text.size()) {
@@ -74,21 +104,22 @@ std::size_t pieceEnd(std::string_view text, std::size_t pos, std::size_t budget)
 std::size_t valueRoom(std::string_view tag) { return gedcomLineLimit - tag.size() - 5; }
 
 // One line of a text: on a line of its tag, then as many CONC lines as it needs.
-void addCutLine(std::string& out, int level, std::string_view tag, int concLevel, std::string_view text) {
-    addLineStart(out, level, tag);
+void addCutLine(GedcomBytes& out, int level, std::string_view tag, int concLevel, std::string_view text) {
     std::size_t room = valueRoom(tag);
-    std::size_t pos = 0;
-    while (true) {
+    for (std::size_t pos = 0;;) {
         std::size_t end = pieceEnd(text, pos, room);
+        LineWriter line(out);
+        line.start(level, tag);
         if (end > pos) {
-            out += ' ';
-            addEscaped(out, text.substr(pos, end - pos));
+            line.put(' ');
+            line.putEscaped(text.substr(pos, end - pos));
         }
-        out += "\r\n";
+        line.finish();
         pos = end;
         if (pos >= text.size()) return;
-        addLineStart(out, concLevel, "CONC");
-        room = valueRoom("CONC");
+        level = concLevel;
+        tag = "CONC";
+        room = valueRoom(tag);
     }
 }
 
@@ -133,14 +164,19 @@ GedcomDate gedcomDate(const DateField& date) {
     return result;
 }
 
-std::string gedcomPlace(const std::array<std::string_view, 4>& levels) {
+void makeGedcomPlace(const std::array<std::string_view, 4>& levels, std::string& place) {
     std::size_t used = levels.size();
     while (used > 0 && levels[used - 1].empty()) --used;
-    std::string place;
+    place.clear();
     for (std::size_t level = 0; level < used; ++level) {
         if (level > 0) place += ", ";
         place += levels[level];
     }
+}
+
+std::string gedcomPlace(const std::array<std::string_view, 4>& levels) {
+    std::string place;
+    makeGedcomPlace(levels, place);
     return place;
 }
 
@@ -159,34 +195,47 @@ GedcomStamp gedcomStamp(int year, int month, int day, int hour, int minute, int 
     return stamp;
 }
 
-void addGedcomRecord(std::string& out, char kind, std::int32_t number, std::string_view tag) {
-    out += "0 @";
-    out += kind;
-    addNumber(out, number);
-    out += "@ ";
-    out += tag;
-    out += "\r\n";
+void addGedcomRecord(GedcomBytes& out, char kind, std::int32_t number, std::string_view tag) {
+    LineWriter line(out);
+    line.put("0 @");
+    line.put(kind);
+    line.putNumber(number);
+    line.put("@ ");
+    line.put(tag);
+    line.finish();
 }
 
-void addGedcomPointer(std::string& out, int level, std::string_view tag, char kind, std::int32_t number) {
-    addLineStart(out, level, tag);
-    out += " @";
-    out += kind;
-    addNumber(out, number);
-    out += "@\r\n";
+void addGedcomPointer(GedcomBytes& out, int level, std::string_view tag, char kind, std::int32_t number) {
+    LineWriter line(out);
+    line.start(level, tag);
+    line.put(" @");
+    line.put(kind);
+    line.putNumber(number);
+    line.put('@');
+    line.finish();
 }
 
-void addGedcomLine(std::string& out, int level, std::string_view tag, std::string_view value) {
-    addLineStart(out, level, tag);
-    if (!value.empty()) {
-        out += ' ';
-        addEscaped(out, value);
+void addGedcomLine(GedcomBytes& out, int level, std::string_view tag, std::string_view value) {
+    // A value too long for a line (the export makes none) is cut into CONC
+    // lines rather than written past the limit.
+    if (!LineWriter::holds(tag, value)) {
+        addCutLine(out, level, tag, level + 1, value);
+        return;
     }
-    out += "\r\n";
+    LineWriter line(out);
+    line.start(level, tag);
+    if (!value.empty()) {
+        line.put(' ');
+        line.putEscaped(value);
+    }
+    line.finish();
 }
 
-void addGedcomText(std::string& out, int level, std::string_view tag, const std::vector<std::string>& lines) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        addCutLine(out, i == 0 ? level : level + 1, i == 0 ? tag : "CONT", level + 1, lines[i]);
+void addGedcomText(GedcomBytes& out, int level, std::string_view tag, std::string_view text) {
+    for (bool first = true;; first = false) {
+        std::size_t end = text.find('\n');
+        addCutLine(out, first ? level : level + 1, first ? tag : "CONT", level + 1, text.substr(0, end));
+        if (end == std::string_view::npos) return;
+        text.remove_prefix(end + 1);
     }
 }

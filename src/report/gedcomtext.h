@@ -8,9 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The longest line GEDCOM allows, in bytes, its CR LF included.
 constexpr std::size_t gedcomLineLimit = 255;
@@ -28,6 +28,8 @@ GedcomDate gedcomDate(const DateField& date);
 // The four place levels (level 1 first; a level with none is the empty text)
 // joined by ", ", the empty levels at the end dropped: "Lyon, , Rhône, France".
 std::string gedcomPlace(const std::array<std::string_view, 4>& levels);
+// The same, in place of what place held (an export makes some ten thousand).
+void makeGedcomPlace(const std::array<std::string_view, 4>& levels, std::string& place);
 
 // The date and the time of day of a HEAD, "24 DEC 2026" and "05:47:41".
 struct GedcomStamp {
@@ -36,15 +38,27 @@ struct GedcomStamp {
 };
 GedcomStamp gedcomStamp(int year, int month, int day, int hour, int minute, int second);
 
+// The bytes of a GEDCOM file as they are made: each line is written straight
+// into one buffer, which grows as it needs to. An export is some half a
+// million lines, and most of its time goes in writing them.
+struct GedcomBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+
+    std::string_view view() const { return {data.get(), size}; }
+    void clear() { size = 0; }
+};
+
 // "0 @I12@ INDI": a record's first line; kind is the letter of its pointers.
-void addGedcomRecord(std::string& out, char kind, std::int32_t number, std::string_view tag);
+void addGedcomRecord(GedcomBytes& out, char kind, std::int32_t number, std::string_view tag);
 // "1 FAMC @F3@".
-void addGedcomPointer(std::string& out, int level, std::string_view tag, char kind, std::int32_t number);
+void addGedcomPointer(GedcomBytes& out, int level, std::string_view tag, char kind, std::int32_t number);
 // "2 DATE 5 JAN 1850", with every "@" of the value written "@@"; no value,
 // no blank after the tag. The value must fit the line.
-void addGedcomLine(std::string& out, int level, std::string_view tag, std::string_view value = {});
-// A text of several lines: the first on the tag's line, each next one on a
-// CONT line a level below, and any line too long cut into CONC lines, never
-// inside a character or an "@@", and beside a blank only where a word runs
-// on for most of a line.
-void addGedcomText(std::string& out, int level, std::string_view tag, const std::vector<std::string>& lines);
+void addGedcomLine(GedcomBytes& out, int level, std::string_view tag, std::string_view value = {});
+// A text of several lines, each ended by "\n" but the last: the first line
+// on the tag's line, each next one on a CONT line a level below, and any line
+// too long cut into CONC lines, never inside a character or an "@@", and
+// beside a blank only where a word runs on for most of a line.
+void addGedcomText(GedcomBytes& out, int level, std::string_view tag, std::string_view text);

@@ -29,7 +29,7 @@ struct Exported {
 Exported exportDatabase(const std::string& databaseDir) {
     GedcomExport gedcom(databaseDir, GedcomStamp{"24 DEC 2026", "05:47:41"}, "1.0.0");
     Exported exported;
-    while (gedcom.next(exported.text)) {}
+    for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) exported.text += piece;
     exported.warnings = gedcom.warnings;
     return exported;
 }

@@ -77,13 +77,13 @@ TEST(GedcomPlaceTest, LevelsJoinedAndEmptyLevelsAtTheEndDropped) {
 }
 
 TEST(GedcomLinesTest, LinesPointersAndEscaping) {
-    std::string out;
+    GedcomBytes out;
     addGedcomRecord(out, 'I', 12, "INDI");
     addGedcomLine(out, 1, "NAME", "Anna /Weber/");
     addGedcomLine(out, 1, "REFN", "@A-17@ and a@b");
     addGedcomLine(out, 1, "BIRT");
     addGedcomPointer(out, 1, "FAMC", 'F', 32767);
-    EXPECT_EQ(out,
+    EXPECT_EQ(out.view(),
               "0 @I12@ INDI\r\n"
               "1 NAME Anna /Weber/\r\n"
               "1 REFN @@A-17@@ and a@@b\r\n"
@@ -133,8 +133,11 @@ TEST(GedcomLinesTest, LongTextsAreCutIntoContAndConcLines) {
     std::string ats(260, '@');
     const std::vector<std::string> text = {words, "", "A short line.", unbroken, accented, blanks, ats};
 
-    std::string out;
-    addGedcomText(out, 1, "NOTE", text);
+    std::string joined = text.front();
+    for (std::size_t i = 1; i < text.size(); ++i) joined += "\n" + text[i];
+    GedcomBytes bytes;
+    addGedcomText(bytes, 1, "NOTE", joined);
+    const std::string out(bytes.view());
     ReadBack back = readBack(out, "1 NOTE");
     EXPECT_EQ(back.lines, text);
     EXPECT_EQ(back.raw[0].substr(0, 7), "1 NOTE ");
@@ -166,10 +169,10 @@ TEST(GedcomLinesTest, TheLongestNameAndPlaceFitALine) {
     // bytes in UTF-8.
     std::string text;
     for (int i = 0; i < 18; ++i) text += "░";
-    std::string out;
+    GedcomBytes out;
     addGedcomLine(out, 1, "NAME", text + " " + text + " " + text + " /" + text + "/");
     addGedcomLine(out, 2, "PLAC", gedcomPlace({text, text, text, text}));
-    std::istringstream lines(out);
+    std::istringstream lines{std::string(out.view())};
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size() + 1, gedcomLineLimit);
 }
 

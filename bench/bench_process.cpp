@@ -1,0 +1,54 @@
+#include "bench_process.h"
+
+#include "database/fileset.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+bool runToEnd(const std::string& program, const std::vector<std::string>& arguments,
+              const std::vector<std::string>& environment, const std::string& outputPath) {
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable != nullptr; ++variable) envp.push_back(*variable);
+    for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void runProcess(benchmark::State& state, const std::string& program, const std::vector<std::string>& arguments) {
+    for (auto _ : state) {
+        if (!runToEnd(program, arguments)) state.SkipWithError("the program failed");
+    }
+}
+
+std::vector<std::string> fourFilePaths(const std::string& databaseDir) {
+    std::vector<std::string> paths;
+    for (const char* file : {individualsFile, marriagesFile, namesFile, notesFile}) paths.push_back(databaseDir + file);
+    return paths;
+}
+
+void readFourFiles(const std::string& databaseDir) {
+    static std::vector<char> buffer(1 << 16);
+    for (const std::string& path : fourFilePaths(databaseDir)) {
+        int fd = open(path.c_str(), O_RDONLY);
+        while (read(fd, buffer.data(), buffer.size()) > 0) {
+        }
+        close(fd);
+    }
+}

@@ -1,0 +1,22 @@
+// Programs run as processes by the benchmarks, and the floor the database
+// jobs are set beside: the four files read once.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+// The program run to its end with stdin and stdout on /dev/null (or stdout
+// into the file named); false when it could not be started or did not end
+// with status 0.
+bool runToEnd(const std::string& program, const std::vector<std::string>& arguments,
+              const std::vector<std::string>& environment = {}, const std::string& outputPath = "/dev/null");
+
+// Each iteration one run of the program.
+void runProcess(benchmark::State& state, const std::string& program, const std::vector<std::string>& arguments);
+
+// The database's four files read to their ends, each once, in blocks of 64 KiB.
+void readFourFiles(const std::string& databaseDir);
+// The paths of the four files, for a process that reads them.
+std::vector<std::string> fourFilePaths(const std::string& databaseDir);
