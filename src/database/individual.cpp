@@ -2,10 +2,6 @@
 
 #include "database/fileset.h"
 
-std::int16_t recordWord(std::span<const std::uint8_t> record, std::size_t offset) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(record[offset] | record[offset + 1] << 8));
-}
-
 EventEntry recordEvent(std::span<const std::uint8_t> record, std::size_t offset) {
     EventEntry event;
     for (std::size_t i = 0; i < 4; ++i) event.date[i] = record[offset + i];

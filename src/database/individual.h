@@ -54,7 +54,9 @@ constexpr std::size_t idOffset = 80;
 constexpr std::size_t notesOffset = 90;
 
 // A little-endian word of a record, taken as signed.
-std::int16_t recordWord(std::span<const std::uint8_t> record, std::size_t offset);
+inline std::int16_t recordWord(std::span<const std::uint8_t> record, std::size_t offset) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(record[offset] | record[offset + 1] << 8));
+}
 // An event stored as 4 date bytes followed by 4 place words.
 EventEntry recordEvent(std::span<const std::uint8_t> record, std::size_t offset);
 

@@ -45,8 +45,3 @@ DatabaseSnapshot takeSnapshot(std::string_view databaseDir) {
     }
     return snapshot;
 }
-
-const std::uint8_t* snapshotItem(const SnapshotFile& file, std::int32_t item) {
-    if (item < 1 || item > file.itemsHeld) return nullptr;
-    return file.bytes.data() + static_cast<std::size_t>(item) * static_cast<std::size_t>(file.recordSize);
-}

@@ -30,4 +30,7 @@ struct DatabaseSnapshot {
 DatabaseSnapshot takeSnapshot(std::string_view databaseDir);
 
 // The bytes of an item the file holds; nullptr for any other number.
-const std::uint8_t* snapshotItem(const SnapshotFile& file, std::int32_t item);
+inline const std::uint8_t* snapshotItem(const SnapshotFile& file, std::int32_t item) {
+    if (item < 1 || item > file.itemsHeld) return nullptr;
+    return file.bytes.data() + static_cast<std::size_t>(item) * static_cast<std::size_t>(file.recordSize);
+}
