@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What both importer checks share: the records a GEDCOM file holds, a
 # temporary folder that goes away with the script, and the failure message.
 # Sourced by gramps_import.sh and lifelines_import.sh.
@@ -31,6 +32,7 @@ cleanup_scratch() {
 fail() {
   local message=$1
   shift
+  # shellcheck disable=SC2154 # set by the script that sources this file
   echo "$script_name: FAILED: $message" >&2
   local log
   for log in "$@"; do
@@ -53,6 +55,8 @@ take_gedcom_argument() {
   fi
   # The importers run in the scratch folder.
   gedcom=$(realpath -- "$1")
+  # shellcheck disable=SC2034 # used by the script that sources this file
   expected_people=$(record_count "$gedcom" I INDI)
+  # shellcheck disable=SC2034
   expected_families=$(record_count "$gedcom" F FAM)
 }

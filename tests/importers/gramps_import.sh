@@ -22,18 +22,20 @@ fi
 version=$(dpkg-query -W -f='${Version}' gramps 2> /dev/null || echo unknown)
 
 make_scratch
-mkdir "$scratch/home"
+mkdir -p "$scratch/home/.run"
+chmod 700 "$scratch/home/.run"
 log=$scratch/gramps.log
 # A clean environment: no display (Gramps stays on the command line), the
 # trees and settings in the scratch HOME (GRAMPSHOME, which would move them,
 # is not passed on), English messages.
-if ! (cd "$scratch" && env -i PATH=/usr/bin:/bin HOME="$scratch/home" LANG=C.UTF-8 \
+status=0
+(cd "$scratch" && env -i PATH=/usr/bin:/bin HOME="$scratch/home" LANG=C.UTF-8 \
   XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share" \
   XDG_CACHE_HOME="$scratch/home/.cache" XDG_RUNTIME_DIR="$scratch/home/.run" \
-  timeout 1800 gramps --yes --quiet --create=import --import="$gedcom" --export="$scratch/tree.gramps" \
-  < /dev/null > "$log" 2>&1); then
-  fail "gramps ended with an error" "$log"
-fi
+  timeout 600 gramps --yes --quiet --create=import --import="$gedcom" --export="$scratch/tree.gramps" \
+  < /dev/null > "$log" 2>&1) || status=$?
+[ "$status" -ne 124 ] || fail "gramps did not finish within 600 s" "$log"
+[ "$status" -eq 0 ] || fail "gramps ended with status $status" "$log"
 
 # What Gramps prints, stdout and stderr together:
 #   (gramps:1234): Gtk-WARNING **: 05:54:38.003: Locale not supported by C library.

@@ -27,6 +27,8 @@ done
 version=$(dpkg-query -W -f='${Version}' lifelines 2> /dev/null || echo unknown)
 
 make_scratch
+# A tmux of the user's own must not be talked to.
+unset TMUX
 tmux_socket=$scratch/tmux.sock
 tmux_() { tmux -S "$tmux_socket" -f /dev/null "$@"; }
 before_cleanup() { [ -S "$tmux_socket" ] && tmux_ kill-server 2> /dev/null || true; }
@@ -92,7 +94,7 @@ keys import.ged
 tmux_ send-keys -t import Enter
 # The check and the import of a large file take a while. After warnings
 # alone llines asks whether to go on: it does not.
-wait_for 900 "Strike any key to continue." "Proceed?"
+wait_for 600 "Strike any key to continue." "Proceed?"
 # The screen less its blank lines and frames.
 grep -v -E '^[-|+* ]*$' "$screen_file" > "$scratch/verdict.txt" || true
 if [ "$shown" = "Proceed?" ]; then keys n; else keys " "; fi
