@@ -9,7 +9,9 @@ packages=(cmake ninja-build g++ make clang libclang-rt-14-dev libncurses-dev lib
   cups
   # The Debian package: its library dependencies (dpkg-shlibdeps, which CPack
   # runs on the files that `file` calls ELF) and the check of the manual page.
-  dpkg-dev file man-db groff-base)
+  dpkg-dev file man-db groff-base
+  # Genealogy programs the GEDCOM export is imported into by the tests (tests/importers).
+  gramps lifelines)
 
 missing=()
 for package in "${packages[@]}"; do
