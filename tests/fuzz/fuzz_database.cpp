@@ -1,10 +1,13 @@
 // A database made from the fuzz input: the input is cut into the four files,
-// and the worksheet of every RIN up to the count (as far as a run allows) is
-// composed with and without notes. Nothing may crash, hang or leak.
+// the worksheet of every RIN up to the count (as far as a run allows) is
+// composed with and without notes, and the whole database is exported as
+// GEDCOM. Nothing may crash, hang or leak, and no exported line may pass
+// GEDCOM's limit.
 #include "database/fileset.h"
 #include "headless.h"
 #include "platform/fatalerror.h"
 #include "report/channel.h"
+#include "report/gedcom.h"
 #include "recorded_printspool.h"
 #include "report/worksheet.h"
 
@@ -63,6 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ReportChannel screen = openScreenChannel();
             composeWorksheet(scratchFolder(), counts, rin, false, screen);
             finishReport(screen);
+        }
+        GedcomExport gedcom(scratchFolder(), GedcomStamp{"24 DEC 2026", "05:47:41"}, "fuzz");
+        for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) {
+            for (std::size_t start = 0, end; (end = piece.find("\r\n", start)) != std::string_view::npos; start = end + 2) {
+                if (end + 2 - start > gedcomLineLimit) std::abort();
+            }
         }
     } catch (const FatalError&) {
         // A header shorter than 21 bytes ends the run with its message.

@@ -207,6 +207,13 @@ void expectTheDatabase(const std::string& dir, const GedcomFile& file) {
     EXPECT_EQ(records, individuals + families);
 }
 
+std::string descriptionIn(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream description;
+    description << in.rdbuf();
+    return description.str();
+}
+
 class GedcomExportTest : public ::testing::Test {
 protected:
     void SetUp() override { headless::reset(); }
@@ -214,10 +221,7 @@ protected:
 };
 
 TEST_F(GedcomExportTest, TheSampleReadsBackAsTheDatabase) {
-    std::ifstream in(KINSCRIBE_SAMPLE_DESCRIPTION, std::ios::binary);
-    std::ostringstream description;
-    description << in.rdbuf();
-    buildFixture(folder.path, description.str());
+    buildFixture(folder.path, descriptionIn(KINSCRIBE_SAMPLE_DESCRIPTION));
     Exported exported = exportDatabase(folder.prefix());
     EXPECT_EQ(exported.warnings, std::vector<std::string>{});
     GedcomFile file = readGedcom(exported.text);
@@ -237,76 +241,8 @@ TEST_F(GedcomExportTest, TheSampleReadsBackAsTheDatabase) {
     EXPECT_EQ(file.byXref.at(head.child("SUBM")->value)->tag, "SUBM");
 }
 
-// Accented names, a title and an ID, notes over two records with an "@",
-// a man with three marriages, a woman's chain, a deleted record, a sex that
-// is neither M nor F, an individual without names, status words, dual
-// years and dates GEDCOM cannot say.
-constexpr const char* awkward = R"(
-person 1
-  surname  Weber
-  given    Johann, Georg
-  title    Dr.
-  sex      M
-  birth    5 JAN 1850 | Lyon, , Rhône, France
-  christening hex 73 A0 16 00
-  death    BEF 12 DEC 1901 | Bern
-  id       A-17
-  note     Clockmaker in Bern from 1872; his letters to weber@bern.example are kept with the family bible, which came to his daughter Anna after his death and to her son in 1931. The bible gives his birth as the fifth of January, the church book of Lyon agrees, and so does his passport of 1870, which also names his father, the watchmaker Jakob Weber of Lyon.
-  note
-  note     Two apprentices.
-person 2
-  surname  Müller
-  given    Åsa
-  sex      F
-  birth    ABT 1852
-  burial   | , , Bern
-person 3
-  surname  Weber
-  given    Anna
-  sex      F
-  christening 15 SEP 1875/76 | Bern, , Bern, Switzerland
-  death    STILLBORN
-person 4
-  surname  Côté
-  given    Marie-Louise, Élise, Thérèse
-  sex      F
-  burial   hex 6D 64 BE 02
-person 5
-  surname  Öberg
-  given    Ingrid
-  sex      f
-person 6
-  sex      m
-  id       "   "
-person 7
-  surname  Weber
-  given    Nils
-  sex      D
-person 8
-  given    Jakob
-  sex      M
-  birth    JAN 1880
-marriage 1
-  husband  1
-  wife     2
-  married  AFT 1 MAY 1874 | Bern
-  children 3
-marriage 2
-  husband  1
-  wife     4
-  married  1890
-  children 8, 7
-marriage 3
-  husband  1
-  wife     5
-marriage 4
-  husband  6
-  wife     4
-  married  | Québec
-)";
-
 TEST_F(GedcomExportTest, AwkwardRecordsReadBackAsTheDatabase) {
-    buildFixture(folder.path, awkward);
+    buildFixture(folder.path, descriptionIn(KINSCRIBE_AWKWARD_DESCRIPTION));
     Exported exported = exportDatabase(folder.prefix());
     EXPECT_EQ(exported.warnings, std::vector<std::string>{"marriage 2: child RIN 7 is deleted; left out"});
     GedcomFile file = readGedcom(exported.text);
