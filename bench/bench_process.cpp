@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string_view>
+
 extern char** environ;
 
 bool runToEnd(const std::string& program, const std::vector<std::string>& arguments,
@@ -14,9 +16,16 @@ bool runToEnd(const std::string& program, const std::vector<std::string>& argume
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    auto nameOf = [](std::string_view variable) { return variable.substr(0, variable.find('=')); };
     std::vector<char*> envp;
-    for (char** variable = environ; *variable != nullptr; ++variable) envp.push_back(*variable);
-    for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        bool replaced = false;
+        for (const std::string& given : environment) replaced = replaced || nameOf(given) == nameOf(*variable);
+        if (!replaced) envp.push_back(*variable);
+    }
+    for (const std::string& variable : environment) {
+        if (variable.find('=') != std::string::npos) envp.push_back(const_cast<char*>(variable.c_str()));
+    }
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -8,8 +8,9 @@
 #include <vector>
 
 // The program run to its end with stdin and stdout on /dev/null (or stdout
-// into the file named); false when it could not be started or did not end
-// with status 0.
+// into the file named), found on PATH when its name has no "/"; false when
+// it could not be started or did not end with status 0. environment: NAME=VALUE
+// in place of the variable of that name, or NAME alone to leave it out.
 bool runToEnd(const std::string& program, const std::vector<std::string>& arguments,
               const std::vector<std::string>& environment = {}, const std::string& outputPath = "/dev/null");
 
