@@ -162,11 +162,13 @@ TEST_F(CommandLine, HelpAndVersion) {
         EXPECT_TRUE(help.out.starts_with("Usage: kinscribe")) << help.out;
         for (const char* listed : {"--version", "--no-notes", "--format=", "--encoding=", "--output=", "-o,",
                                    "--surname=", "--given3=", "--title=", "--sex=", "--birth-place4=",
-                                   "--christening-date=", "--death-place1=", "--burial-place4=", "Exit status"}) {
+                                   "--christening-date=", "--death-place1=", "--burial-place4=", "kinscribe gedcom",
+                                   "Exit status"}) {
             EXPECT_NE(help.out.find(listed), std::string::npos) << listed;
         }
     }
     EXPECT_EQ(run({"worksheet", "--help"}).status, 0);
+    EXPECT_EQ(run({"gedcom", "-h"}).status, 0);
     for (const char* option : {"--version", "-V"}) {
         ProcessResult version = run({option});
         EXPECT_EQ(version.status, 0);
