@@ -28,8 +28,9 @@ constexpr std::size_t longestLine = 2 * gedcomLineLimit + 16;
 struct LineWriter {
     explicit LineWriter(GedcomBytes& bytes) : out(bytes) {
         if (out.capacity - out.size < longestLine) {
-            std::size_t capacity = std::max<std::size_t>(2 * out.capacity, 64 * 1024 + longestLine);
-            auto grown = std::make_unique<char[]>(capacity);
+            std::size_t capacity = std::max<std::size_t>(2 * out.capacity, 4 * longestLine);
+            // Not cleared first: every byte up to size is written before it is read.
+            std::unique_ptr<char[]> grown(new char[capacity]);
             if (out.size > 0) std::memcpy(grown.get(), out.data.get(), out.size);
             out.data = std::move(grown);
             out.capacity = capacity;
