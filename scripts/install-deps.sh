@@ -11,7 +11,10 @@ packages=(cmake ninja-build g++ make clang libclang-rt-14-dev libncurses-dev lib
   # runs on the files that `file` calls ELF) and the check of the manual page.
   dpkg-dev file man-db groff-base
   # Genealogy programs the GEDCOM export is imported into by the tests (tests/importers).
-  gramps lifelines)
+  gramps lifelines
+  # The Windows program: the cross compiler (with POSIX threads) and wine, in
+  # which its tests run.
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -9,17 +9,15 @@
 #include "platform/codepage.h"
 #include "platform/fatalerror.h"
 #include "platform/files.h"
+#include "platform/hostsystem.h"
 #include "report/gedcom.h"
 #include "report/pdf.h"
 #include "report/worksheet.h"
 #include "search/matching.h"
 
-#include <cerrno>
 #include <charconv>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 #ifndef KINSCRIBE_VERSION
 #define KINSCRIBE_VERSION "unknown"
@@ -52,17 +50,12 @@ bool writeOut(JobOutput& output, std::string_view bytes) {
         }
         return !output.failed;
     }
-    while (!bytes.empty()) {
-        ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) {
-            if (errno != EPIPE) reportFailure(std::string("cannot write to standard output: ") + std::strerror(errno));
-            output.failed = true;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+    StandardOutputWrite written = writeStandardOutput(bytes);
+    if (!written.written) {
+        if (!written.readerGone) reportFailure("cannot write to standard output: " + written.failure);
+        output.failed = true;
     }
-    return true;
+    return written.written;
 }
 
 // The file put in place under its name; standard output needs nothing more.
@@ -334,7 +327,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     case CommandAction::find:
     case CommandAction::gedcom:
         // A reader that goes away is seen as a failed write, not a signal.
-        std::signal(SIGPIPE, SIG_IGN);
+        prepareStandardOutput();
         try {
             if (line.action == CommandAction::gedcom) return runGedcomJob(line.gedcom);
             return line.action == CommandAction::worksheet ? runWorksheetJob(line.worksheet) : runFindJob(line.find);

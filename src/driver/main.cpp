@@ -1,18 +1,17 @@
 // The program entry: with no arguments the interactive program, where
 // everything is asked for; with a command, that one job without a screen.
-// The one place that knows the program runs on the ncurses terminal, and the
-// one place a failure that ends the run is caught.
+// The one place that starts the terminal (platform/terminal_session.h, the
+// ncurses one or the Windows console, chosen when the program is linked), and
+// the one place a failure that ends the run is caught.
 #include "driver/commands.h"
 #include "driver/startup.h"
 #include "platform/fatalerror.h"
-#include "platform/terminal_curses.h"
+#include "platform/terminal_session.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -26,12 +25,8 @@ int endWithMessage(const std::string& message, int exitStatus) {
 
 int main(int argc, char** argv) {
     if (std::optional<int> status = runCommandLine(argc, argv)) return *status;
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::fputs("kinscribe: needs a terminal: standard input and output must both be a terminal\n", stderr);
-        return 2;
-    }
-    // Before anything is drawn: a terminal that cannot show the screen.
-    if (std::string reason = terminalUnusableReason(std::getenv("TERM"), STDOUT_FILENO); !reason.empty()) {
+    // Before anything is drawn: no terminal, or one that cannot show the screen.
+    if (std::string reason = terminalSessionUnusableReason(); !reason.empty()) {
         std::fprintf(stderr, "kinscribe: %s\n", reason.c_str());
         return 2;
     }

@@ -2,11 +2,11 @@
 
 #include "driver/identify.h"
 #include "platform/codepage.h"
+#include "platform/hostsystem.h"
 #include "ui/console.h"
 #include "ui/mouserequests.h"
 #include "ui/prompts.h"
 
-#include <cstdlib>
 
 void showTitleScreen(DriverState& state) {
     initScreen();
@@ -48,13 +48,12 @@ std::optional<std::string> askDatabaseLocation(DriverState& state) {
 
 std::string databaseDirFor(const std::string& location) {
     if (!location.starts_with("~/")) return location;
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || *home == '\0') return location;
+    std::optional<std::string> home = homeDirectory();
+    if (!home) return location;
     // The location is code page 437 text, as typed; the home directory's
     // name comes as UTF-8.
-    std::optional<std::string> homeDir = cp437FromUtf8(home);
+    std::optional<std::string> homeDir = cp437FromUtf8(*home);
     if (!homeDir) return location;
-    while (!homeDir->empty() && homeDir->back() == '/') homeDir->pop_back();
     return *homeDir + location.substr(1);
 }
 

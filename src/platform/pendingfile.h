@@ -10,5 +10,6 @@ void registerPendingFile(const std::string& path);
 // Forgets the path when it is the one kept.
 void clearPendingFile(const std::string& path);
 // Removes the kept file, if any, and forgets it. Async-signal-safe: for the
-// terminal's signal handler, before the signal ends the program.
+// terminal's signal handler, before the signal ends the program (on Windows,
+// the console's control handler, for Ctrl-C, Ctrl-Break and a closed window).
 void removePendingFile();

@@ -4,6 +4,7 @@
 #include "database/marriage.h"
 #include "database/names.h"
 #include "platform/codepage.h"
+#include "platform/hostsystem.h"
 #include "report/notes.h"
 
 #include <cctype>
@@ -356,9 +357,9 @@ GedcomStamp gedcomStampNow() {
     long long seconds = epoch != nullptr && std::isdigit(static_cast<unsigned char>(*epoch)) ? std::strtoll(epoch, &end, 10) : -1;
     if (seconds >= 0 && end != nullptr && *end == '\0') {
         now = static_cast<std::time_t>(seconds);
-        gmtime_r(&now, &moment);
+        moment = universalCalendarTime(now);
     } else {
-        localtime_r(&now, &moment);
+        moment = localCalendarTime(now);
     }
     return gedcomStamp(moment.tm_year + 1900, moment.tm_mon + 1, moment.tm_mday, moment.tm_hour, moment.tm_min,
                        moment.tm_sec);

@@ -1,0 +1,144 @@
+# The Windows build (make windows), cross-compiled with mingw-w64 through
+# cmake/mingw-w64-x86_64.cmake: the libraries of CMakeLists.txt, the console
+# backend, printing through the Windows spooler, kinscribe.exe, the unit tests
+# (run under wine by ctest on this machine) and the release zip. Windows has
+# no modules: the print spool and the PDF renderer are linked into the program.
+
+# Whether every one of the source files is in the tree: the console backend
+# and the spooler's print spool each come whole or not at all.
+function(kinscribe_all_exist result)
+  set(all TRUE)
+  foreach(source ${ARGN})
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${source})
+      set(all FALSE)
+    endif()
+  endforeach()
+  set(${result} ${all} PARENT_SCOPE)
+endfunction()
+
+set(kinscribe_wincon_sources src/platform/terminal_wincon.cpp src/platform/wincon_input.cpp)
+set(kinscribe_winspool_sources src/platform/printspool_win32.cpp)
+set(kinscribe_pdf_absent_sources src/platform/pdf_absent.cpp)
+kinscribe_all_exist(kinscribe_have_wincon ${kinscribe_wincon_sources})
+kinscribe_all_exist(kinscribe_have_winspool ${kinscribe_winspool_sources})
+kinscribe_all_exist(kinscribe_have_pdf_absent ${kinscribe_pdf_absent_sources})
+
+# The PDF renderer: cairo is not in this build, so the renderer's stand-in
+# says that there is no PDF. Until that stand-in is in the tree, the build
+# makes one of its own, so that the libraries and the unit tests link.
+if(kinscribe_have_pdf_absent)
+  add_library(kinscribe_pdf STATIC ${kinscribe_pdf_absent_sources})
+else()
+  set(kinscribe_pdf_placeholder ${PROJECT_BINARY_DIR}/pdf_placeholder.cpp)
+  file(WRITE ${kinscribe_pdf_placeholder} [=[
+#include "report/pdf.h"
+
+PdfRendering renderPrinterStreamAsPdf(std::string_view, const PaperSize&, std::string_view) {
+    return {"", "PDF is not available in this build"};
+}
+]=])
+  add_library(kinscribe_pdf STATIC ${kinscribe_pdf_placeholder})
+endif()
+target_link_libraries(kinscribe_pdf PUBLIC kinscribe_machine)
+kinscribe_warnings(kinscribe_pdf)
+
+if(kinscribe_have_wincon)
+  add_library(kinscribe_terminal STATIC ${kinscribe_wincon_sources} src/platform/terminal_session_win32.cpp)
+  target_link_libraries(kinscribe_terminal PUBLIC kinscribe_machine)
+  kinscribe_warnings(kinscribe_terminal)
+endif()
+if(kinscribe_have_winspool)
+  add_library(kinscribe_printspool STATIC ${kinscribe_winspool_sources})
+  target_link_libraries(kinscribe_printspool PUBLIC kinscribe_machine winspool)
+  kinscribe_warnings(kinscribe_printspool)
+endif()
+
+if(kinscribe_have_wincon AND kinscribe_have_winspool)
+  add_executable(kinscribe src/driver/main.cpp)
+  target_link_libraries(kinscribe PRIVATE kinscribe_logic kinscribe_terminal kinscribe_printspool kinscribe_pdf)
+  kinscribe_warnings(kinscribe)
+else()
+  message(STATUS "kinscribe.exe is not built: the console backend or the Windows print spool is not in the tree")
+endif()
+
+# ---- The unit tests, run under wine ---------------------------------------
+if(BUILD_TESTING)
+  # GoogleTest from Debian's sources, built with the cross compiler.
+  set(KINSCRIBE_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources (Debian's libgtest-dev)")
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${KINSCRIBE_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+  add_library(kinscribe_headless STATIC tests/support/headless_terminal.cpp tests/support/recorded_printspool.cpp)
+  target_include_directories(kinscribe_headless PUBLIC tests/support)
+  target_link_libraries(kinscribe_headless PUBLIC kinscribe_machine)
+
+  # No PDF to read back, and no small file system to mount: the tests that
+  # need them skip.
+  add_library(kinscribe_test_support STATIC tests/support/headless_reset.cpp tests/support/test_files.cpp
+    tests/support/small_filesystem_absent.cpp tests/support/gedcom_reader.cpp)
+  target_link_libraries(kinscribe_test_support PUBLIC kinscribe_logic kinscribe_headless kinscribe_pdf)
+  kinscribe_warnings(kinscribe_headless)
+  kinscribe_warnings(kinscribe_test_support)
+
+  add_executable(unit_tests ${kinscribe_unit_test_sources})
+  if(EXISTS ${PROJECT_SOURCE_DIR}/tests/unit/wincon_input_test.cpp AND kinscribe_have_wincon)
+    target_sources(unit_tests PRIVATE tests/unit/wincon_input_test.cpp src/platform/wincon_input.cpp)
+  endif()
+  target_link_libraries(unit_tests PRIVATE kinscribe_test_support kinscribe_fixture gtest_main gmock)
+  # Paths as wine sees this machine's: its drive Z: is the root.
+  target_compile_definitions(unit_tests PRIVATE
+    KINSCRIBE_SAMPLE_DESCRIPTION="${PROJECT_SOURCE_DIR}/sample/family.txt"
+    KINSCRIBE_AWKWARD_DESCRIPTION="${PROJECT_SOURCE_DIR}/tests/importers/awkward.txt")
+  kinscribe_warnings(unit_tests)
+  set(kinscribe_wine_tests unit_tests)
+
+  # The spooler's print spool has tests of its own: it stands where the
+  # recorded one stands in unit_tests.
+  if(EXISTS ${PROJECT_SOURCE_DIR}/tests/unit/printspool_win32_test.cpp AND kinscribe_have_winspool)
+    add_executable(printspool_tests tests/unit/printspool_win32_test.cpp)
+    target_link_libraries(printspool_tests PRIVATE kinscribe_printspool gtest_main gmock)
+    kinscribe_warnings(printspool_tests)
+    list(APPEND kinscribe_wine_tests printspool_tests)
+  endif()
+
+  # Each test program runs whole under wine, in a prefix of the build's own
+  # (one start of wine, not one for each test); 77 when wine is missing.
+  foreach(test_program ${kinscribe_wine_tests})
+    add_test(NAME ${test_program}
+      COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${PROJECT_BINARY_DIR}/wineprefix
+        $<TARGET_FILE:${test_program}> --gtest_brief=1)
+    set_tests_properties(${test_program} PROPERTIES LABELS unit SKIP_RETURN_CODE 77 TIMEOUT 600)
+  endforeach()
+endif()
+
+# ---- The release zip (cpack -G ZIP) -----------------------------------------
+# kinscribe.exe, the README and the sample database, which build-fixture of
+# the build for this machine makes from sample/family.txt.
+set(KINSCRIBE_HOST_BUILD_FIXTURE "" CACHE FILEPATH "build-fixture of the build for this machine, for the sample database")
+if(TARGET kinscribe)
+  install(TARGETS kinscribe RUNTIME DESTINATION .)
+endif()
+install(FILES README.md DESTINATION .)
+if(KINSCRIBE_HOST_BUILD_FIXTURE)
+  set(kinscribe_sample_dir ${PROJECT_BINARY_DIR}/sample)
+  set(kinscribe_sample_files)
+  foreach(file INDIV2.DAT MARR2.DAT NAME2.DAT NOTES2.DAT)
+    list(APPEND kinscribe_sample_files ${kinscribe_sample_dir}/${file})
+  endforeach()
+  add_custom_command(OUTPUT ${kinscribe_sample_files}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${kinscribe_sample_dir}
+    COMMAND ${KINSCRIBE_HOST_BUILD_FIXTURE} ${PROJECT_SOURCE_DIR}/sample/family.txt ${kinscribe_sample_dir}
+    DEPENDS ${PROJECT_SOURCE_DIR}/sample/family.txt ${KINSCRIBE_HOST_BUILD_FIXTURE}
+    COMMENT "Making the sample database")
+  add_custom_target(kinscribe_sample ALL DEPENDS ${kinscribe_sample_files})
+  install(FILES ${kinscribe_sample_files} DESTINATION sample)
+else()
+  message(STATUS "The release zip holds no sample database: KINSCRIBE_HOST_BUILD_FIXTURE is not set")
+endif()
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME kinscribe)
+set(CPACK_SYSTEM_NAME windows-x86_64)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "worksheets of one person from a four-file genealogy database")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

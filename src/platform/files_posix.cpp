@@ -1,0 +1,250 @@
+#include "platform/files.h"
+
+#include "platform/codepage.h"
+#include "platform/dosfiles.h"
+#include "platform/pendingfile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// A named pipe without a writer, or some devices, would hold a plain open
+// (or its first read) for good; opened this way, any file opens at once and
+// is then refused unless it is a regular file, for which the flag changes
+// nothing.
+int openWithoutWaiting(const std::string& path) {
+    return open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+}
+
+// Why an open file cannot be read as data; empty when it is a regular file.
+std::string notARegularFile(int descriptor) {
+    struct stat info {};
+    if (fstat(descriptor, &info) != 0) return std::strerror(errno);
+    if (S_ISREG(info.st_mode)) return "";
+    if (S_ISDIR(info.st_mode)) return "not a regular file (a directory)";
+    if (S_ISFIFO(info.st_mode)) return "not a regular file (a named pipe)";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "not a regular file (a device)";
+    return "not a regular file";
+}
+
+} // namespace
+
+InputFileOpening openInputFile(std::string_view dosName) {
+    InputFileOpening opening;
+    // A name spelled exactly as on disk opens at once; only a name in another
+    // case needs the directory walk.
+    opening.unixPath = dosNameSpelling(dosName);
+    int descriptor = openWithoutWaiting(opening.unixPath);
+    if (descriptor < 0 && errno == ENOENT) {
+        opening.unixPath = resolveDosPath(dosName);
+        descriptor = openWithoutWaiting(opening.unixPath);
+    }
+    if (descriptor < 0) {
+        int error = errno;
+        opening.missing = error == ENOENT || error == ENOTDIR;
+        opening.failure = std::strerror(error);
+        return opening;
+    }
+    opening.failure = notARegularFile(descriptor);
+    if (!opening.failure.empty()) {
+        close(descriptor);
+        return opening;
+    }
+    opening.descriptor = descriptor;
+    return opening;
+}
+
+void closeInputFile(int descriptor) {
+    if (descriptor >= 0) close(descriptor);
+}
+
+FileRead readFileAt(int descriptor, std::int64_t offset, std::uint8_t* buffer, std::size_t length) {
+    FileRead read;
+    while (read.count < length) {
+        ssize_t got = pread(descriptor, buffer + read.count, length - read.count,
+                            static_cast<off_t>(offset) + static_cast<off_t>(read.count));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            read.failure = std::strerror(errno);
+            break;
+        }
+        if (got == 0) break;
+        read.count += static_cast<std::size_t>(got);
+    }
+    return read;
+}
+
+std::int64_t fileSize(int descriptor) {
+    struct stat info {};
+    return fstat(descriptor, &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
+}
+
+namespace {
+
+// Closes the descriptor and removes the temporary file, if any: the name the
+// output was meant for keeps what it had.
+void abandon(OutputFile& file) {
+    if (file.descriptor >= 0) close(file.descriptor);
+    file.descriptor = -1;
+    if (!file.temporaryPath.empty()) {
+        unlink(file.temporaryPath.c_str());
+        clearPendingFile(file.temporaryPath);
+        file.temporaryPath.clear();
+    }
+}
+
+mode_t currentUmask() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+// The temporary file's name beside the target's; a long name is cut so that
+// the temporary one stays within the system's limit for a name.
+std::string temporaryPattern(const std::filesystem::path& target) {
+    constexpr std::size_t longestNamePart = 200;
+    std::string name = target.filename().string().substr(0, longestNamePart);
+    std::filesystem::path directory = target.parent_path();
+    return (directory / ("." + name + ".kinscribe-XXXXXX")).string();
+}
+
+// A device (the terminal, /dev/null) cannot be replaced by a renamed file: it
+// is written in place, as it always was.
+OutputFileOpening openDeviceInPlace(const std::string& unixPath) {
+    OutputFileOpening opening;
+    opening.file.descriptor = open(unixPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+    if (opening.file.descriptor < 0) opening.failure = std::strerror(errno);
+    return opening;
+}
+
+std::string syncDirectory(const std::string& directory) {
+    int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return std::strerror(errno);
+    std::string failure;
+    if (fsync(descriptor) != 0 && errno != EINVAL) failure = std::strerror(errno);
+    close(descriptor);
+    return failure;
+}
+
+} // namespace
+
+OutputFile::~OutputFile() { abandon(*this); }
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : descriptor(std::exchange(other.descriptor, -1)), temporaryPath(std::exchange(other.temporaryPath, {})),
+      targetPath(std::exchange(other.targetPath, {})), failure(std::exchange(other.failure, {})) {}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+    if (this != &other) {
+        abandon(*this);
+        descriptor = std::exchange(other.descriptor, -1);
+        temporaryPath = std::exchange(other.temporaryPath, {});
+        targetPath = std::exchange(other.targetPath, {});
+        failure = std::exchange(other.failure, {});
+    }
+    return *this;
+}
+
+OutputFileOpening createOutputFile(const std::string& unixPath) {
+    OutputFileOpening opening;
+    const std::filesystem::path target(unixPath);
+    if (target.filename().empty()) {
+        opening.failure = std::strerror(EISDIR);
+        return opening;
+    }
+    struct stat existing {};
+    bool exists = lstat(unixPath.c_str(), &existing) == 0;
+    if (!exists && errno != ENOENT) {
+        opening.failure = std::strerror(errno);
+        return opening;
+    }
+    mode_t mode = 0666 & ~currentUmask();
+    if (exists) {
+        if (S_ISLNK(existing.st_mode)) {
+            opening.failure = "it is a symbolic link";
+            return opening;
+        }
+        if (S_ISDIR(existing.st_mode)) {
+            opening.failure = std::strerror(EISDIR);
+            return opening;
+        }
+        if (!S_ISREG(existing.st_mode)) return openDeviceInPlace(unixPath);
+        // Renaming over a file the user may not write would get round its mode.
+        if (faccessat(AT_FDCWD, unixPath.c_str(), W_OK, AT_EACCESS) != 0) {
+            opening.failure = std::strerror(errno);
+            return opening;
+        }
+        mode = existing.st_mode & 0777;
+    }
+
+    std::string temporary = temporaryPattern(target);
+    int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0) {
+        opening.failure = std::strerror(errno);
+        return opening;
+    }
+    registerPendingFile(temporary);
+    opening.file.descriptor = descriptor;
+    opening.file.temporaryPath = temporary;
+    opening.file.targetPath = unixPath;
+    // The owner first: a change of owner may clear mode bits. Only root may
+    // give a file away, so elsewhere the file is the user's, as a new one is.
+    if (exists && (existing.st_uid != geteuid() || existing.st_gid != getegid())) {
+        if (fchown(descriptor, existing.st_uid, existing.st_gid) != 0) {
+            // Not permitted: the new file stays the user's.
+        }
+    }
+    if (fchmod(descriptor, mode) != 0) {
+        opening.failure = std::strerror(errno);
+        abandon(opening.file);
+    }
+    return opening;
+}
+
+std::string writeToFile(OutputFile& file, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t written = write(file.descriptor, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            if (file.failure.empty()) file.failure = std::strerror(errno);
+            return std::strerror(errno);
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return "";
+}
+
+std::string closeOutputFile(OutputFile& file) {
+    if (file.descriptor < 0) return "";
+    std::string failure = file.failure;
+    // A full disk may only show when the data reach it. A device that cannot
+    // be synchronised has nothing to wait for.
+    if (failure.empty() && fsync(file.descriptor) != 0 && errno != EINVAL && errno != EROFS) {
+        failure = std::strerror(errno);
+    }
+    int closing = close(file.descriptor);
+    file.descriptor = -1;
+    if (closing != 0 && failure.empty()) failure = std::strerror(errno);
+    if (file.temporaryPath.empty()) return failure;
+
+    if (failure.empty() && rename(file.temporaryPath.c_str(), file.targetPath.c_str()) != 0) {
+        failure = std::strerror(errno);
+    }
+    if (!failure.empty()) {
+        abandon(file);
+        return failure;
+    }
+    clearPendingFile(file.temporaryPath);
+    file.temporaryPath.clear();
+    // The new name itself on the disk.
+    std::string directory = std::filesystem::path(file.targetPath).parent_path().string();
+    return syncDirectory(directory.empty() ? "." : directory);
+}

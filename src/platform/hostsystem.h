@@ -1,0 +1,32 @@
+// What the program asks of the system beyond files and the terminal: standard
+// output for a job of the command line, the user's home directory, and the
+// calendar time. One source file per system (hostsystem_posix.cpp,
+// hostsystem_win32.cpp).
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Makes standard output ready to take a job's bytes as they are: a reader
+// that goes away is then a failed write, not the end of the program, and no
+// line end is changed on the way.
+void prepareStandardOutput();
+
+struct StandardOutputWrite {
+    bool written = false;
+    // The reader has gone (a closed pipe): the job ends quietly.
+    bool readerGone = false;
+    std::string failure;  // in the system's words, when not written otherwise
+};
+// All of the bytes to standard output.
+StandardOutputWrite writeStandardOutput(std::string_view bytes);
+
+// The user's home directory as UTF-8, without a separator at its end; nothing
+// when the system does not say.
+std::optional<std::string> homeDirectory();
+
+// The calendar fields of a moment, in local time and in UTC.
+std::tm localCalendarTime(std::time_t moment);
+std::tm universalCalendarTime(std::time_t moment);

@@ -1,0 +1,39 @@
+#include "platform/hostsystem.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+void prepareStandardOutput() { std::signal(SIGPIPE, SIG_IGN); }
+
+StandardOutputWrite writeStandardOutput(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return {false, errno == EPIPE, std::strerror(errno)};
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {true, false, ""};
+}
+
+std::optional<std::string> homeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') return std::nullopt;
+    std::string directory = home;
+    while (!directory.empty() && directory.back() == '/') directory.pop_back();
+    return directory;
+}
+
+std::tm localCalendarTime(std::time_t moment) {
+    std::tm fields{};
+    localtime_r(&moment, &fields);
+    return fields;
+}
+
+std::tm universalCalendarTime(std::time_t moment) {
+    std::tm fields{};
+    gmtime_r(&moment, &fields);
+    return fields;
+}
