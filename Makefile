@@ -2,6 +2,7 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+WINDOWS_BUILD ?= build-windows
 FUZZ_TARGETS := fuzz_database fuzz_dates fuzz_typed_line fuzz_keys
 # Runs of each fuzz target in `make test`: enough to keep them working, not a
 # fuzzing campaign (run a target by hand with -max_total_time for that).
@@ -10,7 +11,7 @@ CMAKE_FLAGS ?= -G Ninja -DKINSCRIBE_WERROR=ON
 # Where `make install` puts the program; DESTDIR, when given, goes before it.
 PREFIX ?= /usr/local
 
-.PHONY: run test deps build build-sanitize build-fuzz fuzz-smoke clean sample-database install deb
+.PHONY: run test deps build build-sanitize build-fuzz fuzz-smoke clean sample-database install deb windows windows-test windows-zip
 
 run: build
 	$(MAKE) --no-print-directory sample-database
@@ -27,6 +28,7 @@ test: build build-sanitize build-fuzz
 	ctest --test-dir $(BUILD) --output-on-failure
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp ctest --test-dir $(SANITIZE_BUILD) --output-on-failure
 	$(MAKE) --no-print-directory fuzz-smoke
+	$(MAKE) --no-print-directory windows-test
 
 deps:
 	@scripts/install-deps.sh
@@ -63,5 +65,28 @@ install: build
 deb: build
 	cd $(BUILD) && cpack -G DEB
 
+# The Windows program, $(WINDOWS_BUILD)/kinscribe.exe, cross-compiled with
+# mingw-w64; the sample database of its zip is made by this machine's
+# build-fixture.
+MINGW_CXX := x86_64-w64-mingw32-g++-posix
+windows: build
+	cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DKINSCRIBE_HOST_BUILD_FIXTURE=$(abspath $(BUILD))/build-fixture
+	cmake --build $(WINDOWS_BUILD)
+
+# The Windows unit tests under wine; skipped, with a word, where the cross
+# compiler or wine is missing.
+windows-test:
+	@if ! command -v $(MINGW_CXX) >/dev/null 2>&1 || ! command -v wine >/dev/null 2>&1; then \
+	  echo "windows: $(MINGW_CXX) or wine is not installed; the Windows tests are skipped"; \
+	else \
+	  $(MAKE) --no-print-directory windows && ctest --test-dir $(WINDOWS_BUILD) --output-on-failure; \
+	fi
+
+# The release zip: $(WINDOWS_BUILD)/kinscribe-VERSION-windows-x86_64.zip.
+windows-zip: windows
+	cd $(WINDOWS_BUILD) && cpack -G ZIP
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)

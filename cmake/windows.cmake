@@ -72,15 +72,18 @@ if(BUILD_TESTING)
   target_include_directories(kinscribe_headless PUBLIC tests/support)
   target_link_libraries(kinscribe_headless PUBLIC kinscribe_machine)
 
-  # No PDF to read back, and no small file system to mount: the tests that
-  # need them skip.
+  # No small file system to mount: the tests that need one skip.
   add_library(kinscribe_test_support STATIC tests/support/headless_reset.cpp tests/support/test_files.cpp
-    tests/support/small_filesystem_absent.cpp tests/support/gedcom_reader.cpp)
+    tests/support/pdf_readback.cpp tests/support/small_filesystem_absent.cpp tests/support/gedcom_reader.cpp)
   target_link_libraries(kinscribe_test_support PUBLIC kinscribe_logic kinscribe_headless kinscribe_pdf)
   kinscribe_warnings(kinscribe_headless)
   kinscribe_warnings(kinscribe_test_support)
 
-  add_executable(unit_tests ${kinscribe_unit_test_sources})
+  # The output files' tests are about Unix files (modes, owners, links, the
+  # devices of /dev): files_win32_test.cpp has Windows' own.
+  set(kinscribe_windows_unit_test_sources ${kinscribe_unit_test_sources})
+  list(REMOVE_ITEM kinscribe_windows_unit_test_sources tests/unit/files_test.cpp)
+  add_executable(unit_tests ${kinscribe_windows_unit_test_sources} tests/unit/files_win32_test.cpp)
   if(EXISTS ${PROJECT_SOURCE_DIR}/tests/unit/wincon_input_test.cpp AND kinscribe_have_wincon)
     target_sources(unit_tests PRIVATE tests/unit/wincon_input_test.cpp src/platform/wincon_input.cpp)
   endif()

@@ -6,11 +6,57 @@
 #include <fstream>
 #include <stdexcept>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <random>
+#endif
+
+#ifdef _WIN32
+// Windows has no mkdtemp: a new folder of a random name, made anew on a clash.
+TempDir::TempDir() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path candidate =
+            std::filesystem::temp_directory_path() / ("kinscribe-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate)) {
+            path = candidate.generic_string();
+            return;
+        }
+    }
+    throw std::runtime_error("cannot make a temporary folder");
+}
+
+void setEnvironment(const std::string& name, const std::optional<std::string>& value) {
+    std::wstring wideName(name.begin(), name.end());
+    std::wstring wideValue;
+    if (value) {
+        int length = MultiByteToWideChar(CP_UTF8, 0, value->data(), static_cast<int>(value->size()), nullptr, 0);
+        wideValue.resize(static_cast<std::size_t>(length));
+        MultiByteToWideChar(CP_UTF8, 0, value->data(), static_cast<int>(value->size()), wideValue.data(), length);
+    }
+    // An empty value removes the variable.
+    _wputenv_s(wideName.c_str(), wideValue.c_str());
+}
+
+const char* homeVariable() { return "USERPROFILE"; }
+#else
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kinscribe-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
     path = pattern;
 }
+
+void setEnvironment(const std::string& name, const std::optional<std::string>& value) {
+    if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+    } else {
+        unsetenv(name.c_str());
+    }
+}
+
+const char* homeVariable() { return "HOME"; }
+#endif
 
 TempDir::~TempDir() {
     std::error_code ignored;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,3 +34,9 @@ std::vector<std::string> folderEntries(const std::string& directory);
 
 // How many descriptors the process holds open (from /proc/self/fd).
 std::size_t openDescriptorCount();
+
+// The variable set to the UTF-8 value, or removed for nothing.
+void setEnvironment(const std::string& name, const std::optional<std::string>& value);
+// The variable that names the user's home directory: HOME, or USERPROFILE on
+// Windows.
+const char* homeVariable();

@@ -411,23 +411,14 @@ TEST_F(DriverTest, EscAtThePromptShowsTheMenuAgain) {
     EXPECT_EQ(headless::highestShownPage(), 1);
 }
 
-// HOME set for the life of the value, or unset for nullptr.
+// The home directory's variable set for the life of the value, or unset for
+// nullptr.
 struct HomeDirectory {
     explicit HomeDirectory(const char* home) {
-        if (const char* old = std::getenv("HOME")) saved = old;
-        if (home != nullptr) {
-            setenv("HOME", home, 1);
-        } else {
-            unsetenv("HOME");
-        }
+        if (const char* old = std::getenv(homeVariable())) saved = old;
+        setEnvironment(homeVariable(), home != nullptr ? std::optional<std::string>(home) : std::nullopt);
     }
-    ~HomeDirectory() {
-        if (saved) {
-            setenv("HOME", saved->c_str(), 1);
-        } else {
-            unsetenv("HOME");
-        }
-    }
+    ~HomeDirectory() { setEnvironment(homeVariable(), saved); }
     std::optional<std::string> saved;
 };
 

@@ -7,13 +7,17 @@
 
 #include <chrono>
 #include <climits>
+#ifndef _WIN32
 #include <fcntl.h>
+#endif
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <optional>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -173,12 +177,14 @@ TEST_F(FileSetTest, AFileThatCannotBeReadEndsTheRunAndNothingIsCreated) {
         {"a directory",
          [](const std::string& dir) { std::filesystem::create_directory(dir + "INDIV2.DAT"); },
          "INDIV2.DAT", "not a regular file (a directory)"},
+#ifndef _WIN32
         {"a device",
          [](const std::string& dir) {
              writeFile(dir + "INDIV2.DAT", headerRecord(92, "5"));
              std::filesystem::create_symlink("/dev/null", dir + "MARR2.DAT");
          },
          "MARR2.DAT", "not a regular file (a device)"},
+#endif
     };
     for (const Case& c : cases) {
         TempDir scratch;
@@ -196,6 +202,9 @@ TEST_F(FileSetTest, AFileThatCannotBeReadEndsTheRunAndNothingIsCreated) {
     }
 }
 
+// Named pipes and links to devices are Unix files: Windows' own are in
+// files_win32_test.cpp.
+#ifndef _WIN32
 // How a read ended the run, run on a thread of its own: should the read wait
 // in opening the pipe, the pipe's other end is opened and closed so that it
 // goes on, and the test fails instead of hanging.
@@ -240,6 +249,8 @@ TEST_F(FileSetTest, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
     }
 }
 
+#endif
+
 TEST_F(FileSetTest, WhetherTheDirectoryHoldsTheIndividualsFile) {
     writeFile(folder.prefix() + "indiv2.dat", headerRecord(92, "3"));
     writeFile(folder.prefix() + "notes.txt", std::string("x"));
@@ -250,6 +261,7 @@ TEST_F(FileSetTest, WhetherTheDirectoryHoldsTheIndividualsFile) {
     EXPECT_FALSE(holdsIndividualsFile(empty.prefix() + "gone\\"));
     EXPECT_FALSE(holdsIndividualsFile(folder.prefix() + "notes.txt\\"));  // a file, not a directory
 
+#ifndef _WIN32
     // There, but not a file to read: the run ends as at any other read.
     for (const char* target : {"/dev/null", "/tmp"}) {
         TempDir scratch;
@@ -263,6 +275,7 @@ TEST_F(FileSetTest, WhetherTheDirectoryHoldsTheIndividualsFile) {
                 << ended.message;
         }
     }
+#endif
 }
 
 } // namespace
