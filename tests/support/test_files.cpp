@@ -1,12 +1,16 @@
 #include "test_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 #ifdef _WIN32
+#include "platform/widetext.h"
+
 #include <windows.h>
 
 #include <random>
@@ -40,6 +44,10 @@ void setEnvironment(const std::string& name, const std::optional<std::string>& v
 }
 
 const char* homeVariable() { return "USERPROFILE"; }
+
+std::string missingFileText() { return systemErrorText(ERROR_FILE_NOT_FOUND); }
+std::string missingDirectoryText() { return systemErrorText(ERROR_PATH_NOT_FOUND); }
+std::string diskFullText() { return systemErrorText(ERROR_DISK_FULL); }
 #else
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kinscribe-test-XXXXXX").string();
@@ -56,6 +64,10 @@ void setEnvironment(const std::string& name, const std::optional<std::string>& v
 }
 
 const char* homeVariable() { return "HOME"; }
+
+std::string missingFileText() { return std::strerror(ENOENT); }
+std::string missingDirectoryText() { return std::strerror(ENOENT); }
+std::string diskFullText() { return std::strerror(ENOSPC); }
 #endif
 
 TempDir::~TempDir() {

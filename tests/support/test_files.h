@@ -40,3 +40,9 @@ void setEnvironment(const std::string& name, const std::optional<std::string>& v
 // The variable that names the user's home directory: HOME, or USERPROFILE on
 // Windows.
 const char* homeVariable();
+
+// What the system says, in its own words, of a file that is not there, of
+// a directory on the way that is not there, and of a full disk.
+std::string missingFileText();
+std::string missingDirectoryText();
+std::string diskFullText();

@@ -2,6 +2,7 @@
 #include "recorded_printspool.h"
 #include "report/channel.h"
 #include "test_files.h"
+#include "unix_only.h"
 #include "ui/console.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,7 @@ TEST(MemoryChannelTest, TextInEitherEncodingAndThePrintersStream) {
 // The PDF file takes the printer's stream at the run's width, and its own
 // condensed print leaves the run's printer width as it was.
 TEST(PdfFileChannelTest, ThePrintersStreamWithoutTouchingThePrintersWidth) {
+    KINSCRIBE_UNIX_ONLY("the PDF comes from cairo");
     headless::reset();
     TempDir folder;
     for (int runWidth : {printerNormalWidth, printerCondensedWidth}) {
@@ -143,14 +145,14 @@ TEST(FileChannelTest, FailuresAreReportedNotHidden) {
     TempDir folder;
     ReportChannel missingDirectory;
     EXPECT_FALSE(openFileChannel(missingDirectory, folder.prefix() + "no/such/out.txt", "NO\\SUCH\\OUT.TXT"));
-    EXPECT_EQ(std::get<FileSink>(missingDirectory).failure, "No such file or directory");
+    EXPECT_EQ(std::get<FileSink>(missingDirectory).failure, missingDirectoryText());
 
     // A full disk: every write to /dev/full fails.
     ReportChannel full;
     ASSERT_TRUE(openFileChannel(full, "/dev/full", "FULL"));
     for (int line = 0; line < 2000; ++line) writeLine(full, std::string(70, 'x'));
     EXPECT_NE(finishReport(full), "");
-    EXPECT_EQ(std::get<FileSink>(full).failure, "No space left on device");
+    EXPECT_EQ(std::get<FileSink>(full).failure, diskFullText());
 
     ReportChannel small;
     ASSERT_TRUE(openFileChannel(small, "/dev/full", "FULL"));
@@ -176,6 +178,7 @@ TEST(PrinterChannelTest, FinishingSendsTheJobAsOne) {
 }
 
 TEST(PrinterChannelTest, ARawQueueGetsTheStreamAndAQueueWithADriverItsPdf) {
+    KINSCRIBE_UNIX_ONLY("the PDF comes from cairo");
     recordedspool::reset();
     int width = printerNormalWidth;
     ReportChannel raw = openPrinterChannel(width);
@@ -216,7 +219,7 @@ TEST(FileChannelTest, TheFileIsClosedOnEveryPath) {
     ReportChannel full;
     ASSERT_TRUE(openFileChannel(full, "/dev/full", "FULL"));
     writeLine(full, "short");
-    EXPECT_EQ(finishReport(full), "Cannot write FULL: No space left on device");
+    EXPECT_EQ(finishReport(full), "Cannot write FULL: " + diskFullText());
     EXPECT_EQ(openDescriptorCount(), before);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/dosfiles.h"
 #include "test_files.h"
+#include "unix_only.h"
 #include "ui/mouserequests.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ protected:
 };
 
 TEST_F(DosFilesTest, DosNamesResolveToUnixPaths) {
+    KINSCRIBE_UNIX_ONLY("Unix spellings; Windows keeps the DOS name (files_win32_test.cpp)");
     const std::pair<const char*, std::string> cases[] = {
         {"A:", "./"},
         {"b:", "./"},
@@ -49,12 +51,14 @@ TEST_F(DosFilesTest, DosNamesResolveToUnixPaths) {
 }
 
 TEST_F(DosFilesTest, AnExactNameWinsOverACaseBlindOne) {
+    KINSCRIBE_UNIX_ONLY("a file system that tells case apart");
     writeFile("Data/INDIV2.DAT", std::string("y"));
     EXPECT_EQ(resolveDosPath("Data\\INDIV2.DAT"), "Data/INDIV2.DAT");
     EXPECT_EQ(resolveDosPath("Data\\indiv2.dat"), "Data/indiv2.dat");
 }
 
 TEST_F(DosFilesTest, CodePage437NamesBecomeUtf8) {
+    KINSCRIBE_UNIX_ONLY("a file system that tells case apart; Windows in files_win32_test.cpp");
     writeFile("M\xC3\xBCller.txt", std::string("x"));
     EXPECT_EQ(resolveDosPath("M\x81LLER.TXT"), "M\xC3\xBCller.txt");
 }

@@ -162,12 +162,12 @@ TEST_F(FileSetTest, AFileThatCannotBeReadEndsTheRunAndNothingIsCreated) {
         const char* name;
         std::function<void(const std::string&)> prepare;
         const char* namedFile;
-        const char* reason;
+        std::string reason;
     };
     const Case cases[] = {
-        {"no files", [](const std::string&) {}, "INDIV2.DAT", "No such file or directory"},
+        {"no files", [](const std::string&) {}, "INDIV2.DAT", missingFileText()},
         {"no marriages", [](const std::string& dir) { writeFile(dir + "INDIV2.DAT", headerRecord(92, "5")); },
-         "MARR2.DAT", "No such file or directory"},
+         "MARR2.DAT", missingFileText()},
         {"short header",
          [](const std::string& dir) {
              writeFile(dir + "INDIV2.DAT", std::string(" 5"));

@@ -9,6 +9,7 @@
 #include "report/worksheet.h"
 #include "small_filesystem.h"
 #include "test_files.h"
+#include "unix_only.h"
 #include "ui/console.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,7 @@ TEST_F(OutputTest, CancelAndEscReturnToTheIdentifyMenu) {
 }
 
 TEST_F(OutputTest, FileWithTheDefaultName) {
+    KINSCRIBE_UNIX_ONLY("the name is shown as Unix spells it");
     confirm();
     headless::pushKey('3');
     runUntilWaiting();
@@ -139,6 +141,7 @@ TEST_F(OutputTest, FileWithTheDefaultName) {
 }
 
 TEST_F(OutputTest, TheFileIsShownByTheNameItWasWrittenUnder) {
+    KINSCRIBE_UNIX_ONLY("the name is shown as Unix spells it, in the case of the disk");
     const std::string deep = "a-folder-with-a-long-name/and-one-more-inside-it";
     std::filesystem::create_directory(folder.prefix() + "Out");
     std::filesystem::create_directories(folder.prefix() + deep);
@@ -272,6 +275,7 @@ TEST_F(OutputTest, APrinterThatFailsIsReportedAndNothingIsClaimed) {
 }
 
 TEST_F(OutputTest, FilesThatCannotBeWrittenAreReported) {
+    KINSCRIBE_UNIX_ONLY("files made unwritable by their mode bits");
     confirm();
     headless::pushKey('3');
     typeLine("NOWHERE\\OUT.TXT");
@@ -309,6 +313,7 @@ TEST_F(OutputTest, AFileNotWrittenWholeLeavesTheOldOne) {
 }
 
 TEST_F(OutputTest, ASymbolicLinkIsNotWrittenThrough) {
+    KINSCRIBE_UNIX_ONLY("symbolic links");
     writeFile(folder.prefix() + "real.txt", std::string("kept\r\n"));
     std::filesystem::create_symlink("real.txt", folder.prefix() + "link.txt");
     confirm();
@@ -324,6 +329,7 @@ TEST_F(OutputTest, ASymbolicLinkIsNotWrittenThrough) {
 // A name ending in .pdf, in any case, gets the PDF of the printer's stream;
 // any other name the text as before.
 TEST_F(OutputTest, APdfFileHoldsThePrintedWorksheet) {
+    KINSCRIBE_UNIX_ONLY("the PDF comes from cairo");
     int printerWidth = printerNormalWidth;
     ReportChannel printer = openPrinterChannel(printerWidth);
     composeWorksheet(folder.prefix(), readDatabaseCounts(folder.prefix()), 1, true, printer);
