@@ -84,7 +84,12 @@ void closeHandle(HANDLE& handle) {
 void giveConsoleBack() {
     if (!console.started) return;
     console.started = false;
-    if (console.haveInputMode) SetConsoleMode(console.input, console.savedInputMode);
+    if (console.haveInputMode) {
+        // Quick edit and insert mode are set only together with the extended flags.
+        DWORD mode = console.savedInputMode;
+        if ((mode & (ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE)) != 0) mode |= ENABLE_EXTENDED_FLAGS;
+        SetConsoleMode(console.input, mode);
+    }
     SetConsoleActiveScreenBuffer(console.savedScreen);
     if (console.haveOutputMode) SetConsoleMode(console.savedScreen, console.savedOutputMode);
     closeHandle(console.screen);
@@ -251,15 +256,6 @@ void soundRequestedBeeps() {
 [[noreturn]] void consoleClosed() { throw FatalError("kinscribe: the console was closed"); }
 
 } // namespace
-
-std::string terminalUnusableReason(const char*, int) {
-    DWORD mode = 0;
-    if (!GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) ||
-        !GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
-        return "needs a console: standard input and output must both be a console window";
-    }
-    return {};
-}
 
 void startTerminal() {
     LockedConsole lock;

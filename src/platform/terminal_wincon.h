@@ -3,13 +3,6 @@
 // the console back as it was on every way out.
 #pragma once
 
-#include <string>
-
-// Why the program cannot run in this console (standard input or output is
-// not a console); empty when it can. The arguments, the terminal's type and
-// output of the Unix backend, mean nothing to a console and are not read.
-std::string terminalUnusableReason(const char* terminalType = nullptr, int outputFd = -1);
-
 // Takes over the console: an 80 x 25 screen buffer of the program's own made
 // active, input of keys, mouse and window sizes, and the handler that gives
 // the console back on Ctrl-C, Ctrl-Break and the closing of the window.
