@@ -151,13 +151,16 @@ void writeRun(int row, int column, const CHAR_INFO* cells, int count) {
     WriteConsoleOutputW(console.screen, cells, COORD{static_cast<SHORT>(count), 1}, COORD{0, 0}, &region);
 }
 
+// The rows the window shows, whole: a buffer that the console keeps larger
+// than the window (with lines to scroll back) is cleared only there.
 void clearWindow() {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(console.screen, &info)) return;
-    DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(console.window.rows);
+    COORD from{0, static_cast<SHORT>(console.window.top)};
     DWORD written = 0;
-    FillConsoleOutputCharacterW(console.screen, L' ', cells, COORD{0, 0}, &written);
-    FillConsoleOutputAttribute(console.screen, blankAttribute, cells, COORD{0, 0}, &written);
+    FillConsoleOutputCharacterW(console.screen, L' ', cells, from, &written);
+    FillConsoleOutputAttribute(console.screen, blankAttribute, cells, from, &written);
 }
 
 void showCursor(bool visible, DWORD size, COORD position) {
