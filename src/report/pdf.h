@@ -17,6 +17,9 @@
 struct PdfRendering {
     std::string bytes;
     std::string failure;
+    // The build has no PDF renderer at all (one made without the PDF
+    // library): no PDF is ever made, whatever the stream.
+    bool notInThisBuild = false;
 };
 PdfRendering renderPrinterStreamAsPdf(std::string_view printerStream, const PaperSize& paper,
                                       std::string_view title);

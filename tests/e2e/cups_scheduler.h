@@ -31,6 +31,9 @@ public:
     CupsScheduler& operator=(const CupsScheduler&) = delete;
 
     const std::filesystem::path& socketPath() const { return socketPath_; }
+    // The file the queue "capture" appends its jobs to; each finished job
+    // adds a line to the file of the same name with ".finished" added.
+    const std::filesystem::path& capturePath() const { return capturePath_; }
 
     // What a client needs to print here and nowhere else: the server, and a
     // client configuration folder and home of this scheduler's own, so that

@@ -1,0 +1,50 @@
+// A build without the PDF library: what the user reads where a PDF would
+// have been made, for a printer with a driver and for a .pdf file.
+#include "recorded_printspool.h"
+#include "report/channel.h"
+#include "report/pdf.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+TEST(WithoutPdfTest, APrinterWithADriverNeedsARawQueueAndARawOneStillPrints) {
+    recordedspool::reset();
+    int width = printerNormalWidth;
+    recordedspool::giveQueueADriver();
+    ReportChannel withDriver = openPrinterChannel(width);
+    writeLine(withDriver, "Worksheet");
+    EXPECT_EQ(finishReport(withDriver),
+              "Not printed: the printer recorded needs a raw queue (PDF is not available in this build)");
+    EXPECT_TRUE(recordedspool::printedJobs().empty());
+
+    recordedspool::reset();
+    ReportChannel raw = openPrinterChannel(width);
+    writeLine(raw, "Worksheet");
+    ASSERT_EQ(finishReport(raw), "");
+    ASSERT_EQ(recordedspool::printedJobs().size(), 1u);
+    EXPECT_EQ(recordedspool::printedJobs()[0], "Worksheet\r\n\x12\x0C\r\n");
+    EXPECT_EQ(recordedspool::printedFormats()[0], PrintFormat::raw);
+}
+
+// The file is not written: one that was there keeps its bytes, and no new
+// one is left behind.
+TEST(WithoutPdfTest, APdfFileSaysSoAndWritesNothing) {
+    TempDir folder;
+    writeFile(folder.prefix() + "old.pdf", std::string("kept"));
+    for (const char* name : {"old.pdf", "NEW.PDF"}) {
+        SCOPED_TRACE(name);
+        int width = printerNormalWidth;
+        ReportChannel pdf;
+        ASSERT_TRUE(openPdfFileChannel(pdf, folder.prefix() + name, name, width));
+        writeLine(pdf, "Worksheet");
+        EXPECT_EQ(finishReport(pdf), std::string("Cannot write ") + name + ": PDF is not available in this build");
+    }
+    EXPECT_EQ(folderEntries(folder.path), std::vector<std::string>{"old.pdf"});
+    EXPECT_EQ(readFile(folder.prefix() + "old.pdf"), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
+}
+
+} // namespace
