@@ -23,6 +23,32 @@ inline const std::string bannerLine = "-- the shell before kinscribe --";
 inline const std::string locationMenuTitle = " Where is the PAF database located? ";
 inline const std::string identifyMenuTitle = "Identify Starting Individual";
 
+// --- The screens as they should look ---------------------------------------------
+
+// A pick menu's place and texts.
+struct MenuLayout {
+    int top;
+    int left;
+    std::string title;
+    int titleColumn;
+    int captionColumn;
+    std::vector<std::string> choices;
+};
+
+extern const MenuLayout locationMenu;
+extern const MenuLayout identifyMenu;
+
+// Every cell a blank on the background.
+Screen blankScreen(int background);
+// The text's characters from (row, column) in the colours.
+void paint(Screen& screen, int row, int column, std::string_view text, int foreground, int background);
+// The menu framed, its bar on choice bar.
+void paintMenu(Screen& screen, const MenuLayout& menu, int bar);
+// The title screen with the location menu, its bar on choice bar.
+Screen titleScreen(int bar);
+// A cleared screen in 7 on 1 with the identify menu on it.
+Screen identifyScreen(int bar);
+
 // --- Files --------------------------------------------------------------------
 
 // The description the sample family in sample/ is built from.

@@ -40,91 +40,13 @@ void writeDatabase(const fs::path& directory, bool lowerCaseNames = false) {
 
 // --- The screens as they should look -------------------------------------
 
-struct MenuLayout {
-    int top;
-    int left;
-    std::string title;
-    int titleColumn;
-    int captionColumn;
-    std::vector<std::string> choices;
-};
-
-const MenuLayout locationMenu{11, 20, " Where is the PAF database located? ", 21, 22,
-                              {"1.  A:", "2.  B:", "3.  C:\\PAF\\DATA", "4.  Other"}};
-const MenuLayout identifyMenu{10, 24, "Identify Starting Individual", 29, 26,
-                              {"1.  Know RIN", "2.  Do not know RIN", "3.  Help screen", "4.  Return to System"}};
-const std::string menuCaption = " <Character> \u2191 \u2193 \u25C4\u2500\u2518 or use mouse ";
-constexpr int choiceWidth = 35;
-
-Screen blankScreen(int background) {
-    Screen screen;
-    for (auto& row : screen.cells) {
-        for (e2e::Cell& cell : row) cell.background = background;
-    }
-    return screen;
-}
-
-void paint(Screen& screen, int row, int column, std::string_view text, int foreground, int background) {
-    for (const std::string& glyph : e2e::utf8Characters(text)) {
-        e2e::Cell& cell = screen.at(row, column++);
-        cell.glyph = glyph;
-        cell.foreground = foreground;
-        cell.background = background;
-    }
-}
-
-std::string repeated(std::string_view glyph, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += glyph;
-    return out;
-}
-
-std::string padded(std::string text, int width) {
-    text.resize(static_cast<std::size_t>(width), ' ');
-    return text;
-}
-
-// The double frame in 14 on 7, choices in 0 on 7, the bar in 15 on 0 over the
-// text columns only, title and caption set into the frame lines in 14 on 7.
-void paintMenu(Screen& screen, const MenuLayout& menu, int bar) {
-    int right = menu.left + choiceWidth + 3;
-    int bottom = menu.top + static_cast<int>(menu.choices.size()) + 1;
-    std::string horizontal = repeated("\u2550", choiceWidth + 2);
-    paint(screen, menu.top, menu.left, "\u2554" + horizontal + "\u2557", 14, 7);
-    for (int i = 1; i <= static_cast<int>(menu.choices.size()); ++i) {
-        int row = menu.top + i;
-        paint(screen, row, menu.left, "\u2551", 14, 7);
-        paint(screen, row, menu.left + 1, " ", 0, 7);
-        paint(screen, row, menu.left + 2, padded(menu.choices[static_cast<std::size_t>(i - 1)], choiceWidth),
-              i == bar ? 15 : 0, i == bar ? 0 : 7);
-        paint(screen, row, right - 1, " ", 0, 7);
-        paint(screen, row, right, "\u2551", 14, 7);
-    }
-    paint(screen, bottom, menu.left, "\u255A" + horizontal + "\u255D", 14, 7);
-    paint(screen, menu.top, menu.titleColumn, menu.title, 14, 7);
-    paint(screen, bottom, menu.captionColumn, menuCaption, 14, 7);
-}
-
-// Rows 1 to 23 dark shade in 7 on 0, the yellow texts over it, row 24 blank.
-Screen titleScreen(int bar) {
-    Screen screen = blankScreen(0);
-    for (int row = 1; row <= 23; ++row) paint(screen, row, 1, repeated(darkShade, 80), 7, 0);
-    paint(screen, 6, 33, " * Kinscribe * ", 14, 0);
-    paint(screen, 7, 31, " *     for     * ", 14, 0);
-    paint(screen, 8, 25, " Personal Ancestral File (tm) ", 14, 0);
-    paint(screen, 20, 12, "Personal Ancestral File and PAF are registered trademarks", 14, 0);
-    paint(screen, 21, 21, "of the Corporation of the President of", 14, 0);
-    paint(screen, 22, 16, "The Church of Jesus Christ of Latter-Day Saints", 14, 0);
-    paintMenu(screen, locationMenu, bar);
-    return screen;
-}
-
-// A cleared screen in 7 on 1 with the identify menu on it.
-Screen identifyScreen(int bar) {
-    Screen screen = blankScreen(1);
-    paintMenu(screen, identifyMenu, bar);
-    return screen;
-}
+using e2e::blankScreen;
+using e2e::identifyMenu;
+using e2e::identifyScreen;
+using e2e::locationMenu;
+using e2e::MenuLayout;
+using e2e::paint;
+using e2e::titleScreen;
 
 const std::vector<std::string> helpLines = {
     "                                 Help Screen",
