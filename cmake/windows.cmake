@@ -118,6 +118,16 @@ if(BUILD_TESTING)
   endforeach()
 endif()
 
+# The program itself under wine, in tmux, driven by the end-to-end tests of
+# the build for this machine (their UnderWine tests, skipped there).
+set(KINSCRIBE_HOST_E2E_TESTS "" CACHE FILEPATH "e2e_tests of the build for this machine, to run the program under wine")
+if(TARGET kinscribe AND KINSCRIBE_HOST_E2E_TESTS)
+  add_test(NAME kinscribe_under_wine COMMAND ${KINSCRIBE_HOST_E2E_TESTS} --gtest_filter=UnderWine.* --gtest_brief=1)
+  set_tests_properties(kinscribe_under_wine PROPERTIES LABELS e2e TIMEOUT 600 RUN_SERIAL TRUE
+    DEPENDS "${kinscribe_wine_tests}"
+    ENVIRONMENT "KINSCRIBE_WINDOWS_EXE=$<TARGET_FILE:kinscribe>;KINSCRIBE_WINE_RUN=${PROJECT_SOURCE_DIR}/scripts/wine-run.sh;KINSCRIBE_WINE_PREFIX=${PROJECT_BINARY_DIR}/wineprefix")
+endif()
+
 # ---- The release zip (cpack -G ZIP) -----------------------------------------
 # kinscribe.exe, the README and the sample database, which build-fixture of
 # the build for this machine makes from sample/family.txt.

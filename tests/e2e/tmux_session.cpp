@@ -296,7 +296,8 @@ TemporaryDirectory::~TemporaryDirectory() {
 }
 
 TmuxSession::TmuxSession(SessionOptions options)
-    : socketName_("kinscribe-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessionCounter)) {
+    : socketName_("kinscribe-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessionCounter)),
+      defaultForegroundIs_(options.defaultForegroundIs) {
     std::string outputFile = options.outputFile ? options.outputFile->string() : std::string();
     std::vector<std::string> command = {
         "start-server", ";",
@@ -410,6 +411,13 @@ std::vector<std::string> TmuxSession::paneRows() {
 Screen TmuxSession::screen() {
     lastScreen_ = parseEscapedCapture(tmux({"capture-pane", "-p", "-e", "-N", "-t", sessionName}), originRow_,
                                       originColumn_);
+    if (defaultForegroundIs_) {
+        for (auto& row : lastScreen_.cells) {
+            for (Cell& cell : row) {
+                if (cell.foreground == defaultForeground && cell.glyph != " ") cell.foreground = *defaultForegroundIs_;
+            }
+        }
+    }
     return lastScreen_;
 }
 

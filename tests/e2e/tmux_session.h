@@ -114,6 +114,10 @@ struct SessionOptions {
     // The pane's size.
     int columns = screenColumns;
     int rows = screenRows;
+    // The PC colour a glyph in the terminal's default foreground stands for:
+    // wine's console writes light grey (7) that way. None: it stays
+    // defaultForeground.
+    std::optional<int> defaultForegroundIs = std::nullopt;
 };
 
 // The form mouse reports are sent in: the one the program asked for (as tmux
@@ -198,6 +202,7 @@ private:
     std::string socketName_;
     int originRow_ = 0;
     int originColumn_ = 0;
+    std::optional<int> defaultForegroundIs_;
     MouseForm mouseForm_ = MouseForm::asAsked;
     std::string socketPath_;
     TemporaryDirectory scratch_;  // the program's standard error goes here
