@@ -6,6 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <csignal>
 #include <cstring>
 #include <poll.h>
@@ -23,7 +26,9 @@ struct Terminal {
     int master = -1;
 };
 
-Terminal startInTerminal(const char* program, const std::string& directory) {
+// The program in a pseudo-terminal of 80 x 25; with a Windows program, under
+// wine (scripts/wine-run.sh, in the Windows build's prefix).
+Terminal startInTerminal(const char* program, const std::string& directory, bool underWine = false) {
     Terminal terminal;
     winsize size{25, 80, 0, 0};
     terminal.child = forkpty(&terminal.master, nullptr, nullptr, &size);
@@ -31,13 +36,21 @@ Terminal startInTerminal(const char* program, const std::string& directory) {
         if (chdir(directory.c_str()) != 0) _exit(127);
         setenv("TERM", "xterm-256color", 1);
         setenv("LANG", "C.UTF-8", 1);
-        execl(program, program, static_cast<char*>(nullptr));
+        if (underWine) {
+            const std::string wineRun = KINSCRIBE_SOURCE_DIR "/scripts/wine-run.sh";
+            const std::string prefix = KINSCRIBE_SOURCE_DIR "/build-windows/wineprefix";
+            execl(wineRun.c_str(), wineRun.c_str(), prefix.c_str(), program, static_cast<char*>(nullptr));
+        } else {
+            execl(program, program, static_cast<char*>(nullptr));
+        }
         _exit(127);
     }
     return terminal;
 }
 
 void stop(Terminal& terminal) {
+    // The whole process group: under wine the program is a grandchild.
+    kill(-terminal.child, SIGKILL);
     kill(terminal.child, SIGKILL);
     waitpid(terminal.child, nullptr, 0);
     close(terminal.master);
@@ -109,5 +122,84 @@ void bytesSentToTheTerminal(benchmark::State& state) {
     state.counters["barMove"] = static_cast<double>(barMove);
 }
 BENCHMARK(bytesSentToTheTerminal)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// --- Under wine (after make windows) -------------------------------------
+
+const std::string windowsProgram = KINSCRIBE_SOURCE_DIR "/build-windows/kinscribe.exe";
+const std::string windowsDoNothing = KINSCRIBE_SOURCE_DIR "/build-windows/kinscribe_do_nothing.exe";
+
+bool windowsBuildThere(benchmark::State& state) {
+    if (access(windowsProgram.c_str(), R_OK) == 0 && access(windowsDoNothing.c_str(), R_OK) == 0) return true;
+    state.SkipWithError("no Windows build: make windows first");
+    return false;
+}
+
+void startUpToTheFirstMenuUnderWine(benchmark::State& state) {
+    if (!windowsBuildThere(state)) return;
+    const std::string& database = sampleDatabase();
+    for (auto _ : state) {
+        Terminal terminal = startInTerminal(windowsProgram.c_str(), database, true);
+        readUntil(terminal, menuDrawn, 30000);
+        state.PauseTiming();
+        stop(terminal);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(startUpToTheFirstMenuUnderWine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void startAProgramThatDoesNothingUnderWine(benchmark::State& state) {
+    if (!windowsBuildThere(state)) return;
+    for (auto _ : state) {
+        Terminal terminal = startInTerminal(windowsDoNothing.c_str(), "/", true);
+        readUntil(terminal, "", 5000);
+        waitpid(terminal.child, nullptr, 0);
+        close(terminal.master);
+    }
+}
+BENCHMARK(startAProgramThatDoesNothingUnderWine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The clock ticks (user and system) the processes of a name have used, in
+// the session given (or in any, for 0).
+long ticksOf(const std::string& name, pid_t session = 0) {
+    long ticks = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        std::size_t open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || line.substr(open + 1, close - open - 1) != name) {
+            continue;
+        }
+        std::istringstream fields(line.substr(close + 2));
+        std::string field;
+        // Fields 3 on: the session is field 6; utime and stime are 14 and 15.
+        long processTicks = 0;
+        bool inSession = session == 0;
+        for (int number = 3; number <= 15 && fields >> field; ++number) {
+            if (number == 6) inSession = inSession || std::stol(field) == session;
+            if (number >= 14) processTicks += std::stol(field);
+        }
+        if (inSession) ticks += processTicks;
+    }
+    return ticks;
+}
+
+// The CPU the program and wine's server use in 10 s at the location menu.
+void cpuWaitingAtAMenuUnderWine(benchmark::State& state) {
+    if (!windowsBuildThere(state)) return;
+    for (auto _ : state) {
+        Terminal terminal = startInTerminal(windowsProgram.c_str(), sampleDatabase(), true);
+        readUntil(terminal, menuDrawn, 30000);
+        readUntil(terminal, "", 500);
+        const long program = ticksOf("kinscribe.exe", terminal.child);
+        const long server = ticksOf("wineserver");
+        readUntil(terminal, "", 10000);
+        state.counters["ticksToStart"] = static_cast<double>(program);
+        state.counters["programTicks"] = static_cast<double>(ticksOf("kinscribe.exe", terminal.child) - program);
+        state.counters["wineserverTicks"] = static_cast<double>(ticksOf("wineserver") - server);
+        stop(terminal);
+    }
+}
+BENCHMARK(cpuWaitingAtAMenuUnderWine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace

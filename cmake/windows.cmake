@@ -60,6 +60,8 @@ if(kinscribe_have_wincon AND kinscribe_have_winspool)
 else()
   message(STATUS "kinscribe.exe is not built: the console backend or the Windows print spool is not in the tree")
 endif()
+# A Windows program that does nothing, to set the program's start under wine beside.
+add_executable(kinscribe_do_nothing bench/do_nothing.cpp)
 
 # ---- The unit tests, run under wine ---------------------------------------
 if(BUILD_TESTING)
