@@ -6,12 +6,14 @@
 #include "driver/commands.h"
 #include "driver/startup.h"
 #include "platform/fatalerror.h"
+#include "platform/hostsystem.h"
 #include "platform/terminal_session.h"
 
 #include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,7 +26,11 @@ int endWithMessage(const std::string& message, int exitStatus) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (std::optional<int> status = runCommandLine(argc, argv)) return *status;
+    std::vector<std::string> arguments = programArguments(argc, argv);
+    std::vector<char*> argumentPointers;
+    for (std::string& argument : arguments) argumentPointers.push_back(argument.data());
+    argumentPointers.push_back(nullptr);
+    if (std::optional<int> status = runCommandLine(argc, argumentPointers.data())) return *status;
     // Before anything is drawn: no terminal, or one that cannot show the screen.
     if (std::string reason = terminalSessionUnusableReason(); !reason.empty()) {
         std::fprintf(stderr, "kinscribe: %s\n", reason.c_str());

@@ -1,6 +1,6 @@
-// What the program asks of the system beyond files and the terminal: standard
-// output for a job of the command line, the user's home directory, and the
-// calendar time. One source file per system (hostsystem_posix.cpp,
+// What the program asks of the system beyond files and the terminal: its
+// arguments, standard output for a job of the command line, the user's home
+// directory, and the calendar time. One source file per system (hostsystem_posix.cpp,
 // hostsystem_win32.cpp).
 #pragma once
 
@@ -8,6 +8,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// The program's arguments as UTF-8, the program's name first: as given on
+// Unix; on Windows read again from the command line the system keeps in wide
+// characters, since main's own there are in the ANSI code page, which has no
+// room for most names.
+std::vector<std::string> programArguments(int argc, char** argv);
 
 // Makes standard output ready to take a job's bytes as they are: a reader
 // that goes away is then a failed write, not the end of the program, and no

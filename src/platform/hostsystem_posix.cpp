@@ -18,6 +18,8 @@ StandardOutputWrite writeStandardOutput(std::string_view bytes) {
     return {true, false, ""};
 }
 
+std::vector<std::string> programArguments(int argc, char** argv) { return {argv, argv + argc}; }
+
 std::optional<std::string> homeDirectory() {
     const char* home = std::getenv("HOME");
     if (home == nullptr || *home == '\0') return std::nullopt;

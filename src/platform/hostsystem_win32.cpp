@@ -3,6 +3,7 @@
 #include "platform/widetext.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -68,6 +69,19 @@ StandardOutputWrite writeStandardOutput(std::string_view bytes) {
         bytes.remove_prefix(written);
     }
     return {true, false, ""};
+}
+
+std::vector<std::string> programArguments(int argc, char** argv) {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr || count != argc) {
+        if (wide != nullptr) LocalFree(wide);
+        return {argv, argv + argc};
+    }
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i) arguments.push_back(utf8FromWide(wide[i]));
+    LocalFree(wide);
+    return arguments;
 }
 
 std::optional<std::string> homeDirectory() {

@@ -137,4 +137,21 @@ TEST_F(UnderWine, ASearchOffersTheMatchesAndTheProgramEndsCleanly) {
     EXPECT_TRUE(e2e::leavesCleanly(*session));
 }
 
+// Arguments come to the program in full, whatever the system's ANSI code page
+// can hold: a database in a folder named with letters beyond it (Greek ones,
+// which code page 437 has and the western ANSI code page has not).
+TEST_F(UnderWine, TheCommandLineTakesNamesBeyondTheAnsiCodePage) {
+    const fs::path named = folder.path() / "Ünïcode Σα";
+    fs::create_directory(named);
+    buildFixture(named.string(), e2e::sampleFamily());
+    std::string windowsPath = "Z:" + named.string();
+    for (char& ch : windowsPath) ch = ch == '/' ? '\\' : ch;
+    e2e::ProcessResult found = e2e::runProcess({std::getenv("KINSCRIBE_WINE_RUN"), std::getenv("KINSCRIBE_WINE_PREFIX"),
+                                                std::getenv("KINSCRIBE_WINDOWS_EXE"), "find", "--surname=Müller",
+                                                windowsPath},
+                                               std::chrono::seconds(60));
+    EXPECT_EQ(found.status, 0) << found.errors;
+    EXPECT_EQ(found.output, "2\tAnna Katharina MÜLLER\tABT  ___ ____ 1824\n20\tGeorg MÜLLER\tABT  ___ ____ 1790\n");
+}
+
 } // namespace
