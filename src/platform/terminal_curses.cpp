@@ -6,6 +6,7 @@
 #include "platform/keymap.h"
 #include "platform/mousedriver.h"
 #include "platform/pendingfile.h"
+#include "platform/sizenotice.h"
 #include "platform/speaker.h"
 #include "platform/terminal.h"
 #include "platform/video.h"
@@ -24,6 +25,7 @@
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -232,20 +234,10 @@ void startCurses(std::FILE* input, std::FILE* output, const char* terminalType) 
 void drawNotice() {
     erase();
     attrset(A_NORMAL);
-    // A size stays on one line.
-    const std::string words[] = {"Kinscribe", "needs", "a", "terminal", "of", "at", "least", "80 x 25;", "this", "one", "is",
-                                 std::to_string(COLS) + " x " + std::to_string(LINES) + ".", "Please", "make", "it",
-                                 "larger."};
-    int row = 0;
-    std::string line;
-    for (const std::string& word : words) {
-        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > COLS) {
-            if (row < LINES) mvaddnstr(row++, 0, line.c_str(), COLS);
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
+    const std::vector<std::string> noticeLines = tooSmallNoticeLines(COLS, LINES);
+    for (int row = 0; row < static_cast<int>(noticeLines.size()) && row < LINES; ++row) {
+        mvaddnstr(row, 0, noticeLines[static_cast<std::size_t>(row)].c_str(), COLS);
     }
-    if (!line.empty() && row < LINES) mvaddnstr(row, 0, line.c_str(), COLS);
     curs_set(0);
     refresh();
 }

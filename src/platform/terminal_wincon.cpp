@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/mousedriver.h"
 #include "platform/pendingfile.h"
+#include "platform/sizenotice.h"
 #include "platform/speaker.h"
 #include "platform/terminal.h"
 #include "platform/video.h"
@@ -179,24 +180,10 @@ void showCursor(bool visible, DWORD size, COORD position) {
 // window's width so that even a narrow one shows the size it needs.
 void drawNotice() {
     clearWindow();
-    // A size stays on one line.
-    const std::string words[] = {"Kinscribe", "needs", "a", "terminal", "of", "at", "least", "80 x 25;", "this",
-                                 "one", "is",
-                                 std::to_string(console.window.columns) + " x " + std::to_string(console.window.rows) +
-                                     ".",
-                                 "Please", "make", "it", "larger."};
-    std::vector<std::string> lines(1);
-    for (const std::string& word : words) {
-        std::string& line = lines.back();
-        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > console.window.columns) {
-            lines.emplace_back(word);
-        } else {
-            line += (line.empty() ? "" : " ") + word;
-        }
-    }
-    for (int row = 0; row < static_cast<int>(lines.size()) && row < console.window.rows; ++row) {
+    const std::vector<std::string> noticeLines = tooSmallNoticeLines(console.window.columns, console.window.rows);
+    for (int row = 0; row < static_cast<int>(noticeLines.size()) && row < console.window.rows; ++row) {
         std::vector<CHAR_INFO> cells;
-        for (char c : lines[static_cast<std::size_t>(row)]) {
+        for (char c : noticeLines[static_cast<std::size_t>(row)]) {
             if (static_cast<int>(cells.size()) >= console.window.columns) break;
             CHAR_INFO cell{};
             cell.Char.UnicodeChar = static_cast<WCHAR>(c);
