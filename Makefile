@@ -73,7 +73,8 @@ windows: build
 	cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	  -DKINSCRIBE_HOST_BUILD_FIXTURE=$(abspath $(BUILD))/build-fixture \
-	  -DKINSCRIBE_HOST_E2E_TESTS=$(abspath $(BUILD))/e2e_tests
+	  -DKINSCRIBE_HOST_E2E_TESTS=$(abspath $(BUILD))/e2e_tests \
+	  -DKINSCRIBE_HOST_WITH_CUPS=$(abspath $(BUILD))/with-cups-scheduler
 	cmake --build $(WINDOWS_BUILD)
 
 # The Windows unit tests under wine; skipped, with a word, where the cross

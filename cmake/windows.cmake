@@ -111,10 +111,17 @@ if(BUILD_TESTING)
   endif()
 
   # Each test program runs whole under wine, in a prefix of the build's own
-  # (one start of wine, not one for each test); 77 when wine is missing.
+  # (one start of wine, not one for each test); 77 when wine is missing. The
+  # print spool's tests run beside a private CUPS scheduler of the build for
+  # this machine, where it is given, whose queues wine's spooler takes.
+  set(KINSCRIBE_HOST_WITH_CUPS "" CACHE FILEPATH "with-cups-scheduler of the build for this machine")
   foreach(test_program ${kinscribe_wine_tests})
+    set(beside)
+    if(test_program STREQUAL "printspool_tests" AND KINSCRIBE_HOST_WITH_CUPS)
+      set(beside ${KINSCRIBE_HOST_WITH_CUPS})
+    endif()
     add_test(NAME ${test_program}
-      COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${PROJECT_BINARY_DIR}/wineprefix
+      COMMAND ${beside} ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${PROJECT_BINARY_DIR}/wineprefix
         $<TARGET_FILE:${test_program}> --gtest_brief=1)
     set_tests_properties(${test_program} PROPERTIES LABELS unit SKIP_RETURN_CODE 77 TIMEOUT 600)
   endforeach()
