@@ -2,15 +2,6 @@
 
 #include "database/fileset.h"
 
-EventEntry recordEvent(std::span<const std::uint8_t> record, std::size_t offset) {
-    EventEntry event;
-    for (std::size_t i = 0; i < 4; ++i) event.date[i] = record[offset + i];
-    for (std::size_t level = 0; level < 4; ++level) {
-        event.placeRefs[level] = recordWord(record, offset + eventPlacesOffset + 2 * level);
-    }
-    return event;
-}
-
 IndividualRecord decodeIndividual(std::span<const std::uint8_t> record) {
     IndividualRecord individual;
     individual.surnameRef = recordWord(record, surnameOffset);

@@ -58,7 +58,14 @@ inline std::int16_t recordWord(std::span<const std::uint8_t> record, std::size_t
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(record[offset] | record[offset + 1] << 8));
 }
 // An event stored as 4 date bytes followed by 4 place words.
-EventEntry recordEvent(std::span<const std::uint8_t> record, std::size_t offset);
+inline EventEntry recordEvent(std::span<const std::uint8_t> record, std::size_t offset) {
+    EventEntry event;
+    for (std::size_t i = 0; i < 4; ++i) event.date[i] = record[offset + i];
+    for (std::size_t level = 0; level < 4; ++level) {
+        event.placeRefs[level] = recordWord(record, offset + eventPlacesOffset + 2 * level);
+    }
+    return event;
+}
 
 IndividualRecord decodeIndividual(std::span<const std::uint8_t> record);
 IndividualRecord readIndividual(std::string_view databaseDir, std::int32_t rin);

@@ -100,6 +100,21 @@ std::string nameOf(RecordName record) {
     return record.kind == 'I' ? rinText(record.number) : marriageText(record.number);
 }
 
+// "2 PLAC ...", made once for each place met; empty for no place.
+const std::string& placeLine(GedcomExport& gedcom, const std::array<std::int16_t, 4>& placeRefs) {
+    std::uint64_t key = 0;
+    for (std::int16_t ref : placeRefs) key = key << 16 | static_cast<std::uint16_t>(ref);
+    MadeLine& slot = gedcom.placeLines[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 52)];
+    if (slot.made && slot.key == key) return slot.line;
+    std::array<std::string_view, 4> levels;
+    for (std::size_t level = 0; level < levels.size(); ++level) levels[level] = nameText(gedcom, placeRefs[level]);
+    makeGedcomPlace(levels, gedcom.value);
+    GedcomBytes line;
+    if (!gedcom.value.empty()) addGedcomLine(line, 2, "PLAC", gedcom.value);
+    slot = MadeLine{true, key, std::string(line.view())};
+    return slot.line;
+}
+
 void addEvent(GedcomExport& gedcom, GedcomBytes& out, std::string_view tag, const char* name, RecordName record,
               const EventEntry& event) {
     GedcomDate date = gedcomDate(event.date);
@@ -109,19 +124,11 @@ void addEvent(GedcomExport& gedcom, GedcomBytes& out, std::string_view tag, cons
                       event.date[3]);
         warn(gedcom, nameOf(record), std::string("the ") + name + " date (" + bytes + ") is not a date; left out");
     }
-    std::array<std::string_view, 4> levels;
-    bool placed = false;
-    for (std::size_t level = 0; level < levels.size(); ++level) {
-        levels[level] = nameText(gedcom, event.placeRefs[level]);
-        placed = placed || !levels[level].empty();
-    }
-    if (date.value.empty() && !placed) return;
+    const std::string& place = placeLine(gedcom, event.placeRefs);
+    if (date.value.empty() && place.empty()) return;
     addGedcomLine(out, 1, tag);
     if (!date.value.empty()) addGedcomLine(out, 2, "DATE", date.value);
-    if (placed) {
-        makeGedcomPlace(levels, gedcom.value);
-        addGedcomLine(out, 2, "PLAC", gedcom.value);
-    }
+    addGedcomBytes(out, place);
 }
 
 // The notes as the worksheet shows them, lines ended by "\n", without the
@@ -301,6 +308,7 @@ GedcomExport::GedcomExport(std::string_view databaseDir, GedcomStamp exportStamp
             individualIsWritten(*this, recordWord(record, husbandOffset)) ||
             individualIsWritten(*this, recordWord(record, wifeOffset));
     }
+    placeLines.resize(std::size_t{1} << 12);
     nameTexts.resize(static_cast<std::size_t>(snapshot.names.itemsHeld) + 1);
     nameMade.assign(nameTexts.size(), 0);
     // Chains reach only what 16-bit references can name.

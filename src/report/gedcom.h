@@ -13,6 +13,14 @@
 #include <string_view>
 #include <vector>
 
+// A line made once and added again wherever the same value comes back, as a
+// place does in event after event.
+struct MadeLine {
+    bool made = false;
+    std::uint64_t key = 0;
+    std::string line;  // empty: no line for the value
+};
+
 struct GedcomExport {
     // Reads the four files whole, at once; a file that cannot be read ends
     // the job as every database read does.
@@ -47,6 +55,9 @@ struct GedcomExport {
     std::vector<std::uint32_t> notesMarks;
     std::uint32_t walk = 0;
     GedcomBytes bytes;
+    // "2 PLAC ..." lines by their four text numbers, in a table of a power of
+    // two slots; a place that comes to a taken slot takes it over.
+    std::vector<MadeLine> placeLines;
     // Room for the values being put together, kept from one record to the next.
     std::string value;
     std::string notesBytes;

@@ -145,23 +145,31 @@ GedcomDate gedcomDate(const DateField& date) {
         result.value = "(" + shown.substr(1) + ")";
         return result;
     }
-    std::string& value = result.value;
-    if (parts.qualifier == qualifierBefore) value += "BEF ";
-    if (parts.qualifier == qualifierAbout) value += "ABT ";
-    if (parts.qualifier == qualifierAfter) value += "AFT ";
+    // Every date of every event comes here: the text is put together on the
+    // stack ("BEF 12 DEC 1901/02" at most) and made a string once.
+    char text[24];
+    char* end = text;
+    auto put = [&](std::string_view piece) {
+        for (char ch : piece) *end++ = ch;
+    };
+    const char* qualifiers[] = {"BEF ", "ABT ", "", "AFT "};
+    put(qualifiers[parts.qualifier]);
     if (parts.day != 0) {
-        addNumber(value, parts.day);
-        value += ' ';
+        end = std::to_chars(end, text + sizeof text, parts.day).ptr;
+        put(" ");
     }
     if (parts.monthCode != 0) {
-        value += gedcomMonths[parts.monthCode - 1];
-        value += ' ';
+        put(gedcomMonths[parts.monthCode - 1]);
+        put(" ");
     }
-    addNumber(value, parts.year);
+    end = std::to_chars(end, text + sizeof text, parts.year).ptr;
     if (parts.secondYearOffset == 1) {
-        value += '/';
-        addTwoDigits(value, (parts.year + 1) % 100);
+        const int next = (parts.year + 1) % 100;
+        *end++ = '/';
+        *end++ = static_cast<char>('0' + next / 10);
+        *end++ = static_cast<char>('0' + next % 10);
     }
+    result.value.assign(text, end);
     return result;
 }
 
@@ -230,6 +238,16 @@ void addGedcomLine(GedcomBytes& out, int level, std::string_view tag, std::strin
         line.putEscaped(value);
     }
     line.finish();
+}
+
+void addGedcomBytes(GedcomBytes& out, std::string_view lines) {
+    while (!lines.empty()) {
+        LineWriter room(out);
+        std::size_t piece = std::min(lines.size(), longestLine);
+        std::memcpy(room.end, lines.data(), piece);
+        out.size += piece;
+        lines.remove_prefix(piece);
+    }
 }
 
 void addGedcomText(GedcomBytes& out, int level, std::string_view tag, std::string_view text) {

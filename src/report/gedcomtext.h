@@ -57,6 +57,8 @@ void addGedcomPointer(GedcomBytes& out, int level, std::string_view tag, char ki
 // "2 DATE 5 JAN 1850", with every "@" of the value written "@@"; no value,
 // no blank after the tag. The value must fit the line.
 void addGedcomLine(GedcomBytes& out, int level, std::string_view tag, std::string_view value = {});
+// Lines made before, added as they are.
+void addGedcomBytes(GedcomBytes& out, std::string_view lines);
 // A text of several lines, each ended by "\n" but the last: the first line
 // on the tag's line, each next one on a CONT line a level below, and any line
 // too long cut into CONC lines, never inside a character or an "@@", and
