@@ -6,6 +6,24 @@
 #include "platform/systempath.h"
 
 #include <filesystem>
+#include <utility>
+
+OutputFile::~OutputFile() { abandonOutputFile(*this); }
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : descriptor(std::exchange(other.descriptor, -1)), temporaryPath(std::exchange(other.temporaryPath, {})),
+      targetPath(std::exchange(other.targetPath, {})), failure(std::exchange(other.failure, {})) {}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+    if (this != &other) {
+        abandonOutputFile(*this);
+        descriptor = std::exchange(other.descriptor, -1);
+        temporaryPath = std::exchange(other.temporaryPath, {});
+        targetPath = std::exchange(other.targetPath, {});
+        failure = std::exchange(other.failure, {});
+    }
+    return *this;
+}
 
 bool sameFile(const std::string& first, const std::string& second) {
     std::error_code error;

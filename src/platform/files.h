@@ -62,6 +62,10 @@ struct OutputFile {
 // The failures below are in the system's words ("No space left on device"),
 // or say what stands in the way ("it is a symbolic link"); empty when all
 // went well.
+// Closes an output file that is not to be finished and removes its temporary
+// file, so the name keeps what it had (each system's own).
+void abandonOutputFile(OutputFile& file);
+
 struct OutputFileOpening {
     OutputFile file;
     std::string failure;

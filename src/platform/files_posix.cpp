@@ -88,18 +88,6 @@ std::int64_t fileSize(int descriptor) {
 
 namespace {
 
-// Closes the descriptor and removes the temporary file, if any: the name the
-// output was meant for keeps what it had.
-void abandon(OutputFile& file) {
-    if (file.descriptor >= 0) close(file.descriptor);
-    file.descriptor = -1;
-    if (!file.temporaryPath.empty()) {
-        unlink(file.temporaryPath.c_str());
-        clearPendingFile(file.temporaryPath);
-        file.temporaryPath.clear();
-    }
-}
-
 mode_t currentUmask() {
     mode_t mask = umask(0);
     umask(mask);
@@ -135,21 +123,16 @@ std::string syncDirectory(const std::string& directory) {
 
 } // namespace
 
-OutputFile::~OutputFile() { abandon(*this); }
-
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : descriptor(std::exchange(other.descriptor, -1)), temporaryPath(std::exchange(other.temporaryPath, {})),
-      targetPath(std::exchange(other.targetPath, {})), failure(std::exchange(other.failure, {})) {}
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-    if (this != &other) {
-        abandon(*this);
-        descriptor = std::exchange(other.descriptor, -1);
-        temporaryPath = std::exchange(other.temporaryPath, {});
-        targetPath = std::exchange(other.targetPath, {});
-        failure = std::exchange(other.failure, {});
+// Closes the descriptor and removes the temporary file, if any: the name the
+// output was meant for keeps what it had.
+void abandonOutputFile(OutputFile& file) {
+    if (file.descriptor >= 0) close(file.descriptor);
+    file.descriptor = -1;
+    if (!file.temporaryPath.empty()) {
+        unlink(file.temporaryPath.c_str());
+        clearPendingFile(file.temporaryPath);
+        file.temporaryPath.clear();
     }
-    return *this;
 }
 
 OutputFileOpening createOutputFile(const std::string& unixPath) {
@@ -203,7 +186,7 @@ OutputFileOpening createOutputFile(const std::string& unixPath) {
     }
     if (fchmod(descriptor, mode) != 0) {
         opening.failure = std::strerror(errno);
-        abandon(opening.file);
+        abandonOutputFile(opening.file);
     }
     return opening;
 }
@@ -239,7 +222,7 @@ std::string closeOutputFile(OutputFile& file) {
         failure = std::strerror(errno);
     }
     if (!failure.empty()) {
-        abandon(file);
+        abandonOutputFile(file);
         return failure;
     }
     clearPendingFile(file.temporaryPath);

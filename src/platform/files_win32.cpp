@@ -119,18 +119,6 @@ std::int64_t fileSize(int descriptor) {
 
 namespace {
 
-// Closes the descriptor and removes the temporary file, if any: the name the
-// output was meant for keeps what it had.
-void abandon(OutputFile& file) {
-    if (file.descriptor >= 0) _close(file.descriptor);
-    file.descriptor = -1;
-    if (!file.temporaryPath.empty()) {
-        DeleteFileW(wideFromUtf8(file.temporaryPath).c_str());
-        clearPendingFile(file.temporaryPath);
-        file.temporaryPath.clear();
-    }
-}
-
 // What is at a name: nothing, a file on the disk (with its attributes), a
 // device (CON, NUL, LPT1: written in place), or what could not be found out.
 struct ExistingName {
@@ -207,21 +195,16 @@ std::filesystem::path temporaryName(const std::filesystem::path& target, unsigne
 
 } // namespace
 
-OutputFile::~OutputFile() { abandon(*this); }
-
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : descriptor(std::exchange(other.descriptor, -1)), temporaryPath(std::exchange(other.temporaryPath, {})),
-      targetPath(std::exchange(other.targetPath, {})), failure(std::exchange(other.failure, {})) {}
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-    if (this != &other) {
-        abandon(*this);
-        descriptor = std::exchange(other.descriptor, -1);
-        temporaryPath = std::exchange(other.temporaryPath, {});
-        targetPath = std::exchange(other.targetPath, {});
-        failure = std::exchange(other.failure, {});
+// Closes the descriptor and removes the temporary file, if any: the name the
+// output was meant for keeps what it had.
+void abandonOutputFile(OutputFile& file) {
+    if (file.descriptor >= 0) _close(file.descriptor);
+    file.descriptor = -1;
+    if (!file.temporaryPath.empty()) {
+        DeleteFileW(wideFromUtf8(file.temporaryPath).c_str());
+        clearPendingFile(file.temporaryPath);
+        file.temporaryPath.clear();
     }
-    return *this;
 }
 
 OutputFileOpening createOutputFile(const std::string& unixPath) {
@@ -315,7 +298,7 @@ std::string closeOutputFile(OutputFile& file) {
         failure = systemErrorText(GetLastError());
     }
     if (!failure.empty()) {
-        abandon(file);
+        abandonOutputFile(file);
         return failure;
     }
     clearPendingFile(file.temporaryPath);
