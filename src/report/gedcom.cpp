@@ -108,9 +108,9 @@ const std::string& placeLine(GedcomExport& gedcom, const std::array<std::int16_t
     if (slot.made && slot.key == key) return slot.line;
     std::array<std::string_view, 4> levels;
     for (std::size_t level = 0; level < levels.size(); ++level) levels[level] = nameText(gedcom, placeRefs[level]);
-    makeGedcomPlace(levels, gedcom.value);
+    const std::string place = gedcomPlace(levels);
     GedcomBytes line;
-    if (!gedcom.value.empty()) addGedcomLine(line, 2, "PLAC", gedcom.value);
+    if (!place.empty()) addGedcomLine(line, 2, "PLAC", place);
     slot = MadeLine{true, key, std::string(line.view())};
     return slot.line;
 }

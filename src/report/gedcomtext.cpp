@@ -173,19 +173,14 @@ GedcomDate gedcomDate(const DateField& date) {
     return result;
 }
 
-void makeGedcomPlace(const std::array<std::string_view, 4>& levels, std::string& place) {
+std::string gedcomPlace(const std::array<std::string_view, 4>& levels) {
     std::size_t used = levels.size();
     while (used > 0 && levels[used - 1].empty()) --used;
-    place.clear();
+    std::string place;
     for (std::size_t level = 0; level < used; ++level) {
         if (level > 0) place += ", ";
         place += levels[level];
     }
-}
-
-std::string gedcomPlace(const std::array<std::string_view, 4>& levels) {
-    std::string place;
-    makeGedcomPlace(levels, place);
     return place;
 }
 

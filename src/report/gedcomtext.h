@@ -28,8 +28,6 @@ GedcomDate gedcomDate(const DateField& date);
 // The four place levels (level 1 first; a level with none is the empty text)
 // joined by ", ", the empty levels at the end dropped: "Lyon, , Rhône, France".
 std::string gedcomPlace(const std::array<std::string_view, 4>& levels);
-// The same, in place of what place held (an export makes some ten thousand).
-void makeGedcomPlace(const std::array<std::string_view, 4>& levels, std::string& place);
 
 // The date and the time of day of a HEAD, "24 DEC 2026" and "05:47:41".
 struct GedcomStamp {
