@@ -20,15 +20,49 @@ std::int32_t readCount(std::string_view databaseDir, const char* fileName) {
     return readHeaderCount(file);
 }
 
-} // namespace
-
-std::int32_t readHeaderCount(DatabaseFile& file) {
+// The header's count field, bytes 1 to 10.
+std::string headerCountField(DatabaseFile& file) {
     std::uint8_t header[headerLength];
     std::size_t got = file.readAt(0, header, headerLength);
     if (got < headerLength) {
         file.fail("the header is " + std::to_string(got) + " bytes long, shorter than 21 bytes");
     }
-    return parseCountField(std::string_view(reinterpret_cast<const char*>(header) + 1, 10));
+    return std::string(reinterpret_cast<const char*>(header) + 1, 10);
+}
+
+} // namespace
+
+std::int32_t readHeaderCount(DatabaseFile& file) { return parseCountField(headerCountField(file)); }
+
+std::int32_t HeaderCount::usable() const {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::min<std::int64_t>(counted, recordsInFile), 0,
+                                                              highestReference));
+}
+
+std::int64_t recordsAfterHeader(DatabaseFile& file, int recordSize) {
+    return std::max<std::int64_t>((fileSize(file.fd) + recordSize - 1) / recordSize - 1, 0);
+}
+
+HeaderCount readHeaderCountOf(DatabaseFile& file, int recordSize) {
+    HeaderCount count;
+    const std::string field = headerCountField(file);
+    count.counted = parseCountField(field);
+    count.holdsNumber = startsWithNumber(field);
+    count.recordsInFile = recordsAfterHeader(file, recordSize);
+    return count;
+}
+
+std::string headerCountWarning(const HeaderCount& count, const char* items) {
+    if (!count.holdsNumber) return std::string("the header holds no count: the database says it holds no ") + items;
+    const std::string counted = "the header counts " + std::to_string(count.counted) + " " + items;
+    if (count.counted > count.recordsInFile) {
+        return counted + ", the file holds " + std::to_string(count.recordsInFile) + "; the others are left out";
+    }
+    if (count.counted > highestReference) {
+        return counted + ", more than a reference can name (" + std::to_string(highestReference) +
+               "); the others are left out";
+    }
+    return "";
 }
 
 DatabaseFile::DatabaseFile(std::string_view databaseDir, std::string_view fileName, IfMissing ifMissing)
@@ -47,7 +81,9 @@ void DatabaseFile::fail(const std::string& reason) {
     fd = -1;
     std::string message = "Cannot read the database file " + dosPath;
     if (unixPath != dosPath) message += " (" + unixPath + ")";
-    throw FatalError(message + ": " + reason);
+    FatalError failure(message + ": " + reason);
+    failure.commandLineMessage = "cannot read the database file " + unixPath + ": " + reason;
+    throw failure;
 }
 
 std::size_t DatabaseFile::readAt(std::int64_t offset, std::uint8_t* buffer, std::size_t length) {

@@ -22,6 +22,9 @@ constexpr int marriageRecordSize = 28;
 constexpr int nameRecordSize = 21;
 constexpr int notesRecordSize = 256;
 
+// References stored in records are 16-bit: nothing names an item past this.
+constexpr std::int32_t highestReference = 32767;
+
 // The database directory directly followed by the file name.
 std::string databaseFilePath(std::string_view databaseDir, std::string_view fileName);
 
@@ -84,6 +87,24 @@ std::int32_t parseCountField(std::string_view field);
 // The count in the header of a file held open (INDIV2.DAT or MARR2.DAT); a
 // header shorter than 21 bytes ends the program with a message.
 std::int32_t readHeaderCount(DatabaseFile& file);
+
+// A header's count beside what its file holds: the items a job that goes
+// through the whole file takes are no more than the file holds (a last record
+// cut short included) and no more than a 16-bit reference can name.
+struct HeaderCount {
+    std::int32_t counted = 0;  // as the header says
+    bool holdsNumber = false;  // a count field without one reads as 0
+    std::int64_t recordsInFile = 0;  // after the header, record 0
+    std::int32_t usable() const;
+};
+// How many records of the size an open file holds after record 0, a last
+// one cut short included.
+std::int64_t recordsAfterHeader(DatabaseFile& file, int recordSize);
+// A header shorter than 21 bytes ends the program with a message.
+HeaderCount readHeaderCountOf(DatabaseFile& file, int recordSize);
+// What to warn of when the count cannot be taken as it stands, after the
+// file's name and ": "; empty when it can. items: "individuals", "marriages".
+std::string headerCountWarning(const HeaderCount& count, const char* items);
 
 // Whether the directory holds INDIV2.DAT. One of that name that cannot be
 // read (not a regular file, no permission) ends the run with a message.

@@ -37,3 +37,11 @@ double leadingNumberValue(std::string_view text) {
     }
     return std::strtod(number.c_str(), nullptr);
 }
+
+bool startsWithNumber(std::string_view text) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) return false;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    if (i < text.size() && text[i] == '.') ++i;
+    return i < text.size() && isDigit(text[i]);
+}

@@ -7,3 +7,6 @@
 
 // 0 when the text does not start with a number.
 double leadingNumberValue(std::string_view text);
+// Whether the text starts with a number (leading blanks and a sign allowed):
+// a text without one reads as 0 all the same.
+bool startsWithNumber(std::string_view text);

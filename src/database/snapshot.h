@@ -6,12 +6,14 @@
 #include "database/fileset.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 // One file's records: item n (1 to itemsHeld) at byte n * recordSize. A
 // last record cut short reads as zero where the file ends.
 struct SnapshotFile {
+    std::string path;  // the Unix path read, for messages
     int recordSize = 0;
     std::int32_t itemsHeld = 0;
     std::vector<std::uint8_t> bytes;
@@ -19,8 +21,12 @@ struct SnapshotFile {
 
 struct DatabaseSnapshot {
     DatabaseCounts counts;  // as the headers say
-    SnapshotFile individuals;  // RINs 1 to the count, as far as the file goes
-    SnapshotFile marriages;    // marriages 1 to the count, as far as the file goes
+    HeaderCount individualCount;
+    HeaderCount marriageCount;
+    // RINs 1 to the count, as far as the file goes, 32767 at most
+    SnapshotFile individuals;
+    // marriages 1 to the count, as far as the file goes, 32767 at most
+    SnapshotFile marriages;
     SnapshotFile names;        // texts 1 to 32767, as far as the file goes
     SnapshotFile notes;        // notes records 1 to 32767, as far as the file goes
 };

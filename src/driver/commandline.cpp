@@ -1,5 +1,7 @@
 #include "driver/commandline.h"
 
+#include "platform/codepage.h"
+
 #include <getopt.h>
 
 #include <cstring>
@@ -32,18 +34,39 @@ CommandLine simpleAction(CommandAction action) {
 
 // getopt_long over a command's arguments, with "kinscribe" as the name its
 // own messages begin with. GNU order: options and operands may mix, and
-// "--" ends the options.
+// "--" ends the options. getopt's messages quote what was typed, so they are
+// made from a copy of the arguments with their control characters escaped:
+// no argument reaches the terminal as a control sequence.
 struct OptionScan {
     OptionScan(int argc, char** argv) {
         arguments.push_back(const_cast<char*>("kinscribe"));
         for (int i = 1; i < argc; ++i) arguments.push_back(argv[i]);
         arguments.push_back(nullptr);
         optind = 0;  // GNU getopt starts afresh
-        opterr = 1;
     }
+    // '?' when an option is wrong, once getopt has said why on stderr.
     int next(const char* shortOptions, const option* longOptions, int* index) {
-        return getopt_long(static_cast<int>(arguments.size() - 1), arguments.data(), shortOptions, longOptions,
-                           index);
+        opterr = 0;
+        int found = getopt_long(static_cast<int>(arguments.size() - 1), arguments.data(), shortOptions, longOptions,
+                                index);
+        if (found == '?') sayWhatIsWrong(shortOptions, longOptions);
+        return found;
+    }
+    // The same scan again over the escaped copy, up to its first wrong
+    // option, with getopt's messages on. An escaped argument is wrong where
+    // the argument is: no option's name has a control character or "\".
+    void sayWhatIsWrong(const char* shortOptions, const option* longOptions) {
+        std::vector<std::string> escaped;
+        for (std::size_t i = 0; i + 1 < arguments.size(); ++i) escaped.push_back(controlsEscaped(arguments[i]));
+        std::vector<char*> pointers;
+        for (std::string& argument : escaped) pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        optind = 0;
+        opterr = 1;
+        for (int index = 0, found = 0; found != '?' && found != -1;) {
+            found = getopt_long(static_cast<int>(escaped.size()), pointers.data(), shortOptions, longOptions, &index);
+        }
+        opterr = 0;
     }
     std::vector<std::string> operands() const {
         std::vector<std::string> rest;

@@ -10,6 +10,7 @@
 #include "platform/fatalerror.h"
 #include "platform/files.h"
 #include "platform/hostsystem.h"
+#include "platform/pendingfile.h"
 #include "report/gedcom.h"
 #include "report/pdf.h"
 #include "report/worksheet.h"
@@ -18,6 +19,8 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <utility>
 
 #ifndef KINSCRIBE_VERSION
 #define KINSCRIBE_VERSION "unknown"
@@ -25,15 +28,21 @@
 
 namespace {
 
-void reportFailure(const std::string& message) { std::fprintf(stderr, "kinscribe: %s\n", message.c_str()); }
+// Messages quote arguments and paths: none of their bytes may reach a
+// terminal as a control sequence.
+void reportFailure(const std::string& message) {
+    std::fprintf(stderr, "kinscribe: %s\n", controlsEscaped(message).c_str());
+}
+void reportWarning(const std::string& message) { reportFailure("warning: " + message); }
 
 // --- Where a job's output goes ---------------------------------------------
 
 // Standard output, written as the job goes; or a file, written whole or not
-// at all (platform/files.h).
+// at all (platform/files.h). Bytes are gathered into pieces of 64 KiB.
 struct JobOutput {
     std::optional<std::string> path;  // none for standard output
     OutputFile file;
+    std::string pending;
     bool failed = false;
 };
 
@@ -58,9 +67,24 @@ bool writeOut(JobOutput& output, std::string_view bytes) {
     return written.written;
 }
 
-// The file put in place under its name; standard output needs nothing more.
+bool flushOutput(JobOutput& output) {
+    bool written = writeOut(output, output.pending);
+    output.pending.clear();
+    return written;
+}
+
+// The bytes on their way out; false once writing has failed.
+bool put(JobOutput& output, std::string_view bytes) {
+    if (output.failed) return false;
+    if (output.pending.empty() && bytes.size() >= outputBufferSize) return writeOut(output, bytes);
+    output.pending += bytes;
+    return output.pending.size() < outputBufferSize || flushOutput(output);
+}
+
+// The rest written and the file put in place under its name.
 bool finishOutput(JobOutput& output) {
-    if (!output.path || output.failed) return !output.failed;
+    if (!flushOutput(output)) return false;
+    if (!output.path) return true;
     if (std::string failure = closeOutputFile(output.file); !failure.empty()) {
         reportFailure("cannot write " + *output.path + ": " + failure);
         output.failed = true;
@@ -70,15 +94,11 @@ bool finishOutput(JobOutput& output) {
 
 // --- The database ----------------------------------------------------------
 
-struct OpenedDatabase {
-    std::string dir;  // code page 437, ready for databaseFilePath
-    DatabaseCounts counts;
-};
-
 // The directory as the location prompt makes it of what the user types:
 // a "\" after it, "~/" from the home directory. A drive alone ("A:") is its
-// current directory, as the location menu has it.
-std::optional<OpenedDatabase> openDatabase(const std::string& argument) {
+// current directory, as the location menu has it. Code page 437, ready for
+// databaseFilePath; nothing when it holds no INDIV2.DAT, which is said.
+std::optional<std::string> findDatabase(const std::string& argument) {
     std::optional<std::string> location = cp437FromUtf8(argument);
     if (!location) {
         reportFailure("no database in " + argument + ": the name has characters the program cannot read");
@@ -87,19 +107,44 @@ std::optional<OpenedDatabase> openDatabase(const std::string& argument) {
     if (location->empty() || (location->back() != '\\' && location->back() != '/' && location->back() != ':')) {
         *location += '\\';
     }
-    OpenedDatabase database;
-    database.dir = databaseDirFor(*location);
-    if (!holdsIndividualsFile(database.dir)) {
+    std::string dir = databaseDirFor(*location);
+    if (!holdsIndividualsFile(dir)) {
         reportFailure("no INDIV2.DAT in " + argument);
         return std::nullopt;
     }
-    database.counts = readDatabaseCounts(database.dir);
+    return dir;
+}
+
+struct OpenedDatabase {
+    std::string dir;  // code page 437, ready for databaseFilePath
+    DatabaseCounts counts;  // no more than the files hold
+};
+
+// A header's count as a job takes it: no more records than the file holds,
+// none past what a reference can name; a warning when that is not the count
+// the header gives.
+std::int32_t usableCount(const std::string& dir, const char* fileName, int recordSize, const char* items) {
+    DatabaseFile file(dir, fileName);
+    HeaderCount count = readHeaderCountOf(file, recordSize);
+    if (std::string warning = headerCountWarning(count, items); !warning.empty()) {
+        reportWarning(file.unixPath + ": " + warning);
+    }
+    return count.usable();
+}
+
+std::optional<OpenedDatabase> openDatabase(const std::string& argument) {
+    std::optional<std::string> dir = findDatabase(argument);
+    if (!dir) return std::nullopt;
+    OpenedDatabase database;
+    database.dir = std::move(*dir);
+    database.counts.individualCount = usableCount(database.dir, individualsFile, individualRecordSize, "individuals");
+    database.counts.marriageCount = usableCount(database.dir, marriagesFile, marriageRecordSize, "marriages");
     return database;
 }
 
 // -o naming a file of the database: refused, as the output prompt refuses it.
-bool refusesOutputPath(const OpenedDatabase& database, const std::optional<std::string>& path) {
-    if (!path || !pathIsDatabaseFile(database.dir, *path)) return false;
+bool refusesOutputPath(const std::string& databaseDir, const std::optional<std::string>& path) {
+    if (!path || !pathIsDatabaseFile(databaseDir, *path)) return false;
     reportFailure(*path + " is a file of the database, which is never written");
     return true;
 }
@@ -162,39 +207,74 @@ std::string worksheetBytes(const WorksheetJob& job, const OpenedDatabase& databa
 
 } // namespace
 
+namespace {
+
+// A PDF being made into the job's output. Left unfinished (a failed write,
+// memory run out), it is freed with no more of it written.
+struct PdfInProgress {
+    PdfDocument* document = nullptr;
+    bool discarding = false;
+    ~PdfInProgress() {
+        discarding = true;
+        try {
+            finishPdf(document);
+        } catch (...) {
+            // Already on the way out with a failure.
+        }
+    }
+    std::string finish() {
+        PdfDocument* finishing = std::exchange(document, nullptr);
+        return finishPdf(finishing);
+    }
+};
+
+} // namespace
+
 int runWorksheetJob(const WorksheetJob& job) {
     // The whole command is one operation: each database file is opened once.
     DatabaseReadScope reads;
     std::optional<OpenedDatabase> database = openDatabase(job.database);
     if (!database) return exitJobFailed;
-    if (refusesOutputPath(*database, job.outputPath)) return exitJobFailed;
+    if (refusesOutputPath(database->dir, job.outputPath)) return exitJobFailed;
     std::optional<std::vector<std::int32_t>> rins = chosenRins(*database, job.rins);
     if (!rins) return exitJobFailed;
     JobOutput output;
     if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
 
+    // The PDF is made as the worksheets come, and written as it is made.
+    PdfInProgress pdf;
+    if (job.format == WorksheetFormat::pdf) {
+        PdfStart start = startPdf(localePaperSize(), worksheetPdfTitle, [&output, &pdf](std::string_view bytes) {
+            return !pdf.discarding && put(output, bytes);
+        });
+        if (start.document == nullptr) {
+            reportFailure("cannot make the PDF: " + start.failure);
+            return exitJobFailed;
+        }
+        pdf.document = start.document;
+    }
     int printerLineWidth = printerNormalWidth;
-    std::string pending;
     const std::string pageBreak = job.encoding == TextEncoding::utf8 ? "\x0C\n" : "\x0C\r\n";
     for (std::size_t i = 0; i < rins->size(); ++i) {
-        if (i > 0 && job.format == WorksheetFormat::text) pending += pageBreak;
-        pending += worksheetBytes(job, *database, (*rins)[i], printerLineWidth);
-        // The PDF is made of the whole run at the end.
-        if (job.format != WorksheetFormat::pdf && pending.size() >= outputBufferSize) {
-            if (!writeOut(output, pending)) return exitJobFailed;
-            pending.clear();
+        if (i > 0 && job.format == WorksheetFormat::text && !put(output, pageBreak)) return exitJobFailed;
+        std::string bytes = worksheetBytes(job, *database, (*rins)[i], printerLineWidth);
+        if (pdf.document != nullptr) {
+            addToPdf(*pdf.document, bytes);
+            if (output.failed) return exitJobFailed;
+        } else if (!put(output, bytes)) {
+            return exitJobFailed;
         }
     }
     if (job.format == WorksheetFormat::pdf) {
-        PdfRendering rendering = renderPrinterStreamAsPdf(pending, localePaperSize(), worksheetPdfTitle);
-        if (!rendering.failure.empty()) {
-            reportFailure("cannot make the PDF: " + rendering.failure);
+        std::string failure = pdf.finish();
+        // A write that failed has been said; the PDF's own failure else.
+        if (output.failed) return exitJobFailed;
+        if (!failure.empty()) {
+            reportFailure("cannot make the PDF: " + failure);
             return exitJobFailed;
         }
-        pending = std::move(rendering.bytes);
     }
-    if (!writeOut(output, pending) || !finishOutput(output)) return exitJobFailed;
-    return exitSuccess;
+    return finishOutput(output) ? exitSuccess : exitJobFailed;
 }
 
 // --- find ------------------------------------------------------------------
@@ -275,18 +355,13 @@ int runFindJob(const FindJob& job) {
     if (!criteria) return exitJobFailed;
 
     JobOutput output;
-    std::string pending;
     bool found = false;
-    MatchScan scan(database->dir, std::move(*criteria));
+    MatchScan scan(database->dir, std::move(*criteria), database->counts.individualCount);
     while (std::optional<ScanMatch> match = scan.next()) {
         found = true;
-        pending += matchLine(database->dir, *match);
-        if (pending.size() >= outputBufferSize) {
-            if (!writeOut(output, pending)) return exitJobFailed;
-            pending.clear();
-        }
+        if (!put(output, matchLine(database->dir, *match))) return exitJobFailed;
     }
-    if (!writeOut(output, pending)) return exitJobFailed;
+    if (!finishOutput(output)) return exitJobFailed;
     if (!found) {
         reportFailure("no match found");
         return exitJobFailed;
@@ -297,19 +372,19 @@ int runFindJob(const FindJob& job) {
 // --- gedcom ----------------------------------------------------------------
 
 int runGedcomJob(const GedcomJob& job) {
-    std::optional<OpenedDatabase> database = openDatabase(job.database);
-    if (!database) return exitJobFailed;
-    if (refusesOutputPath(*database, job.outputPath)) return exitJobFailed;
+    std::optional<std::string> dir = findDatabase(job.database);
+    if (!dir) return exitJobFailed;
+    if (refusesOutputPath(*dir, job.outputPath)) return exitJobFailed;
+    GedcomExport gedcom(*dir, gedcomStampNow(), KINSCRIBE_VERSION);
     JobOutput output;
     if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
 
-    GedcomExport gedcom(database->dir, gedcomStampNow(), KINSCRIBE_VERSION);
     for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) {
-        for (const std::string& warning : gedcom.warnings) reportFailure("warning: " + warning);
+        for (const std::string& warning : gedcom.warnings) reportWarning(warning);
         gedcom.warnings.clear();
-        if (!writeOut(output, piece)) return exitJobFailed;
+        if (!put(output, piece)) return exitJobFailed;
     }
-    for (const std::string& warning : gedcom.warnings) reportFailure("warning: " + warning);
+    for (const std::string& warning : gedcom.warnings) reportWarning(warning);
     return finishOutput(output) ? exitSuccess : exitJobFailed;
 }
 
@@ -326,14 +401,21 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     case CommandAction::worksheet:
     case CommandAction::find:
     case CommandAction::gedcom:
-        // A reader that goes away is seen as a failed write, not a signal.
+        // A reader that goes away is seen as a failed write, not a signal;
+        // a signal that ends the job takes its half-written file with it.
         prepareStandardOutput();
+        removePendingFileOnSignals();
         try {
             if (line.action == CommandAction::gedcom) return runGedcomJob(line.gedcom);
             return line.action == CommandAction::worksheet ? runWorksheetJob(line.worksheet) : runFindJob(line.find);
         } catch (const FatalError& failure) {
-            reportFailure(failure.message);
+            reportFailure(failure.commandLineMessage.empty() ? failure.message : failure.commandLineMessage);
             return failure.exitStatus;
+        } catch (const std::bad_alloc&) {
+            // The job's files are gone with the stack: the output's name keeps
+            // what it had.
+            reportFailure("memory ran out");
+            return exitJobFailed;
         }
     }
     return std::nullopt;

@@ -149,6 +149,29 @@ std::optional<char32_t> nextUtf8Character(std::string_view text, std::size_t& po
     return c;
 }
 
+std::string controlsEscaped(std::string_view text) {
+    static constexpr char hexDigits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        std::optional<char32_t> character = nextUtf8Character(text, pos);
+        if (!character) ++pos;
+        if (character && *character >= 0x20 && *character != 0x7F && !(*character >= 0x80 && *character < 0xA0)) {
+            out.append(text.substr(start, pos - start));
+            continue;
+        }
+        for (std::size_t i = start; i < pos; ++i) {
+            auto byte = static_cast<std::uint8_t>(text[i]);
+            out += "\\x";
+            out += hexDigits[byte >> 4];
+            out += hexDigits[byte & 0xF];
+        }
+    }
+    return out;
+}
+
 std::string utf8ToCp437(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -39,6 +39,11 @@ std::optional<char32_t> nextUtf8Character(std::string_view text, std::size_t& po
 // holds a character the code page lacks.
 std::optional<std::string> cp437FromUtf8(std::string_view text);
 
+// A UTF-8 text from outside (an argument, a path) made safe to quote in a
+// message to a terminal: each control character (C0, DEL, C1) and each byte
+// that is not UTF-8 written as \xNN, every other character as it is.
+std::string controlsEscaped(std::string_view text);
+
 // The text with the letters a to z in upper case; every other byte, the
 // accented letters included, stays as it is. The names tree of NAME2.DAT is
 // ordered by the texts so upper-cased, and typed texts are looked up so.

@@ -12,5 +12,8 @@ struct FatalError : std::exception {
     const char* what() const noexcept override { return message.c_str(); }
 
     std::string message;  // shown as it stands
+    // The same failure as the command line says it, where that differs: files
+    // named by their Unix paths, after "kinscribe: " in lower case.
+    std::string commandLineMessage;
     int exitStatus;
 };

@@ -103,12 +103,24 @@ std::string temporaryPattern(const std::filesystem::path& target) {
     return (directory / ("." + name + ".kinscribe-XXXXXX")).string();
 }
 
-// A device (the terminal, /dev/null) cannot be replaced by a renamed file: it
-// is written in place, as it always was.
-OutputFileOpening openDeviceInPlace(const std::string& unixPath) {
+// A device (the terminal, /dev/null) or a named pipe cannot be replaced by a
+// renamed file: it is written in place. The open does not wait: a named pipe
+// that no program reads would hold it for good, so it is refused; then the
+// writes wait as writes to a pipe do.
+OutputFileOpening openDeviceInPlace(const std::string& unixPath, bool namedPipe) {
     OutputFileOpening opening;
-    opening.file.descriptor = open(unixPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
-    if (opening.file.descriptor < 0) opening.failure = std::strerror(errno);
+    int descriptor = open(unixPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0) {
+        opening.failure = errno == ENXIO && namedPipe ? "it is a named pipe that no program reads" : std::strerror(errno);
+        return opening;
+    }
+    int flags = fcntl(descriptor, F_GETFL);
+    if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        opening.failure = std::strerror(errno);
+        close(descriptor);
+        return opening;
+    }
+    opening.file.descriptor = descriptor;
     return opening;
 }
 
@@ -158,7 +170,7 @@ OutputFileOpening createOutputFile(const std::string& unixPath) {
             opening.failure = std::strerror(EISDIR);
             return opening;
         }
-        if (!S_ISREG(existing.st_mode)) return openDeviceInPlace(unixPath);
+        if (!S_ISREG(existing.st_mode)) return openDeviceInPlace(unixPath, S_ISFIFO(existing.st_mode));
         // Renaming over a file the user may not write would get round its mode.
         if (faccessat(AT_FDCWD, unixPath.c_str(), W_OK, AT_EACCESS) != 0) {
             opening.failure = std::strerror(errno);

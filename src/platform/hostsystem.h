@@ -17,8 +17,9 @@
 std::vector<std::string> programArguments(int argc, char** argv);
 
 // Makes standard output ready to take a job's bytes as they are: a reader
-// that goes away is then a failed write, not the end of the program, and no
-// line end is changed on the way.
+// that goes away, or a file grown past the size limit the system sets, is
+// then a failed write, not the end of the program, and no line end is
+// changed on the way.
 void prepareStandardOutput();
 
 struct StandardOutputWrite {

@@ -6,7 +6,12 @@
 #include <cstring>
 #include <unistd.h>
 
-void prepareStandardOutput() { std::signal(SIGPIPE, SIG_IGN); }
+void prepareStandardOutput() {
+    std::signal(SIGPIPE, SIG_IGN);
+    // Past a file-size limit (ulimit -f) a write then fails with EFBIG, which
+    // is said, instead of the program ending without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 StandardOutputWrite writeStandardOutput(std::string_view bytes) {
     while (!bytes.empty()) {

@@ -2,9 +2,21 @@
 // no PDF, and every caller is told so.
 #include "report/pdf.h"
 
-PdfRendering renderPrinterStreamAsPdf(std::string_view, const PaperSize&, std::string_view) {
-    PdfRendering none;
+PdfStart startPdf(const PaperSize&, std::string_view, PdfWrite) {
+    PdfStart none;
     none.failure = "PDF is not available in this build";
     none.notInThisBuild = true;
     return none;
+}
+
+// No document is ever started.
+void addToPdf(PdfDocument&, std::string_view) {}
+std::string finishPdf(PdfDocument*) { return ""; }
+
+PdfRendering renderPrinterStreamAsPdf(std::string_view, const PaperSize& paper, std::string_view title) {
+    PdfStart none = startPdf(paper, title, nullptr);
+    PdfRendering rendering;
+    rendering.failure = none.failure;
+    rendering.notInThisBuild = none.notInThisBuild;
+    return rendering;
 }

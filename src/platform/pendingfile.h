@@ -13,3 +13,9 @@ void clearPendingFile(const std::string& path);
 // terminal's signal handler, before the signal ends the program (on Windows,
 // the console's control handler, for Ctrl-C, Ctrl-Break and a closed window).
 void removePendingFile();
+
+// For a job without a screen: from now on, a signal that ends the program
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT; on Windows Ctrl-C, Ctrl-Break and a
+// closed console) removes the kept file first, and the program then ends
+// by that signal as it would have.
+void removePendingFileOnSignals();

@@ -29,3 +29,26 @@ void removePendingFile() {
     kept = 0;
     unlink(pendingPath);
 }
+
+namespace {
+
+// Only async-signal-safe calls; the signal's own action then ends the program.
+extern "C" void removeAndEnd(int signalNumber) {
+    removePendingFile();
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+}
+
+} // namespace
+
+void removePendingFileOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = removeAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        struct sigaction before {};
+        // A signal ignored when the program started (nohup) stays ignored.
+        if (sigaction(signalNumber, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        sigaction(signalNumber, &action, nullptr);
+    }
+}

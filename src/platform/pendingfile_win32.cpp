@@ -34,3 +34,16 @@ void removePendingFile() {
     if (!kept.exchange(false)) return;
     DeleteFileW(pendingPath);
 }
+
+namespace {
+
+// Run by Windows on a thread of its own; FALSE lets the next handler, the
+// system's, end the program as it would have.
+BOOL WINAPI removeOnControl(DWORD) {
+    removePendingFile();
+    return FALSE;
+}
+
+} // namespace
+
+void removePendingFileOnSignals() { SetConsoleCtrlHandler(removeOnControl, TRUE); }

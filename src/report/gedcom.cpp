@@ -280,12 +280,10 @@ void addFamily(GedcomExport& gedcom, GedcomBytes& out, std::int32_t marriageNo) 
     addGedcomLine(out, 1, "RIN", std::string_view(number, static_cast<std::size_t>(numberEnd - number)));
 }
 
-// A header that counts more records than its file holds.
-void warnOfShortFile(GedcomExport& gedcom, const char* fileName, const char* items, std::int32_t count,
-                     std::int32_t held) {
-    if (count <= held) return;
-    warn(gedcom, fileName, "the header counts " + std::to_string(count) + " " + items + ", the file holds " +
-                               std::to_string(held) + "; the others are left out");
+// A header whose count cannot be taken as it stands.
+void warnOfHeaderCount(GedcomExport& gedcom, const SnapshotFile& file, const HeaderCount& count, const char* items) {
+    std::string warning = headerCountWarning(count, items);
+    if (!warning.empty()) warn(gedcom, file.path, warning);
 }
 
 } // namespace
@@ -294,8 +292,8 @@ GedcomExport::GedcomExport(std::string_view databaseDir, GedcomStamp exportStamp
     : snapshot(takeSnapshot(databaseDir)), stamp(std::move(exportStamp)), version(std::move(exportVersion)) {
     const std::int32_t individuals = snapshot.individuals.itemsHeld;
     const std::int32_t marriages = snapshot.marriages.itemsHeld;
-    warnOfShortFile(*this, individualsFile, "individuals", snapshot.counts.individualCount, individuals);
-    warnOfShortFile(*this, marriagesFile, "marriages", snapshot.counts.marriageCount, marriages);
+    warnOfHeaderCount(*this, snapshot.individuals, snapshot.individualCount, "individuals");
+    warnOfHeaderCount(*this, snapshot.marriages, snapshot.marriageCount, "marriages");
 
     individualWritten.assign(static_cast<std::size_t>(individuals) + 1, 0);
     for (std::int32_t rin = 1; rin <= individuals; ++rin) {

@@ -93,11 +93,6 @@ ScaledFont scaledFontOf(cairo_font_face_t* face, double width, double height) {
     return ScaledFont(cairo_scaled_font_create(face, &fontMatrix, &identity, options.get()));
 }
 
-cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 // The printer's head and paper as the stream moves them. Text is gathered
 // into runs of one line and one print width, each drawn at once.
 class PrintedPages {
@@ -192,8 +187,10 @@ constexpr std::uint8_t condensedOnCode = 15;
 constexpr std::uint8_t condensedOffCode = 18;
 constexpr std::uint8_t escapeCode = 27;
 
-// The stream's codes acted on; every other byte is a character of the code page.
-void print(std::string_view stream, PrintedPages& pages) {
+// The stream's codes acted on; every other byte is a character of the code
+// page. Returns how much of the stream was taken: all of it but a printer
+// code cut short at its end, unless the stream ends there.
+std::size_t print(std::string_view stream, PrintedPages& pages, bool streamEnds) {
     for (std::size_t i = 0; i < stream.size(); ++i) {
         auto byte = static_cast<std::uint8_t>(stream[i]);
         switch (byte) {
@@ -203,6 +200,9 @@ void print(std::string_view stream, PrintedPages& pages) {
         case condensedOnCode: pages.printWidth(true); break;
         case condensedOffCode: pages.printWidth(false); break;
         case escapeCode:
+            if (!streamEnds && (i + 1 == stream.size() || (i + 2 == stream.size() && stream[i + 1] == 'N'))) {
+                return i;
+            }
             // ESC N n: skip n lines over the perforation; ESC O: no skip. Any
             // other escape takes its one following byte with it.
             if (i + 2 < stream.size() && stream[i + 1] == 'N') {
@@ -218,25 +218,55 @@ void print(std::string_view stream, PrintedPages& pages) {
         default: pages.character(byte); break;
         }
     }
-    pages.end();
+    return stream.size();
 }
 
 } // namespace
 
-PdfRendering renderPrinterStreamAsPdf(std::string_view printerStream, const PaperSize& paper,
-                                      std::string_view title) {
-    PdfRendering rendering;
-    FontFace face = findFont(rendering.failure);
-    if (!face) return rendering;
+struct PdfDocument {
+    PdfWrite write;
+    FontFace face;
+    Surface surface;
+    Context context;
+    ScaledFont normal;
+    ScaledFont condensed;
+    std::unique_ptr<PrintedPages> pages;
+    std::string cutShort;  // a printer code the last piece ended inside
+};
 
-    Surface surface(
-        cairo_pdf_surface_create_for_stream(appendToString, &rendering.bytes, paper.widthPoints, paper.heightPoints));
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, std::string(title).c_str());
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Kinscribe");
-    Context context(cairo_create(surface.get()));
+namespace {
+
+// cairo's writer: the bytes on to the document's own. Nothing may be thrown
+// through cairo.
+cairo_status_t writeOn(void* closure, const unsigned char* data, unsigned int length) {
+    try {
+        auto* document = static_cast<PdfDocument*>(closure);
+        return document->write(std::string_view(reinterpret_cast<const char*>(data), length)) ? CAIRO_STATUS_SUCCESS
+                                                                                              : CAIRO_STATUS_WRITE_ERROR;
+    } catch (const std::bad_alloc&) {
+        return CAIRO_STATUS_NO_MEMORY;
+    } catch (...) {
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+}
+
+} // namespace
+
+PdfStart startPdf(const PaperSize& paper, std::string_view title, PdfWrite write) {
+    PdfStart start;
+    auto document = std::make_unique<PdfDocument>();
+    document->write = std::move(write);
+    document->face = findFont(start.failure);
+    if (!document->face) return start;
+
+    document->surface.reset(
+        cairo_pdf_surface_create_for_stream(writeOn, document.get(), paper.widthPoints, paper.heightPoints));
+    cairo_pdf_surface_set_metadata(document->surface.get(), CAIRO_PDF_METADATA_TITLE, std::string(title).c_str());
+    cairo_pdf_surface_set_metadata(document->surface.get(), CAIRO_PDF_METADATA_CREATOR, "Kinscribe");
+    document->context.reset(cairo_create(document->surface.get()));
 
     // The font's advance at one point, to size it to the grid's advances.
-    ScaledFont onePoint = scaledFontOf(face.get(), 1, 1);
+    ScaledFont onePoint = scaledFontOf(document->face.get(), 1, 1);
     cairo_text_extents_t extents;
     cairo_scaled_font_text_extents(onePoint.get(), "M", &extents);
     double advanceOfOnePoint = extents.x_advance > 0 ? extents.x_advance : 0.6;
@@ -245,19 +275,51 @@ PdfRendering renderPrinterStreamAsPdf(std::string_view printerStream, const Pape
     // The height always that of 10 characters an inch, so that condensed
     // print is narrower and no shorter.
     double height = tenAnInch / advanceOfOnePoint;
-    ScaledFont normal = scaledFontOf(face.get(), grid.normalAdvance / advanceOfOnePoint, height);
-    ScaledFont condensed = scaledFontOf(face.get(), grid.condensedAdvance / advanceOfOnePoint, height);
-    cairo_set_source_rgb(context.get(), 0, 0, 0);
-    PrintedPages pages(context.get(), grid, normal.get(), condensed.get());
-    print(printerStream, pages);
+    document->normal = scaledFontOf(document->face.get(), grid.normalAdvance / advanceOfOnePoint, height);
+    document->condensed = scaledFontOf(document->face.get(), grid.condensedAdvance / advanceOfOnePoint, height);
+    cairo_set_source_rgb(document->context.get(), 0, 0, 0);
+    document->pages = std::make_unique<PrintedPages>(document->context.get(), grid, document->normal.get(),
+                                                     document->condensed.get());
+    start.document = document.release();
+    return start;
+}
 
-    cairo_status_t status = cairo_status(context.get());
-    context.reset();
-    cairo_surface_finish(surface.get());
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        rendering.bytes.clear();
-        rendering.failure = std::string("the PDF could not be made: ") + cairo_status_to_string(status);
+void addToPdf(PdfDocument& document, std::string_view printerStream) {
+    if (document.cutShort.empty()) {
+        document.cutShort = printerStream.substr(print(printerStream, *document.pages, false));
+        return;
     }
+    std::string joined = document.cutShort + std::string(printerStream);
+    document.cutShort = joined.substr(print(joined, *document.pages, false));
+}
+
+std::string finishPdf(PdfDocument* finishing) {
+    std::unique_ptr<PdfDocument> document(finishing);
+    if (!document) return "";
+    print(document->cutShort, *document->pages, true);
+    document->pages->end();
+    cairo_status_t status = cairo_status(document->context.get());
+    document->context.reset();
+    cairo_surface_finish(document->surface.get());
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(document->surface.get());
+    if (status == CAIRO_STATUS_SUCCESS) return "";
+    return std::string("the PDF could not be made: ") + cairo_status_to_string(status);
+}
+
+PdfRendering renderPrinterStreamAsPdf(std::string_view printerStream, const PaperSize& paper,
+                                      std::string_view title) {
+    PdfRendering rendering;
+    PdfStart start = startPdf(paper, title, [&rendering](std::string_view bytes) {
+        rendering.bytes.append(bytes);
+        return true;
+    });
+    if (start.document == nullptr) {
+        rendering.failure = start.failure;
+        rendering.notInThisBuild = start.notInThisBuild;
+        return rendering;
+    }
+    addToPdf(*start.document, printerStream);
+    rendering.failure = finishPdf(start.document);
+    if (!rendering.failure.empty()) rendering.bytes.clear();
     return rendering;
 }

@@ -6,6 +6,7 @@
 
 #include "report/paper.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,3 +24,22 @@ struct PdfRendering {
 };
 PdfRendering renderPrinterStreamAsPdf(std::string_view printerStream, const PaperSize& paper,
                                       std::string_view title);
+
+// A PDF made as its printer stream comes, piece by piece, its bytes handed
+// to write as cairo makes them: a run of many worksheets is then never held
+// whole, neither as the stream nor as the PDF. write returns false to stop
+// (the PDF then fails; why is the writer's to say).
+struct PdfDocument;
+using PdfWrite = std::function<bool(std::string_view bytes)>;
+struct PdfStart {
+    PdfDocument* document = nullptr;  // to be ended by finishPdf; none on failure
+    std::string failure;
+    bool notInThisBuild = false;
+};
+PdfStart startPdf(const PaperSize& paper, std::string_view title, PdfWrite write);
+// The next piece of the stream; a piece may end anywhere, inside a printer
+// code included.
+void addToPdf(PdfDocument& document, std::string_view printerStream);
+// Ends the PDF, hands write its last bytes and frees the document. The
+// failure is empty when all went well.
+std::string finishPdf(PdfDocument* document);

@@ -4,10 +4,41 @@
 
 #include <bit>
 
+namespace {
+
+// The module, loaded at the first use; nothing, with why, when it cannot be.
+const PdfModule* pdfModule(std::string& failure) {
+    ModuleEntry found = findModuleEntry("the PDF module", pdfModuleFile, pdfModuleEntry);
+    if (found.entry == nullptr) {
+        failure = found.failure;
+        return nullptr;
+    }
+    return std::bit_cast<decltype(&kinscribe_pdf_module)>(found.entry)();
+}
+
+} // namespace
+
 PdfRendering renderPrinterStreamAsPdf(std::string_view printerStream, const PaperSize& paper,
                                       std::string_view title) {
-    ModuleEntry found = findModuleEntry("the PDF module", pdfModuleFile, pdfModuleEntry);
-    if (found.entry == nullptr) return {"", found.failure};
-    const PdfModule* module = std::bit_cast<decltype(&kinscribe_pdf_module)>(found.entry)();
-    return module->renderPrinterStreamAsPdf(printerStream, paper, title);
+    PdfRendering none;
+    const PdfModule* module = pdfModule(none.failure);
+    return module == nullptr ? none : module->renderPrinterStreamAsPdf(printerStream, paper, title);
+}
+
+PdfStart startPdf(const PaperSize& paper, std::string_view title, PdfWrite write) {
+    PdfStart none;
+    const PdfModule* module = pdfModule(none.failure);
+    return module == nullptr ? none : module->startPdf(paper, title, std::move(write));
+}
+
+// A document exists only once the module is loaded, and it stays loaded.
+void addToPdf(PdfDocument& document, std::string_view printerStream) {
+    std::string failure;
+    pdfModule(failure)->addToPdf(document, printerStream);
+}
+
+std::string finishPdf(PdfDocument* document) {
+    if (document == nullptr) return "";
+    std::string failure;
+    return pdfModule(failure)->finishPdf(document);
 }

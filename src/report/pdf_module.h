@@ -8,6 +8,9 @@
 struct PdfModule {
     PdfRendering (*renderPrinterStreamAsPdf)(std::string_view printerStream, const PaperSize& paper,
                                              std::string_view title);
+    PdfStart (*startPdf)(const PaperSize& paper, std::string_view title, PdfWrite write);
+    void (*addToPdf)(PdfDocument& document, std::string_view printerStream);
+    std::string (*finishPdf)(PdfDocument* document);
 };
 
 inline constexpr const char* pdfModuleFile = "kinscribe-pdf.so";

@@ -3,6 +3,6 @@
 #include "report/pdf_module.h"
 
 const PdfModule* kinscribe_pdf_module() {
-    static const PdfModule module{renderPrinterStreamAsPdf};
+    static const PdfModule module{renderPrinterStreamAsPdf, startPdf, addToPdf, finishPdf};
     return &module;
 }

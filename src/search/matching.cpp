@@ -68,11 +68,11 @@ bool meetsFieldChecks(const std::uint8_t* record, const std::vector<FieldCheck>&
     return true;
 }
 
-MatchScan::MatchScan(std::string_view databaseDir, SearchCriteria searchCriteria)
+MatchScan::MatchScan(std::string_view databaseDir, SearchCriteria searchCriteria, std::optional<std::int32_t> lastRin)
     : criteria(std::move(searchCriteria)),
       checks(fieldChecks(criteria)),
       individuals(databaseDir, individualsFile),
-      count(readHeaderCount(individuals)),
+      count(lastRin ? std::min(*lastRin, readHeaderCount(individuals)) : readHeaderCount(individuals)),
       blankRecordMatches(
           matchesCriteria(decodeIndividual(std::vector<std::uint8_t>(individualRecordSize, 0)), criteria)),
       block(static_cast<std::size_t>(recordsPerBlock * individualRecordSize)),

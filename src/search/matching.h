@@ -52,9 +52,11 @@ struct ScanMatch {
 // header of INDIV2.DAT as it is when the scan starts, deleted records
 // included. The file is read afresh, in large blocks, through a handle the
 // scan holds until it is destroyed; a file that cannot be read ends the run
-// (FatalError), as every database read does.
+// (FatalError), as every database read does. With lastRin, the scan goes no
+// further than that RIN, whatever the header counts.
 struct MatchScan {
-    MatchScan(std::string_view databaseDir, SearchCriteria criteria);
+    MatchScan(std::string_view databaseDir, SearchCriteria criteria,
+              std::optional<std::int32_t> lastRin = std::nullopt);
 
     // The next individual that matches; nothing once the scan is past the last.
     std::optional<ScanMatch> next();

@@ -273,8 +273,9 @@ TEST_F(CommandLine, JobsThatCannotBeDoneExitWithOneAndSayWhy) {
         ProcessResult damaged = run(arguments);
         EXPECT_EQ(damaged.status, 1);
         EXPECT_EQ(damaged.out, "");
-        EXPECT_TRUE(damaged.err.starts_with("kinscribe: Cannot read the database file damaged\\INDIV2.DAT"))
-            << damaged.err;
+        // Named as typed on Unix, not in the screens' DOS spelling.
+        EXPECT_EQ(damaged.err, "kinscribe: cannot read the database file damaged/INDIV2.DAT: the header is 5 bytes "
+                               "long, shorter than 21 bytes\n");
     }
     EXPECT_EQ(run({"gedcom", "-o", "keep.txt", "damaged"}).status, 1);
     EXPECT_NE(fileBytes((folder.path() / "keep.txt").string()), "old");

@@ -334,7 +334,7 @@ TEST_F(GedcomExportTest, DamagedLinksAreLeftOutWithAWarningEach) {
     buildFixture(folder.path, damaged);
     Exported exported = exportDatabase(folder.prefix());
     EXPECT_EQ(exported.warnings, (std::vector<std::string>{
-                                     "INDIV2.DAT: the header counts 40 individuals, the file holds 17; the others are left out",
+                                     folder.prefix() + "INDIV2.DAT: the header counts 40 individuals, the file holds 17; the others are left out",
                                      "RIN 1: the chain of marriages comes back to marriage 1; it ends there",
                                      "RIN 3: marriage 40 is not in the database; the chain of marriages ends there",
                                      "RIN 4: marriage -1 is not in the database; the chain of marriages ends there",
