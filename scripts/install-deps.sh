@@ -8,8 +8,9 @@ packages=(cmake ninja-build g++ make clang libclang-rt-14-dev libncurses-dev lib
   # The scheduler of which the printer tests start a private copy (cupsd, lpadmin).
   cups
   # The Debian package: its library dependencies (dpkg-shlibdeps, which CPack
-  # runs on the files that `file` calls ELF) and the check of the manual page.
-  dpkg-dev file man-db groff-base
+  # runs on the files that `file` calls ELF), the check of the manual page,
+  # and lintian's of the whole package.
+  dpkg-dev file man-db groff-base lintian
   # Genealogy programs the GEDCOM export is imported into by the tests (tests/importers).
   gramps lifelines
   # The Windows program: the cross compiler (with POSIX threads) and wine, in

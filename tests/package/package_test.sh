@@ -45,11 +45,11 @@ for needed in libc6 libstdc++6 libncursesw6 libcups2 libcairo2 libfontconfig1 fo
     grep -qxF "$needed" <<< "$depended" || fail "Depends lacks $needed: $depends"
 done
 
-# --- The files: the program, its manual page, modules; nothing of the tests --
+# --- The files: the program, its manual page and docs, modules; no tests ---
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' > "$work/files"
 grep -qx usr/bin/kinscribe "$work/files" || fail "no usr/bin/kinscribe"
 grep -qx usr/share/man/man1/kinscribe.1.gz "$work/files" || fail "no compressed manual page"
-if unexpected=$(grep -Ev '^(usr/bin/kinscribe|usr/lib/.*|usr/share/man/man1/kinscribe\.1\.gz)$' "$work/files"); then
+if unexpected=$(grep -Ev '^(usr/bin/kinscribe|usr/lib/.*|usr/share/man/man1/kinscribe\.1\.gz|usr/share/doc/kinscribe/(copyright|changelog\.gz))$' "$work/files"); then
     fail "files that are not the program's: $unexpected"
 fi
 
