@@ -303,6 +303,7 @@ std::string finishPdf(PdfDocument* finishing) {
     cairo_surface_finish(document->surface.get());
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(document->surface.get());
     if (status == CAIRO_STATUS_SUCCESS) return "";
+    if (status == CAIRO_STATUS_NO_MEMORY) return "memory ran out";
     return std::string("the PDF could not be made: ") + cairo_status_to_string(status);
 }
 

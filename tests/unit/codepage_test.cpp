@@ -22,6 +22,24 @@ TEST(CodePageTest, NoByteBecomesATerminalControlCharacter) {
     }
 }
 
+// Arguments and paths quoted in messages: control characters, C1 ones
+// included, and bytes that are not UTF-8 written out; letters of every
+// script as they are.
+TEST(CodePageTest, ControlCharactersOfQuotedTextAreEscaped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Müller, Côté ╔═╗", "Müller, Côté ╔═╗"},
+        {"\x1b]0;title\x07", "\\x1b]0;title\\x07"},
+        {"tab\tnew\nline\r", "tab\\x09new\\x0aline\\x0d"},
+        {"\x7f", "\\x7f"},
+        {"\xc2\x9b" "2J", "\\xc2\\x9b" "2J"},  // the one-character CSI, as UTF-8
+        {"\x9b" "2J", "\\x9b" "2J"},              // and as a stray byte
+        {"\xff\xc3", "\\xff\\xc3"},
+        {"C:\\PAF\\DATA", "C:\\PAF\\DATA"},
+        {"", ""},
+    };
+    for (const auto& [text, escaped] : cases) EXPECT_EQ(controlsEscaped(text), escaped) << text;
+}
+
 TEST(CodePageTest, TypedCharactersMapBackToTheirBytes) {
     for (int byte = 128; byte < 256; ++byte) {
         EXPECT_EQ(cp437FromUnicode(cp437Glyph(static_cast<std::uint8_t>(byte))), byte) << byte;

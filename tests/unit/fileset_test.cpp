@@ -50,6 +50,39 @@ protected:
     TempDir folder;
 };
 
+// A whole-file job takes no more records than the file holds, nor more than
+// a reference can name, and says so; a count field without a number is no
+// individuals, which is said too.
+TEST_F(FileSetTest, AHeadersCountIsTakenNoFurtherThanItsFileGoes) {
+    const struct {
+        std::string field;
+        std::size_t records;  // after the header; the last one cut short by a byte
+        std::int32_t usable;
+        std::string warning;
+    } cases[] = {
+        {"43        ", 43, 43, ""},
+        {"40        ", 43, 40, ""},
+        {"0         ", 43, 0, ""},
+        {"-5        ", 43, 0, ""},
+        {"999999999 ", 43, 43, "the header counts 999999999 individuals, the file holds 43; the others are left out"},
+        {"40000     ", 40000, 32767,
+         "the header counts 40000 individuals, more than a reference can name (32767); the others are left out"},
+        {"          ", 43, 0, "the header holds no count: the database says it holds no individuals"},
+        {"none      ", 43, 0, "the header holds no count: the database says it holds no individuals"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::vector<std::uint8_t> bytes((c.records + 1) * 92 - 1, 0);
+        std::copy(c.field.begin(), c.field.end(), bytes.begin() + 1);
+        writeFile(folder.prefix() + "INDIV2.DAT", bytes);
+        DatabaseFile file(folder.prefix(), individualsFile);
+        HeaderCount count = readHeaderCountOf(file, 92);
+        EXPECT_EQ(count.recordsInFile, static_cast<std::int64_t>(c.records));
+        EXPECT_EQ(count.usable(), c.usable);
+        EXPECT_EQ(headerCountWarning(count, "individuals"), c.warning);
+    }
+}
+
 TEST_F(FileSetTest, APathIsTheDirectoryDirectlyFollowedByTheName) {
     EXPECT_EQ(databaseFilePath("A:", individualsFile), "A:INDIV2.DAT");
     EXPECT_EQ(databaseFilePath("C:\\PAF\\DATA\\", marriagesFile), "C:\\PAF\\DATA\\MARR2.DAT");

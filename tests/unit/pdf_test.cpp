@@ -128,6 +128,38 @@ TEST_F(PdfRenderingTest, CondensedPrintPuts135CharactersWhere80NormalOnesGo) {
     }
 }
 
+// A run of worksheets is made into a PDF as it comes: pieces that end
+// anywhere, inside a printer code included, make the pages the whole stream
+// makes; a writer that fails stops the PDF.
+TEST_F(PdfRenderingTest, AStreamInPiecesMakesThePagesOfTheWhole) {
+    const std::string stream = "head" + crLf + condensedOn + numberedLines(1, 70) + "\x1BO" + numberedLines(71, 80) +
+                               printerEnd + "\x1BN" + std::string(1, '\x06') + "next" + crLf + printerEnd;
+    render(stream);
+    const std::string whole = pdfLayoutText(path);
+    for (std::size_t pieceLength : {1, 2, 3, 7}) {
+        SCOPED_TRACE(pieceLength);
+        std::string bytes;
+        PdfStart start = startPdf(a4Paper(), "pieces", [&bytes](std::string_view made) {
+            bytes.append(made);
+            return true;
+        });
+        ASSERT_NE(start.document, nullptr) << start.failure;
+        for (std::size_t at = 0; at < stream.size(); at += pieceLength) {
+            addToPdf(*start.document, std::string_view(stream).substr(at, pieceLength));
+        }
+        EXPECT_EQ(finishPdf(start.document), "");
+        const std::string piecesPath = folder.prefix() + "pieces.pdf";
+        writeFile(piecesPath, bytes);
+        EXPECT_EQ(pdfLayoutText(piecesPath), whole);
+    }
+
+    int writes = 0;
+    PdfStart failing = startPdf(a4Paper(), "failing", [&writes](std::string_view) { return ++writes < 2; });
+    ASSERT_NE(failing.document, nullptr);
+    addToPdf(*failing.document, stream);
+    EXPECT_EQ(finishPdf(failing.document), "the PDF could not be made: error while writing to output stream");
+}
+
 TEST(PaperSizeTest, FromThePapersizeFileElseTheLocalesTerritory) {
     struct Case {
         const char* papersize;
