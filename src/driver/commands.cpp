@@ -375,9 +375,9 @@ int runGedcomJob(const GedcomJob& job) {
     std::optional<std::string> dir = findDatabase(job.database);
     if (!dir) return exitJobFailed;
     if (refusesOutputPath(*dir, job.outputPath)) return exitJobFailed;
-    GedcomExport gedcom(*dir, gedcomStampNow(), KINSCRIBE_VERSION);
     JobOutput output;
     if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
+    GedcomExport gedcom(*dir, gedcomStampNow(), KINSCRIBE_VERSION);
 
     for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) {
         for (const std::string& warning : gedcom.warnings) reportWarning(warning);

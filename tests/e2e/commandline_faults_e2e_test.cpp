@@ -1,0 +1,350 @@
+// The command line under faults, run as real processes: a header that counts
+// more than its file holds, a signal, a memory or file-size limit and a named
+// pipe while a job writes, and arguments that hold terminal control codes.
+// Whatever happens, a job's output file is whole or as it was, and no
+// temporary file is left beside it.
+#include "e2e_flows.h"
+#include "fixture_builder.h"
+#include "open_holdup.h"
+#include "tmux_session.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::fileBytes;
+
+struct Limits {
+    std::optional<rlim_t> fileSize;  // RLIMIT_FSIZE, bytes
+    std::optional<rlim_t> memory;    // RLIMIT_AS, bytes
+};
+
+// The program started in the folder with stdin from /dev/null, stdout and
+// stderr into files of the folder (stdout into stdoutName), under the limits,
+// with every signal's action the default one.
+pid_t startProgram(const fs::path& folder, const std::vector<std::string>& arguments, const Limits& limits = {},
+                   const std::string& stdoutName = ".stdout") {
+    std::vector<std::string> argv = {KINSCRIBE_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    for (std::string& argument : argv) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    const std::string outPath = (folder / stdoutName).string();
+    const std::string errPath = (folder / ".stderr").string();
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    // The child: only calls that are safe after fork.
+    auto redirect = [](int target, const char* path, int flags) {
+        int descriptor = open(path, flags, 0644);
+        if (descriptor < 0 || dup2(descriptor, target) < 0) _exit(126);
+        close(descriptor);
+    };
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    redirect(0, "/dev/null", O_RDONLY);
+    redirect(1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+    redirect(2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+    for (int signalNumber : {SIGXFSZ, SIGPIPE, SIGINT, SIGTERM, SIGHUP}) signal(signalNumber, SIG_DFL);
+    if (limits.fileSize) {
+        rlimit limit{*limits.fileSize, *limits.fileSize};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (limits.memory) {
+        rlimit limit{*limits.memory, *limits.memory};
+        setrlimit(RLIMIT_AS, &limit);
+    }
+    execv(KINSCRIBE_BINARY, pointers.data());
+    _exit(127);
+}
+
+struct Ended {
+    int status = -1;      // the exit status, or -1 when ended by a signal
+    int signalNumber = 0; // the signal that ended it
+    std::string out;
+    std::string err;
+};
+
+Ended waitForProgram(pid_t pid, const fs::path& folder, const std::string& stdoutName = ".stdout") {
+    int waitStatus = 0;
+    Ended ended;
+    if (waitpid(pid, &waitStatus, 0) != pid) return ended;
+    if (WIFEXITED(waitStatus)) ended.status = WEXITSTATUS(waitStatus);
+    if (WIFSIGNALED(waitStatus)) ended.signalNumber = WTERMSIG(waitStatus);
+    ended.out = fileBytes(folder / stdoutName);
+    ended.err = fileBytes(folder / ".stderr");
+    return ended;
+}
+
+Ended runProgram(const fs::path& folder, const std::vector<std::string>& arguments, const Limits& limits = {},
+                 const std::string& stdoutName = ".stdout") {
+    return waitForProgram(startProgram(folder, arguments, limits, stdoutName), folder, stdoutName);
+}
+
+// The temporary files an output file is written to before its rename.
+std::vector<std::string> temporaryFiles(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().find(".kinscribe-") != std::string::npos) {
+            found.push_back(entry.path().filename().string());
+        }
+    }
+    return found;
+}
+
+// One surname, a given name and a birth for each of count individuals.
+std::string manyPeople(int count) {
+    std::string description;
+    for (int rin = 1; rin <= count; ++rin) {
+        description += "person " + std::to_string(rin) + "\n  surname Lindqvist" + std::to_string(rin % 90) +
+                       "\n  given Erik" + std::to_string(rin % 70) + "\n  sex M\n  birth 12 MAR 1821 | Göteborg\n" +
+                       (rin % 3 == 0 ? "  note A cooper of Göteborg, who sailed for Québec.\n" : "");
+    }
+    return description;
+}
+
+class CommandLineFaults : public testing::Test {
+protected:
+    fs::path database(const std::string& name, const std::string& description) {
+        fs::path folderOfIt = folder.path() / name;
+        fs::create_directory(folderOfIt);
+        buildFixture(folderOfIt.string(), description);
+        return folderOfIt;
+    }
+    // The header's count field of INDIV2.DAT, bytes 1 to 10, made the text.
+    static void setIndividualCount(const fs::path& db, const std::string& field) {
+        std::fstream file(db / "INDIV2.DAT", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(1);
+        file.write(field.data(), static_cast<std::streamsize>(field.size()));
+    }
+    Ended run(const std::vector<std::string>& arguments, const Limits& limits = {}) {
+        return runProgram(folder.path(), arguments, limits);
+    }
+
+    e2e::TemporaryDirectory folder;
+};
+
+// RINs past the records INDIV2.DAT holds are not individuals, and no count
+// past what a 16-bit reference names is taken: every command is as quick as
+// on the file's own count, with one warning.
+TEST_F(CommandLineFaults, AHeaderCountingMoreThanTheFileHoldsIsBoundedByTheFile) {
+    const fs::path sample = database("sample", e2e::sampleFamily());
+    const std::string whole = run({"worksheet", "sample", "all"}).out;
+    const std::string found = run({"find", "sample"}).out;
+    ASSERT_FALSE(whole.empty());
+    setIndividualCount(sample, "999999999 ");
+    const std::string warning =
+        "kinscribe: warning: sample/INDIV2.DAT: the header counts 999999999 individuals, the file holds 43; the "
+        "others are left out\n";
+
+    Ended all = run({"worksheet", "sample", "all"});
+    EXPECT_EQ(all.status, 0);
+    EXPECT_EQ(all.out, whole);
+    EXPECT_EQ(all.err, warning);
+    Ended everyone = run({"find", "sample"});
+    EXPECT_EQ(everyone.status, 0);
+    EXPECT_EQ(everyone.out, found);
+    EXPECT_EQ(everyone.err, warning);
+    Ended past = run({"worksheet", "sample", "500000"});
+    EXPECT_EQ(past.status, 1);
+    EXPECT_EQ(past.out, "");
+    EXPECT_EQ(past.err, warning + "kinscribe: RIN 500000: RINs must be between 1 and 43\n");
+    Ended gedcom = run({"gedcom", "sample"});
+    EXPECT_EQ(gedcom.status, 0);
+    EXPECT_EQ(gedcom.err, warning);
+    EXPECT_NE(gedcom.out.find("0 @I43@ INDI"), std::string::npos);
+
+    // A file of more records than a reference can name.
+    fs::resize_file(sample / "INDIV2.DAT", 92 * 40001);
+    setIndividualCount(sample, "40000     ");
+    Ended beyond = run({"worksheet", "sample", "40000"});
+    EXPECT_EQ(beyond.status, 1);
+    EXPECT_EQ(beyond.err, "kinscribe: warning: sample/INDIV2.DAT: the header counts 40000 individuals, more than a "
+                          "reference can name (32767); the others are left out\n"
+                          "kinscribe: RIN 40000: RINs must be between 1 and 32767\n");
+}
+
+// A count field without a number: no individuals, as the database's rules
+// have it, and the commands say so; their status is what it was.
+TEST_F(CommandLineFaults, AHeaderWithoutACountIsSaidToHoldNoIndividuals) {
+    const fs::path sample = database("sample", e2e::sampleFamily());
+    setIndividualCount(sample, "          ");
+    const std::string warning =
+        "kinscribe: warning: sample/INDIV2.DAT: the header holds no count: the database says it holds no "
+        "individuals\n";
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"worksheet", "sample", "all"}, 0, warning},
+        {{"find", "sample"}, 1, warning + "kinscribe: no match found\n"},
+        {{"gedcom", "sample"}, 0, warning},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        Ended ended = run(c.arguments);
+        EXPECT_EQ(ended.status, c.status);
+        EXPECT_EQ(ended.err, c.err);
+    }
+}
+
+// SIGTERM, SIGINT or SIGHUP while -o is written: the temporary file is
+// removed, the file of that name keeps what it had, and the program ends by
+// that signal. The job is held at its first open of NAME2.DAT, which comes
+// after the temporary file is made.
+TEST_F(CommandLineFaults, ASignalDuringOutputLeavesTheOldFileAndNoTemporaryOne) {
+    database("sample", e2e::sampleFamily());
+    const std::vector<std::vector<std::string>> jobs = {
+        {"worksheet", "-o", "out", "sample", "all"},
+        {"worksheet", "--format=pdf", "-o", "out", "sample", "all"},
+        {"gedcom", "-o", "out", "sample"},
+    };
+    for (const auto& job : jobs) {
+        for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(testing::PrintToString(job) + " " + strsignal(signalNumber));
+            std::ofstream(folder.path() / "out") << "old";
+            pid_t pid = -1;
+            {
+                e2e::OpenHoldUp holdUp(folder.path() / "sample" / "NAME2.DAT");
+                if (!holdUp.holding()) GTEST_SKIP() << holdUp.failure();
+                pid = startProgram(folder.path(), job);
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (temporaryFiles(folder.path()).empty() && std::chrono::steady_clock::now() < deadline) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
+                ASSERT_EQ(temporaryFiles(folder.path()).size(), 1u);
+                kill(pid, signalNumber);
+            }
+            Ended ended = waitForProgram(pid, folder.path());
+            EXPECT_EQ(ended.signalNumber, signalNumber) << ended.err;
+            EXPECT_EQ(temporaryFiles(folder.path()), std::vector<std::string>{});
+            EXPECT_EQ(fileBytes(folder.path() / "out"), "old");
+        }
+    }
+}
+
+// Past a file-size limit (ulimit -f) a job says so and ends with 1, instead
+// of dying of SIGXFSZ: the file keeps what it had, nothing is left beside it.
+TEST_F(CommandLineFaults, AFileSizeLimitIsAFailedWrite) {
+    database("many", manyPeople(3000));
+    const Limits limits{64 * 1024, std::nullopt};
+    const std::vector<std::vector<std::string>> jobs = {
+        {"worksheet", "-o", "out", "many", "all"},
+        {"worksheet", "--format=pdf", "-o", "out", "many", "all"},
+        {"gedcom", "-o", "out", "many"},
+    };
+    for (const auto& job : jobs) {
+        SCOPED_TRACE(testing::PrintToString(job));
+        std::ofstream(folder.path() / "out") << "old";
+        Ended ended = run(job, limits);
+        EXPECT_EQ(ended.status, 1);
+        EXPECT_EQ(ended.err, "kinscribe: cannot write out: File too large\n");
+        EXPECT_EQ(temporaryFiles(folder.path()), std::vector<std::string>{});
+        EXPECT_EQ(fileBytes(folder.path() / "out"), "old");
+    }
+    // Standard output redirected to a file, under the same limit.
+    Ended redirected = runProgram(folder.path(), {"worksheet", "many", "all"}, limits, "redirected");
+    EXPECT_EQ(redirected.status, 1);
+    EXPECT_EQ(redirected.err, "kinscribe: cannot write to standard output: File too large\n");
+}
+
+// Memory that runs out is said in one line, status 1, and takes the
+// temporary file with it; never an abort. The limit is swept, since where the
+// job runs out depends on the machine: below the least any program needs the
+// system cannot start it at all (127); above what the job needs it is done.
+TEST_F(CommandLineFaults, MemoryThatRunsOutIsSaidAndLeavesNothing) {
+    database("large", manyPeople(32767));
+    database("some", manyPeople(300));
+    int ranOut = 0;
+    const std::vector<std::vector<std::string>> jobs = {
+        {"gedcom", "-o", "out", "large"},
+        {"worksheet", "-o", "out", "large", "all"},
+        {"worksheet", "--format=pdf", "-o", "out", "some", "all"},
+    };
+    for (const auto& job : jobs) {
+        for (rlim_t megabytes = 4; megabytes <= 48; megabytes += 2) {
+            SCOPED_TRACE(testing::PrintToString(job) + " under " + std::to_string(megabytes) + " MiB");
+            std::ofstream(folder.path() / "out") << "old";
+            Ended ended = run(job, Limits{std::nullopt, megabytes << 20});
+            EXPECT_EQ(ended.signalNumber, 0) << ended.err;
+            EXPECT_EQ(temporaryFiles(folder.path()), std::vector<std::string>{});
+            if (ended.status == 127) continue;
+            if (ended.status == 0) {
+                EXPECT_EQ(ended.err, "");
+                EXPECT_NE(fileBytes(folder.path() / "out"), "old");
+                continue;
+            }
+            EXPECT_EQ(ended.status, 1);
+            EXPECT_EQ(fileBytes(folder.path() / "out"), "old");
+            // One line that says what failed.
+            EXPECT_TRUE(ended.err.starts_with("kinscribe: ")) << ended.err;
+            EXPECT_EQ(ended.err.find('\n'), ended.err.size() - 1) << ended.err;
+            if (ended.err.find("memory ran out") != std::string::npos) ++ranOut;
+        }
+    }
+    EXPECT_GT(ranOut, 0) << "no limit made the jobs run out of memory";
+}
+
+// -o naming a named pipe: refused at once when no program reads it, written
+// when one does.
+TEST_F(CommandLineFaults, ANamedPipeIsWrittenOnlyWhenItHasAReader) {
+    database("sample", e2e::sampleFamily());
+    const fs::path pipe = folder.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    Ended unread = run({"worksheet", "-o", "pipe", "sample", "1"});
+    EXPECT_EQ(unread.status, 1);
+    EXPECT_EQ(unread.err, "kinscribe: cannot create pipe: it is a named pipe that no program reads\n");
+
+    int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    Ended read = run({"worksheet", "-o", "pipe", "sample", "1"});
+    std::string got(1 << 16, '\0');
+    ssize_t length = ::read(reader, got.data(), got.size());
+    close(reader);
+    EXPECT_EQ(read.status, 0) << read.err;
+    ASSERT_GT(length, 0);
+    EXPECT_EQ(got.substr(0, static_cast<std::size_t>(length)), run({"worksheet", "sample", "1"}).out);
+}
+
+// A message that quotes an argument or a path shows its control characters
+// escaped: none reaches the terminal as a control sequence.
+TEST_F(CommandLineFaults, ControlCharactersInMessagesAreEscaped) {
+    database("sample", e2e::sampleFamily());
+    const std::string title = "\x1b]0;owned\x07";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;  // its first line
+    } cases[] = {
+        {{"find", "--surname=" + title, "sample"}, "kinscribe: --surname=\\x1b]0;owned\\x07: not found in NAME2.DAT"},
+        {{"worksheet", "--bogus" + title, "sample", "1"}, "kinscribe: unrecognized option '--bogus\\x1b]0;owned\\x07'"},
+        {{"worksheet", "-o", "a\x1b[2J/out", "sample", "1"},
+         "kinscribe: cannot create a\\x1b[2J/out: No such file or directory"},
+        {{"gedcom", "x\x9b" "2J"}, "kinscribe: no database in x\\x9b2J: the name has characters the program cannot "
+                                   "read"},
+        {{"worksheet", "sample", "1" + title}, "kinscribe: '1\\x1b]0;owned\\x07' is not a RIN: a RIN is a number, or all"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        Ended ended = run(c.arguments);
+        EXPECT_NE(ended.status, 0);
+        EXPECT_EQ(ended.err.substr(0, ended.err.find('\n')), c.err);
+        for (char byte : ended.err) EXPECT_TRUE(byte == '\n' || static_cast<unsigned char>(byte) >= 0x20) << int(byte);
+    }
+}
+
+} // namespace
