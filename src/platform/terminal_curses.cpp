@@ -122,6 +122,10 @@ void installSignalHandlers() {
     action.sa_handler = restoreOnSignal;
     sigemptyset(&action.sa_mask);
     for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signalNumber, &action, nullptr);
+    // Past a file-size limit an output's write fails with EFBIG, and the
+    // user reads why, instead of the program ending with the terminal as it
+    // was left.
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 void useUtf8Locale() {

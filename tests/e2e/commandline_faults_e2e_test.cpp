@@ -147,23 +147,26 @@ TEST_F(CommandLineFaults, AHeaderCountingMoreThanTheFileHoldsIsBoundedByTheFile)
     const std::string found = run({"find", "sample"}).out;
     ASSERT_FALSE(whole.empty());
     setIndividualCount(sample, "999999999 ");
+    // Should the count drive a job again, it fails here at once instead of
+    // filling the disk or the memory.
+    const Limits bounded{std::uint64_t{16} << 20, std::uint64_t{512} << 20};
     const std::string warning =
         "kinscribe: warning: sample/INDIV2.DAT: the header counts 999999999 individuals, the file holds 43; the "
         "others are left out\n";
 
-    Ended all = run({"worksheet", "sample", "all"});
+    Ended all = run({"worksheet", "sample", "all"}, bounded);
     EXPECT_EQ(all.status, 0);
     EXPECT_EQ(all.out, whole);
     EXPECT_EQ(all.err, warning);
-    Ended everyone = run({"find", "sample"});
+    Ended everyone = run({"find", "sample"}, bounded);
     EXPECT_EQ(everyone.status, 0);
     EXPECT_EQ(everyone.out, found);
     EXPECT_EQ(everyone.err, warning);
-    Ended past = run({"worksheet", "sample", "500000"});
+    Ended past = run({"worksheet", "sample", "500000"}, bounded);
     EXPECT_EQ(past.status, 1);
     EXPECT_EQ(past.out, "");
     EXPECT_EQ(past.err, warning + "kinscribe: RIN 500000: RINs must be between 1 and 43\n");
-    Ended gedcom = run({"gedcom", "sample"});
+    Ended gedcom = run({"gedcom", "sample"}, bounded);
     EXPECT_EQ(gedcom.status, 0);
     EXPECT_EQ(gedcom.err, warning);
     EXPECT_NE(gedcom.out.find("0 @I43@ INDI"), std::string::npos);
@@ -171,7 +174,7 @@ TEST_F(CommandLineFaults, AHeaderCountingMoreThanTheFileHoldsIsBoundedByTheFile)
     // A file of more records than a reference can name.
     fs::resize_file(sample / "INDIV2.DAT", 92 * 40001);
     setIndividualCount(sample, "40000     ");
-    Ended beyond = run({"worksheet", "sample", "40000"});
+    Ended beyond = run({"worksheet", "sample", "40000"}, bounded);
     EXPECT_EQ(beyond.status, 1);
     EXPECT_EQ(beyond.err, "kinscribe: warning: sample/INDIV2.DAT: the header counts 40000 individuals, more than a "
                           "reference can name (32767); the others are left out\n"
@@ -306,7 +309,15 @@ TEST_F(CommandLineFaults, ANamedPipeIsWrittenOnlyWhenItHasAReader) {
     database("sample", e2e::sampleFamily());
     const fs::path pipe = folder.path() / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    Ended unread = run({"worksheet", "-o", "pipe", "sample", "1"});
+    // A program that waits for a reader is stopped after a while.
+    pid_t waiting = startProgram(folder.path(), {"worksheet", "-o", "pipe", "sample", "1"});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (siginfo_t info{}; std::chrono::steady_clock::now() < deadline;) {
+        if (waitid(P_PID, static_cast<id_t>(waiting), &info, WEXITED | WNOWAIT | WNOHANG) != 0 || info.si_pid != 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    kill(waiting, SIGKILL);
+    Ended unread = waitForProgram(waiting, folder.path());
     EXPECT_EQ(unread.status, 1);
     EXPECT_EQ(unread.err, "kinscribe: cannot create pipe: it is a named pipe that no program reads\n");
 
