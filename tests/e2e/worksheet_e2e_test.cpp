@@ -530,6 +530,26 @@ TEST_F(FileOutput, AFileOnAFullDiskIsReportedAndTheOldOneKept) {
     EXPECT_EQ(listing(full), (std::set<std::string>{"filler", "old.txt"}));
 }
 
+// Past a file-size limit (ulimit -f) the write fails and is said, as on a full
+// disk, instead of the program ending without a word.
+TEST_F(FileOutput, AFileSizeLimitIsReportedAndTheOldOneKept) {
+    const fs::path limited = folder.path() / "limited.sh";
+    std::ofstream(limited) << "#!/bin/sh\nulimit -f 1\nexec " KINSCRIBE_BINARY " \"$@\"\n";
+    fs::permissions(limited, fs::perms::owner_all);
+    std::ofstream(folder.path() / "old.txt", std::ios::binary) << "kept\r\n";
+    e2e::SessionOptions options;
+    options.program = limited.string();
+    ASSERT_TRUE(startAtIdentifyMenu(options));
+    ASSERT_TRUE(nameFile(erikRin, "old.txt"));
+    ASSERT_TRUE(textAppears(*session, 18, 15, "old.txt already exists.  Overwrite it? (Y/N) "));
+    session->pressKeys({"Y"});
+    ASSERT_TRUE(answerNotes(*session, "Enter", 7, 1));
+    ASSERT_TRUE(failureReported({"Cannot write old.txt: File too large"}));
+    EXPECT_EQ(fileBytes(folder.path() / "old.txt"), "kept\r\n");
+    EXPECT_EQ(listing(folder.path()).count("old.txt"), 1u);
+    for (const std::string& name : listing(folder.path())) EXPECT_EQ(name.find(".kinscribe-"), std::string::npos);
+}
+
 // --- The questions -----------------------------------------------------------
 
 using OutputQuestions = WorksheetRun;
