@@ -404,6 +404,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
         // A reader that goes away is seen as a failed write, not a signal;
         // a signal that ends the job takes its half-written file with it.
         prepareStandardOutput();
+        keepFreedMemoryForTheJob();
         removePendingFileOnSignals();
         try {
             if (line.action == CommandAction::gedcom) return runGedcomJob(line.gedcom);

@@ -22,6 +22,12 @@ std::vector<std::string> programArguments(int argc, char** argv);
 // changed on the way.
 void prepareStandardOutput();
 
+// Lets memory a job frees stay with the process, for the job to take again:
+// a run of many worksheets frees and takes back the same few hundred KiB at
+// every page of a PDF, which given back to the system each time costs a
+// tenth of the run.
+void keepFreedMemoryForTheJob();
+
 struct StandardOutputWrite {
     bool written = false;
     // The reader has gone (a closed pipe): the job ends quietly.

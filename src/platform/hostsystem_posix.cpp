@@ -5,12 +5,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 void prepareStandardOutput() {
     std::signal(SIGPIPE, SIG_IGN);
     // Past a file-size limit (ulimit -f) a write then fails with EFBIG, which
     // is said, instead of the program ending without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void keepFreedMemoryForTheJob() {
+#ifdef __GLIBC__
+    // Up to this much free memory at the top of the heap is kept.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
 }
 
 StandardOutputWrite writeStandardOutput(std::string_view bytes) {

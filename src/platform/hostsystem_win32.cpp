@@ -55,6 +55,9 @@ void prepareStandardOutput() {
     _setmode(_fileno(stdout), _O_BINARY);
 }
 
+// The system's heap keeps what is freed for the process as it is.
+void keepFreedMemoryForTheJob() {}
+
 StandardOutputWrite writeStandardOutput(std::string_view bytes) {
     HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     if (output == nullptr || output == INVALID_HANDLE_VALUE) return {false, false, systemErrorText(ERROR_INVALID_HANDLE)};
