@@ -26,7 +26,7 @@ $(SAMPLE_DATABASE) &: sample/family.txt $(BUILD)/build-fixture
 
 test: build build-sanitize build-fuzz
 	ctest --test-dir $(BUILD) --output-on-failure
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp ctest --test-dir $(SANITIZE_BUILD) --output-on-failure
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 ctest --test-dir $(SANITIZE_BUILD) --output-on-failure
 	$(MAKE) --no-print-directory fuzz-smoke
 	$(MAKE) --no-print-directory windows-test
 

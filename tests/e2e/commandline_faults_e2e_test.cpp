@@ -32,8 +32,14 @@ using e2e::fileBytes;
 
 struct Limits {
     std::optional<rlim_t> fileSize;  // RLIMIT_FSIZE, bytes
-    std::optional<rlim_t> memory;    // RLIMIT_AS, bytes
+    std::optional<rlim_t> memory;    // RLIMIT_AS, bytes; never for a sanitized program
 };
+
+#ifdef KINSCRIBE_BINARY_SANITIZED
+constexpr bool sanitizedProgram = true;
+#else
+constexpr bool sanitizedProgram = false;
+#endif
 
 // The program started in the folder with stdin from /dev/null, stdout and
 // stderr into files of the folder (stdout into stdoutName), under the limits,
@@ -149,7 +155,8 @@ TEST_F(CommandLineFaults, AHeaderCountingMoreThanTheFileHoldsIsBoundedByTheFile)
     setIndividualCount(sample, "999999999 ");
     // Should the count drive a job again, it fails here at once instead of
     // filling the disk or the memory.
-    const Limits bounded{std::uint64_t{16} << 20, std::uint64_t{512} << 20};
+    Limits bounded{std::uint64_t{16} << 20, std::uint64_t{512} << 20};
+    if (sanitizedProgram) bounded.memory.reset();
     const std::string warning =
         "kinscribe: warning: sample/INDIV2.DAT: the header counts 999999999 individuals, the file holds 43; the "
         "others are left out\n";
@@ -271,6 +278,7 @@ TEST_F(CommandLineFaults, AFileSizeLimitIsAFailedWrite) {
 // job runs out depends on the machine: below the least any program needs the
 // system cannot start it at all (127); above what the job needs it is done.
 TEST_F(CommandLineFaults, MemoryThatRunsOutIsSaidAndLeavesNothing) {
+    if (sanitizedProgram) GTEST_SKIP() << "AddressSanitizer cannot start under a limit of address space";
     database("large", manyPeople(32767));
     database("some", manyPeople(300));
     int ranOut = 0;
