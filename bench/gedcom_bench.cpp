@@ -40,7 +40,7 @@ BENCHMARK(gedcomExport)->Unit(benchmark::kMillisecond);
 void gedcomExportStart(benchmark::State& state) {
     for (auto _ : state) {
         GedcomExport gedcom(largeFamilyDatabase(), GedcomStamp{"24 DEC 2026", "05:47:41"}, "bench");
-        benchmark::DoNotOptimize(gedcom.familyWritten.data());
+        benchmark::DoNotOptimize(&gedcom);
     }
 }
 BENCHMARK(gedcomExportStart)->Unit(benchmark::kMillisecond);

@@ -4,62 +4,23 @@
 # (run under wine by ctest on this machine) and the release zip. Windows has
 # no modules: the print spool and the PDF renderer are linked into the program.
 
-# Whether every one of the source files is in the tree: the console backend
-# and the spooler's print spool each come whole or not at all.
-function(kinscribe_all_exist result)
-  set(all TRUE)
-  foreach(source ${ARGN})
-    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${source})
-      set(all FALSE)
-    endif()
-  endforeach()
-  set(${result} ${all} PARENT_SCOPE)
-endfunction()
-
-set(kinscribe_wincon_sources src/platform/terminal_wincon.cpp src/platform/wincon_input.cpp)
-set(kinscribe_winspool_sources src/platform/printspool_win32.cpp)
-set(kinscribe_pdf_absent_sources src/platform/pdf_absent.cpp)
-kinscribe_all_exist(kinscribe_have_wincon ${kinscribe_wincon_sources})
-kinscribe_all_exist(kinscribe_have_winspool ${kinscribe_winspool_sources})
-kinscribe_all_exist(kinscribe_have_pdf_absent ${kinscribe_pdf_absent_sources})
-
 # The PDF renderer: cairo is not in this build, so the renderer's stand-in
-# says that there is no PDF. Until that stand-in is in the tree, the build
-# makes one of its own, so that the libraries and the unit tests link.
-if(kinscribe_have_pdf_absent)
-  add_library(kinscribe_pdf STATIC ${kinscribe_pdf_absent_sources})
-else()
-  set(kinscribe_pdf_placeholder ${PROJECT_BINARY_DIR}/pdf_placeholder.cpp)
-  file(WRITE ${kinscribe_pdf_placeholder} [=[
-#include "report/pdf.h"
-
-PdfRendering renderPrinterStreamAsPdf(std::string_view, const PaperSize&, std::string_view) {
-    return {"", "PDF is not available in this build"};
-}
-]=])
-  add_library(kinscribe_pdf STATIC ${kinscribe_pdf_placeholder})
-endif()
+# says that there is no PDF.
+add_library(kinscribe_pdf STATIC src/report/pdf_absent.cpp)
 target_link_libraries(kinscribe_pdf PUBLIC kinscribe_machine)
 kinscribe_warnings(kinscribe_pdf)
 
-if(kinscribe_have_wincon)
-  add_library(kinscribe_terminal STATIC ${kinscribe_wincon_sources} src/platform/terminal_session_win32.cpp)
-  target_link_libraries(kinscribe_terminal PUBLIC kinscribe_machine)
-  kinscribe_warnings(kinscribe_terminal)
-endif()
-if(kinscribe_have_winspool)
-  add_library(kinscribe_printspool STATIC ${kinscribe_winspool_sources})
-  target_link_libraries(kinscribe_printspool PUBLIC kinscribe_machine winspool)
-  kinscribe_warnings(kinscribe_printspool)
-endif()
+add_library(kinscribe_terminal STATIC src/platform/terminal_wincon.cpp src/platform/wincon_input.cpp
+  src/platform/terminal_session_win32.cpp)
+target_link_libraries(kinscribe_terminal PUBLIC kinscribe_machine)
+kinscribe_warnings(kinscribe_terminal)
+add_library(kinscribe_printspool STATIC src/platform/printspool_win32.cpp)
+target_link_libraries(kinscribe_printspool PUBLIC kinscribe_machine winspool)
+kinscribe_warnings(kinscribe_printspool)
 
-if(kinscribe_have_wincon AND kinscribe_have_winspool)
-  add_executable(kinscribe src/driver/main.cpp)
-  target_link_libraries(kinscribe PRIVATE kinscribe_logic kinscribe_terminal kinscribe_printspool kinscribe_pdf)
-  kinscribe_warnings(kinscribe)
-else()
-  message(STATUS "kinscribe.exe is not built: the console backend or the Windows print spool is not in the tree")
-endif()
+add_executable(kinscribe src/driver/main.cpp)
+target_link_libraries(kinscribe PRIVATE kinscribe_logic kinscribe_terminal kinscribe_printspool kinscribe_pdf)
+kinscribe_warnings(kinscribe)
 # A Windows program that does nothing, to set the program's start under wine beside.
 add_executable(kinscribe_do_nothing bench/do_nothing.cpp)
 
@@ -86,13 +47,10 @@ if(BUILD_TESTING)
   set(kinscribe_windows_unit_test_sources ${kinscribe_unit_test_sources})
   list(REMOVE_ITEM kinscribe_windows_unit_test_sources tests/unit/files_test.cpp)
   add_executable(unit_tests ${kinscribe_windows_unit_test_sources} tests/unit/files_win32_test.cpp)
-  # The PDF renderer's stand-in, as the report channels meet it.
-  if(EXISTS ${PROJECT_SOURCE_DIR}/tests/unit/pdf_absent_test.cpp AND kinscribe_have_pdf_absent)
-    target_sources(unit_tests PRIVATE tests/unit/pdf_absent_test.cpp)
-  endif()
-  if(EXISTS ${PROJECT_SOURCE_DIR}/tests/unit/wincon_input_test.cpp AND kinscribe_have_wincon)
-    target_sources(unit_tests PRIVATE tests/unit/wincon_input_test.cpp src/platform/wincon_input.cpp)
-  endif()
+  # The PDF renderer's stand-in, as the report channels meet it; the console's
+  # input records as the backend reads them.
+  target_sources(unit_tests PRIVATE tests/unit/pdf_absent_test.cpp tests/unit/wincon_input_test.cpp
+    src/platform/wincon_input.cpp)
   target_link_libraries(unit_tests PRIVATE kinscribe_test_support kinscribe_fixture gtest_main gmock)
   # Paths as wine sees this machine's: its drive Z: is the root.
   target_compile_definitions(unit_tests PRIVATE
@@ -103,12 +61,10 @@ if(BUILD_TESTING)
 
   # The spooler's print spool has tests of its own: it stands where the
   # recorded one stands in unit_tests.
-  if(EXISTS ${PROJECT_SOURCE_DIR}/tests/unit/printspool_win32_test.cpp AND kinscribe_have_winspool)
-    add_executable(printspool_tests tests/unit/printspool_win32_test.cpp)
-    target_link_libraries(printspool_tests PRIVATE kinscribe_printspool gtest_main gmock)
-    kinscribe_warnings(printspool_tests)
-    list(APPEND kinscribe_wine_tests printspool_tests)
-  endif()
+  add_executable(printspool_tests tests/unit/printspool_win32_test.cpp)
+  target_link_libraries(printspool_tests PRIVATE kinscribe_printspool gtest_main gmock)
+  kinscribe_warnings(printspool_tests)
+  list(APPEND kinscribe_wine_tests printspool_tests)
 
   # Each test program runs whole under wine, in a prefix of the build's own
   # (one start of wine, not one for each test); 77 when wine is missing. The
@@ -130,7 +86,7 @@ endif()
 # The program itself under wine, in tmux, driven by the end-to-end tests of
 # the build for this machine (their UnderWine tests, skipped there).
 set(KINSCRIBE_HOST_E2E_TESTS "" CACHE FILEPATH "e2e_tests of the build for this machine, to run the program under wine")
-if(TARGET kinscribe AND KINSCRIBE_HOST_E2E_TESTS)
+if(KINSCRIBE_HOST_E2E_TESTS)
   add_test(NAME kinscribe_under_wine COMMAND ${KINSCRIBE_HOST_E2E_TESTS} --gtest_filter=UnderWine.* --gtest_brief=1)
   set_tests_properties(kinscribe_under_wine PROPERTIES LABELS e2e TIMEOUT 600 RUN_SERIAL TRUE
     DEPENDS "${kinscribe_wine_tests}"
@@ -141,9 +97,7 @@ endif()
 # kinscribe.exe, the README and the sample database, which build-fixture of
 # the build for this machine makes from sample/family.txt.
 set(KINSCRIBE_HOST_BUILD_FIXTURE "" CACHE FILEPATH "build-fixture of the build for this machine, for the sample database")
-if(TARGET kinscribe)
-  install(TARGETS kinscribe RUNTIME DESTINATION .)
-endif()
+install(TARGETS kinscribe RUNTIME DESTINATION .)
 install(FILES README.md DESTINATION .)
 if(KINSCRIBE_HOST_BUILD_FIXTURE)
   set(kinscribe_sample_dir ${PROJECT_BINARY_DIR}/sample)

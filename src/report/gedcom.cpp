@@ -3,6 +3,7 @@
 #include "database/individual.h"
 #include "database/marriage.h"
 #include "database/names.h"
+#include "database/snapshot.h"
 #include "platform/codepage.h"
 #include "platform/hostsystem.h"
 #include "report/notes.h"
@@ -12,32 +13,79 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
+#include <vector>
+
+// A line made once and added again wherever the same value comes back, as a
+// place does in event after event.
+struct MadeLine {
+    bool made = false;
+    std::uint64_t key = 0;
+    std::string line;  // empty: no line for the value
+};
+
+struct GedcomExportState {
+    GedcomExportState(std::string_view databaseDir, GedcomStamp stamp, std::string version);
+
+    std::string_view next();
+
+    // What was found damaged since the caller last took them.
+    std::vector<std::string> warnings;
+
+    enum class Stage { head, individuals, families, trailer, done };
+
+    DatabaseSnapshot snapshot;
+    GedcomStamp stamp;
+    std::string version;
+    Stage stage = Stage::head;
+    std::int32_t nextItem = 1;
+    // Which individuals and families the file holds, by number.
+    std::vector<std::uint8_t> individualWritten;
+    std::vector<std::uint8_t> familyWritten;
+    // The UTF-8 texts of NAME2.DAT, made when first used.
+    std::vector<std::string> nameTexts;
+    std::vector<std::uint8_t> nameMade;
+    // Walks of the chains: an item belongs to the current walk when its mark
+    // is the walk's number, so no walk needs a set of its own cleared.
+    std::vector<std::uint32_t> marriageMarks;
+    std::vector<std::uint32_t> individualMarks;
+    std::vector<std::uint32_t> notesMarks;
+    std::uint32_t walk = 0;
+    GedcomBytes bytes;
+    // "2 PLAC ..." lines by their four text numbers, in a table of a power of
+    // two slots; a place that comes to a taken slot takes it over.
+    std::vector<MadeLine> placeLines;
+    // Room for the values being put together, kept from one record to the next.
+    std::string value;
+    std::string notesBytes;
+    std::string notesText;
+};
 
 namespace {
 
 std::string rinText(std::int32_t rin) { return "RIN " + std::to_string(rin); }
 std::string marriageText(std::int32_t marriageNo) { return "marriage " + std::to_string(marriageNo); }
 
-std::span<const std::uint8_t> individualBytes(const GedcomExport& gedcom, std::int32_t rin) {
+std::span<const std::uint8_t> individualBytes(const GedcomExportState& gedcom, std::int32_t rin) {
     return {snapshotItem(gedcom.snapshot.individuals, rin), individualRecordSize};
 }
 
-std::span<const std::uint8_t> marriageBytes(const GedcomExport& gedcom, std::int32_t marriageNo) {
+std::span<const std::uint8_t> marriageBytes(const GedcomExportState& gedcom, std::int32_t marriageNo) {
     return {snapshotItem(gedcom.snapshot.marriages, marriageNo), marriageRecordSize};
 }
 
-bool individualIsWritten(const GedcomExport& gedcom, std::int32_t rin) {
+bool individualIsWritten(const GedcomExportState& gedcom, std::int32_t rin) {
     return rin >= 1 && rin <= gedcom.snapshot.individuals.itemsHeld && gedcom.individualWritten[static_cast<std::size_t>(rin)];
 }
 
-bool familyIsWritten(const GedcomExport& gedcom, std::int32_t marriageNo) {
+bool familyIsWritten(const GedcomExportState& gedcom, std::int32_t marriageNo) {
     return marriageNo >= 1 && marriageNo <= gedcom.snapshot.marriages.itemsHeld &&
            gedcom.familyWritten[static_cast<std::size_t>(marriageNo)];
 }
 
 // The UTF-8 text of a text number: every byte as the screen shows it. A
 // number that names no text the file holds is the empty text.
-const std::string& nameText(GedcomExport& gedcom, std::int16_t textRef) {
+const std::string& nameText(GedcomExportState& gedcom, std::int16_t textRef) {
     static const std::string none;
     const std::uint8_t* record = snapshotItem(gedcom.snapshot.names, textRef);
     if (record == nullptr) return none;
@@ -50,19 +98,19 @@ const std::string& nameText(GedcomExport& gedcom, std::int16_t textRef) {
 }
 
 // A reference to an individual or a family the file does not hold, said why.
-std::string missingIndividual(const GedcomExport& gedcom, std::int32_t rin) {
+std::string missingIndividual(const GedcomExportState& gedcom, std::int32_t rin) {
     if (rin >= 1 && rin <= gedcom.snapshot.individuals.itemsHeld) return rinText(rin) + " is deleted";
     return rinText(rin) + " is not in the database";
 }
 
-std::string missingFamily(const GedcomExport& gedcom, std::int32_t marriageNo) {
+std::string missingFamily(const GedcomExportState& gedcom, std::int32_t marriageNo) {
     if (marriageNo >= 1 && marriageNo <= gedcom.snapshot.marriages.itemsHeld) {
         return marriageText(marriageNo) + " has no husband or wife to export";
     }
     return marriageText(marriageNo) + " is not in the database";
 }
 
-void warn(GedcomExport& gedcom, const std::string& record, const std::string& what) {
+void warn(GedcomExportState& gedcom, const std::string& record, const std::string& what) {
     gedcom.warnings.push_back(record + ": " + what);
 }
 
@@ -74,7 +122,7 @@ bool metBefore(std::vector<std::uint32_t>& marks, std::int32_t item, std::uint32
     return false;
 }
 
-void addHead(GedcomExport& gedcom, GedcomBytes& out) {
+void addHead(GedcomExportState& gedcom, GedcomBytes& out) {
     addGedcomLine(out, 0, "HEAD");
     addGedcomLine(out, 1, "SOUR", "KINSCRIBE");
     addGedcomLine(out, 2, "VERS", gedcom.version);
@@ -101,7 +149,7 @@ std::string nameOf(RecordName record) {
 }
 
 // "2 PLAC ...", made once for each place met; empty for no place.
-const std::string& placeLine(GedcomExport& gedcom, const std::array<std::int16_t, 4>& placeRefs) {
+const std::string& placeLine(GedcomExportState& gedcom, const std::array<std::int16_t, 4>& placeRefs) {
     std::uint64_t key = 0;
     for (std::int16_t ref : placeRefs) key = key << 16 | static_cast<std::uint16_t>(ref);
     MadeLine& slot = gedcom.placeLines[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 52)];
@@ -115,7 +163,7 @@ const std::string& placeLine(GedcomExport& gedcom, const std::array<std::int16_t
     return slot.line;
 }
 
-void addEvent(GedcomExport& gedcom, GedcomBytes& out, std::string_view tag, const char* name, RecordName record,
+void addEvent(GedcomExportState& gedcom, GedcomBytes& out, std::string_view tag, const char* name, RecordName record,
               const EventEntry& event) {
     GedcomDate date = gedcomDate(event.date);
     if (date.unreadable) {
@@ -133,7 +181,7 @@ void addEvent(GedcomExport& gedcom, GedcomBytes& out, std::string_view tag, cons
 
 // The notes as the worksheet shows them, lines ended by "\n", without the
 // line ends after the last text; empty when they hold no text.
-const std::string& notesText(GedcomExport& gedcom, std::int32_t rin, std::int16_t notesNo) {
+const std::string& notesText(GedcomExportState& gedcom, std::int32_t rin, std::int16_t notesNo) {
     std::string& bytes = gedcom.notesBytes;
     std::string& text = gedcom.notesText;
     bytes.clear();
@@ -161,7 +209,7 @@ const std::string& notesText(GedcomExport& gedcom, std::int32_t rin, std::int16_
     return text;
 }
 
-void addIndividual(GedcomExport& gedcom, GedcomBytes& out, std::int32_t rin) {
+void addIndividual(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t rin) {
     const IndividualRecord individual = decodeIndividual(individualBytes(gedcom, rin));
     addGedcomRecord(out, 'I', rin, "INDI");
 
@@ -238,7 +286,7 @@ void addIndividual(GedcomExport& gedcom, GedcomBytes& out, std::int32_t rin) {
     }
 }
 
-void addPartner(GedcomExport& gedcom, GedcomBytes& out, std::string_view tag, const char* role,
+void addPartner(GedcomExportState& gedcom, GedcomBytes& out, std::string_view tag, const char* role,
                 std::int32_t marriageNo, std::int16_t rin) {
     if (rin == 0) return;
     if (individualIsWritten(gedcom, rin)) {
@@ -248,7 +296,7 @@ void addPartner(GedcomExport& gedcom, GedcomBytes& out, std::string_view tag, co
     }
 }
 
-void addFamily(GedcomExport& gedcom, GedcomBytes& out, std::int32_t marriageNo) {
+void addFamily(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t marriageNo) {
     const MarriageRecord marriage = decodeMarriage(marriageBytes(gedcom, marriageNo));
     addGedcomRecord(out, 'F', marriageNo, "FAM");
     addPartner(gedcom, out, "HUSB", "husband", marriageNo, marriage.husbandRin);
@@ -281,14 +329,14 @@ void addFamily(GedcomExport& gedcom, GedcomBytes& out, std::int32_t marriageNo) 
 }
 
 // A header whose count cannot be taken as it stands.
-void warnOfHeaderCount(GedcomExport& gedcom, const SnapshotFile& file, const HeaderCount& count, const char* items) {
+void warnOfHeaderCount(GedcomExportState& gedcom, const SnapshotFile& file, const HeaderCount& count, const char* items) {
     std::string warning = headerCountWarning(count, items);
     if (!warning.empty()) warn(gedcom, file.path, warning);
 }
 
 } // namespace
 
-GedcomExport::GedcomExport(std::string_view databaseDir, GedcomStamp exportStamp, std::string exportVersion)
+GedcomExportState::GedcomExportState(std::string_view databaseDir, GedcomStamp exportStamp, std::string exportVersion)
     : snapshot(takeSnapshot(databaseDir)), stamp(std::move(exportStamp)), version(std::move(exportVersion)) {
     const std::int32_t individuals = snapshot.individuals.itemsHeld;
     const std::int32_t marriages = snapshot.marriages.itemsHeld;
@@ -315,7 +363,7 @@ GedcomExport::GedcomExport(std::string_view databaseDir, GedcomStamp exportStamp
     notesMarks.assign(32768, 0);
 }
 
-std::string_view GedcomExport::next() {
+std::string_view GedcomExportState::next() {
     constexpr std::size_t pieceSize = 64 * 1024;
     bytes.clear();
     while (bytes.size < pieceSize) {
@@ -353,6 +401,24 @@ std::string_view GedcomExport::next() {
         }
     }
     return bytes.view();
+}
+
+GedcomExport::GedcomExport(std::string_view databaseDir, GedcomStamp stamp, std::string version)
+    : state(std::make_unique<GedcomExportState>(databaseDir, std::move(stamp), std::move(version))) {
+    warnings = std::move(state->warnings);
+    state->warnings.clear();
+}
+
+GedcomExport::~GedcomExport() = default;
+GedcomExport::GedcomExport(GedcomExport&&) noexcept = default;
+GedcomExport& GedcomExport::operator=(GedcomExport&&) noexcept = default;
+
+std::string_view GedcomExport::next() {
+    std::string_view piece = state->next();
+    warnings.insert(warnings.end(), std::make_move_iterator(state->warnings.begin()),
+                    std::make_move_iterator(state->warnings.end()));
+    state->warnings.clear();
+    return piece;
 }
 
 GedcomStamp gedcomStampNow() {
