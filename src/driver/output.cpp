@@ -39,13 +39,13 @@ std::optional<OutputChoice> chooseOutput(DriverState& state) {
     OutputChoice choice;
     clearScreen();
     switch (showDriverMenu(state, outputMenu)) {
-    case 1: choice.target = OutputTarget::Screen; break;
-    case 2: choice.target = OutputTarget::Printer; break;
-    case 3: choice.target = OutputTarget::File; break;
+    case 1: choice.target = OutputTarget::screen; break;
+    case 2: choice.target = OutputTarget::printer; break;
+    case 3: choice.target = OutputTarget::file; break;
     default: closeWindow(); return std::nullopt;
     }
 
-    if (choice.target == OutputTarget::File) {
+    if (choice.target == OutputTarget::file) {
         setColours(normalColours);
         locate(18, 15);
         std::string reply = readLine("Location and name of file: ");

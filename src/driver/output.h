@@ -9,7 +9,7 @@
 #include <string>
 
 struct OutputChoice {
-    OutputTarget target = OutputTarget::Screen;
+    OutputTarget target = OutputTarget::screen;
     std::string fileName;  // as typed, PRINT.DAT for an empty reply
     bool notesWanted = true;
 };

@@ -243,9 +243,9 @@ bool namesPdfFile(std::string_view fileName) {
 
 ChannelOpening openReportChannel(OutputTarget target, const std::string& fileName, int& printerLineWidth) {
     switch (target) {
-    case OutputTarget::Screen: return {openScreenChannel(), ""};
-    case OutputTarget::Printer: return {openPrinterChannel(printerLineWidth), ""};
-    case OutputTarget::File: break;
+    case OutputTarget::screen: return {openScreenChannel(), ""};
+    case OutputTarget::printer: return {openPrinterChannel(printerLineWidth), ""};
+    case OutputTarget::file: break;
     }
     std::string unixPath = resolveDosPath(fileName);
     ReportChannel channel;

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <variant>
 
-enum class OutputTarget { Screen = 1, Printer = 2, File = 3 };
+enum class OutputTarget { screen = 1, printer = 2, file = 3 };
 
 constexpr int printerNormalWidth = 80;
 constexpr int printerCondensedWidth = 135;
