@@ -1,5 +1,7 @@
 #include "platform/terminal_curses.h"
 
+#include "platform/drawnpage.h"
+
 #include "platform/codepage.h"
 #include "platform/fatalerror.h"
 #include "platform/keyboard.h"
@@ -61,8 +63,7 @@ struct TerminalState {
     std::string cursorShapeReset;   // terminfo Se
     int shapeShown = -1;
     bool tooSmall = false;
-    bool redrawAll = true;
-    VideoPage drawn{};
+    DrawnPage drawn;
     // Written by the signal handler, so fixed in size and prepared beforehand.
     char emergencyReset[512] = {};
     std::size_t emergencyResetLength = 0;
@@ -264,22 +265,15 @@ void drawCell(int row, int column, const Cell& cell) {
 
 void drawShownPage() {
     const VideoPage& page = videoMemory().pages[static_cast<std::size_t>(videoMemory().shownPage)];
-    if (terminal.redrawAll) {
+    if (terminal.drawn.redrawAll) {
         clearok(curscr, TRUE);
         erase();
     }
-    for (int row = 0; row < screenRows; ++row) {
-        for (int column = 0; column < screenColumns; ++column) {
-            std::size_t index = static_cast<std::size_t>(row * screenColumns + column);
-            const Cell& cell = page[index];
-            if (terminal.redrawAll || cell.glyph != terminal.drawn[index].glyph ||
-                cell.attribute != terminal.drawn[index].attribute) {
-                drawCell(row, column, cell);
-                terminal.drawn[index] = cell;
-            }
+    sendChangedRuns(terminal.drawn, page, [&page](int row, int column, int count) {
+        for (int at = column; at < column + count; ++at) {
+            drawCell(row, at, page[static_cast<std::size_t>(row * screenColumns + at)]);
         }
-    }
-    terminal.redrawAll = false;
+    });
 
     const CursorState& cursor = videoMemory().cursor;
     move(terminal.origin.row + cursor.row - 1, terminal.origin.column + cursor.column - 1);
@@ -407,12 +401,12 @@ void updateDisplay() {
     }
     if (terminal.tooSmall) {
         terminal.tooSmall = false;
-        terminal.redrawAll = true;
+        terminal.drawn.redrawAll = true;
     }
     ScreenOrigin origin = screenOrigin(LINES, COLS);
     if (origin.row != terminal.origin.row || origin.column != terminal.origin.column) {
         terminal.origin = origin;
-        terminal.redrawAll = true;
+        terminal.drawn.redrawAll = true;
     }
     drawShownPage();
 }
@@ -429,7 +423,7 @@ bool takeInputEvent(bool wait) {
     if (kind == KEY_CODE_YES) {
         MEVENT ignoredEvent{};
         if (character == KEY_RESIZE) {
-            terminal.redrawAll = true;
+            terminal.drawn.redrawAll = true;
             updateDisplay();
         } else if (character == KEY_MOUSE) {
             // Reports made while the screen cannot be seen are not taken.

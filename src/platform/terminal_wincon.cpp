@@ -49,8 +49,7 @@ struct ConsoleState {
     // Where the 80 x 25 screen stands in the window.
     ScreenOrigin origin;
     bool tooSmall = false;
-    bool redrawAll = true;
-    VideoPage drawn{};
+    DrawnPage drawn;
     // The cursor as last set; the console is told only of changes.
     bool cursorKnown = false;
     COORD cursorPosition{};
@@ -207,31 +206,14 @@ CHAR_INFO consoleCell(const Cell& cell) {
 // Sends only the cells that changed, a run of them in a row at a time.
 void drawShownPage() {
     const VideoPage& page = videoMemory().pages[static_cast<std::size_t>(videoMemory().shownPage)];
-    if (console.redrawAll) clearWindow();
+    if (console.drawn.redrawAll) clearWindow();
     std::array<CHAR_INFO, screenColumns> run{};
-    for (int row = 0; row < screenRows; ++row) {
-        int column = 0;
-        while (column < screenColumns) {
-            auto index = [row](int at) { return static_cast<std::size_t>(row * screenColumns + at); };
-            auto changed = [&](int at) {
-                const Cell& cell = page[index(at)];
-                const Cell& drawn = console.drawn[index(at)];
-                return console.redrawAll || cell.glyph != drawn.glyph || cell.attribute != drawn.attribute;
-            };
-            if (!changed(column)) {
-                ++column;
-                continue;
-            }
-            int first = column;
-            while (column < screenColumns && changed(column)) {
-                run[static_cast<std::size_t>(column - first)] = consoleCell(page[index(column)]);
-                console.drawn[index(column)] = page[index(column)];
-                ++column;
-            }
-            writeRun(console.origin.row + row, console.origin.column + first, run.data(), column - first);
+    sendChangedRuns(console.drawn, page, [&](int row, int column, int count) {
+        for (int at = 0; at < count; ++at) {
+            run[static_cast<std::size_t>(at)] = consoleCell(page[static_cast<std::size_t>(row * screenColumns + column + at)]);
         }
-    }
-    console.redrawAll = false;
+        writeRun(console.origin.row + row, console.origin.column + column, run.data(), count);
+    });
 
     const CursorState& cursor = videoMemory().cursor;
     COORD position{static_cast<SHORT>(console.window.left + console.origin.column + cursor.column - 1),
@@ -296,7 +278,7 @@ void updateDisplay() {
     if (area.top != console.window.top || area.left != console.window.left || area.rows != console.window.rows ||
         area.columns != console.window.columns) {
         console.window = area;
-        console.redrawAll = true;
+        console.drawn.redrawAll = true;
     }
     console.inputState.windowTop = area.top;
     console.inputState.windowLeft = area.left;
@@ -307,12 +289,12 @@ void updateDisplay() {
     }
     if (console.tooSmall) {
         console.tooSmall = false;
-        console.redrawAll = true;
+        console.drawn.redrawAll = true;
     }
     ScreenOrigin origin = screenOrigin(area.rows, area.columns);
     if (origin.row != console.origin.row || origin.column != console.origin.column) {
         console.origin = origin;
-        console.redrawAll = true;
+        console.drawn.redrawAll = true;
     }
     drawShownPage();
 }
@@ -333,7 +315,7 @@ bool takeInputEvent(bool wait) {
         bool taken = false;
         for (const ConsoleEvent& event : translateInputRecord(record, console.inputState)) {
             if (event.kind == ConsoleEvent::Kind::resize) {
-                console.redrawAll = true;
+                console.drawn.redrawAll = true;
                 updateDisplay();
                 taken = true;
             } else if (!console.tooSmall) {
