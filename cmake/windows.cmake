@@ -138,13 +138,15 @@ if(TARGET kinscribe AND KINSCRIBE_HOST_E2E_TESTS)
 endif()
 
 # ---- The release zip (cpack -G ZIP) -----------------------------------------
-# kinscribe.exe, the README and the sample database, which build-fixture of
+# kinscribe.exe, the README and the manual, and the sample database, which build-fixture of
 # the build for this machine makes from sample/family.txt.
 set(KINSCRIBE_HOST_BUILD_FIXTURE "" CACHE FILEPATH "build-fixture of the build for this machine, for the sample database")
 if(TARGET kinscribe)
   install(TARGETS kinscribe RUNTIME DESTINATION .)
 endif()
 install(FILES README.md DESTINATION .)
+# The README points to the manual for the program's use step by step.
+install(FILES doc/manual.md DESTINATION doc)
 if(KINSCRIBE_HOST_BUILD_FIXTURE)
   set(kinscribe_sample_dir ${PROJECT_BINARY_DIR}/sample)
   set(kinscribe_sample_files)
