@@ -97,7 +97,9 @@ if(BUILD_TESTING)
   # Paths as wine sees this machine's: its drive Z: is the root.
   target_compile_definitions(unit_tests PRIVATE
     KINSCRIBE_SAMPLE_DESCRIPTION="${PROJECT_SOURCE_DIR}/sample/family.txt"
-    KINSCRIBE_AWKWARD_DESCRIPTION="${PROJECT_SOURCE_DIR}/tests/importers/awkward.txt")
+    KINSCRIBE_AWKWARD_DESCRIPTION="${PROJECT_SOURCE_DIR}/tests/importers/awkward.txt"
+    KINSCRIBE_README="${PROJECT_SOURCE_DIR}/README.md"
+    KINSCRIBE_MANUAL_PAGE="${PROJECT_SOURCE_DIR}/doc/kinscribe.1")
   kinscribe_warnings(unit_tests)
   set(kinscribe_wine_tests unit_tests)
 
