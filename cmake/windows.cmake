@@ -55,7 +55,9 @@ if(BUILD_TESTING)
   # Paths as wine sees this machine's: its drive Z: is the root.
   target_compile_definitions(unit_tests PRIVATE
     KINSCRIBE_SAMPLE_DESCRIPTION="${PROJECT_SOURCE_DIR}/sample/family.txt"
-    KINSCRIBE_AWKWARD_DESCRIPTION="${PROJECT_SOURCE_DIR}/tests/importers/awkward.txt")
+    KINSCRIBE_AWKWARD_DESCRIPTION="${PROJECT_SOURCE_DIR}/tests/importers/awkward.txt"
+    KINSCRIBE_README="${PROJECT_SOURCE_DIR}/README.md"
+    KINSCRIBE_MANUAL_PAGE="${PROJECT_SOURCE_DIR}/doc/kinscribe.1")
   kinscribe_warnings(unit_tests)
   set(kinscribe_wine_tests unit_tests)
 
@@ -94,11 +96,13 @@ if(KINSCRIBE_HOST_E2E_TESTS)
 endif()
 
 # ---- The release zip (cpack -G ZIP) -----------------------------------------
-# kinscribe.exe, the README and the sample database, which build-fixture of
+# kinscribe.exe, the README and the manual, and the sample database, which build-fixture of
 # the build for this machine makes from sample/family.txt.
 set(KINSCRIBE_HOST_BUILD_FIXTURE "" CACHE FILEPATH "build-fixture of the build for this machine, for the sample database")
 install(TARGETS kinscribe RUNTIME DESTINATION .)
 install(FILES README.md DESTINATION .)
+# The README points to the manual for the program's use step by step.
+install(FILES doc/manual.md DESTINATION doc)
 if(KINSCRIBE_HOST_BUILD_FIXTURE)
   set(kinscribe_sample_dir ${PROJECT_BINARY_DIR}/sample)
   set(kinscribe_sample_files)

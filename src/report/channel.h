@@ -1,7 +1,8 @@
 // Where worksheet lines go: one report channel, which is one of its sinks
-// (the screen, the printer, a text file, a PDF file). The worksheet writes through the
-// functions below and never asks which sink it has; a new output is one more
-// sink structure in ReportChannel and its overloads in channel.cpp.
+// (the screen, the printer, a text file, a PDF file, memory for the command
+// line). The worksheet writes through the functions below and never asks
+// which sink it has; a new output is one more sink structure in
+// ReportChannel and its overloads in channel.cpp.
 #pragma once
 
 #include "platform/files.h"

@@ -267,7 +267,7 @@ TEST_F(WorksheetTest, TheSampleFamilyListsChildrenAndGrandchildrenOldestFirst) {
     description << in.rdbuf();
     build(description.str());
 
-    // Heinrich's three marriages, as the README's first worksheet shows them.
+    // Heinrich's three marriages: RIN 1, where the manual (doc/manual.md) starts.
     std::string heinrich = fileWorksheet(1);
     std::vector<std::string> listed;
     for (std::size_t at = heinrich.find("Child: ("); at != std::string::npos; at = heinrich.find("Child: (", at + 1)) {
