@@ -1,6 +1,7 @@
 #include "platform/terminal_wincon.h"
 
 #include "platform/codepage.h"
+#include "platform/drawnpage.h"
 #include "platform/fatalerror.h"
 #include "platform/keyboard.h"
 #include "platform/mousedriver.h"
