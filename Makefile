@@ -1,4 +1,5 @@
-# The two commands: `make run` and `make test`; and `make install`, `make deb`.
+# The two commands: `make run` and `make test`; and `make install`, `make deb`,
+# `make lint`.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -11,7 +12,7 @@ CMAKE_FLAGS ?= -G Ninja -DKINSCRIBE_WERROR=ON
 # Where `make install` puts the program; DESTDIR, when given, goes before it.
 PREFIX ?= /usr/local
 
-.PHONY: run test deps build build-sanitize build-fuzz fuzz-smoke clean sample-database install deb windows windows-test windows-zip
+.PHONY: run test lint deps build build-sanitize build-fuzz fuzz-smoke clean sample-database install deb windows windows-test windows-zip
 
 run: build
 	$(MAKE) --no-print-directory sample-database
@@ -33,9 +34,21 @@ test: build build-sanitize build-fuzz
 deps:
 	@scripts/install-deps.sh
 
+BUILD_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINSCRIBE_BENCHMARKS=ON
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINSCRIBE_BENCHMARKS=ON
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(BUILD_OPTIONS)
 	cmake --build $(BUILD)
+
+# clang-tidy with the checks of .clang-tidy over the program's, the tests' and
+# the benchmarks' sources in the compile database of the build (configured,
+# not built: nothing is generated); any finding fails it (WarningsAsErrors
+# there). The database holds g++'s flags, of which clang knows not every
+# warning.
+LINT_JOBS ?= 2
+lint: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(BUILD_OPTIONS)
+	run-clang-tidy -p $(BUILD) -j $(LINT_JOBS) -quiet -extra-arg=-Wno-unknown-warning-option \
+	  '^$(CURDIR)/(src|tests|bench)/'
 
 build-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DKINSCRIBE_SANITIZE=ON

@@ -57,6 +57,7 @@ PrintJobResult sendPrintJob(const PrintQueue& queue, const std::string& bytes, P
     PrintJobResult result{true, ""};
     const char* name = queue.name.c_str();
     int job = cupsCreateJob(connection, name, title.c_str(), 0, nullptr);
+    // NOLINTNEXTLINE(bugprone-branch-clone): refused at the start or at the end, the same words
     if (job == 0 || cupsStartDocument(connection, name, job, title.c_str(), mimeType, 1) != HTTP_STATUS_CONTINUE) {
         result = PrintJobResult{false, failed("the print queue " + queue.name + " refused the job")};
     } else if (cupsWriteRequestData(connection, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {

@@ -111,7 +111,8 @@ void writeChildren(std::string_view databaseDir, const DatabaseCounts& counts, s
     gatherChain(databaseDir, firstChildRin, children, [&](ChildEntry& entry, std::int32_t rin, const IndividualRecord& child) {
         entry.rin = rin;
         entry.sexCode = child.sexCode;
-        entry.marriageNo = inRange(child.firstMarriageNo, counts.marriageCount) ? child.firstMarriageNo : 0;
+        entry.marriageNo =
+            inRange(child.firstMarriageNo, counts.marriageCount) ? child.firstMarriageNo : std::int16_t{0};
     });
     for (auto entry = children.rbegin(); entry != children.rend(); ++entry) {
         if (entry->rin == 0) continue;

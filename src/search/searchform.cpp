@@ -86,7 +86,7 @@ bool takeFieldCriterion(const std::string& databaseDir, int field, std::string& 
     case FieldKind::name:
     case FieldKind::place: {
         std::int16_t& criterion = textCriterion(criteria, field);
-        criterion = text.empty() ? 0 : lookupTextNumber(databaseDir, text);
+        criterion = text.empty() ? std::int16_t{0} : lookupTextNumber(databaseDir, text);
         return text.empty() || criterion != 0;
     }
     case FieldKind::sex:

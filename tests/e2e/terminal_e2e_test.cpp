@@ -62,7 +62,6 @@ marriage 1
   wife     1
 )";
 
-constexpr int individualCount = 2;
 const std::string rangeMessage = "RINs must be between 1 and 2 .  Hit <Enter>";
 constexpr char bell = '\x07';
 
@@ -492,7 +491,7 @@ const std::vector<std::string> dataSequences = {
     "\x1b]",            // no OSC at all
     "\x1b[2JY",         // clear screen
     "\x1b[?1049l",      // leave the alternate screen
-    "\x1b" "c",         // full reset
+    "\x1b" "c",         // full reset  NOLINT(bugprone-suspicious-missing-comma): split to end the escape
     "\x1b[31mQ",        // red
     "\x9b" "2J",        // C1 CSI
 };

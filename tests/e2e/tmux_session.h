@@ -42,7 +42,9 @@ struct Cell {
 // One capture of the pane. Rows and columns count from 1, as the program's
 // screen positions do.
 struct Screen {
-    std::array<std::array<Cell, screenColumns>, screenRows> cells{};
+    // Each cell starts as its members say. No "{}": clang 14, the parser of
+    // `make lint`, crashes on that initialiser of 2000 such cells.
+    std::array<std::array<Cell, screenColumns>, screenRows> cells;
 
     const Cell& at(int row, int column) const;
     Cell& at(int row, int column);

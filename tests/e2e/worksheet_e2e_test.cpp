@@ -152,6 +152,8 @@ const std::string noParent(27, '_');
 const std::string malmo = "Malm\x94, ____________, ____________, ____________";
 const std::string quebec = "Qu\x82" "bec, ____________, ____________, ____________";
 
+// The lines split their literals to end a hex escape or to wrap a long line.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const std::string erikNotes = lines({
     "",
     "NOTES:",
@@ -209,6 +211,7 @@ const std::string noraWorksheet = lines({
     "",
     "NOTES:",
 });
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 const std::string condensedOn = "\x0F\x1B\x4E\x04";
 

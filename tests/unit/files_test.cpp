@@ -76,7 +76,7 @@ TEST(OutputFileTest, OneOwnerClosesTheDescriptor) {
     ASSERT_GE(descriptor, 0);
     {
         OutputFile second = std::move(first);
-        EXPECT_EQ(first.descriptor, -1);
+        EXPECT_EQ(first.descriptor, -1);  // NOLINT(bugprone-use-after-move): the moved-from owner is what is tested
         EXPECT_EQ(second.descriptor, descriptor);
     }
     // Closed when its owner went: the number is free again.
