@@ -27,11 +27,11 @@ const std::string& built(ScratchFolder& folder, const FixtureDescription& descri
     return folder.path;
 }
 
-} // namespace
+}  // namespace
 
 const std::string& largeDatabase() {
     static ScratchFolder folder;
-    static const std::string& path = [] () -> const std::string& {
+    static const std::string& path = []() -> const std::string& {
         FixtureDescription description;
         for (int rin = 1; rin <= 32767; ++rin) {
             FixturePerson person;
@@ -50,19 +50,21 @@ const std::string& largeDatabase() {
 
 const std::string& largeFamilyDatabase() {
     static ScratchFolder folder;
-    static const std::string& path = [] () -> const std::string& {
+    static const std::string& path = []() -> const std::string& {
         FixtureDescription description;
         for (int rin = 1; rin <= 32767; ++rin) {
             FixturePerson person;
             person.rin = rin;
             const int family = (rin + 2) / 3;
-            person.surname = rin % 3 == 2 ? "Maiden" + std::to_string(rin % 700) : "Stamm" + std::to_string(family % 900);
-            person.given = {"Given" + std::to_string(rin % 300), rin % 2 ? "Second" + std::to_string(rin % 50) : "", ""};
+            person.surname =
+                rin % 3 == 2 ? "Maiden" + std::to_string(rin % 700) : "Stamm" + std::to_string(family % 900);
+            person.given = {"Given" + std::to_string(rin % 300), rin % 2 ? "Second" + std::to_string(rin % 50) : "",
+                            ""};
             person.sex = rin % 3 == 2 ? "F" : "M";
             const int year = 1500 + family / 40;
-            person.birth = {std::to_string(1 + rin % 28) + " MAR " + std::to_string(year),
-                            {"Town" + std::to_string(rin % 200), "Parish" + std::to_string(rin % 40), "County",
-                             "Land"}};
+            person.birth = {
+                std::to_string(1 + rin % 28) + " MAR " + std::to_string(year),
+                {"Town" + std::to_string(rin % 200), "Parish" + std::to_string(rin % 40), "County", "Land"}};
             if (rin % 5 != 0) person.death = {"ABT " + std::to_string(year + 60), {"Town" + std::to_string(rin % 97)}};
             if (rin % 11 == 0) person.title = "Dr.";
             if (rin % 7 == 0) person.id = "ID-" + std::to_string(rin);
@@ -90,7 +92,7 @@ const std::string& largeFamilyDatabase() {
 
 const std::string& sampleDatabase() {
     static ScratchFolder folder;
-    static const std::string& path = [] () -> const std::string& {
+    static const std::string& path = []() -> const std::string& {
         std::ifstream in(KINSCRIBE_SAMPLE_DESCRIPTION, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
@@ -101,7 +103,7 @@ const std::string& sampleDatabase() {
 
 const std::string& wideFamilyDatabase() {
     static ScratchFolder folder;
-    static const std::string& path = [] () -> const std::string& {
+    static const std::string& path = []() -> const std::string& {
         FixtureDescription description;
         auto person = [&](int rin, const char* sex) {
             FixturePerson p;

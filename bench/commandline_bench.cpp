@@ -127,4 +127,4 @@ void findSurnameOneOpenPerRead(benchmark::State& state) {
 }
 BENCHMARK(findSurnameOneOpenPerRead)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

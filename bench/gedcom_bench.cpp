@@ -50,9 +50,7 @@ void processGedcomReadFourFiles(benchmark::State& state) {
 }
 BENCHMARK(processGedcomReadFourFiles)->Unit(benchmark::kMillisecond);
 
-void processGedcom(benchmark::State& state) {
-    runProcess(state, KINSCRIBE_BINARY, {"gedcom", largeFamilyDatabase()});
-}
+void processGedcom(benchmark::State& state) { runProcess(state, KINSCRIBE_BINARY, {"gedcom", largeFamilyDatabase()}); }
 BENCHMARK(processGedcom)->Unit(benchmark::kMillisecond);
 
 // Gramps with a home of its own in a scratch folder, on its command line: no
@@ -69,8 +67,8 @@ struct GrampsHome {
     bool run(const std::vector<std::string>& arguments) const {
         return runToEnd("gramps", arguments,
                         {"HOME=" + path, "LANG=C.UTF-8", "XDG_CONFIG_HOME=" + path + "/.config",
-                         "XDG_DATA_HOME=" + path + "/.local/share", "XDG_CACHE_HOME=" + path + "/.cache",
-                         "DISPLAY", "WAYLAND_DISPLAY", "GRAMPSHOME"},
+                         "XDG_DATA_HOME=" + path + "/.local/share", "XDG_CACHE_HOME=" + path + "/.cache", "DISPLAY",
+                         "WAYLAND_DISPLAY", "GRAMPSHOME"},
                         path + "/gramps.log");
     }
     std::string path;
@@ -96,4 +94,4 @@ void grampsExport(benchmark::State& state) {
 }
 BENCHMARK(grampsExport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-} // namespace
+}  // namespace

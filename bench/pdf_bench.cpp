@@ -48,9 +48,7 @@ BENCHMARK(twentyMarriagesOfThirtyChildrenAsPdf)->Unit(benchmark::kMillisecond);
 void sampleLargestFamilyRendering(benchmark::State& state) { renderingAlone(state, sampleDatabase()); }
 BENCHMARK(sampleLargestFamilyRendering)->Unit(benchmark::kMillisecond);
 
-void twentyMarriagesOfThirtyChildrenRendering(benchmark::State& state) {
-    renderingAlone(state, wideFamilyDatabase());
-}
+void twentyMarriagesOfThirtyChildrenRendering(benchmark::State& state) { renderingAlone(state, wideFamilyDatabase()); }
 BENCHMARK(twentyMarriagesOfThirtyChildrenRendering)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -59,4 +59,4 @@ void readIndividualsFileOnce(benchmark::State& state) {
 }
 BENCHMARK(readIndividualsFileOnce)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

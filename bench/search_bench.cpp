@@ -27,4 +27,4 @@ void wholeScanWithoutAMatch(benchmark::State& state) {
 }
 BENCHMARK(wholeScanWithoutAMatch)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

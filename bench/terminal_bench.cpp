@@ -6,13 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <poll.h>
 #include <pty.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -167,7 +167,8 @@ long ticksOf(const std::string& name, pid_t session = 0) {
         std::string line;
         if (!std::getline(stat, line)) continue;
         std::size_t open = line.find('('), close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos || line.substr(open + 1, close - open - 1) != name) {
+        if (open == std::string::npos || close == std::string::npos ||
+            line.substr(open + 1, close - open - 1) != name) {
             continue;
         }
         std::istringstream fields(line.substr(close + 2));
@@ -202,4 +203,4 @@ void cpuWaitingAtAMenuUnderWine(benchmark::State& state) {
 }
 BENCHMARK(cpuWaitingAtAMenuUnderWine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-} // namespace
+}  // namespace

@@ -47,6 +47,6 @@ BENCHMARK(readTheSampleFilesOnce)->Unit(benchmark::kMicrosecond);
 void twentyMarriagesOfThirtyChildren(benchmark::State& state) { worksheetToFile(state, wideFamilyDatabase(), 1); }
 BENCHMARK(twentyMarriagesOfThirtyChildren)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

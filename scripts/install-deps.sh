@@ -3,8 +3,9 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ make clang libclang-rt-14-dev libncurses-dev libcups2-dev libcairo2-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev tmux
-  # `make lint`: clang-tidy and its parallel runner, run-clang-tidy.
-  clang-tidy
+  # `make lint`: clang-tidy and its parallel runner, run-clang-tidy; the
+  # format test of `make test`: clang-format.
+  clang-tidy clang-format
   # Reading PDFs back in the tests, and a printer queue with a driver.
   poppler-utils printer-driver-cups-pdf
   # The scheduler of which the printer tests start a private copy (cupsd, lpadmin).

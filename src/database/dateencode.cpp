@@ -8,8 +8,8 @@
 
 namespace {
 
-const char* const monthTexts[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG",
-                                  "SEP", "OCT", "NOV", "DEC", "SEENOTE", "SEE NOTE"};
+const char* const monthTexts[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",     "JUL",
+                                  "AUG", "SEP", "OCT", "NOV", "DEC", "SEENOTE", "SEE NOTE"};
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -29,7 +29,7 @@ std::size_t firstDigitFrom(const std::string& text, std::size_t from) {
 
 bool contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
-} // namespace
+}  // namespace
 
 DateField encodeDateText(std::string_view typed) {
     const std::string text = upperCaseLetters(typed);
@@ -42,10 +42,10 @@ DateField encodeDateText(std::string_view typed) {
             // No blank after the first number: a year alone, as in "1850",
             // "JAN 1850" or "ABT 1850".
             std::size_t slash = text.find('/', dayStart);
-            parts.year = numberWithin(std::string_view(text).substr(dayStart, slash == std::string::npos
-                                                                                  ? std::string::npos
-                                                                                  : slash - dayStart + 1),
-                                      4095);
+            parts.year =
+                numberWithin(std::string_view(text).substr(dayStart, slash == std::string::npos ? std::string::npos
+                                                                                                : slash - dayStart + 1),
+                             4095);
         } else {
             parts.day = numberWithin(std::string_view(text).substr(dayStart, dayEnd - dayStart), 31);
             std::size_t yearStart = firstDigitFrom(text, dayEnd + 1);

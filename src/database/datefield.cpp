@@ -3,12 +3,12 @@
 namespace {
 
 const char* const dateWords[] = {
-    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec",
-    "SEE NOTES", "SUBMITTED", "CLEARED", "UNCLEARED", "COMPLETED", "CANCELLED",
-    "STILLBORN", "INFANT", "DNS/CAN", "DNS", "BIC", "CHILD",
+    "Jan",       "Feb",       "Mar",       "Apr",    "May",       "Jun",       "Jul",     "Aug",
+    "Sep",       "Oct",       "Nov",       "Dec",    "SEE NOTES", "SUBMITTED", "CLEARED", "UNCLEARED",
+    "COMPLETED", "CANCELLED", "STILLBORN", "INFANT", "DNS/CAN",   "DNS",       "BIC",     "CHILD",
 };
 
-} // namespace
+}  // namespace
 
 DateParts unpackDate(const DateField& date) {
     DateParts parts;
@@ -21,10 +21,9 @@ DateParts unpackDate(const DateField& date) {
 }
 
 DateField packDate(const DateParts& parts) {
-    std::uint32_t packed = static_cast<std::uint32_t>(parts.year & 0xFFF) << 12 |
-                           static_cast<std::uint32_t>(parts.monthCode & 0x1F) << 7 |
-                           static_cast<std::uint32_t>(parts.day & 0x1F) << 2 |
-                           static_cast<std::uint32_t>(parts.qualifier & 0x03);
+    std::uint32_t packed =
+        static_cast<std::uint32_t>(parts.year & 0xFFF) << 12 | static_cast<std::uint32_t>(parts.monthCode & 0x1F) << 7 |
+        static_cast<std::uint32_t>(parts.day & 0x1F) << 2 | static_cast<std::uint32_t>(parts.qualifier & 0x03);
     return {static_cast<std::uint8_t>(packed >> 16), static_cast<std::uint8_t>(packed >> 8),
             static_cast<std::uint8_t>(packed), static_cast<std::uint8_t>(parts.secondYearOffset)};
 }

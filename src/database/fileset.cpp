@@ -30,13 +30,13 @@ std::string headerCountField(DatabaseFile& file) {
     return std::string(reinterpret_cast<const char*>(header) + 1, 10);
 }
 
-} // namespace
+}  // namespace
 
 std::int32_t readHeaderCount(DatabaseFile& file) { return parseCountField(headerCountField(file)); }
 
 std::int32_t HeaderCount::usable() const {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::min<std::int64_t>(counted, recordsInFile), 0,
-                                                              highestReference));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::min<std::int64_t>(counted, recordsInFile), 0, highestReference));
 }
 
 std::int64_t recordsAfterHeader(DatabaseFile& file, int recordSize) {
@@ -155,7 +155,7 @@ void readThroughPieces(ScopedFile& scoped, std::int64_t offset, std::uint8_t* bu
     }
 }
 
-} // namespace
+}  // namespace
 
 DatabaseReadScope::DatabaseReadScope() { ++readScopes.depth; }
 

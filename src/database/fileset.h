@@ -92,8 +92,8 @@ std::int32_t readHeaderCount(DatabaseFile& file);
 // through the whole file takes are no more than the file holds (a last record
 // cut short included) and no more than a 16-bit reference can name.
 struct HeaderCount {
-    std::int32_t counted = 0;  // as the header says
-    bool holdsNumber = false;  // a count field without one reads as 0
+    std::int32_t counted = 0;        // as the header says
+    bool holdsNumber = false;        // a count field without one reads as 0
     std::int64_t recordsInFile = 0;  // after the header, record 0
     std::int32_t usable() const;
 };

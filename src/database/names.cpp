@@ -13,7 +13,7 @@ std::int64_t recordCount(const DatabaseFile& file, int recordSize) {
     return (fileSize(file.fd) + recordSize - 1) / recordSize;
 }
 
-} // namespace
+}  // namespace
 
 NameRecord decodeNameRecord(std::span<const std::uint8_t> record) {
     NameRecord name;

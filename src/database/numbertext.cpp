@@ -5,7 +5,7 @@
 
 namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-} // namespace
+}  // namespace
 
 double leadingNumberValue(std::string_view text) {
     std::size_t i = 0;

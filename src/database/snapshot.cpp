@@ -23,7 +23,7 @@ SnapshotFile readReferencedItems(DatabaseFile& file, int recordSize) {
     return readItems(file, recordSize, static_cast<std::int32_t>(held));
 }
 
-} // namespace
+}  // namespace
 
 DatabaseSnapshot takeSnapshot(std::string_view databaseDir) {
     DatabaseSnapshot snapshot;

@@ -27,8 +27,8 @@ struct DatabaseSnapshot {
     SnapshotFile individuals;
     // marriages 1 to the count, as far as the file goes, 32767 at most
     SnapshotFile marriages;
-    SnapshotFile names;        // texts 1 to 32767, as far as the file goes
-    SnapshotFile notes;        // notes records 1 to 32767, as far as the file goes
+    SnapshotFile names;  // texts 1 to 32767, as far as the file goes
+    SnapshotFile notes;  // notes records 1 to 32767, as far as the file goes
 };
 
 // A missing or unreadable file, or a header shorter than 21 bytes, ends the

@@ -12,11 +12,10 @@ namespace {
 constexpr const char* worksheetUsage = "Usage: kinscribe worksheet [OPTIONS] DATABASE RIN...|all";
 constexpr const char* findUsage = "Usage: kinscribe find [CRITERIA] DATABASE";
 constexpr const char* gedcomUsage = "Usage: kinscribe gedcom [-o FILE] DATABASE";
-constexpr const char* programUsage =
-    "Usage: kinscribe [--help | --version]\n"
-    "       kinscribe worksheet [OPTIONS] DATABASE RIN...|all\n"
-    "       kinscribe find [CRITERIA] DATABASE\n"
-    "       kinscribe gedcom [-o FILE] DATABASE";
+constexpr const char* programUsage = "Usage: kinscribe [--help | --version]\n"
+                                     "       kinscribe worksheet [OPTIONS] DATABASE RIN...|all\n"
+                                     "       kinscribe find [CRITERIA] DATABASE\n"
+                                     "       kinscribe gedcom [-o FILE] DATABASE";
 
 CommandLine usageError(std::string error, const char* usage) {
     CommandLine line;
@@ -47,8 +46,8 @@ struct OptionScan {
     // '?' when an option is wrong, once getopt has said why on stderr.
     int next(const char* shortOptions, const option* longOptions, int* index) {
         opterr = 0;
-        int found = getopt_long(static_cast<int>(arguments.size() - 1), arguments.data(), shortOptions, longOptions,
-                                index);
+        int found =
+            getopt_long(static_cast<int>(arguments.size() - 1), arguments.data(), shortOptions, longOptions, index);
         if (found == '?') sayWhatIsWrong(shortOptions, longOptions);
         return found;
     }
@@ -198,14 +197,15 @@ CommandLine parseGedcom(int argc, char** argv) {
     return line;
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<std::string>& findOptionNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list = {"surname", "given1", "given2", "given3", "title", "sex"};
         for (const char* event : {"birth", "christening", "death", "burial"}) {
             list.push_back(std::string(event) + "-date");
-            for (int level = 1; level <= 4; ++level) list.push_back(std::string(event) + "-place" + std::to_string(level));
+            for (int level = 1; level <= 4; ++level)
+                list.push_back(std::string(event) + "-place" + std::to_string(level));
         }
         return list;
     }();

@@ -116,7 +116,7 @@ std::optional<std::string> findDatabase(const std::string& argument) {
 }
 
 struct OpenedDatabase {
-    std::string dir;  // code page 437, ready for databaseFilePath
+    std::string dir;        // code page 437, ready for databaseFilePath
     DatabaseCounts counts;  // no more than the files hold
 };
 
@@ -205,7 +205,7 @@ std::string worksheetBytes(const WorksheetJob& job, const OpenedDatabase& databa
     return takeReportBytes(channel);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -228,7 +228,7 @@ struct PdfInProgress {
     }
 };
 
-} // namespace
+}  // namespace
 
 int runWorksheetJob(const WorksheetJob& job) {
     // The whole command is one operation: each database file is opened once.
@@ -345,7 +345,7 @@ std::string matchLine(const std::string& databaseDir, const ScanMatch& match) {
     return line + "\n";
 }
 
-} // namespace
+}  // namespace
 
 int runFindJob(const FindJob& job) {
     DatabaseReadScope reads;

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 const char* const helpLines[] = {
     "                                 Help Screen",
     "",
@@ -55,8 +54,8 @@ bool knowRin(DriverState& state) {
     writeAt(20, 1, "Which RIN");
     std::int32_t rin = readNumber("");
     if (rin < 1 || rin > state.counts.individualCount) {
-        showMessageUntilKey(18, 1, "RINs must be between 1 and" + numberText(state.counts.individualCount) +
-                                       ".  Hit <Enter>");
+        showMessageUntilKey(18, 1,
+                            "RINs must be between 1 and" + numberText(state.counts.individualCount) + ".  Hit <Enter>");
         writeAt(18, 1, std::string(60, ' '));
         writeAt(20, 1, std::string(18, ' '));
         return false;
@@ -96,7 +95,7 @@ void helpScreen() {
     clearScreen();
 }
 
-} // namespace
+}  // namespace
 
 void showHelpScreen() {
     clearScreen();

@@ -23,7 +23,7 @@ int endWithMessage(const std::string& message, int exitStatus) {
     return exitStatus;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments = programArguments(argc, argv);

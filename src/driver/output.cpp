@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // A failure the user must read: on row 23 in the highlight colours, until
 // any key; then the screen is cleared for the identify menu.
 void reportFailure(const std::string& message) {
@@ -21,7 +20,7 @@ void reportFailure(const std::string& message) {
     clearScreen();
 }
 
-} // namespace
+}  // namespace
 
 bool pathIsDatabaseFile(const std::string& databaseDir, const std::string& unixPath) {
     std::vector<std::string> databaseFiles;

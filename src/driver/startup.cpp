@@ -7,7 +7,6 @@
 #include "ui/mouserequests.h"
 #include "ui/prompts.h"
 
-
 void showTitleScreen(DriverState& state) {
     initScreen();
     setColours(7, 0);

@@ -27,15 +27,14 @@ std::vector<std::string> directoryEntries(const fs::path& directory) {
     return names;
 }
 
-} // namespace
+}  // namespace
 
 std::string resolveDosPath(std::string_view dosName) { return caseBlindPath(systemSpelling(dosName)); }
 
 std::string dosNameSpelling(std::string_view dosName) { return systemSpelling(dosName); }
 
 bool dosWildcardMatch(std::string_view pattern, std::string_view name) {
-    if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
-        name.find('.') == std::string_view::npos &&
+    if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" && name.find('.') == std::string_view::npos &&
         dosWildcardMatch(pattern.substr(0, pattern.size() - 2), name)) {
         return true;
     }

@@ -34,7 +34,7 @@ std::string notARegularFile(int descriptor) {
     return "not a regular file";
 }
 
-} // namespace
+}  // namespace
 
 InputFileOpening openInputFile(std::string_view dosName) {
     InputFileOpening opening;
@@ -111,7 +111,8 @@ OutputFileOpening openDeviceInPlace(const std::string& unixPath, bool namedPipe)
     OutputFileOpening opening;
     int descriptor = open(unixPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0) {
-        opening.failure = errno == ENXIO && namedPipe ? "it is a named pipe that no program reads" : std::strerror(errno);
+        opening.failure =
+            errno == ENXIO && namedPipe ? "it is a named pipe that no program reads" : std::strerror(errno);
         return opening;
     }
     int flags = fcntl(descriptor, F_GETFL);
@@ -133,7 +134,7 @@ std::string syncDirectory(const std::string& directory) {
     return failure;
 }
 
-} // namespace
+}  // namespace
 
 // Closes the descriptor and removes the temporary file, if any: the name the
 // output was meant for keeps what it had.

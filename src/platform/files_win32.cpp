@@ -60,7 +60,7 @@ std::string notARegularFile(HANDLE handle) {
     return "";
 }
 
-} // namespace
+}  // namespace
 
 InputFileOpening openInputFile(std::string_view dosName) {
     InputFileOpening opening;
@@ -157,8 +157,8 @@ ExistingName existingName(const std::wstring& path) {
 // A device cannot be replaced by a renamed file: it is written in place.
 OutputFileOpening openDeviceInPlace(const std::wstring& path) {
     OutputFileOpening opening;
-    HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         opening.failure = systemErrorText(GetLastError());
         return opening;
@@ -193,7 +193,7 @@ std::filesystem::path temporaryName(const std::filesystem::path& target, unsigne
     return target.parent_path() / systemPath("." + name + ".kinscribe-" + temporarySuffix(attempt));
 }
 
-} // namespace
+}  // namespace
 
 // Closes the descriptor and removes the temporary file, if any: the name the
 // output was meant for keeps what it had.

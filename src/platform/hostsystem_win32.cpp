@@ -2,7 +2,9 @@
 
 #include "platform/widetext.h"
 
+// windows.h first: shellapi.h needs its types.
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include <fcntl.h>
@@ -18,7 +20,8 @@ namespace {
 // between two writes still reaches the console whole.
 std::size_t unfinishedCharacter(std::string_view text) {
     std::size_t back = 0;
-    while (back < text.size() && back < 3 && (static_cast<unsigned char>(text[text.size() - 1 - back]) & 0xC0) == 0x80) {
+    while (back < text.size() && back < 3 &&
+           (static_cast<unsigned char>(text[text.size() - 1 - back]) & 0xC0) == 0x80) {
         ++back;
     }
     if (back == text.size()) return 0;
@@ -47,7 +50,7 @@ StandardOutputWrite writeConsole(HANDLE console, std::string_view bytes) {
     return {true, false, ""};
 }
 
-} // namespace
+}  // namespace
 
 // Binary: the job's line ends are its own (LF, or the printer's CR LF).
 void prepareStandardOutput() {
@@ -60,7 +63,8 @@ void keepFreedMemoryForTheJob() {}
 
 StandardOutputWrite writeStandardOutput(std::string_view bytes) {
     HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (output == nullptr || output == INVALID_HANDLE_VALUE) return {false, false, systemErrorText(ERROR_INVALID_HANDLE)};
+    if (output == nullptr || output == INVALID_HANDLE_VALUE)
+        return {false, false, systemErrorText(ERROR_INVALID_HANDLE)};
     DWORD mode = 0;
     if (GetConsoleMode(output, &mode)) return writeConsole(output, bytes);
     while (!bytes.empty()) {

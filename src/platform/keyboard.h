@@ -32,7 +32,7 @@ constexpr KeyCode insert = extended(82);
 constexpr KeyCode del = extended(83);
 constexpr KeyCode ctrlLeft = extended(115);
 constexpr KeyCode ctrlRight = extended(116);
-} // namespace keys
+}  // namespace keys
 
 void queueKey(KeyCode key);
 // A character typed at the keyboard (Unicode) as its key: Backspace for 127

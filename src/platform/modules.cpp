@@ -70,7 +70,7 @@ LoadedModule loadModule(const std::string& fileName) {
     return {handle, ""};
 }
 
-} // namespace
+}  // namespace
 
 ModuleEntry findModuleEntry(const std::string& description, const std::string& fileName, const char* entryName) {
     // Modules stay loaded for the rest of the run; one that failed is tried

@@ -13,7 +13,7 @@ void pressLeft() {
     state.leftPressRow = state.pointerRow;
     state.leftPressColumn = state.pointerColumn;
 }
-} // namespace
+}  // namespace
 
 MouseDriverState& mouseDriver() { return state; }
 

@@ -11,7 +11,7 @@ namespace {
 char pendingPath[PATH_MAX] = {};
 volatile std::sig_atomic_t kept = 0;
 
-} // namespace
+}  // namespace
 
 void registerPendingFile(const std::string& path) {
     kept = 0;
@@ -39,7 +39,7 @@ extern "C" void removeAndEnd(int signalNumber) {
     raise(signalNumber);
 }
 
-} // namespace
+}  // namespace
 
 void removePendingFileOnSignals() {
     struct sigaction action {};

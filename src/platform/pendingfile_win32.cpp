@@ -16,7 +16,7 @@ namespace {
 wchar_t pendingPath[MAX_PATH * 4] = {};
 std::atomic<bool> kept{false};
 
-} // namespace
+}  // namespace
 
 void registerPendingFile(const std::string& path) {
     kept = false;
@@ -44,6 +44,6 @@ BOOL WINAPI removeOnControl(DWORD) {
     return FALSE;
 }
 
-} // namespace
+}  // namespace
 
 void removePendingFileOnSignals() { SetConsoleCtrlHandler(removeOnControl, TRUE); }

@@ -33,7 +33,7 @@ bool isRawQueue(const cups_dest_t& destination) {
     return model == nullptr || std::string(model) == "Local Raw Printer";
 }
 
-} // namespace
+}  // namespace
 
 PrintQueueLookup findPrintQueue() {
     http_t* connection = connectToPrintService();

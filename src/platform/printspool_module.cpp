@@ -17,7 +17,7 @@ LoadedSpool printSpool() {
     return {std::bit_cast<decltype(&kinscribe_print_spool_module)>(found.entry)(), ""};
 }
 
-} // namespace
+}  // namespace
 
 PrintQueueLookup findPrintQueue() {
     LoadedSpool spool = printSpool();

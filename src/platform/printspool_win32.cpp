@@ -1,5 +1,5 @@
-#include "platform/printspool.h"
 #include "platform/printspool_win32.h"
+#include "platform/printspool.h"
 
 #include <windows.h>
 #include <winspool.h>
@@ -14,7 +14,8 @@ namespace {
 
 std::string utf8(std::wstring_view text) {
     if (text.empty()) return "";
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
     return out;
@@ -32,13 +33,13 @@ std::wstring wide(std::string_view text) {
 // comes with: the program's messages add their own.
 std::string systemReason(DWORD error) {
     wchar_t* text = nullptr;
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                      FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::string reason = length > 0 ? utf8(std::wstring_view(text, length)) : "error " + std::to_string(error);
     if (text != nullptr) LocalFree(text);
-    while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ' || reason.back() == '\r' ||
-                               reason.back() == '\n')) {
+    while (!reason.empty() &&
+           (reason.back() == '.' || reason.back() == ' ' || reason.back() == '\r' || reason.back() == '\n')) {
         reason.pop_back();
     }
     return reason;
@@ -131,7 +132,7 @@ bool writeAll(HANDLE printer, const std::string& bytes) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool isRawPrinterDriver(std::wstring_view driverName) {
     std::string words = foldedWords(driverName);
@@ -153,7 +154,8 @@ PrintQueueLookup findPrintQueue() {
         return {std::nullopt, failed("the printer " + utf8(name) + " cannot be opened", error)};
     }
     PrinterDetails details = printerDetails(printer.handle);
-    if (!details.known) return {std::nullopt, failed("the printer " + utf8(name) + " does not say what it is", GetLastError())};
+    if (!details.known)
+        return {std::nullopt, failed("the printer " + utf8(name) + " does not say what it is", GetLastError())};
     bool raw = isRawPrinterDriver(details.driverName) || (details.attributes & PRINTER_ATTRIBUTE_RAW_ONLY) != 0;
     return {PrintQueue{utf8(name), raw}, ""};
 }
@@ -161,8 +163,7 @@ PrintQueueLookup findPrintQueue() {
 // Both formats go as datatype RAW: the spooler hands the bytes to the
 // printer as they are, with no driver in between (a PDF only to a printer
 // that reads PDF itself).
-PrintJobResult sendPrintJob(const PrintQueue& queue, const std::string& bytes, PrintFormat,
-                            const std::string& title) {
+PrintJobResult sendPrintJob(const PrintQueue& queue, const std::string& bytes, PrintFormat, const std::string& title) {
     const std::string refused = "the print queue " + queue.name + " refused the job";
     OpenedPrinter printer(wide(queue.name));
     if (printer.handle == nullptr) {

@@ -1,9 +1,10 @@
 #include "platform/sizenotice.h"
 
 std::vector<std::string> tooSmallNoticeLines(int columns, int rows) {
-    const std::string words[] = {"Kinscribe", "needs", "a", "terminal", "of", "at", "least", "80 x 25;", "this", "one",
-                                 "is", std::to_string(columns) + " x " + std::to_string(rows) + ".", "Please", "make",
-                                 "it", "larger."};
+    const std::string words[] = {
+        "Kinscribe", "needs",    "a",    "terminal", "of", "at",
+        "least",     "80 x 25;", "this", "one",      "is", std::to_string(columns) + " x " + std::to_string(rows) + ".",
+        "Please",    "make",     "it",   "larger."};
     std::vector<std::string> lines(1);
     for (const std::string& word : words) {
         std::string& line = lines.back();

@@ -34,7 +34,7 @@ std::vector<std::string> directoryEntries(const fs::path& directory) {
     return names;
 }
 
-} // namespace
+}  // namespace
 
 std::string systemSpelling(std::string_view dosName) {
     std::string path = cp437ToUtf8(dosName);

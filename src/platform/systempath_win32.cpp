@@ -13,7 +13,7 @@ bool driveExists(char letter) {
     return (GetLogicalDrives() >> index & 1U) != 0;
 }
 
-} // namespace
+}  // namespace
 
 std::string systemSpelling(std::string_view dosName) {
     std::string path = cp437ToUtf8(dosName);

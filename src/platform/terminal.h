@@ -17,7 +17,6 @@ void updateDisplay();
 // Whether the terminal reports the mouse.
 bool terminalHasMouse();
 
-
 // Brings the display up to date, then blocks until one input event is taken.
 inline void waitForInput() {
     updateDisplay();

@@ -32,7 +32,7 @@
 namespace {
 
 // PC colour numbers 0 to 7 as ANSI colour numbers.
-constexpr int ansiForPc[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+constexpr int ansiForPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // Pointer-motion reports (any motion), and the SGR encoding where ncurses
@@ -202,9 +202,8 @@ void startCurses(std::FILE* input, std::FILE* output, const char* terminalType) 
 
     terminal.screen = newterm(terminalType, output, input);
     if (terminal.screen == nullptr) {
-        throw FatalError(std::string("kinscribe: cannot use this terminal (TERM=") + (terminalType ? terminalType : "") +
-                             ")",
-                         2);
+        throw FatalError(
+            std::string("kinscribe: cannot use this terminal (TERM=") + (terminalType ? terminalType : "") + ")", 2);
     }
     set_term(terminal.screen);
     terminal.started = true;
@@ -349,7 +348,7 @@ bool inputClosed() {
     return (probe.revents & POLLIN) != 0 && ioctl(terminal.inputFd, FIONREAD, &waiting) == 0 && waiting == 0;
 }
 
-} // namespace
+}  // namespace
 
 std::string terminalUnusableReason(const char* terminalType, int outputFd) {
     if (terminalType == nullptr || *terminalType == '\0') {
@@ -448,4 +447,3 @@ bool takeInputEvent(bool wait) {
 }
 
 bool terminalHasMouse() { return terminal.mouse; }
-

@@ -192,7 +192,8 @@ void drawNotice() {
         }
         if (!cells.empty()) writeRun(row, 0, cells.data(), static_cast<int>(cells.size()));
     }
-    showCursor(false, thinCursor, COORD{static_cast<SHORT>(console.window.left), static_cast<SHORT>(console.window.top)});
+    showCursor(false, thinCursor,
+               COORD{static_cast<SHORT>(console.window.left), static_cast<SHORT>(console.window.top)});
 }
 
 CHAR_INFO consoleCell(const Cell& cell) {
@@ -211,7 +212,8 @@ void drawShownPage() {
     std::array<CHAR_INFO, screenColumns> run{};
     sendChangedRuns(console.drawn, page, [&](int row, int column, int count) {
         for (int at = 0; at < count; ++at) {
-            run[static_cast<std::size_t>(at)] = consoleCell(page[static_cast<std::size_t>(row * screenColumns + column + at)]);
+            run[static_cast<std::size_t>(at)] =
+                consoleCell(page[static_cast<std::size_t>(row * screenColumns + column + at)]);
         }
         writeRun(console.origin.row + row, console.origin.column + column, run.data(), count);
     });
@@ -228,7 +230,7 @@ void soundRequestedBeeps() {
 
 [[noreturn]] void consoleClosed() { throw FatalError("kinscribe: the console was closed"); }
 
-} // namespace
+}  // namespace
 
 void startTerminal() {
     LockedConsole lock;

@@ -121,8 +121,8 @@ void translateMouse(const MOUSE_EVENT_RECORD& mouse, ConsoleInputState& state, s
         int notches = (turn < 0 ? -turn : turn) / wheelDelta;
         if (notches == 0 && turn != 0) notches = 1;  // a fine-grained wheel's part of a notch
         for (int i = 0; i < notches; ++i) {
-            events.push_back(mouseEvent(turn > 0 ? MouseAction::wheelUp : MouseAction::wheelDown, MouseButton::none,
-                                        row, column));
+            events.push_back(
+                mouseEvent(turn > 0 ? MouseAction::wheelUp : MouseAction::wheelDown, MouseButton::none, row, column));
         }
         return;
     }
@@ -144,7 +144,7 @@ void translateMouse(const MOUSE_EVENT_RECORD& mouse, ConsoleInputState& state, s
     if (!changed) events.push_back(mouseEvent(MouseAction::move, MouseButton::none, row, column));
 }
 
-} // namespace
+}  // namespace
 
 KeyCode keyCodeForConsoleKey(const KEY_EVENT_RECORD& key) {
     const DWORD state = key.dwControlKeyState;

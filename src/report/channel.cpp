@@ -83,9 +83,7 @@ void waitAtPrompt(ScreenSink& screen) { readBackScreen(std::move(screen.scrolled
 
 void sendText(PrinterSink& printer, std::string_view text) { streamText(printer.job, text, *printer.lineWidth); }
 void sendLineEnd(PrinterSink& printer) { streamLineEnd(printer.job); }
-void sendPadToColumn(PrinterSink& printer, int column) {
-    streamPadToColumn(printer.job, column, *printer.lineWidth);
-}
+void sendPadToColumn(PrinterSink& printer, int column) { streamPadToColumn(printer.job, column, *printer.lineWidth); }
 void sendCondensedOn(PrinterSink& printer) { streamCondensedOn(printer.job, *printer.lineWidth); }
 void sendCondensedOffLine(PrinterSink& printer) { streamCondensedOffLine(printer.job); }
 std::string finish(PrinterSink& printer) {
@@ -161,9 +159,7 @@ int lineWidthOf(const MemorySink& memory) {
 
 void sendText(MemorySink& memory, std::string_view text) { streamText(memory.stream, text, lineWidthOf(memory)); }
 void sendLineEnd(MemorySink& memory) { streamLineEnd(memory.stream); }
-void sendPadToColumn(MemorySink& memory, int column) {
-    streamPadToColumn(memory.stream, column, lineWidthOf(memory));
-}
+void sendPadToColumn(MemorySink& memory, int column) { streamPadToColumn(memory.stream, column, lineWidthOf(memory)); }
 void sendCondensedOn(MemorySink& memory) {
     if (memory.printerLineWidth != nullptr) streamCondensedOn(memory.stream, *memory.printerLineWidth);
 }
@@ -190,7 +186,7 @@ std::string shownFileName(const std::string& unixPath) {
     return name;
 }
 
-} // namespace
+}  // namespace
 
 ReportChannel openScreenChannel() {
     // Every row of a screen worksheet is kept, so that it can be read back.

@@ -75,7 +75,8 @@ std::span<const std::uint8_t> marriageBytes(const GedcomExportState& gedcom, std
 }
 
 bool individualIsWritten(const GedcomExportState& gedcom, std::int32_t rin) {
-    return rin >= 1 && rin <= gedcom.snapshot.individuals.itemsHeld && gedcom.individualWritten[static_cast<std::size_t>(rin)];
+    return rin >= 1 && rin <= gedcom.snapshot.individuals.itemsHeld &&
+           gedcom.individualWritten[static_cast<std::size_t>(rin)];
 }
 
 bool familyIsWritten(const GedcomExportState& gedcom, std::int32_t marriageNo) {
@@ -189,8 +190,8 @@ const std::string& notesText(GedcomExportState& gedcom, std::int32_t rin, std::i
     ++gedcom.walk;
     for (std::int16_t next = notesNo; next >= 1;) {
         if (metBefore(gedcom.notesMarks, next, gedcom.walk)) {
-            warn(gedcom, rinText(rin), "the notes chain comes back to notes record " + std::to_string(next) +
-                                           "; it ends there");
+            warn(gedcom, rinText(rin),
+                 "the notes chain comes back to notes record " + std::to_string(next) + "; it ends there");
             break;
         }
         const std::uint8_t* record = snapshotItem(gedcom.snapshot.notes, next);
@@ -259,7 +260,8 @@ void addIndividual(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t rin
         if (familyIsWritten(gedcom, individual.parentsMarriageNo)) {
             addGedcomPointer(out, 1, "FAMC", 'F', individual.parentsMarriageNo);
         } else {
-            warn(gedcom, rinText(rin), "parents' " + missingFamily(gedcom, individual.parentsMarriageNo) + "; left out");
+            warn(gedcom, rinText(rin),
+                 "parents' " + missingFamily(gedcom, individual.parentsMarriageNo) + "; left out");
         }
     }
 
@@ -273,7 +275,8 @@ void addIndividual(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t rin
             break;
         }
         if (metBefore(gedcom.marriageMarks, marriageNo, gedcom.walk)) {
-            warn(gedcom, rinText(rin), "the chain of marriages comes back to " + marriageText(marriageNo) + "; it ends there");
+            warn(gedcom, rinText(rin),
+                 "the chain of marriages comes back to " + marriageText(marriageNo) + "; it ends there");
             break;
         }
         if (familyIsWritten(gedcom, marriageNo)) {
@@ -281,8 +284,8 @@ void addIndividual(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t rin
         } else {
             warn(gedcom, rinText(rin), missingFamily(gedcom, marriageNo) + "; left out");
         }
-        marriageNo = spouseAndNextMarriage(decodeMarriage(marriageBytes(gedcom, marriageNo)), individual.sexCode)
-                         .nextMarriageNo;
+        marriageNo =
+            spouseAndNextMarriage(decodeMarriage(marriageBytes(gedcom, marriageNo)), individual.sexCode).nextMarriageNo;
     }
 }
 
@@ -312,7 +315,8 @@ void addFamily(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t marriag
             break;
         }
         if (metBefore(gedcom.individualMarks, rin, gedcom.walk)) {
-            warn(gedcom, marriageText(marriageNo), "the chain of children comes back to " + rinText(rin) + "; it ends there");
+            warn(gedcom, marriageText(marriageNo),
+                 "the chain of children comes back to " + rinText(rin) + "; it ends there");
             break;
         }
         if (individualIsWritten(gedcom, rin)) {
@@ -329,12 +333,13 @@ void addFamily(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t marriag
 }
 
 // A header whose count cannot be taken as it stands.
-void warnOfHeaderCount(GedcomExportState& gedcom, const SnapshotFile& file, const HeaderCount& count, const char* items) {
+void warnOfHeaderCount(GedcomExportState& gedcom, const SnapshotFile& file, const HeaderCount& count,
+                       const char* items) {
     std::string warning = headerCountWarning(count, items);
     if (!warning.empty()) warn(gedcom, file.path, warning);
 }
 
-} // namespace
+}  // namespace
 
 GedcomExportState::GedcomExportState(std::string_view databaseDir, GedcomStamp exportStamp, std::string exportVersion)
     : snapshot(takeSnapshot(databaseDir)), stamp(std::move(exportStamp)), version(std::move(exportVersion)) {
@@ -373,7 +378,8 @@ std::string_view GedcomExportState::next() {
             stage = Stage::individuals;
             break;
         case Stage::individuals:
-            while (nextItem <= snapshot.individuals.itemsHeld && !individualWritten[static_cast<std::size_t>(nextItem)]) {
+            while (nextItem <= snapshot.individuals.itemsHeld &&
+                   !individualWritten[static_cast<std::size_t>(nextItem)]) {
                 ++nextItem;
             }
             if (nextItem <= snapshot.individuals.itemsHeld) {
@@ -426,7 +432,8 @@ GedcomStamp gedcomStampNow() {
     std::tm moment{};
     const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
     char* end = nullptr;
-    long long seconds = epoch != nullptr && std::isdigit(static_cast<unsigned char>(*epoch)) ? std::strtoll(epoch, &end, 10) : -1;
+    long long seconds =
+        epoch != nullptr && std::isdigit(static_cast<unsigned char>(*epoch)) ? std::strtoll(epoch, &end, 10) : -1;
     if (seconds >= 0 && end != nullptr && *end == '\0') {
         now = static_cast<std::time_t>(seconds);
         moment = universalCalendarTime(now);

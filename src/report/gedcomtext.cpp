@@ -124,7 +124,7 @@ void addCutLine(GedcomBytes& out, int level, std::string_view tag, int concLevel
     }
 }
 
-} // namespace
+}  // namespace
 
 GedcomDate gedcomDate(const DateField& date) {
     const DateParts parts = unpackDate(date);

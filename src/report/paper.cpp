@@ -42,7 +42,7 @@ std::string_view territoryOf(std::string_view localeName) {
     return rest.substr(0, rest.find_first_of(".@"));
 }
 
-} // namespace
+}  // namespace
 
 PaperSize a4Paper() { return {595, 842, "A4"}; }
 PaperSize letterPaper() { return {612, 792, "Letter"}; }

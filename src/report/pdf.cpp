@@ -47,8 +47,12 @@ PageGrid gridFor(const PaperSize& paper) {
 
 // --- cairo and fontconfig objects, each released with its own function ----------
 
-template <auto release> struct Releaser {
-    template <typename T> void operator()(T* object) const { release(object); }
+template <auto release>
+struct Releaser {
+    template <typename T>
+    void operator()(T* object) const {
+        release(object);
+    }
 };
 using Surface = std::unique_ptr<cairo_surface_t, Releaser<cairo_surface_destroy>>;
 using Context = std::unique_ptr<cairo_t, Releaser<cairo_destroy>>;
@@ -221,7 +225,7 @@ std::size_t print(std::string_view stream, PrintedPages& pages, bool streamEnds)
     return stream.size();
 }
 
-} // namespace
+}  // namespace
 
 struct PdfDocument {
     PdfWrite write;
@@ -241,8 +245,9 @@ namespace {
 cairo_status_t writeOn(void* closure, const unsigned char* data, unsigned int length) {
     try {
         auto* document = static_cast<PdfDocument*>(closure);
-        return document->write(std::string_view(reinterpret_cast<const char*>(data), length)) ? CAIRO_STATUS_SUCCESS
-                                                                                              : CAIRO_STATUS_WRITE_ERROR;
+        return document->write(std::string_view(reinterpret_cast<const char*>(data), length))
+                   ? CAIRO_STATUS_SUCCESS
+                   : CAIRO_STATUS_WRITE_ERROR;
     } catch (const std::bad_alloc&) {
         return CAIRO_STATUS_NO_MEMORY;
     } catch (...) {
@@ -250,7 +255,7 @@ cairo_status_t writeOn(void* closure, const unsigned char* data, unsigned int le
     }
 }
 
-} // namespace
+}  // namespace
 
 PdfStart startPdf(const PaperSize& paper, std::string_view title, PdfWrite write) {
     PdfStart start;
@@ -307,8 +312,7 @@ std::string finishPdf(PdfDocument* finishing) {
     return std::string("the PDF could not be made: ") + cairo_status_to_string(status);
 }
 
-PdfRendering renderPrinterStreamAsPdf(std::string_view printerStream, const PaperSize& paper,
-                                      std::string_view title) {
+PdfRendering renderPrinterStreamAsPdf(std::string_view printerStream, const PaperSize& paper, std::string_view title) {
     PdfRendering rendering;
     PdfStart start = startPdf(paper, title, [&rendering](std::string_view bytes) {
         rendering.bytes.append(bytes);

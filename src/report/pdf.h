@@ -22,8 +22,7 @@ struct PdfRendering {
     // library): no PDF is ever made, whatever the stream.
     bool notInThisBuild = false;
 };
-PdfRendering renderPrinterStreamAsPdf(std::string_view printerStream, const PaperSize& paper,
-                                      std::string_view title);
+PdfRendering renderPrinterStreamAsPdf(std::string_view printerStream, const PaperSize& paper, std::string_view title);
 
 // A PDF made as its printer stream comes, piece by piece, its bytes handed
 // to write as cairo makes them: a run of many worksheets is then never held

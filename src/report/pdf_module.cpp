@@ -16,10 +16,9 @@ const PdfModule* pdfModule(std::string& failure) {
     return std::bit_cast<decltype(&kinscribe_pdf_module)>(found.entry)();
 }
 
-} // namespace
+}  // namespace
 
-PdfRendering renderPrinterStreamAsPdf(std::string_view printerStream, const PaperSize& paper,
-                                      std::string_view title) {
+PdfRendering renderPrinterStreamAsPdf(std::string_view printerStream, const PaperSize& paper, std::string_view title) {
     PdfRendering none;
     const PdfModule* module = pdfModule(none.failure);
     return module == nullptr ? none : module->renderPrinterStreamAsPdf(printerStream, paper, title);

@@ -17,7 +17,8 @@ std::string printWorksheetStream(const std::string& printerStream) {
     PdfRendering pdf = renderPrinterStreamAsPdf(printerStream, localePaperSize(), jobTitle);
     // Without a PDF the only way onto paper is the stream itself.
     if (pdf.notInThisBuild) return "the printer " + lookup.queue->name + " needs a raw queue (" + pdf.failure + ")";
-    if (!pdf.failure.empty()) return "the worksheet could not be made a PDF for " + lookup.queue->name + ": " + pdf.failure;
+    if (!pdf.failure.empty())
+        return "the worksheet could not be made a PDF for " + lookup.queue->name + ": " + pdf.failure;
     PrintJobResult printed = sendPrintJob(*lookup.queue, pdf.bytes, PrintFormat::pdf, jobTitle);
     return printed.sent ? "" : printed.failure;
 }

@@ -83,7 +83,8 @@ void writeGrandchildren(std::string_view databaseDir, std::int32_t firstChildRin
         if (*entry == 0) continue;
         IndividualRecord grandchild = readIndividual(databaseDir, *entry);
         writeLine(channel, "        grandchild: (" + std::string(1, grandchild.sexCode) + ") " +
-                               formatFullName(databaseDir, grandchild) + " " + eventText(databaseDir, grandchild.birth));
+                               formatFullName(databaseDir, grandchild) + " " +
+                               eventText(databaseDir, grandchild.birth));
         *entry = 0;
     }
 }
@@ -98,7 +99,8 @@ void writeChildMarriages(std::string_view databaseDir, const ChildEntry& child, 
         visited->set(static_cast<std::size_t>(marriageNo));
         MarriageRecord marriage = readMarriage(databaseDir, marriageNo);
         SpouseAndNext spouse = spouseAndNextMarriage(marriage, child.sexCode);
-        writeLine(channel, std::string(husband ? "    wife: " : "    husband: ") + nameOf(databaseDir, spouse.spouseRin) +
+        writeLine(channel, std::string(husband ? "    wife: " : "    husband: ") +
+                               nameOf(databaseDir, spouse.spouseRin) +
                                " marriage date:" + eventText(databaseDir, marriage.marriage));
         writeGrandchildren(databaseDir, marriage.firstChildRin, channel);
         marriageNo = spouse.nextMarriageNo;
@@ -108,17 +110,19 @@ void writeChildMarriages(std::string_view databaseDir, const ChildEntry& child, 
 void writeChildren(std::string_view databaseDir, const DatabaseCounts& counts, std::int32_t firstChildRin,
                    ReportChannel& channel) {
     std::array<ChildEntry, childTableSize> children{};
-    gatherChain(databaseDir, firstChildRin, children, [&](ChildEntry& entry, std::int32_t rin, const IndividualRecord& child) {
-        entry.rin = rin;
-        entry.sexCode = child.sexCode;
-        entry.marriageNo =
-            inRange(child.firstMarriageNo, counts.marriageCount) ? child.firstMarriageNo : std::int16_t{0};
-    });
+    gatherChain(databaseDir, firstChildRin, children,
+                [&](ChildEntry& entry, std::int32_t rin, const IndividualRecord& child) {
+                    entry.rin = rin;
+                    entry.sexCode = child.sexCode;
+                    entry.marriageNo =
+                        inRange(child.firstMarriageNo, counts.marriageCount) ? child.firstMarriageNo : std::int16_t{0};
+                });
     for (auto entry = children.rbegin(); entry != children.rend(); ++entry) {
         if (entry->rin == 0) continue;
         IndividualRecord child = readIndividual(databaseDir, entry->rin);
         writeLine(channel, "  Child: (" + std::string(1, entry->sexCode) + ") " + formatFullName(databaseDir, child) +
-                               formatDate(child.birth.date) + " " + formatPlaceList(databaseDir, child.birth.placeRefs));
+                               formatDate(child.birth.date) + " " +
+                               formatPlaceList(databaseDir, child.birth.placeRefs));
         if (entry->marriageNo == 0) {
             writeLine(channel, "    No marriage");
         } else {
@@ -128,7 +132,8 @@ void writeChildren(std::string_view databaseDir, const DatabaseCounts& counts, s
 }
 
 // The individual's own marriages, in chain order, as far as the table holds.
-std::array<SpouseEntry, spouseTableSize> walkMarriages(std::string_view databaseDir, const IndividualRecord& individual) {
+std::array<SpouseEntry, spouseTableSize> walkMarriages(std::string_view databaseDir,
+                                                       const IndividualRecord& individual) {
     std::array<SpouseEntry, spouseTableSize> spouses{};
     auto visited = std::make_unique<VisitedSet>();
     std::int16_t marriageNo = individual.firstMarriageNo;
@@ -149,7 +154,7 @@ std::array<SpouseEntry, spouseTableSize> walkMarriages(std::string_view database
     return spouses;
 }
 
-} // namespace
+}  // namespace
 
 void composeWorksheet(std::string_view databaseDir, const DatabaseCounts& counts, std::int32_t rin, bool notesWanted,
                       ReportChannel& channel) {
@@ -191,8 +196,8 @@ void composeWorksheet(std::string_view databaseDir, const DatabaseCounts& counts
         for (const SpouseEntry& entry : walkMarriages(databaseDir, individual)) {
             if (entry.spouseRin == 0) continue;
             writeLine(channel, "");
-            writeLine(channel, "Spouse: " + nameOf(databaseDir, entry.spouseRin) + " marriage date:" + entry.marriageDate +
-                                   " at " + entry.marriagePlace);
+            writeLine(channel, "Spouse: " + nameOf(databaseDir, entry.spouseRin) +
+                                   " marriage date:" + entry.marriageDate + " at " + entry.marriagePlace);
             writeChildren(databaseDir, counts, entry.firstChildRin, channel);
         }
     }

@@ -62,7 +62,7 @@ void typeCharacter(std::string& text, int& cursor, bool insertMode, char typed, 
     ctrlQPending = false;
 }
 
-} // namespace
+}  // namespace
 
 void clearPendingCtrlQ() { ctrlQPending = false; }
 
@@ -102,8 +102,14 @@ void editField(std::string& text, FieldExit& exit, int maxLength) {
                 text += ' ';
             }
             break;
-        case keys::up: exit = FieldExit::up; done = true; break;
-        case keys::down: exit = FieldExit::down; done = true; break;
+        case keys::up:
+            exit = FieldExit::up;
+            done = true;
+            break;
+        case keys::down:
+            exit = FieldExit::down;
+            done = true;
+            break;
         case keys::left:
             if (cursor > 0) --cursor;
             break;
@@ -111,8 +117,14 @@ void editField(std::string& text, FieldExit& exit, int maxLength) {
             if (cursor < length - 1) ++cursor;
             break;
         case keys::enter:
-        case keys::tab: exit = FieldExit::next; done = true; break;
-        case keys::shiftTab: exit = FieldExit::previous; done = true; break;
+        case keys::tab:
+            exit = FieldExit::next;
+            done = true;
+            break;
+        case keys::shiftTab:
+            exit = FieldExit::previous;
+            done = true;
+            break;
         case keys::home: cursor = 0; break;
         case keys::end: cursor = length > 0 ? length - 1 : 0; break;
         case keys::ctrlRight: moveToNextWord(text, cursor); break;
@@ -127,8 +139,14 @@ void editField(std::string& text, FieldExit& exit, int maxLength) {
             cursor = 0;
             insertMode = true;
             break;
-        case keys::f1: exit = FieldExit::search; done = true; break;
-        case keys::f2: exit = FieldExit::quit; done = true; break;
+        case keys::f1:
+            exit = FieldExit::search;
+            done = true;
+            break;
+        case keys::f2:
+            exit = FieldExit::quit;
+            done = true;
+            break;
         default:
             if (key >= 32 && key <= 255) {
                 typeCharacter(text, cursor, insertMode, static_cast<char>(key), maxLength);

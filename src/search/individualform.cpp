@@ -51,7 +51,7 @@ void writeAtField(int field, std::string_view text) {
     writeText(text);
 }
 
-} // namespace
+}  // namespace
 
 void drawIndividualForm() {
     clearScreen();

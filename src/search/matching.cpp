@@ -21,12 +21,12 @@ bool matchesEvent(const EventEntry& criterion, const EventEntry& stored) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool matchesCriteria(const IndividualRecord& individual, const SearchCriteria& criteria) {
-    return matchesText(criteria.surname, individual.surnameRef) &&
-           matchesText(criteria.given1, individual.given1Ref) && matchesText(criteria.given2, individual.given2Ref) &&
-           matchesText(criteria.given3, individual.given3Ref) && matchesText(criteria.title, individual.titleRef) &&
+    return matchesText(criteria.surname, individual.surnameRef) && matchesText(criteria.given1, individual.given1Ref) &&
+           matchesText(criteria.given2, individual.given2Ref) && matchesText(criteria.given3, individual.given3Ref) &&
+           matchesText(criteria.title, individual.titleRef) &&
            (criteria.sex.empty() || criteria.sex[0] == individual.sexCode) &&
            matchesEvent(criteria.birth, individual.birth) &&
            matchesEvent(criteria.christening, individual.christening) &&
@@ -69,23 +69,20 @@ bool meetsFieldChecks(const std::uint8_t* record, const std::vector<FieldCheck>&
 }
 
 MatchScan::MatchScan(std::string_view databaseDir, SearchCriteria searchCriteria, std::optional<std::int32_t> lastRin)
-    : criteria(std::move(searchCriteria)),
-      checks(fieldChecks(criteria)),
-      individuals(databaseDir, individualsFile),
+    : criteria(std::move(searchCriteria)), checks(fieldChecks(criteria)), individuals(databaseDir, individualsFile),
       count(lastRin ? std::min(*lastRin, readHeaderCount(individuals)) : readHeaderCount(individuals)),
       blankRecordMatches(
           matchesCriteria(decodeIndividual(std::vector<std::uint8_t>(individualRecordSize, 0)), criteria)),
-      block(static_cast<std::size_t>(recordsPerBlock * individualRecordSize)),
-      record(individualRecordSize) {}
+      block(static_cast<std::size_t>(recordsPerBlock * individualRecordSize)), record(individualRecordSize) {}
 
 std::optional<ScanMatch> MatchScan::next() {
     for (; candidate <= count; ++candidate) {
         if (candidate >= blockFirst + blockRecords) {
             blockFirst = candidate;
             blockRecords = std::min<std::int64_t>(recordsPerBlock, count - candidate + 1);
-            blockBytes = static_cast<std::int64_t>(individuals.readAt(
-                candidate * individualRecordSize, block.data(),
-                static_cast<std::size_t>(blockRecords * individualRecordSize)));
+            blockBytes = static_cast<std::int64_t>(
+                individuals.readAt(candidate * individualRecordSize, block.data(),
+                                   static_cast<std::size_t>(blockRecords * individualRecordSize)));
         }
         const std::int64_t offset = (candidate - blockFirst) * individualRecordSize;
         if (offset >= blockBytes && !blankRecordMatches) {

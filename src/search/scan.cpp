@@ -37,7 +37,7 @@ Offer offerCandidate(const std::string& databaseDir, const ScanMatch& match, Col
     return Offer::skipped;
 }
 
-} // namespace
+}  // namespace
 
 bool findIndividual(const std::string& databaseDir, std::int32_t& rin, ColourPair normal, ColourPair highlight) {
     std::optional<SearchCriteria> criteria = enterSearchCriteria(databaseDir, normal, highlight);

@@ -53,12 +53,12 @@ struct VerticalMoves {
     int down;
 };
 constexpr std::array<VerticalMoves, formFieldCount> verticalMoves = {{
-    {24, 3}, {25, 4}, {25, 5},                     // surname, given 1, sex
-    {0, 6}, {1, 6}, {2, 6},                        // given 2, given 3, title
-    {3, 7}, {6, 9}, {6, 10}, {7, 11}, {8, 11},     // birth
-    {9, 12}, {11, 14}, {11, 15}, {12, 16}, {13, 16},  // christening
+    {24, 3},  {25, 4},  {25, 5},                       // surname, given 1, sex
+    {0, 6},   {1, 6},   {2, 6},                        // given 2, given 3, title
+    {3, 7},   {6, 9},   {6, 10},  {7, 11},  {8, 11},   // birth
+    {9, 12},  {11, 14}, {11, 15}, {12, 16}, {13, 16},  // christening
     {14, 17}, {16, 19}, {16, 20}, {17, 21}, {18, 21},  // death
-    {19, 22}, {21, 24}, {21, 25}, {22, 0}, {23, 0},    // burial
+    {19, 22}, {21, 24}, {21, 25}, {22, 0},  {23, 0},   // burial
 }};
 
 int fieldAfter(int field, FieldExit exit) {
@@ -113,7 +113,7 @@ bool quitConfirmed() {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 std::int16_t lookupTextNumber(std::string_view databaseDir, std::string_view text) {
     if (std::optional<std::int16_t> found = findTextNumber(databaseDir, text)) return *found;

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <utility>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -85,7 +85,7 @@ void eraseLastEcho() {
     locate(row, column);
 }
 
-} // namespace
+}  // namespace
 
 void initScreen() {
     resetVideoMemory();
@@ -174,7 +174,8 @@ std::deque<ScreenRow> stopScrollRecording() {
 
 void copyPage(int sourcePage, int targetPage) {
     if (sourcePage < 0 || sourcePage >= videoPageCount || targetPage < 0 || targetPage >= videoPageCount) return;
-    videoMemory().pages[static_cast<std::size_t>(targetPage)] = videoMemory().pages[static_cast<std::size_t>(sourcePage)];
+    videoMemory().pages[static_cast<std::size_t>(targetPage)] =
+        videoMemory().pages[static_cast<std::size_t>(sourcePage)];
 }
 
 void setPages(int writtenPage, int shownPage) {
@@ -232,7 +233,7 @@ std::optional<std::string> readTypedLine(std::string_view prompt, bool escapeCan
     return line;
 }
 
-} // namespace
+}  // namespace
 
 std::string readLine(std::string_view prompt) { return *readTypedLine(prompt, false); }
 

@@ -20,7 +20,7 @@ void showRows(const std::deque<ScreenRow>& rows, int top) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void readBackScreen(std::deque<ScreenRow> rows) {
     for (int row = 1; row <= viewRows; ++row) std::copy_n(rowCells(row), screenColumns, rows.emplace_back().begin());

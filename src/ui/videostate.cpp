@@ -2,6 +2,4 @@
 
 #include "platform/video.h"
 
-VideoState videoState() {
-    return VideoState{screenColumns, videoMemory().shownPage};
-}
+VideoState videoState() { return VideoState{screenColumns, videoMemory().shownPage}; }

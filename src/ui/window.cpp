@@ -1,12 +1,12 @@
 #include "ui/window.h"
 
-#include "platform/keyboard.h"
 #include "platform/fatalerror.h"
+#include "platform/keyboard.h"
 #include "platform/mousedriver.h"
 #include "platform/terminal.h"
-#include "ui/videostate.h"
 #include "ui/console.h"
 #include "ui/mouserequests.h"
+#include "ui/videostate.h"
 
 #include <algorithm>
 
@@ -48,8 +48,8 @@ void writeFrameText(int row, int column, const std::string& text) {
     writeText(std::string_view(text).substr(0, static_cast<std::size_t>(80 - column + 1)));
 }
 
-void writeChoice(const WindowParams& params, const std::vector<std::string>& choices, int choice,
-                 std::size_t width, bool asBar) {
+void writeChoice(const WindowParams& params, const std::vector<std::string>& choices, int choice, std::size_t width,
+                 bool asBar) {
     hiddenLocate(params.top + choice, params.left + 2);
     if (asBar) {
         setColours(params.barFore, params.barBack);
@@ -139,7 +139,7 @@ void runPick(WindowParams& params, const std::vector<std::string>& choices, std:
     }
 }
 
-} // namespace
+}  // namespace
 
 bool buildMenuKeys(const std::vector<std::string>& choices, std::string& menuKeys) {
     menuKeys.clear();

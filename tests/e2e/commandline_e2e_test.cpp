@@ -160,10 +160,10 @@ TEST_F(CommandLine, HelpAndVersion) {
         EXPECT_EQ(help.status, 0) << option;
         EXPECT_EQ(help.err, "");
         EXPECT_TRUE(help.out.starts_with("Usage: kinscribe")) << help.out;
-        for (const char* listed : {"--version", "--no-notes", "--format=", "--encoding=", "--output=", "-o,",
-                                   "--surname=", "--given3=", "--title=", "--sex=", "--birth-place4=",
-                                   "--christening-date=", "--death-place1=", "--burial-place4=", "kinscribe gedcom",
-                                   "Exit status"}) {
+        for (const char* listed :
+             {"--version", "--no-notes", "--format=", "--encoding=", "--output=", "-o,",
+              "--surname=", "--given3=", "--title=", "--sex=", "--birth-place4=", "--christening-date=",
+              "--death-place1=", "--burial-place4=", "kinscribe gedcom", "Exit status"}) {
             EXPECT_NE(help.out.find(listed), std::string::npos) << listed;
         }
     }
@@ -188,23 +188,29 @@ TEST_F(CommandLine, UsageErrorsExitWithTwoAndTheUsageLine) {
         {{"worksheet"}, "kinscribe: worksheet: no DATABASE given", "Usage: kinscribe worksheet"},
         {{"worksheet", db}, "kinscribe: worksheet: no RIN given", "Usage: kinscribe worksheet"},
         {{"worksheet", db, "1x"}, "kinscribe: '1x' is not a RIN", "Usage: kinscribe worksheet"},
-        {{"worksheet", "--format=html", db, "1"}, "kinscribe: --format must be text, printer or pdf",
+        {{"worksheet", "--format=html", db, "1"},
+         "kinscribe: --format must be text, printer or pdf",
          "Usage: kinscribe worksheet"},
-        {{"worksheet", "--encoding=latin1", db, "1"}, "kinscribe: --encoding must be utf-8 or cp437",
+        {{"worksheet", "--encoding=latin1", db, "1"},
+         "kinscribe: --encoding must be utf-8 or cp437",
          "Usage: kinscribe worksheet"},
-        {{"worksheet", "--format=pdf", "--encoding=cp437", db, "1"}, "kinscribe: --encoding is for --format=text",
+        {{"worksheet", "--format=pdf", "--encoding=cp437", db, "1"},
+         "kinscribe: --encoding is for --format=text",
          "Usage: kinscribe worksheet"},
         {{"worksheet", db, "1", "-o"}, "kinscribe: option requires an argument -- 'o'", "Usage: kinscribe worksheet"},
-        {{"worksheet", db, "1", "--output"}, "kinscribe: option '--output' requires an argument",
+        {{"worksheet", db, "1", "--output"},
+         "kinscribe: option '--output' requires an argument",
          "Usage: kinscribe worksheet"},
-        {{"worksheet", "--no-notes=yes", db, "1"}, "kinscribe: option '--no-notes' doesn't allow an argument",
+        {{"worksheet", "--no-notes=yes", db, "1"},
+         "kinscribe: option '--no-notes' doesn't allow an argument",
          "Usage: kinscribe worksheet"},
         {{"worksheet", "-x", db, "1"}, "kinscribe: invalid option -- 'x'", "Usage: kinscribe worksheet"},
         {{"find"}, "kinscribe: find: no DATABASE given", "Usage: kinscribe find"},
         {{"find", db, db}, "kinscribe: find: one DATABASE only", "Usage: kinscribe find"},
         {{"find", "--sex=X", db}, "kinscribe: --sex must be M or F, not 'X'", "Usage: kinscribe find"},
         {{"find", db, "--surname"}, "kinscribe: option '--surname' requires an argument", "Usage: kinscribe find"},
-        {{"find", "--birth-place5=Bern", db}, "kinscribe: unrecognized option '--birth-place5=Bern'",
+        {{"find", "--birth-place5=Bern", db},
+         "kinscribe: unrecognized option '--birth-place5=Bern'",
          "Usage: kinscribe find"},
         {{"gedcom"}, "kinscribe: gedcom: no DATABASE given", "Usage: kinscribe gedcom"},
         {{"gedcom", db, db}, "kinscribe: gedcom: one DATABASE only", "Usage: kinscribe gedcom"},
@@ -250,7 +256,8 @@ TEST_F(CommandLine, JobsThatCannotBeDoneExitWithOneAndSayWhy) {
          "kinscribe: no INDIV2.DAT in " + (folder.path() / "nothing").string() + "\n"},
         {{"gedcom", "--output", (database / "Indiv2.dat").string(), db},
          "kinscribe: " + (database / "Indiv2.dat").string() + " is a file of the database, which is never written\n"},
-        {{"gedcom", "-o", "missing/out.ged", db}, "kinscribe: cannot create missing/out.ged: No such file or directory\n"},
+        {{"gedcom", "-o", "missing/out.ged", db},
+         "kinscribe: cannot create missing/out.ged: No such file or directory\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -289,7 +296,9 @@ TEST_F(CommandLine, WorksheetsInEachFormat) {
     ASSERT_EQ(cp437.status, 0) << cp437.err;
     EXPECT_TRUE(cp437.out.starts_with(std::string(23, ' ') + "Worksheet for Erik Johan LINDQVIST\r\n")) << cp437.out;
     EXPECT_NE(cp437.out.find("G\x94teborg"), std::string::npos);
-    EXPECT_NE(cp437.out.find("sailed for Qu\x82""bec"), std::string::npos);
+    EXPECT_NE(cp437.out.find("sailed for Qu\x82"
+                             "bec"),
+              std::string::npos);
 
     ProcessResult utf8 = run({"worksheet", db, "1"});
     ASSERT_EQ(utf8.status, 0);
@@ -358,15 +367,63 @@ TEST_F(CommandLine, FindListsTheMatchesInRinOrder) {
 
 TEST_F(CommandLine, AReaderThatGoesAwayEndsTheJobQuietly) {
     // Enough worksheets that the pipe fills long before the end.
-    ProcessResult cut = runProgram(folder.path(), {"worksheet", database.string(), "1", "1", "1", "1", "1", "1", "1",
-                                                   "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
-                                                   "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
-                                                   "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
-                                                   "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
-                                                   "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
-                                                   "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
-                                                   "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
-                                                   "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"},
+    ProcessResult cut = runProgram(folder.path(), {"worksheet", database.string(),
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1",         "1",
+                                                   "1"},
                                    std::size_t{100});
     EXPECT_EQ(cut.out.size(), 100u);
     EXPECT_EQ(cut.status, 1);
@@ -410,9 +467,8 @@ marriage 1
 )");
     ProcessResult damaged = run({"gedcom", "links"});
     EXPECT_EQ(damaged.status, 0);
-    EXPECT_EQ(damaged.err,
-              "kinscribe: warning: RIN 1: parents' marriage 9 is not in the database; left out\n"
-              "kinscribe: warning: marriage 1: wife RIN 2 is deleted; left out\n");
+    EXPECT_EQ(damaged.err, "kinscribe: warning: RIN 1: parents' marriage 9 is not in the database; left out\n"
+                           "kinscribe: warning: marriage 1: wife RIN 2 is deleted; left out\n");
     EXPECT_TRUE(damaged.out.ends_with("0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 RIN 1\r\n0 TRLR\r\n")) << damaged.out;
 
     // A reader that goes away: quietly, status 1. The file is larger than a
@@ -432,9 +488,7 @@ marriage 1
 class BesideTheScreens : public testing::Test, public e2e::ProgramRun {
 protected:
     void SetUp() override { buildFixture(folder.path().string(), e2e::sampleFamily()); }
-    ProcessResult command(const std::vector<std::string>& arguments) {
-        return runProgram(folder.path(), arguments);
-    }
+    ProcessResult command(const std::vector<std::string>& arguments) { return runProgram(folder.path(), arguments); }
 };
 
 TEST_F(BesideTheScreens, Cp437WorksheetsAreTheBytesOfTheFileOutput) {
@@ -482,7 +536,8 @@ AssertionResult offeredRins(e2e::TmuxSession& session, const std::string& surnam
         session.pressKeys({"y"});
         // The next candidate replaces this one's question.
         auto moved = e2e::screenShows(
-            session, [&](const e2e::Screen& next) { return next.text(23, 1, 40) != row && next.text(23, 1, 8) != "Continue"; },
+            session,
+            [&](const e2e::Screen& next) { return next.text(23, 1, 40) != row && next.text(23, 1, 8) != "Continue"; },
             "the scan going on past RIN " + rin);
         if (!moved) return moved;
     }
@@ -511,4 +566,4 @@ TEST_F(BesideTheScreens, FindGivesTheRinsTheSearchFormOffers) {
     }
 }
 
-} // namespace
+}  // namespace

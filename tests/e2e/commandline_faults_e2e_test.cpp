@@ -79,8 +79,8 @@ pid_t startProgram(const fs::path& folder, const std::vector<std::string>& argum
 }
 
 struct Ended {
-    int status = -1;      // the exit status, or -1 when ended by a signal
-    int signalNumber = 0; // the signal that ended it
+    int status = -1;       // the exit status, or -1 when ended by a signal
+    int signalNumber = 0;  // the signal that ended it
     std::string out;
     std::string err;
 };
@@ -321,7 +321,8 @@ TEST_F(CommandLineFaults, ANamedPipeIsWrittenOnlyWhenItHasAReader) {
     pid_t waiting = startProgram(folder.path(), {"worksheet", "-o", "pipe", "sample", "1"});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (siginfo_t info{}; std::chrono::steady_clock::now() < deadline;) {
-        if (waitid(P_PID, static_cast<id_t>(waiting), &info, WEXITED | WNOWAIT | WNOHANG) != 0 || info.si_pid != 0) break;
+        if (waitid(P_PID, static_cast<id_t>(waiting), &info, WEXITED | WNOWAIT | WNOHANG) != 0 || info.si_pid != 0)
+            break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     kill(waiting, SIGKILL);
@@ -353,9 +354,12 @@ TEST_F(CommandLineFaults, ControlCharactersInMessagesAreEscaped) {
         {{"worksheet", "--bogus" + title, "sample", "1"}, "kinscribe: unrecognized option '--bogus\\x1b]0;owned\\x07'"},
         {{"worksheet", "-o", "a\x1b[2J/out", "sample", "1"},
          "kinscribe: cannot create a\\x1b[2J/out: No such file or directory"},
-        {{"gedcom", "x\x9b" "2J"}, "kinscribe: no database in x\\x9b2J: the name has characters the program cannot "
-                                   "read"},
-        {{"worksheet", "sample", "1" + title}, "kinscribe: '1\\x1b]0;owned\\x07' is not a RIN: a RIN is a number, or all"},
+        {{"gedcom", "x\x9b"
+                    "2J"},
+         "kinscribe: no database in x\\x9b2J: the name has characters the program cannot "
+         "read"},
+        {{"worksheet", "sample", "1" + title},
+         "kinscribe: '1\\x1b]0;owned\\x07' is not a RIN: a RIN is a number, or all"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.err);
@@ -366,4 +370,4 @@ TEST_F(CommandLineFaults, ControlCharactersInMessagesAreEscaped) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -100,7 +100,7 @@ bool ended(pid_t process, std::chrono::milliseconds timeout) {
     }
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> CupsScheduler::unavailableReason() {
     if (geteuid() != 0) {
@@ -164,47 +164,68 @@ void CupsScheduler::writeConfiguration() const {
     fs::permissions(backend, fs::perms::owner_all, fs::perm_options::replace);
 
     const std::string r = root.string();
-    writeFile(serverRoot_ / "cups-files.conf",
-              "ServerRoot " + serverRoot_.string() + "\n"
-              "RequestRoot " + r + "/spool\n"
-              "TempDir " + r + "/spool/tmp\n"
-              "CacheDir " + r + "/cache\n"
-              "StateDir " + r + "/state\n"
-              "ServerBin " + r + "/bin\n"
-              "ServerKeychain " + r + "/etc/ssl\n"
-              "CreateSelfSignedCerts no\n"
-              "AccessLog " + r + "/log/access_log\n"
-              "ErrorLog " + r + "/log/error_log\n"
-              "PageLog " + r + "/log/page_log\n"
-              "Printcap " + r + "/state/printcap\n"
-              "SystemGroup root\n"
-              "FileDevice No\n"
-              "FatalErrors config listen\n");
+    writeFile(serverRoot_ / "cups-files.conf", "ServerRoot " + serverRoot_.string() +
+                                                   "\n"
+                                                   "RequestRoot " +
+                                                   r +
+                                                   "/spool\n"
+                                                   "TempDir " +
+                                                   r +
+                                                   "/spool/tmp\n"
+                                                   "CacheDir " +
+                                                   r +
+                                                   "/cache\n"
+                                                   "StateDir " +
+                                                   r +
+                                                   "/state\n"
+                                                   "ServerBin " +
+                                                   r +
+                                                   "/bin\n"
+                                                   "ServerKeychain " +
+                                                   r +
+                                                   "/etc/ssl\n"
+                                                   "CreateSelfSignedCerts no\n"
+                                                   "AccessLog " +
+                                                   r +
+                                                   "/log/access_log\n"
+                                                   "ErrorLog " +
+                                                   r +
+                                                   "/log/error_log\n"
+                                                   "PageLog " +
+                                                   r +
+                                                   "/log/page_log\n"
+                                                   "Printcap " +
+                                                   r +
+                                                   "/state/printcap\n"
+                                                   "SystemGroup root\n"
+                                                   "FileDevice No\n"
+                                                   "FatalErrors config listen\n");
     // The socket is the only way in, and it lies in a folder that only root
     // may enter: no authentication is asked for.
-    writeFile(serverRoot_ / "cupsd.conf",
-              "LogLevel info\n"
-              "Listen " + socketPath_.string() + "\n"
-              "Browsing No\n"
-              "BrowseLocalProtocols none\n"
-              "DefaultShared No\n"
-              "WebInterface No\n"
-              "DefaultAuthType None\n"
-              "<Location />\n"
-              "  Order allow,deny\n"
-              "  Allow all\n"
-              "</Location>\n"
-              "<Policy default>\n"
-              "  <Limit All>\n"
-              "    Order deny,allow\n"
-              "  </Limit>\n"
-              "</Policy>\n");
+    writeFile(serverRoot_ / "cupsd.conf", "LogLevel info\n"
+                                          "Listen " +
+                                              socketPath_.string() +
+                                              "\n"
+                                              "Browsing No\n"
+                                              "BrowseLocalProtocols none\n"
+                                              "DefaultShared No\n"
+                                              "WebInterface No\n"
+                                              "DefaultAuthType None\n"
+                                              "<Location />\n"
+                                              "  Order allow,deny\n"
+                                              "  Allow all\n"
+                                              "</Location>\n"
+                                              "<Policy default>\n"
+                                              "  <Limit All>\n"
+                                              "    Order deny,allow\n"
+                                              "  </Limit>\n"
+                                              "</Policy>\n");
 }
 
 void CupsScheduler::start() {
     std::string program = findProgram("cupsd")->string();
-    std::vector<std::string> argv = {program, "-f", "-c", (serverRoot_ / "cupsd.conf").string(), "-s",
-                                     (serverRoot_ / "cups-files.conf").string()};
+    std::vector<std::string> argv = {
+        program, "-f", "-c", (serverRoot_ / "cupsd.conf").string(), "-s", (serverRoot_ / "cups-files.conf").string()};
     std::vector<char*> arguments;
     for (std::string& argument : argv) arguments.push_back(argument.data());
     arguments.push_back(nullptr);
@@ -283,9 +304,9 @@ void CupsScheduler::addDefaultQueueWithDriver() {
     std::optional<fs::path> ppd = driverPpd();
     if (!ppd) throw std::runtime_error("no PPD for a queue with a driver (Debian package cups-filters)");
     const std::string capture = (folder_.path() / "driver-jobs.bin").string();
-    for (const std::vector<std::string>& command :
-         {std::vector<std::string>{"lpadmin", "-p", "withdriver", "-E", "-v", "capture:" + capture, "-P", ppd->string()},
-          std::vector<std::string>{"lpadmin", "-d", "withdriver"}}) {
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"lpadmin", "-p", "withdriver", "-E", "-v",
+                                                                             "capture:" + capture, "-P", ppd->string()},
+                                                    std::vector<std::string>{"lpadmin", "-d", "withdriver"}}) {
         ProcessResult result = administer(command);
         if (result.status != 0) {
             throw std::runtime_error("lpadmin " + command.at(1) + " failed (" + std::to_string(result.status) +
@@ -315,4 +336,4 @@ std::string CupsScheduler::diagnostics() const {
            fileBytes(folder_.path() / "log" / "error_log");
 }
 
-} // namespace e2e
+}  // namespace e2e

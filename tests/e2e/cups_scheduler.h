@@ -75,4 +75,4 @@ private:
     pid_t scheduler_ = -1;
 };
 
-} // namespace e2e
+}  // namespace e2e

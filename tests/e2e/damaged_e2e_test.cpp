@@ -228,7 +228,7 @@ const SearchRun blankForm{.offered = {1}};
 
 struct Damage {
     std::string name;
-    std::string description;  // added to the family (withDamage)
+    std::string description;           // added to the family (withDamage)
     std::vector<LineCount> worksheet;  // of Anders (RIN 1), notes included
     std::string lastLine;
     SearchRun search;
@@ -262,7 +262,8 @@ marriage 4
          {{"Spouse: ", 2},
           {"Spouse: Elsa DAHL marriage date: ___ ____ 1874 at " + lund + "\r\n", 1},
           {"Spouse: Lisa EK marriage date: ___ ____ 1880 at " + noPlace + "\r\n", 1}},
-         andersNote, blankForm},
+         andersNote,
+         blankForm},
         {"LoopingSiblingChain",
          R"(
 person 6
@@ -273,7 +274,8 @@ person 6
           {"  Child: (M) Olof BERG ___ ____ 1875 " + noPlace + "\r\n", 1},
           {"  Child: (F) Greta BERG ___ ____ 1877 " + noPlace + "\r\n", 1},
           {"        grandchild: ", 1}},
-         andersNote, blankForm},
+         andersNote,
+         blankForm},
         {"LoopingChildMarriageChain",
          std::string(lisa) + R"(
 marriage 4
@@ -287,43 +289,53 @@ marriage 4
           {"    wife: Maja LIND marriage date: ___ ____ 1899 at " + noPlace + "\r\n", 1},
           {"    wife: Lisa EK marriage date: ___ ____ 1905 at " + noPlace + "\r\n", 1},
           {"        grandchild: (M) Per BERG  ___ ____ 1900 at " + noPlace + "\r\n", 1}},
-         andersNote, blankForm},
+         andersNote,
+         blankForm},
         {"LoopingNotesChain",
          // Two notes records, the third line across their boundary.
          "person 1\n  note " + secondNote + "\n  note " + thirdNote +
              "\n# the second notes record leads back to the first\npoke NOTES2.DAT 2 @0 1\n",
          {{"NOTES:\r\n", 1}, {andersNote + "\r\n", 1}, {secondNote + "\r\n", 1}, {thirdNote + "\r\n", 1}},
-         thirdNote, blankForm},
+         thirdNote,
+         blankForm},
 
         // Sound chains longer than the tables: 20 marriages, 30 children, 30
         // grandchildren, the first ones in chain order.
-        {"MoreThan20Marriages", twentyTwoMarriages(),
+        {"MoreThan20Marriages",
+         twentyTwoMarriages(),
          {{"Spouse: ", 20},
           {"Spouse: Elsa DAHL marriage date:", 1},
           {"Spouse: W19 WIFE marriage date:", 1},
           {"Spouse: W20 WIFE", 0},
           {"Spouse: W21 WIFE", 0}},
-         andersNote, blankForm},
-        {"MoreThan30Children", thirtyTwoChildren(1, "Kid", "F"),
+         andersNote,
+         blankForm},
+        {"MoreThan30Children",
+         thirtyTwoChildren(1, "Kid", "F"),
          {{"  Child: (F) Kid", 30},
           {"  Child: (F) Kid30 BERG ___ ____ _____ " + noPlace + "\r\n", 1},
           {"  Child: (F) Kid31 BERG", 0},
           {"  Child: (F) Kid32 BERG", 0},
           {"  Child: (M) Olof BERG", 1}},
-         andersNote, blankForm},
-        {"MoreThan30Grandchildren", thirtyTwoChildren(5, "Gc", "M"),
+         andersNote,
+         blankForm},
+        {"MoreThan30Grandchildren",
+         thirtyTwoChildren(5, "Gc", "M"),
          {{"        grandchild: (M) Gc", 30},
           {"        grandchild: (M) Gc30 BERG  ___ ____ _____ at " + noPlace + "\r\n", 1},
           {"        grandchild: (M) Gc31 BERG", 0},
           {"        grandchild: (M) Gc32 BERG", 0},
           {"        grandchild: (M) Per BERG", 1},
           {"    wife: Lisa EK", 1}},
-         andersNote, blankForm},
+         andersNote,
+         blankForm},
 
         // No digits in the marriage count: no marriage is followed.
-        {"MarriageCountWithoutDigits", "marriage-count none\n",
+        {"MarriageCountWithoutDigits",
+         "marriage-count none\n",
          {{"Father: " + noParent + "\r\n", 1}, {"Mother: " + noParent + "\r\n", 1}, {"  No marriage\r\n", 1}},
-         andersNote, blankForm},
+         andersNote,
+         blankForm},
 
         // Files cut short read as zero bytes past their end.
         {"IndividualsCutInARecord",
@@ -334,7 +346,8 @@ marriage 4
           {"  Child: (M) Olof BERG ___ ____ 1875 " + noPlace + "\r\n", 1},
           {"    No marriage\r\n", 1},
           {"    wife: ", 0}},
-         andersNote, {.surname = "Berg", .offered = {1, 2, 5}, .toTheEnd = true}},
+         andersNote,
+         {.surname = "Berg", .offered = {1, 2, 5}, .toTheEnd = true}},
         {"NamesCutInTheFirstText",
          // Text 1 ends after its less link: every text is empty.
          "truncate NAME2.DAT 23\n",
@@ -343,13 +356,21 @@ marriage 4
           {"Mother: \r\n", 1},
           {"Birth: 2 Mar 1850 at , ____________, ____________, ____________\r\n", 1},
           {"Spouse:  marriage date: ___ ____ 1874 at , ____________, ____________, ____________\r\n", 1}},
-         andersNote, {.surname = "Berg", .nameNotFound = true}},
-        {"NotesCutInTheText", "truncate NOTES2.DAT " + std::to_string(256 + 2 + 10) + "\n",
-         {{"NOTES:\r\n", 1}, {"Anders kept", 0}}, "Anders kep", blankForm},
-        {"MarriagesOnlyTheHeader", "truncate MARR2.DAT 28\n",
-         {{"Father: " + noParent + "\r\n", 1}, {"Mother: " + noParent + "\r\n", 1}, {"Spouse: ", 0},
+         andersNote,
+         {.surname = "Berg", .nameNotFound = true}},
+        {"NotesCutInTheText",
+         "truncate NOTES2.DAT " + std::to_string(256 + 2 + 10) + "\n",
+         {{"NOTES:\r\n", 1}, {"Anders kept", 0}},
+         "Anders kep",
+         blankForm},
+        {"MarriagesOnlyTheHeader",
+         "truncate MARR2.DAT 28\n",
+         {{"Father: " + noParent + "\r\n", 1},
+          {"Mother: " + noParent + "\r\n", 1},
+          {"Spouse: ", 0},
           {"  No marriage", 0}},
-         andersNote, blankForm},
+         andersNote,
+         blankForm},
 
         // Name records whose text has no NUL of its own.
         {"NameWithoutNul",
@@ -358,57 +379,84 @@ marriage 4
 poke NAME2.DAT "Anders" @2 text Abcdefghijklmnopq
 poke NAME2.DAT "Anders" @19 bytes 41 42
 )",
-         {{heading("BERG"), 1}}, andersNote, {.given = "Anders", .nameNotFound = true}},
+         {{heading("BERG"), 1}},
+         andersNote,
+         {.given = "Anders", .nameNotFound = true}},
         {"NameFillingAll17Bytes",
          R"(
 poke NAME2.DAT "Anders" @2 text Andersabcdefghijk
 poke NAME2.DAT "Anders" @19 bytes 00 00
 )",
-         {{heading("Andersabcdefghijk BERG"), 1}}, andersNote, {.given = "Andersabcdefghijk", .offered = {1}}},
+         {{heading("Andersabcdefghijk BERG"), 1}},
+         andersNote,
+         {.given = "Andersabcdefghijk", .offered = {1}}},
         {"NameRunningIntoTheLink",
          R"(
 # the greater link's low byte, Z, is the 18th character
 poke NAME2.DAT "Anders" @2 text Andersabcdefghijk
 poke NAME2.DAT "Anders" @19 bytes 5A 00
 )",
-         {{heading("AndersabcdefghijkZ BERG"), 1}}, andersNote,
+         {{heading("AndersabcdefghijkZ BERG"), 1}},
+         andersNote,
          {.given = "Andersabcdefghijk", .nameNotFound = true}},
 
         // A name tree whose links lead back to the root: the descent for a
         // name that is not there gives up.
         {"NameTreeLessLinkBackToTheRoot",
          "# Anders, the first text in order, leads on to text 1\npoke NAME2.DAT \"Anders\" @0 1\n",
-         {{heading("Anders BERG"), 1}}, andersNote, {.surname = "Aaberg", .nameNotFound = true}},
+         {{heading("Anders BERG"), 1}},
+         andersNote,
+         {.surname = "Aaberg", .nameNotFound = true}},
         {"NameTreeGreaterLinkBackToTheRoot",
          "# Per, the last text in order, leads on to text 1\npoke NAME2.DAT \"Per\" @19 1\n",
-         {{heading("Anders BERG"), 1}}, andersNote, {.surname = "Zorn", .nameNotFound = true}},
+         {{heading("Anders BERG"), 1}},
+         andersNote,
+         {.surname = "Zorn", .nameNotFound = true}},
     };
 
     const BadReference references[] = {
-        {"ParentsMarriage", "person 1", {"parentsMarriageNo"}, "4",
-         {{"Father: " + noParent + "\r\n", 1}, {"Mother: " + noParent + "\r\n", 1}}, andersNote},
-        {"FirstMarriage", "person 1", {"firstMarriageNo"}, "4", {{"  No marriage\r\n", 1}, {"Spouse: ", 0}},
+        {"ParentsMarriage",
+         "person 1",
+         {"parentsMarriageNo"},
+         "4",
+         {{"Father: " + noParent + "\r\n", 1}, {"Mother: " + noParent + "\r\n", 1}},
+         andersNote},
+        {"FirstMarriage",
+         "person 1",
+         {"firstMarriageNo"},
+         "4",
+         {{"  No marriage\r\n", 1}, {"Spouse: ", 0}},
          andersNote},
         // After Greta: one child more, of no record, and none lost.
-        {"ChildRin", "person 6", {"nextSiblingRin"}, "9",
+        {"ChildRin",
+         "person 6",
+         {"nextSiblingRin"},
+         "9",
          {{"  Child: ", 3},
           {"  Child: (M) Olof BERG ___ ____ 1875 " + noPlace + "\r\n", 1},
           {"  Child: (F) Greta BERG ___ ____ 1877 " + noPlace + "\r\n", 1}},
          andersNote},
-        {"SpouseRin", "marriage 2", {"wifeRin"}, "9",
-         {{"Spouse:  marriage date: ___ ____ 1874 at " + lund + "\r\n", 1}, {"  Child: ", 2}}, andersNote},
-        {"TextNumbers", "person 1", {"given1Ref", "birth.place1"}, "32767",
+        {"SpouseRin",
+         "marriage 2",
+         {"wifeRin"},
+         "9",
+         {{"Spouse:  marriage date: ___ ____ 1874 at " + lund + "\r\n", 1}, {"  Child: ", 2}},
+         andersNote},
+        {"TextNumbers",
+         "person 1",
+         {"given1Ref", "birth.place1"},
+         "32767",
          {{heading("BERG"), 1}, {"Birth: 2 Mar 1850 at , ____________, ____________, ____________\r\n", 1}},
          andersNote},
         {"NotesNumber", "person 1", {"notesNo"}, "32767", {{"NOTES:\r\n", 1}, {"Anders", 0}}, "NOTES:"},
     };
     for (const BadReference& reference : references) {
-        for (const auto& [suffix, value] : {std::pair<std::string, std::string>{"MinusOne", "-1"},
-                                            std::pair<std::string, std::string>{"PastTheCount", reference.pastTheCount}}) {
+        for (const auto& [suffix, value] :
+             {std::pair<std::string, std::string>{"MinusOne", "-1"},
+              std::pair<std::string, std::string>{"PastTheCount", reference.pastTheCount}}) {
             std::string description = reference.block + "\n";
             for (const std::string& field : reference.fields) description += "  set " + field + " " + value + "\n";
-            list.push_back(
-                {reference.name + suffix, description, reference.worksheet, reference.lastLine, blankForm});
+            list.push_back({reference.name + suffix, description, reference.worksheet, reference.lastLine, blankForm});
         }
     }
     return list;
@@ -552,4 +600,4 @@ INSTANTIATE_TEST_SUITE_P(Files, ShortHeader, testing::Values("INDIV2.DAT", "MARR
                              return info.param.substr(0, info.param.find('.'));
                          });
 
-} // namespace
+}  // namespace

@@ -71,4 +71,4 @@ TEST_F(SampleDatabase, AConfirmedIndividualGoesOnToTheOutputMenu) {
     ASSERT_TRUE(identifyMenuReturns(*session));
 }
 
-} // namespace
+}  // namespace

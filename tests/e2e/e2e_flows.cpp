@@ -23,12 +23,13 @@ std::string padded(std::string text, int width) {
     return text;
 }
 
-} // namespace
+}  // namespace
 
-const MenuLayout locationMenu{11, 20, " Where is the PAF database located? ", 21, 22,
-                              {"1.  A:", "2.  B:", "3.  C:\\PAF\\DATA", "4.  Other"}};
-const MenuLayout identifyMenu{10, 24, "Identify Starting Individual", 29, 26,
-                              {"1.  Know RIN", "2.  Do not know RIN", "3.  Help screen", "4.  Return to System"}};
+const MenuLayout locationMenu{11, 20, " Where is the PAF database located? ",
+                              21, 22, {"1.  A:", "2.  B:", "3.  C:\\PAF\\DATA", "4.  Other"}};
+const MenuLayout identifyMenu{
+    10, 24, "Identify Starting Individual",
+    29, 26, {"1.  Know RIN", "2.  Do not know RIN", "3.  Help screen", "4.  Return to System"}};
 
 Screen blankScreen(int background) {
     Screen screen;
@@ -89,7 +90,6 @@ Screen identifyScreen(int bar) {
     return screen;
 }
 
-
 using namespace std::chrono_literals;
 using testing::AssertionFailure;
 using testing::AssertionResult;
@@ -144,8 +144,7 @@ AssertionResult textShown(TmuxSession& session, std::string_view text) {
 
 AssertionResult screenBecomes(TmuxSession& session, const Screen& expected, bool expectedIsCapture) {
     AssertionResult result = screenShows(
-        session,
-        [&](const Screen& screen) { return screenDifferences(screen, expected, expectedIsCapture).empty(); },
+        session, [&](const Screen& screen) { return screenDifferences(screen, expected, expectedIsCapture).empty(); },
         "the expected screen");
     if (!result) result << screenDifferences(session.lastScreen(), expected, expectedIsCapture);
     return result;
@@ -306,4 +305,4 @@ AssertionResult terminalRestored(TmuxSession& session) {
     return AssertionSuccess();
 }
 
-} // namespace e2e
+}  // namespace e2e

@@ -132,4 +132,4 @@ testing::AssertionResult leavesCleanly(TmuxSession& session);
 // screen, no mouse reports, no keypad modes, the cursor shown.
 testing::AssertionResult terminalRestored(TmuxSession& session);
 
-} // namespace e2e
+}  // namespace e2e

@@ -173,19 +173,18 @@ TEST_P(DatabaseFileNotAFile, EndsTheRunWithAMessageNamingIt) {
     ASSERT_TRUE(status.has_value()) << "the program did not end:\n" << session.screen().dump();
     EXPECT_EQ(*status, 1);
     EXPECT_EQ(session.errorOutput(), std::string("Cannot read the database file A:") + c.file + " (" + c.file +
-                                         "): not a regular file (" + (c.pipe ? "a named pipe" : "a directory") +
-                                         ")\n");
+                                         "): not a regular file (" + (c.pipe ? "a named pipe" : "a directory") + ")\n");
     EXPECT_TRUE(e2e::terminalRestored(session));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, DatabaseFileNotAFile,
-    testing::Values(NotAFile{"IndividualsPipe", "INDIV2.DAT", true, {}},
-                    NotAFile{"IndividualsDirectory", "INDIV2.DAT", false, {}},
-                    NotAFile{"MarriagesPipe", "MARR2.DAT", true, {}},
-                    // The first name read: the individual shown for Know RIN.
-                    NotAFile{"NamesPipe", "NAME2.DAT", true, {"Identify", "1", "1", "Enter"}},
-                    NotAFile{"NamesDirectory", "NAME2.DAT", false, {"Identify", "1", "1", "Enter"}}),
-    [](const testing::TestParamInfo<NotAFile>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, DatabaseFileNotAFile,
+                         testing::Values(NotAFile{"IndividualsPipe", "INDIV2.DAT", true, {}},
+                                         NotAFile{"IndividualsDirectory", "INDIV2.DAT", false, {}},
+                                         NotAFile{"MarriagesPipe", "MARR2.DAT", true, {}},
+                                         // The first name read: the individual shown for Know RIN.
+                                         NotAFile{"NamesPipe", "NAME2.DAT", true, {"Identify", "1", "1", "Enter"}},
+                                         NotAFile{
+                                             "NamesDirectory", "NAME2.DAT", false, {"Identify", "1", "1", "Enter"}}),
+                         [](const testing::TestParamInfo<NotAFile>& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

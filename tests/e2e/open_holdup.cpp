@@ -29,4 +29,4 @@ OpenHoldUp::~OpenHoldUp() {
     if (fanotify_ >= 0) close(fanotify_);
 }
 
-} // namespace e2e
+}  // namespace e2e

@@ -26,4 +26,4 @@ private:
     std::string failure_;
 };
 
-} // namespace e2e
+}  // namespace e2e

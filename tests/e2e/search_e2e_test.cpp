@@ -62,10 +62,21 @@ const std::array<std::string, 21> formRows = {
     "Surname:                   Given1:                   Sex:",
     "Given2:                    Given3:                   Title:",
     singleRule,
-    "Birth date:", placeLevels12, placeLevels34, singleRule,
-    "Christening date:", placeLevels12, placeLevels34, singleRule,
-    "Death date:", placeLevels12, placeLevels34, singleRule,
-    "Burial date:", placeLevels12, placeLevels34,
+    "Birth date:",
+    placeLevels12,
+    placeLevels34,
+    singleRule,
+    "Christening date:",
+    placeLevels12,
+    placeLevels34,
+    singleRule,
+    "Death date:",
+    placeLevels12,
+    placeLevels34,
+    singleRule,
+    "Burial date:",
+    placeLevels12,
+    placeLevels34,
     doubleRule,
 };
 
@@ -197,8 +208,8 @@ TEST_F(SearchForm, OffersEveryMatchInRinOrderUntilTheScanEnds) {
         const char* given1;
         const char* sexCode;
         const char* title;
-    } matches[] = {{7, "Jean-Baptiste", "M", ""}, {8, "Joseph", "M", "Rev."}, {30, "Marie", "F", ""},
-                   {31, "Louis", "M", ""}};
+    } matches[] = {
+        {7, "Jean-Baptiste", "M", ""}, {8, "Joseph", "M", "Rev."}, {30, "Marie", "F", ""}, {31, "Louis", "M", ""}};
     for (const auto& match : matches) {
         SCOPED_TRACE(match.rin);
         ASSERT_TRUE(offered(match.rin, "Tremblay"));
@@ -332,8 +343,8 @@ TEST_F(NameLookup, AccentedLettersAreTypedInUtf8AndOnlyAToZAreCaseBlind) {
         int firstRin;  // 0: not found
         const char* stored;
     } cases[] = {
-        {"côté", 6, "Côté"},   {"CôTé", 6, "Côté"},   {"müller", 2, "Müller"},
-        {"MüLLER", 2, "Müller"}, {"MÜLLER", 0, ""}, {"CôTÉ", 0, ""},
+        {"côté", 6, "Côté"},     {"CôTé", 6, "Côté"}, {"müller", 2, "Müller"},
+        {"MüLLER", 2, "Müller"}, {"MÜLLER", 0, ""},   {"CôTÉ", 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -492,4 +503,4 @@ TEST_F(SearchResult, TheChosenIndividualsWorksheetIsWrittenToAFile) {
     EXPECT_EQ(lines[2], "Birth: ABT  ___ ____ 1790 at Bremen, ____________, Bremen, Germany");
 }
 
-} // namespace
+}  // namespace

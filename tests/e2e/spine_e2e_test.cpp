@@ -16,8 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using e2e::coloured;
-using e2e::screenBecomes;
 using e2e::Screen;
+using e2e::screenBecomes;
 using e2e::textAppears;
 using e2e::TmuxSession;
 
@@ -147,8 +147,8 @@ TEST(StartUp, ArrowKeysMoveTheBarAndStopAtTheEnds) {
         int bar;
     };
     const Step steps[] = {
-        {{"Down", "Down"}, 3}, {{"Down"}, 4}, {{"Down", "Up"}, 3}, {{"Up", "Up"}, 1}, {{"Up", "Down"}, 2},
-        {{"Left", "F1", "Right", "x"}, 2},
+        {{"Down", "Down"}, 3}, {{"Down"}, 4},       {{"Down", "Up"}, 3},
+        {{"Up", "Up"}, 1},     {{"Up", "Down"}, 2}, {{"Left", "F1", "Right", "x"}, 2},
     };
     for (const Step& step : steps) {
         session.pressKeys(step.keys);
@@ -182,7 +182,7 @@ TEST(StartUp, DatabaseLocationsThatOpenTheDatabase) {
     const struct {
         const char* name;
         const char* key;
-        const char* typed;  // "" for none; "@" stands for the working directory's absolute path
+        const char* typed;   // "" for none; "@" stands for the working directory's absolute path
         const char* folder;  // where the files are, under the working directory
         bool lowerCaseNames;
     } cases[] = {
@@ -316,7 +316,8 @@ TEST(Mouse, InsideTmuxThePointerAndAClickReachTheProgram) {
     struct InnerServer {
         std::string name;
         ~InnerServer() {
-            std::string socket = e2e::runProcess({"tmux", "-L", name, "display-message", "-p", "#{socket_path}"}).output;
+            std::string socket =
+                e2e::runProcess({"tmux", "-L", name, "display-message", "-p", "#{socket_path}"}).output;
             e2e::runProcess({"tmux", "-L", name, "kill-server"});
             std::error_code ignored;
             if (!socket.empty()) std::filesystem::remove(socket.substr(0, socket.find('\n')), ignored);
@@ -567,4 +568,4 @@ TEST(Ending, WithoutATerminalTheProgramRefusesToStart) {
     EXPECT_FALSE(showsAnyOf(session.screen(), {darkShade})) << session.lastScreen().dump();
 }
 
-} // namespace
+}  // namespace

@@ -170,11 +170,9 @@ struct PaneSize {
 // (centred in a larger pane), or the notice while the pane is too
 // small. The last step leaves the pane at 80 x 25.
 const std::vector<std::vector<PaneSize>> resizeSteps = {
-    {{100, 30}}, {{80, 25}},
-    {{79, 25}}, {{80, 25}},
-    {{80, 24}}, {{80, 25}},
-    {{60, 20}}, {{132, 43}},
-    {{60, 20}, {120, 40}, {70, 30}, {80, 25}},
+    {{100, 30}}, {{80, 25}},  {{79, 25}},
+    {{80, 25}},  {{80, 24}},  {{80, 25}},
+    {{60, 20}},  {{132, 43}}, {{60, 20}, {120, 40}, {70, 30}, {80, 25}},
 };
 
 // The size notice names the size the program needs, whole, on a pane of
@@ -208,7 +206,8 @@ AssertionResult redrawnAfterResizes(TmuxSession& session) {
         const std::string cursorBefore = std::to_string(cursorColumn + originColumn) + "," +
                                          std::to_string(cursorRow + originRow) + "," + cursorShown;
         if (!session.waitUntil([&](const Screen& screen) {
-                return e2e::screenDifferences(screen, before, true).empty() && session.paneFormat(cursorFormat) == cursorBefore;
+                return e2e::screenDifferences(screen, before, true).empty() &&
+                       session.paneFormat(cursorFormat) == cursorBefore;
             })) {
             return AssertionFailure() << shown << ": the screen did not come back whole:\n"
                                       << e2e::screenDifferences(session.lastScreen(), before, true) << "  cursor "
@@ -440,13 +439,12 @@ TEST_F(CodePage437, CharactersItLacksAreDroppedWithABell) {
         const char* kept;
         std::size_t bells;
     } cases[] = {
-        {"Wa\u20ACld", "Wald", 1},      // euro sign
-        {"Erd\u0151s", "Erds", 1},      // o with double acute
-        {"X\u4E2DY", "XY", 1},          // a CJK ideograph
-        {"A\U0001F600B", "AB", 1},      // four bytes in UTF-8
-        {"e\u0301t", "et", 1},          // a combining accent
-        {"\u20AC\u0151", "", 2},
-        {"Caf\u00E9 Stra\u00DFe", "Caf\u00E9 Stra\u00DFe", 0},  // both in code page 437
+        {"Wa\u20ACld", "Wald", 1},                                                         // euro sign
+        {"Erd\u0151s", "Erds", 1},                                                         // o with double acute
+        {"X\u4E2DY", "XY", 1},                                                             // a CJK ideograph
+        {"A\U0001F600B", "AB", 1},                                                         // four bytes in UTF-8
+        {"e\u0301t", "et", 1},                                                             // a combining accent
+        {"\u20AC\u0151", "", 2},   {"Caf\u00E9 Stra\u00DFe", "Caf\u00E9 Stra\u00DFe", 0},  // both in code page 437
     };
     ASSERT_TRUE(startAtIdentifyMenu());
     ASSERT_TRUE(e2e::openSearchForm(*session));
@@ -488,12 +486,14 @@ std::string foreignControls(const std::string& output) {
 // The data's own sequences, a byte of the data next to each where the
 // program's output could hold the sequence alone.
 const std::vector<std::string> dataSequences = {
-    "\x1b]",            // no OSC at all
-    "\x1b[2JY",         // clear screen
-    "\x1b[?1049l",      // leave the alternate screen
-    "\x1b" "c",         // full reset  NOLINT(bugprone-suspicious-missing-comma): split to end the escape
-    "\x1b[31mQ",        // red
-    "\x9b" "2J",        // C1 CSI
+    "\x1b]",        // no OSC at all
+    "\x1b[2JY",     // clear screen
+    "\x1b[?1049l",  // leave the alternate screen
+    "\x1b"
+    "c",          // full reset  NOLINT(bugprone-suspicious-missing-comma): split to end the escape
+    "\x1b[31mQ",  // red
+    "\x9b"
+    "2J",  // C1 CSI
 };
 
 using TerminalSafety = TerminalRun;
@@ -511,8 +511,7 @@ TEST_F(TerminalSafety, ControlBytesInTheDatabaseReachTheTerminalAsGlyphs) {
         int column;
         const char* glyphs;
     } formFields[] = {
-        {3, 10, "A\u2190]0;pwned\u2022Z "}, {3, 36, "B\u2190[2JY "},
-        {4, 9, "\u2190[?1049lC "},          {4, 36, "\u2190cD "},
+        {3, 10, "A\u2190]0;pwned\u2022Z "},    {3, 36, "B\u2190[2JY "}, {4, 9, "\u2190[?1049lC "}, {4, 36, "\u2190cD "},
         {4, 61, "\u2022\u266B\u263C\u2642T "}, {7, 9, "P\u2190[31mQ "},
     };
     for (const auto& field : formFields) {
@@ -550,4 +549,4 @@ TEST_F(TerminalSafety, ControlBytesInTheDatabaseReachTheTerminalAsGlyphs) {
     EXPECT_TRUE(identifyMenuReturns(*session));
 }
 
-} // namespace
+}  // namespace

@@ -135,7 +135,7 @@ std::optional<pid_t> childOf(pid_t parent) {
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 const Cell& Screen::at(int row, int column) const {
     return cells.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(column - 1));
@@ -299,17 +299,14 @@ TmuxSession::TmuxSession(SessionOptions options)
     : socketName_("kinscribe-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessionCounter)),
       defaultForegroundIs_(options.defaultForegroundIs) {
     std::string outputFile = options.outputFile ? options.outputFile->string() : std::string();
-    std::vector<std::string> command = {
-        "start-server", ";",
-        "set-option", "-g", "status", "off", ";",
-        // Should the shell itself end, its last screen can still be read.
-        "set-option", "-g", "remain-on-exit", "on", ";",
-        "new-session", "-d", "-s", sessionName, "-x", std::to_string(options.columns), "-y",
-        std::to_string(options.rows), "-c", options.workingDirectory.string(),
-        // The user's own printer choice must not reach the program either.
-        "env", "-u", "LC_ALL", "-u", "ESCDELAY", "-u", "LINES", "-u", "COLUMNS", "-u", "TMUX",
-        "-u", "LPDEST", "-u", "PRINTER",
-        "TERM=xterm-256color", "LANG=C.UTF-8"};
+    std::vector<std::string> command = {"start-server", ";", "set-option", "-g", "status", "off", ";",
+                                        // Should the shell itself end, its last screen can still be read.
+                                        "set-option", "-g", "remain-on-exit", "on", ";", "new-session", "-d", "-s",
+                                        sessionName, "-x", std::to_string(options.columns), "-y",
+                                        std::to_string(options.rows), "-c", options.workingDirectory.string(),
+                                        // The user's own printer choice must not reach the program either.
+                                        "env", "-u", "LC_ALL", "-u", "ESCDELAY", "-u", "LINES", "-u", "COLUMNS", "-u",
+                                        "TMUX", "-u", "LPDEST", "-u", "PRINTER", "TERM=xterm-256color", "LANG=C.UTF-8"};
     command.insert(command.end(), options.environment.begin(), options.environment.end());
     command.insert(command.end(), {"sh", "-c", paneScript, "sh", options.program, (scratch_.path() / "stderr").string(),
                                    options.bannerLine, outputFile, (scratch_.path() / "status").string()});
@@ -344,7 +341,9 @@ void TmuxSession::pressKeys(const std::vector<std::string>& keyNames) {
     tmux(arguments);
 }
 
-void TmuxSession::typeText(std::string_view text) { tmux({"send-keys", "-t", sessionName, "-l", "--", std::string(text)}); }
+void TmuxSession::typeText(std::string_view text) {
+    tmux({"send-keys", "-t", sessionName, "-l", "--", std::string(text)});
+}
 
 void TmuxSession::sendBytes(std::string_view bytes) {
     std::vector<std::string> arguments = {"send-keys", "-t", sessionName, "-H"};
@@ -366,8 +365,8 @@ void TmuxSession::setScreenOrigin(int row, int column) {
 std::string TmuxSession::mouseReport(int button, int row, int column, bool release) {
     row += originRow_;
     column += originColumn_;
-    bool sgr = mouseForm_ == MouseForm::sgr ||
-               (mouseForm_ == MouseForm::asAsked && paneFormat("#{mouse_sgr_flag}") == "1");
+    bool sgr =
+        mouseForm_ == MouseForm::sgr || (mouseForm_ == MouseForm::asAsked && paneFormat("#{mouse_sgr_flag}") == "1");
     if (sgr) {
         return "\033[<" + std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(row) +
                (release ? 'm' : 'M');
@@ -409,8 +408,8 @@ std::vector<std::string> TmuxSession::paneRows() {
 }
 
 Screen TmuxSession::screen() {
-    lastScreen_ = parseEscapedCapture(tmux({"capture-pane", "-p", "-e", "-N", "-t", sessionName}), originRow_,
-                                      originColumn_);
+    lastScreen_ =
+        parseEscapedCapture(tmux({"capture-pane", "-p", "-e", "-N", "-t", sessionName}), originRow_, originColumn_);
     if (defaultForegroundIs_) {
         for (auto& row : lastScreen_.cells) {
             for (Cell& cell : row) {
@@ -509,8 +508,8 @@ std::string screenDifferences(const Screen& actual, const Screen& expected, bool
                         (want.glyph == " " || shownForeground(is) == want.foreground);
             if (same) continue;
             if (++differing <= cellsShown) {
-                out << "  row " << row << " column " << column << ": '" << is.glyph << "' " << shownForeground(is) << " on "
-                    << is.background << ", expected '" << want.glyph << "' " << want.foreground << " on "
+                out << "  row " << row << " column " << column << ": '" << is.glyph << "' " << shownForeground(is)
+                    << " on " << is.background << ", expected '" << want.glyph << "' " << want.foreground << " on "
                     << want.background << "\n";
             }
         }
@@ -543,4 +542,4 @@ testing::AssertionResult coloured(const Screen& screen, int row, int column, std
     return testing::AssertionSuccess();
 }
 
-} // namespace e2e
+}  // namespace e2e

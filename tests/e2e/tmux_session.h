@@ -29,7 +29,7 @@ constexpr int defaultForeground = -1;
 constexpr int notAPcColour = -2;
 
 struct Cell {
-    std::string glyph = " ";  // one character, UTF-8
+    std::string glyph = " ";             // one character, UTF-8
     int foreground = defaultForeground;  // PC colour number
     int background = 0;                  // PC colour number
     bool bold = false;
@@ -164,8 +164,7 @@ public:
     bool waitUntil(const std::function<bool(const Screen&)>& condition,
                    std::chrono::milliseconds timeout = defaultTimeout);
     bool waitForText(std::string_view text, std::chrono::milliseconds timeout = defaultTimeout);
-    bool waitForTextAt(int row, int column, std::string_view text,
-                       std::chrono::milliseconds timeout = defaultTimeout);
+    bool waitForTextAt(int row, int column, std::string_view text, std::chrono::milliseconds timeout = defaultTimeout);
     const Screen& lastScreen() const { return lastScreen_; }
 
     // The program's exit status once it has ended (128 + n when signal n
@@ -211,4 +210,4 @@ private:
     Screen lastScreen_;
 };
 
-} // namespace e2e
+}  // namespace e2e

@@ -146,12 +146,12 @@ TEST_F(UnderWine, TheCommandLineTakesNamesBeyondTheAnsiCodePage) {
     buildFixture(named.string(), e2e::sampleFamily());
     std::string windowsPath = "Z:" + named.string();
     for (char& ch : windowsPath) ch = ch == '/' ? '\\' : ch;
-    e2e::ProcessResult found = e2e::runProcess({std::getenv("KINSCRIBE_WINE_RUN"), std::getenv("KINSCRIBE_WINE_PREFIX"),
-                                                std::getenv("KINSCRIBE_WINDOWS_EXE"), "find", "--surname=Müller",
-                                                windowsPath},
-                                               std::chrono::seconds(60));
+    e2e::ProcessResult found =
+        e2e::runProcess({std::getenv("KINSCRIBE_WINE_RUN"), std::getenv("KINSCRIBE_WINE_PREFIX"),
+                         std::getenv("KINSCRIBE_WINDOWS_EXE"), "find", "--surname=Müller", windowsPath},
+                        std::chrono::seconds(60));
     EXPECT_EQ(found.status, 0) << found.errors;
     EXPECT_EQ(found.output, "2\tAnna Katharina MÜLLER\tABT  ___ ____ 1824\n20\tGeorg MÜLLER\tABT  ___ ____ 1790\n");
 }
 
-} // namespace
+}  // namespace

@@ -5,8 +5,8 @@
 #include "cups_scheduler.h"
 #include "e2e_flows.h"
 #include "fixture_builder.h"
-#include "small_filesystem.h"
 #include "pdf_readback.h"
+#include "small_filesystem.h"
 #include "tmux_session.h"
 
 #include <gtest/gtest.h>
@@ -150,16 +150,19 @@ const std::string noPlace = "____________, ____________, ____________, _________
 const std::string noDate = " ___ ____ _____";
 const std::string noParent(27, '_');
 const std::string malmo = "Malm\x94, ____________, ____________, ____________";
-const std::string quebec = "Qu\x82" "bec, ____________, ____________, ____________";
+const std::string quebec = "Qu\x82"
+                           "bec, ____________, ____________, ____________";
 
 // The lines split their literals to end a hex escape or to wrap a long line.
 // NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const std::string erikNotes = lines({
     "",
     "NOTES:",
-    "Erik learned the cooper's trade in G\x94teborg and sailed for Qu\x82" "bec in 1848,",
+    "Erik learned the cooper's trade in G\x94teborg and sailed for Qu\x82"
+    "bec in 1848,",
     "where he married Marie-Louise C\x93t\x82; after her death he went home to Malm\x94",
-    "with their two children and married \x8F" "sa Str\x94m there.",
+    "with their two children and married \x8F"
+    "sa Str\x94m there.",
     "",
     "Sources: the G\x94teborg church book, the passenger list of 1848, the Malm\x94",
     "census of 1870 and the family bible, which agrees with the church book.",
@@ -173,7 +176,8 @@ const std::string erikWithoutNotes = lines({
     "",
     "Father: Anders LINDQVIST",
     "",
-    "Mother: Brita \x99" "BERG",
+    "Mother: Brita \x99"
+    "BERG",
     "",
     "Christening: 18 Mar 1821 at G\x94teborg, ____________, ____________, ____________",
     "Death: 3 Nov 1889 at " + malmo,
@@ -186,7 +190,9 @@ const std::string erikWithoutNotes = lines({
     "    wife: Ida BERG marriage date: ___ ____ 1878 at " + noPlace,
     "        grandchild: (M) Nils LINDQVIST  2 Feb 1880 at " + malmo,
     "",
-    "Spouse: \x8F" "sa STR\x99M marriage date: ABT  ___ ____ 1860 at " + malmo,
+    "Spouse: \x8F"
+    "sa STR\x99M marriage date: ABT  ___ ____ 1860 at " +
+        malmo,
     "  Child: (M) Sven LINDQVIST ABT  ___ ____ 1862 " + malmo,
     "    No marriage",
 });
@@ -251,9 +257,9 @@ std::string printerBytes(const std::string& fileText, int widthAtStart) {
 
 // The glyphs of the code page 437 bytes the family uses.
 std::string glyphOf(char byte) {
-    static const std::map<unsigned char, std::string> accented = {
-        {0x82, "\u00E9"}, {0x84, "\u00E4"}, {0x8F, "\u00C5"}, {0x90, "\u00C9"},
-        {0x93, "\u00F4"}, {0x94, "\u00F6"}, {0x99, "\u00D6"}};
+    static const std::map<unsigned char, std::string> accented = {{0x82, "\u00E9"}, {0x84, "\u00E4"}, {0x8F, "\u00C5"},
+                                                                  {0x90, "\u00C9"}, {0x93, "\u00F4"}, {0x94, "\u00F6"},
+                                                                  {0x99, "\u00D6"}};
     auto c = static_cast<unsigned char>(byte);
     if (c >= 0x20 && c < 0x7F) return std::string(1, byte);
     auto found = accented.find(c);
@@ -439,7 +445,8 @@ TEST_F(FileOutput, APdfFileReadsBackAsThePrintedWorksheet) {
         EXPECT_EQ(collapsedBlanks(pdfTextLines(pdf)), collapsedBlanks(printedLines(printerBytes(c.fileText, 80))));
     }
     std::string erikText = pdfLayoutText((folder.path() / "erik.Pdf").string());
-    for (const char* name : {"Côté", "Åsa Ström", "Göteborg"}) EXPECT_NE(erikText.find(name), std::string::npos) << name;
+    for (const char* name : {"Côté", "Åsa Ström", "Göteborg"})
+        EXPECT_NE(erikText.find(name), std::string::npos) << name;
 }
 
 TEST_F(FileOutput, AnExistingFileIsRewrittenOnlyAfterY) {
@@ -449,7 +456,7 @@ TEST_F(FileOutput, AnExistingFileIsRewrittenOnlyAfterY) {
         const char* file;
         const char* key;
     } cases[] = {
-        {"old.txt", "old.txt", "Y"}, {"", "PRINT.DAT", "n"}, {"old.txt", "old.txt", "Escape"},
+        {"old.txt", "old.txt", "Y"},    {"", "PRINT.DAT", "n"},      {"old.txt", "old.txt", "Escape"},
         {"OLD.TXT", "old.txt", "Left"}, {"old.txt", "old.txt", "y"},
     };
     const std::string oldContents = "kept\r\n";
@@ -479,8 +486,8 @@ TEST_F(FileOutput, TheDatabaseFilesAreNeverWritten) {
     for (const std::string& name : databaseFiles) database[name] = fileBytes(folder.path() / name);
     const std::set<std::string> before = listing(folder.path());
     const std::string absolute = folder.path().string() + "/notes2.dat";
-    for (const std::string& typed : {std::string("indiv2.dat"), std::string("MARR2.DAT"), std::string("A:name2.dat"),
-                                     absolute}) {
+    for (const std::string& typed :
+         {std::string("indiv2.dat"), std::string("MARR2.DAT"), std::string("A:name2.dat"), absolute}) {
         SCOPED_TRACE(typed);
         ASSERT_TRUE(nameFile(erikRin, typed));
         ASSERT_TRUE(failureReported({typed}));
@@ -564,7 +571,7 @@ TEST_F(OutputQuestions, OnlyNAtTheNotesQuestionLeavesTheNotesOut) {
         const char* file;
         bool notes;
     } cases[] = {
-        {"Enter", "enter.txt", true}, {"y", "y.txt", true}, {"Y", "yy.txt", true},
+        {"Enter", "enter.txt", true}, {"y", "y.txt", true},  {"Y", "yy.txt", true},
         {"x", "x.txt", true},         {"n", "n.txt", false}, {"N", "nn.txt", false},
     };
     for (const auto& c : cases) {
@@ -668,9 +675,9 @@ TEST_F(LongScreenWorksheet, IsReadBackWithThePageKeysAndHome) {
         const char* key;
         std::size_t first;
     } steps[] = {
-        {"PageUp", stop - 22}, {"PageUp", stop - 44}, {"Home", 0},         {"Down", 1},
-        {"PageDown", 23},      {"End", stop},         {"Up", stop - 1},    {"wheel up", stop - 4},
-        {"wheel down", stop - 1},
+        {"PageUp", stop - 22}, {"PageUp", stop - 44},  {"Home", 0},
+        {"Down", 1},           {"PageDown", 23},       {"End", stop},
+        {"Up", stop - 1},      {"wheel up", stop - 4}, {"wheel down", stop - 1},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.key);
@@ -800,8 +807,9 @@ TEST_F(NoPrintService, WithoutAPrintServiceThePrinterPathSaysSo) {
     // machine's can name another server.
     fs::path service = folder.path() / "no-service";
     fs::create_directory(service);
-    ASSERT_TRUE(startAtIdentifyMenu({.environment = {"CUPS_SERVER=" + (service / "cups.sock").string(),
-                                                     "CUPS_SERVERROOT=" + service.string(), "HOME=" + service.string()}}));
+    ASSERT_TRUE(
+        startAtIdentifyMenu({.environment = {"CUPS_SERVER=" + (service / "cups.sock").string(),
+                                             "CUPS_SERVERROOT=" + service.string(), "HOME=" + service.string()}}));
     ASSERT_TRUE(pickOutput(erikRin, "2"));
     ASSERT_TRUE(answerNotes(*session, "y", 15, 0));
     ASSERT_TRUE(failureReported({"Not printed"}));
@@ -846,4 +854,4 @@ TEST_F(Modules, AMissingModuleIsReportedAndTheProgramGoesOn) {
     EXPECT_EQ(fileBytes(folder.path() / "erik2.pdf").substr(0, 5), "%PDF-");
 }
 
-} // namespace
+}  // namespace

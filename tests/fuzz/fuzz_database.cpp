@@ -6,9 +6,9 @@
 #include "database/fileset.h"
 #include "headless.h"
 #include "platform/fatalerror.h"
+#include "recorded_printspool.h"
 #include "report/channel.h"
 #include "report/gedcom.h"
-#include "recorded_printspool.h"
 #include "report/worksheet.h"
 
 #include <cstdint>
@@ -35,7 +35,7 @@ void writeFile(const std::string& path, const std::uint8_t* data, std::size_t si
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Four little-endian lengths, then the files one after the other; the last
@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         GedcomExport gedcom(scratchFolder(), GedcomStamp{"24 DEC 2026", "05:47:41"}, "fuzz");
         for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) {
-            for (std::size_t start = 0, end; (end = piece.find("\r\n", start)) != std::string_view::npos; start = end + 2) {
+            for (std::size_t start = 0, end; (end = piece.find("\r\n", start)) != std::string_view::npos;
+                 start = end + 2) {
                 if (end + 2 - start > gedcomLineLimit) std::abort();
             }
         }

@@ -59,9 +59,10 @@ const std::string& scratchFolder() {
 // What the input bytes stand for: the keys the program tests, typed
 // characters, the wheel, the buttons, and pointer moves and clicks.
 constexpr KeyCode namedKeys[] = {
-    keys::enter, keys::escape, keys::up,     keys::down,   keys::left,     keys::right,     keys::home,
-    keys::end,   keys::insert, keys::del,    keys::tab,    keys::shiftTab, keys::backspace, keys::f1,
-    keys::f2,    keys::ctrlY,  keys::ctrlQ,  keys::ctrlLeft, keys::ctrlRight, keys::pageUp, 'y', 'Y', 'n', 'N',
+    keys::enter,     keys::escape, keys::up,     keys::down,  keys::left,  keys::right,
+    keys::home,      keys::end,    keys::insert, keys::del,   keys::tab,   keys::shiftTab,
+    keys::backspace, keys::f1,     keys::f2,     keys::ctrlY, keys::ctrlQ, keys::ctrlLeft,
+    keys::ctrlRight, keys::pageUp, 'y',          'Y',         'n',         'N',
 };
 const std::string typedCharacters = "abcdeghilmnortuwyBWEKM0123456789 \x81\x9A";
 
@@ -91,7 +92,7 @@ void removeOutputFiles() {
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     scratchFolder();

@@ -21,8 +21,7 @@ std::vector<std::string> GedcomNode::values(const std::string& childTag) const {
 namespace {
 
 bool isPointer(const std::string& value) {
-    return value.size() >= 3 && value.front() == '@' && value.back() == '@' &&
-           value.find('@', 1) == value.size() - 1;
+    return value.size() >= 3 && value.front() == '@' && value.back() == '@' && value.find('@', 1) == value.size() - 1;
 }
 
 // "@@" as "@"; false for a lone "@".
@@ -44,7 +43,7 @@ void collectPointers(const GedcomNode& node, std::vector<std::string>& pointers)
     for (const GedcomNode& child : node.children) collectPointers(child, pointers);
 }
 
-} // namespace
+}  // namespace
 
 GedcomFile readGedcom(const std::string& bytes) {
     GedcomFile file;

@@ -9,7 +9,7 @@
 
 struct GedcomNode {
     int level = 0;
-    std::string xref;   // "@I1@" on a record's line, else empty
+    std::string xref;  // "@I1@" on a record's line, else empty
     std::string tag;
     std::string value;  // CONT lines joined with "\n", CONC lines straight on
     std::vector<GedcomNode> children;

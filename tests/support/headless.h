@@ -44,4 +44,4 @@ Cell shownCell(int row, int column);
 std::string shownText(int row, int firstColumn = 1, int lastColumn = 80);
 std::string pageText(int page, int row, int firstColumn = 1, int lastColumn = 80);
 
-} // namespace headless
+}  // namespace headless

@@ -13,4 +13,4 @@ void reset(bool withMouse) {
     resetBackend(withMouse);  // the start's own display update is not the test's
 }
 
-} // namespace headless
+}  // namespace headless

@@ -30,7 +30,7 @@ struct HeadlessState {
 
 HeadlessState machine;
 
-} // namespace
+}  // namespace
 
 bool takeInputEvent(bool wait) {
     if (machine.events.empty()) {
@@ -111,4 +111,4 @@ std::string shownText(int row, int firstColumn, int lastColumn) {
     return pageText(videoMemory().shownPage, row, firstColumn, lastColumn);
 }
 
-} // namespace headless
+}  // namespace headless

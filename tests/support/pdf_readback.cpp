@@ -16,7 +16,7 @@ std::string quoted(const std::string& path) {
     return result + "'";
 }
 
-} // namespace
+}  // namespace
 
 std::string commandOutput(const std::string& command) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -64,7 +64,7 @@ void dropEmptyLinesAtTheEnd(std::vector<std::string>& lines) {
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> printedLines(const std::string& printerStream) {
     std::vector<std::string> lines(1);

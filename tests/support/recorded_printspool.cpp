@@ -7,7 +7,7 @@ std::vector<std::string> jobs;
 std::vector<PrintFormat> formats;
 std::string nextFailure;
 bool withDriver = false;
-} // namespace
+}  // namespace
 
 PrintQueueLookup findPrintQueue() {
     if (!nextFailure.empty()) {
@@ -35,4 +35,4 @@ void giveQueueADriver() { withDriver = true; }
 const std::vector<std::string>& printedJobs() { return jobs; }
 const std::vector<PrintFormat>& printedFormats() { return formats; }
 void failNextJob(const std::string& reason) { nextFailure = reason; }
-} // namespace recordedspool
+}  // namespace recordedspool

@@ -15,4 +15,4 @@ const std::vector<std::string>& printedJobs();
 const std::vector<PrintFormat>& printedFormats();
 // The next print fails with the reason (at the queue's lookup).
 void failNextJob(const std::string& reason);
-} // namespace recordedspool
+}  // namespace recordedspool

@@ -7,7 +7,8 @@
 #include <unistd.h>
 #include <utility>
 
-SmallFileSystem::SmallFileSystem(std::string where, const char* sizeOption) : folder(std::move(where)), size(sizeOption) {
+SmallFileSystem::SmallFileSystem(std::string where, const char* sizeOption)
+    : folder(std::move(where)), size(sizeOption) {
     if (geteuid() != 0) {
         why = "mounting a small file system needs root";
         return;

@@ -4,7 +4,8 @@
 
 #include <utility>
 
-SmallFileSystem::SmallFileSystem(std::string where, const char* sizeOption) : folder(std::move(where)), size(sizeOption) {
+SmallFileSystem::SmallFileSystem(std::string where, const char* sizeOption)
+    : folder(std::move(where)), size(sizeOption) {
     why = "no small file system can be mounted on Windows";
 }
 

@@ -2,8 +2,8 @@
 #include "recorded_printspool.h"
 #include "report/channel.h"
 #include "test_files.h"
-#include "unix_only.h"
 #include "ui/console.h"
+#include "unix_only.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,9 @@ TEST(PrinterChannelTest, ControlCodesAndLineWidths) {
     condensedOffLine(printer);
     writeLine(printer, "Father: ");
     ASSERT_EQ(finishReport(printer), "");
-    EXPECT_EQ(std::get<PrinterSink>(printer).job.bytes, "RIN:  57 " + std::string(10, ' ') + "Sex: M\r\n" + "\x0F\x1B\x4E\x04" +
-                                   std::string(135, 'b') + "\r\n" + std::string(65, 'b') + "\r\n" + "\x12\x0A" +
-                                   "Father: \r\n" + "\x12\x0C\r\n");
+    EXPECT_EQ(std::get<PrinterSink>(printer).job.bytes,
+              "RIN:  57 " + std::string(10, ' ') + "Sex: M\r\n" + "\x0F\x1B\x4E\x04" + std::string(135, 'b') + "\r\n" +
+                  std::string(65, 'b') + "\r\n" + "\x12\x0A" + "Father: \r\n" + "\x12\x0C\r\n");
 
     // The width stays 135 for the rest of the run.
     ReportChannel second = openPrinterChannel(width);
@@ -50,7 +50,8 @@ TEST(PrinterChannelTest, ALineOfExactlyTheWidthTakesOneLine) {
 // 437 or in UTF-8 with columns counted in the code page's characters; the
 // printer's stream exactly as the printer gets it.
 TEST(MemoryChannelTest, TextInEitherEncodingAndThePrintersStream) {
-    const std::string name = "\x8F" "sa \x0D\x0C";  // Åsa, then two control bytes from the data
+    const std::string name = "\x8F"
+                             "sa \x0D\x0C";  // Åsa, then two control bytes from the data
     ReportChannel cp437 = openMemoryTextChannel(TextEncoding::cp437);
     ReportChannel utf8 = openMemoryTextChannel(TextEncoding::utf8);
     for (ReportChannel* channel : {&cp437, &utf8}) {
@@ -266,4 +267,4 @@ TEST(ScreenChannelTest, WritesAtTheCursorAndWrapsAtColumn80) {
     EXPECT_EQ(headless::shownCell(6, 1).attribute, makeAttribute(15, 0));
 }
 
-} // namespace
+}  // namespace

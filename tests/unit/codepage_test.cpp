@@ -8,9 +8,9 @@ namespace {
 
 TEST(CodePageTest, TheProgramsGlyphsShowAsTheirPictures) {
     const std::pair<std::uint8_t, char32_t> cases[] = {
-        {17, U'◄'}, {24, U'↑'}, {25, U'↓'}, {178, U'▓'}, {179, U'│'}, {191, U'┐'}, {192, U'└'}, {196, U'─'},
+        {17, U'◄'},  {24, U'↑'},  {25, U'↓'},  {178, U'▓'}, {179, U'│'}, {191, U'┐'}, {192, U'└'}, {196, U'─'},
         {217, U'┘'}, {218, U'┌'}, {186, U'║'}, {187, U'╗'}, {188, U'╝'}, {200, U'╚'}, {201, U'╔'}, {205, U'═'},
-        {129, U'ü'}, {154, U'Ü'}, {143, U'Å'}, {147, U'ô'}, {'A', U'A'}, {0, U' '}, {27, U'←'}, {7, U'•'},
+        {129, U'ü'}, {154, U'Ü'}, {143, U'Å'}, {147, U'ô'}, {'A', U'A'}, {0, U' '},   {27, U'←'},  {7, U'•'},
     };
     for (const auto& [byte, glyph] : cases) EXPECT_EQ(cp437Glyph(byte), glyph) << int(byte);
 }
@@ -31,8 +31,14 @@ TEST(CodePageTest, ControlCharactersOfQuotedTextAreEscaped) {
         {"\x1b]0;title\x07", "\\x1b]0;title\\x07"},
         {"tab\tnew\nline\r", "tab\\x09new\\x0aline\\x0d"},
         {"\x7f", "\\x7f"},
-        {"\xc2\x9b" "2J", "\\xc2\\x9b" "2J"},  // the one-character CSI, as UTF-8
-        {"\x9b" "2J", "\\x9b" "2J"},              // and as a stray byte
+        {"\xc2\x9b"
+         "2J",
+         "\\xc2\\x9b"
+         "2J"},  // the one-character CSI, as UTF-8
+        {"\x9b"
+         "2J",
+         "\\x9b"
+         "2J"},  // and as a stray byte
         {"\xff\xc3", "\\xff\\xc3"},
         {"C:\\PAF\\DATA", "C:\\PAF\\DATA"},
         {"", ""},
@@ -67,36 +73,42 @@ TEST(CodePageTest, CapitalsOfTheWholeCodePage) {
 }
 
 TEST(CodePageTest, TextBecomesUtf8) {
-    EXPECT_EQ(cp437ToUtf8("M\x81ller C\x93t\x82 \x8F" "sa"), "Müller Côté Åsa");
+    EXPECT_EQ(cp437ToUtf8("M\x81ller C\x93t\x82 \x8F"
+                          "sa"),
+              "Müller Côté Åsa");
     EXPECT_EQ(utf8Encode(U'𝄞'), "\xF0\x9D\x84\x9E");
 }
 
 TEST(CodePageTest, Utf8NamesComeBackAsCodePage437) {
     const std::pair<std::string, std::string> cases[] = {
-        {"/home/me/Müller Côté/Åsa.txt", "/home/me/M\x81ller C\x93t\x82/\x8F" "sa.txt"},
+        {"/home/me/Müller Côté/Åsa.txt", "/home/me/M\x81ller C\x93t\x82/\x8F"
+                                         "sa.txt"},
         // No such character in the code page, and bytes that are not UTF-8
         // (a lone continuation, a lead byte cut short, an overlong form).
         {"€uro 𝄞", "?uro ?"},
-        {"a\x80" "b\xC3", "a?b?"},
+        {"a\x80"
+         "b\xC3",
+         "a?b?"},
         {"\xC0\xAF", "??"},
     };
     for (const auto& [utf8, cp437] : cases) EXPECT_EQ(utf8ToCp437(utf8), cp437) << utf8;
 }
 
 TEST(CodePageTest, Utf8FromOutsideBecomesTheBytesThatGiveItBack) {
-    EXPECT_EQ(cp437FromUtf8("/home/Müller Côté/Åsa"), "/home/M\x81ller C\x93t\x82/\x8F" "sa");
+    EXPECT_EQ(cp437FromUtf8("/home/Müller Côté/Åsa"), "/home/M\x81ller C\x93t\x82/\x8F"
+                                                      "sa");
     EXPECT_EQ(cp437ToUtf8(*cp437FromUtf8("/home/Müller Côté/Åsa")), "/home/Müller Côté/Åsa");
     EXPECT_EQ(cp437FromUtf8(""), "");
     const char* refused[] = {
-        "/home/€",           // not in the code page
-        "/home/\xC3",        // cut short
-        "/home/\xC3(",       // not a continuation byte
-        "/home/\xC1\xBC",    // "|" in two bytes: only the shortest form counts
-        "/home/\xE0\x80\xAF", // "/" in three bytes
+        "/home/€",             // not in the code page
+        "/home/\xC3",          // cut short
+        "/home/\xC3(",         // not a continuation byte
+        "/home/\xC1\xBC",      // "|" in two bytes: only the shortest form counts
+        "/home/\xE0\x80\xAF",  // "/" in three bytes
         "/home/\xFF",
-        "/home/\xE2\x98\xBA", // the glyph of byte 1, which a file name keeps as the control byte
+        "/home/\xE2\x98\xBA",  // the glyph of byte 1, which a file name keeps as the control byte
     };
     for (const char* text : refused) EXPECT_FALSE(cp437FromUtf8(text).has_value()) << text;
 }
 
-} // namespace
+}  // namespace

@@ -81,8 +81,7 @@ TEST_F(ConsoleTest, ARecordingKeepsTheRowsThatScrollOffAsCellsUpToItsLimit) {
 
 TEST_F(ConsoleTest, NumberTextHasSignPlaceAndTrailingBlank) {
     const std::pair<std::int32_t, const char*> cases[] = {
-        {7, " 7 "}, {-3, "-3 "}, {0, " 0 "}, {1234, " 1234 "},
-        {INT32_MAX, " 2147483647 "}, {INT32_MIN, "-2147483648 "},
+        {7, " 7 "}, {-3, "-3 "}, {0, " 0 "}, {1234, " 1234 "}, {INT32_MAX, " 2147483647 "}, {INT32_MIN, "-2147483648 "},
     };
     for (const auto& [number, text] : cases) EXPECT_EQ(numberText(number), text) << number;
 
@@ -170,8 +169,8 @@ TEST_F(ConsoleTest, ReadLineEchoesAndErasesAcrossRows) {
     setColours(15, 0);
     locate(18, 75);
     headless::pushText("abcdefgh");
-    headless::pushKeys({keys::backspace, keys::backspace, keys::backspace, keys::backspace, keys::backspace, 'Z',
-                       keys::enter});
+    headless::pushKeys(
+        {keys::backspace, keys::backspace, keys::backspace, keys::backspace, keys::backspace, 'Z', keys::enter});
     std::string line = readLine("> ");
     EXPECT_EQ(line, "abcZ");
     EXPECT_EQ(headless::shownText(18, 75, 80), "> abcZ");
@@ -232,13 +231,24 @@ TEST_F(ConsoleTest, WholeNumberReplies) {
         std::int32_t number;
     };
     const Case cases[] = {
-        {"57", true, 57},          {"  -5 ", true, -5},       {"+7", true, 7},
-        {"", true, 0},             {"   ", true, 0},         {"2147483647", true, INT32_MAX},
+        {"57", true, 57},
+        {"  -5 ", true, -5},
+        {"+7", true, 7},
+        {"", true, 0},
+        {"   ", true, 0},
+        {"2147483647", true, INT32_MAX},
         {"-2147483648", true, INT32_MIN},
-        {"2147483648", false, 0},  {"99999999999", false, 0}, {"1.5", false, 0},
-        {"12a", false, 0},         {"abc", false, 0},        {"1 2", false, 0},
-        {"+-3", false, 0},         {"-", false, 0},          {"+", false, 0},
-        {"0x10", false, 0},        {"1e3", false, 0},
+        {"2147483648", false, 0},
+        {"99999999999", false, 0},
+        {"1.5", false, 0},
+        {"12a", false, 0},
+        {"abc", false, 0},
+        {"1 2", false, 0},
+        {"+-3", false, 0},
+        {"-", false, 0},
+        {"+", false, 0},
+        {"0x10", false, 0},
+        {"1e3", false, 0},
     };
     for (const Case& c : cases) {
         std::int32_t number = -99;
@@ -249,4 +259,4 @@ TEST_F(ConsoleTest, WholeNumberReplies) {
     }
 }
 
-} // namespace
+}  // namespace

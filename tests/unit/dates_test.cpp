@@ -32,7 +32,7 @@ TEST(FormatDateTest, DisplayTexts) {
         {bytes(0x00, 0x0F, 0x80, 0x00), " ___ ____ _____"},
         {bytes(0x00, 0x00, 0x00, 0x00), " ___ ____ _____"},
         {bytes(0x00, 0x00, 0x00, 0x05), " ___ ____ _____/ 5"},  // an offset on no year
-        {bytes(0x76, 0xCB, 0x7F, 0x09), " DNS"},  // a status word ignores everything else
+        {bytes(0x76, 0xCB, 0x7F, 0x09), " DNS"},                // a status word ignores everything else
         {bytes(0x00, 0x09, 0x80, 0x00), " STILLBORN"},
         {bytes(0x00, 0x0C, 0x00, 0x00), " CHILD"},
         {bytes(0xFF, 0xF5, 0xFE, 0x00), " 31 Nov 4095"},
@@ -115,4 +115,4 @@ TEST(EncodeDateTextTest, PackAndUnpackAreInverse) {
     }
 }
 
-} // namespace
+}  // namespace

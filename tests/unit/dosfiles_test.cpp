@@ -1,7 +1,7 @@
 #include "platform/dosfiles.h"
 #include "test_files.h"
-#include "unix_only.h"
 #include "ui/mouserequests.h"
+#include "unix_only.h"
 
 #include <gtest/gtest.h>
 
@@ -70,32 +70,39 @@ TEST_F(DosFilesTest, WildcardsMatchTheDosWay) {
         bool matches;
     };
     const Case cases[] = {
-        {"*.DAT", "print.dat", true}, {"PRINT.???", "PRINT.DAT", true}, {"PR*", "PRINT.DAT", true},
-        {"*.*", "README", true},      {"*.*", "a.b", true},             {"*", "anything.at.all", true},
-        {"?", "ab", false},           {"*.TXT", "PRINT.DAT", false},    {"P*T.D?T", "print.dat", true},
-        {"[ab]", "a", false},         {"[ab]", "[AB]", true},
+        {"*.DAT", "print.dat", true},
+        {"PRINT.???", "PRINT.DAT", true},
+        {"PR*", "PRINT.DAT", true},
+        {"*.*", "README", true},
+        {"*.*", "a.b", true},
+        {"*", "anything.at.all", true},
+        {"?", "ab", false},
+        {"*.TXT", "PRINT.DAT", false},
+        {"P*T.D?T", "print.dat", true},
+        {"[ab]", "a", false},
+        {"[ab]", "[AB]", true},
     };
     for (const Case& c : cases) EXPECT_EQ(dosWildcardMatch(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
 }
 
 TEST_F(DosFilesTest, FileNotFoundFollowsTheFindFirstRules) {
     const std::pair<const char*, int> cases[] = {
-        {"PRINT.DAT", 0},        // an ordinary file
-        {"print.dat", 0},        // in any case
+        {"PRINT.DAT", 0},  // an ordinary file
+        {"print.dat", 0},  // in any case
         {"NOTHERE.DAT", 1},
         {"", 1},
-        {"Data", 0},             // a directory counts
-        {"DATA\\INDIV2.DAT", 0}, // a directory part is honoured
+        {"Data", 0},              // a directory counts
+        {"DATA\\INDIV2.DAT", 0},  // a directory part is honoured
         {"A:PRINT.DAT", 0},
-        {"*.DAT", 0},            // a wildcard that matches some file
+        {"*.DAT", 0},  // a wildcard that matches some file
         {"*.XYZ", 1},
-        {".hidden", 1},          // hidden names are not found
-        {"NODIR\\PRINT.DAT", 1}, // a directory that does not exist
-        {"PRINT.DAT\\X", 1},     // a file used as a directory
-        {"DATA\\", 1},           // no name after the directory
+        {".hidden", 1},           // hidden names are not found
+        {"NODIR\\PRINT.DAT", 1},  // a directory that does not exist
+        {"PRINT.DAT\\X", 1},      // a file used as a directory
+        {"DATA\\", 1},            // no name after the directory
     };
     for (const auto& [name, expected] : cases) EXPECT_EQ(fileNotFound(name), expected) << '"' << name << '"';
     EXPECT_EQ(fileNotFound(folder.path + "/README"), 0);
 }
 
-} // namespace
+}  // namespace

@@ -26,7 +26,9 @@ TEST(DrawnPageTest, OnlyTheRunsOfChangedCellsAreSent) {
     EXPECT_EQ(changedRuns(drawn, page), all);
     EXPECT_EQ(changedRuns(drawn, page), std::vector<CellRun>{});
 
-    auto at = [&page](int row, int column) -> Cell& { return page[static_cast<std::size_t>(row * screenColumns + column)]; };
+    auto at = [&page](int row, int column) -> Cell& {
+        return page[static_cast<std::size_t>(row * screenColumns + column)];
+    };
     at(0, 3).glyph = 'A';
     at(0, 4).glyph = 'B';
     at(0, 5).attribute = 0x1E;
@@ -40,4 +42,4 @@ TEST(DrawnPageTest, OnlyTheRunsOfChangedCellsAreSent) {
     EXPECT_EQ(changedRuns(drawn, page), all);
 }
 
-} // namespace
+}  // namespace

@@ -458,4 +458,4 @@ TEST_F(DriverTest, ALocationBeginningWithTildeSlashIsInTheHomeDirectory) {
     }
 }
 
-} // namespace
+}  // namespace

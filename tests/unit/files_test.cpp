@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <algorithm>
 
 namespace {
 
@@ -198,7 +198,8 @@ TEST(OutputFileTest, AFullOrReadOnlyDiskLeavesTheOldFileWhole) {
     OutputFileOpening full = createOutputFile(old.path);
     ASSERT_EQ(full.failure, "");
     std::string written;
-    for (int block = 0; block < 64 && written.empty(); ++block) written = writeToFile(full.file, std::string(4096, 'x'));
+    for (int block = 0; block < 64 && written.empty(); ++block)
+        written = writeToFile(full.file, std::string(4096, 'x'));
     EXPECT_EQ(written, "No space left on device");
     EXPECT_EQ(closeOutputFile(full.file), "No space left on device");
     old.expectUnchanged(folder.path, {"filler"});
@@ -241,8 +242,8 @@ TEST(FileNamesTest, SameFileAndTheDatabaseFiles) {
     const std::vector<std::string> database = {indiv, folder.prefix() + "NOTES2.DAT"};  // NOTES2.DAT is missing
     EXPECT_TRUE(namesOneOfFiles(folder.prefix() + "hard.dat", database));
     EXPECT_TRUE(namesOneOfFiles(folder.prefix() + "notes2.dat", database));  // would stand in for it
-    EXPECT_TRUE(namesOneOfFiles(folder.prefix() + "../" + fs::path(folder.path).filename().string() + "/Notes2.Dat",
-                                database));
+    EXPECT_TRUE(
+        namesOneOfFiles(folder.prefix() + "../" + fs::path(folder.path).filename().string() + "/Notes2.Dat", database));
     EXPECT_FALSE(namesOneOfFiles(folder.prefix() + "OTHER.DAT", database));
     EXPECT_FALSE(namesOneOfFiles(folder.prefix() + "NOTES3.DAT", database));
 }
@@ -259,11 +260,11 @@ TEST(FileNamesTest, TheAbsoluteSpellingFollowsTheDirectoryAndKeepsTheName) {
         {"link/new.txt", real + "/Real/new.txt"},
         {"./link/../Real/x", real + "/Real/x"},
         {folder.prefix() + "link/", real + "/Real/"},
-        {"/new.txt", "/new.txt"},             // in the root: one slash
-        {"gone/new.txt", "gone/new.txt"},     // no such directory: as given
+        {"/new.txt", "/new.txt"},          // in the root: one slash
+        {"gone/new.txt", "gone/new.txt"},  // no such directory: as given
     };
     for (const auto& [path, spelled] : cases) EXPECT_EQ(absoluteSpelling(path), spelled) << path;
     fs::current_path(previous);
 }
 
-} // namespace
+}  // namespace

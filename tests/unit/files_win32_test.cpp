@@ -185,4 +185,4 @@ TEST(WindowsOutputFileTest, ReadOnlyFilesDirectoriesAndDevices) {
     EXPECT_EQ(closeOutputFile(device.file), "");
 }
 
-} // namespace
+}  // namespace

@@ -207,8 +207,7 @@ TEST_F(FileSetTest, AFileThatCannotBeReadEndsTheRunAndNothingIsCreated) {
              writeFile(dir + "MARR2.DAT", headerRecord(28, "5"));
          },
          "INDIV2.DAT", "shorter than 21 bytes"},
-        {"a directory",
-         [](const std::string& dir) { std::filesystem::create_directory(dir + "INDIV2.DAT"); },
+        {"a directory", [](const std::string& dir) { std::filesystem::create_directory(dir + "INDIV2.DAT"); },
          "INDIV2.DAT", "not a regular file (a directory)"},
 #ifndef _WIN32
         {"a device",
@@ -311,4 +310,4 @@ TEST_F(FileSetTest, WhetherTheDirectoryHoldsTheIndividualsFile) {
 #endif
 }
 
-} // namespace
+}  // namespace

@@ -78,20 +78,23 @@ person 1
   note        Second line
 )");
     ASSERT_EQ(db.individuals.size(), 2u * 92);
-    EXPECT_EQ(textAt(db.individuals, 0, 11), std::string("\0" "1         ", 11));
+    EXPECT_EQ(textAt(db.individuals, 0, 11), std::string("\0"
+                                                         "1         ",
+                                                         11));
 
     const std::size_t r = 92;
     // Text words, with "" for a word that must be 0.
     const std::pair<std::size_t, std::string> texts[] = {
-        {0, "M\x81ller"}, {2, "J\x81rgen"}, {4, ""},      {6, "\x8Fsa"},  {8, "Dr."},
-        {15, "Lyon"},     {17, ""},         {19, "Rh\x93ne"}, {21, "France"},
-        {27, ""},         {29, "Bern"},     {31, ""},     {33, ""},
-        {39, ""},         {51, "K\x94ln"},  {53, ""},
+        {0, "M\x81ller"}, {2, "J\x81rgen"}, {4, ""},         {6, "\x8Fsa"}, {8, "Dr."},   {15, "Lyon"},
+        {17, ""},         {19, "Rh\x93ne"}, {21, "France"},  {27, ""},      {29, "Bern"}, {31, ""},
+        {33, ""},         {39, ""},         {51, "K\x94ln"}, {53, ""},
     };
     for (const auto& [offset, text] : texts) {
         int number = word(db.individuals, r + offset);
-        if (text.empty()) EXPECT_EQ(number, 0) << "offset " << offset;
-        else EXPECT_EQ(nameText(db, number), text) << "offset " << offset;
+        if (text.empty())
+            EXPECT_EQ(number, 0) << "offset " << offset;
+        else
+            EXPECT_EQ(nameText(db, number), text) << "offset " << offset;
     }
     EXPECT_EQ(db.individuals[r + 10], 'M');
     EXPECT_EQ(bytesAt(db.individuals, r + 11, 4), (Bytes{0x73, 0xA0, 0x96, 0x00}));
@@ -236,12 +239,15 @@ TEST(FixtureBuilderTest, LongNotesChainOverRecords) {
     EXPECT_EQ(word(db.notes, 256), 2);
     EXPECT_EQ(textAt(db.notes, 256 + 2, 254), std::string(254, 'x'));
     EXPECT_EQ(word(db.notes, 512), 0);
-    std::string second = std::string(46, 'x') + "\x01" "end";
+    std::string second = std::string(46, 'x') + "\x01"
+                                                "end";
     EXPECT_EQ(textAt(db.notes, 512 + 2, second.size()), second);
     EXPECT_EQ(bytesAt(db.notes, 512 + 2 + second.size(), 254 - second.size()), Bytes(254 - second.size(), 0));
 
     EXPECT_EQ(word(db.individuals, 2 * 92 + 90), 3);
-    EXPECT_EQ(textAt(db.notes, 768, 24), std::string("\0\0\x01" "after an empty line\0\0", 24));
+    EXPECT_EQ(textAt(db.notes, 768, 24), std::string("\0\0\x01"
+                                                     "after an empty line\0\0",
+                                                     24));
 }
 
 TEST(FixtureBuilderTest, DatesPackAsStored) {
@@ -307,8 +313,8 @@ poke NAME2.DAT 1 @0 word 1
         {db.individuals, 2 * 92 + 11, {0x00, 0x0C, 0x80, 0x00}},
         {db.marriages, 28 + 23, {0x01, 0x00}},
         {db.notes, 2 * 256, {0x01, 0x00, 'b'}},
-        {db.names, 21, {0x01, 0x00, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P',
-                        'Q', 0x41, 0x00}},
+        {db.names, 21, {0x01, 0x00, 'A', 'B', 'C', 'D', 'E', 'F', 'G',  'H', 'I',
+                        'J',  'K',  'L', 'M', 'N', 'O', 'P', 'Q', 0x41, 0x00}},
     };
     for (const Expected& expected : cases) {
         EXPECT_EQ(bytesAt(expected.file, expected.offset, expected.bytes.size()), expected.bytes)
@@ -375,7 +381,8 @@ TEST(FixtureBuilderTest, BuildsTheLargestDatabaseFromADescriptionMadeInCode) {
         person.surname = "Surname" + std::to_string(rin % 500);
         person.given[0] = "Given" + std::to_string(rin % 300);
         person.sex = rin % 2 ? "M" : "F";
-        person.birth = {std::to_string(1 + rin % 28) + " MAR " + std::to_string(1700 + rin % 300), {"Place", "", "Land"}};
+        person.birth = {std::to_string(1 + rin % 28) + " MAR " + std::to_string(1700 + rin % 300),
+                        {"Place", "", "Land"}};
         description.persons.push_back(person);
     }
     FixtureFiles files = buildFixtureFiles(description);

@@ -54,8 +54,8 @@ void expectSameDate(const DateField& stored, const std::string& value) {
     std::vector<std::string> word{std::istream_iterator<std::string>(words), {}};
     DateParts read;
     read.qualifier = qualifierPlain;
-    const std::pair<const char*, int> qualifiers[] = {{"BEF", qualifierBefore}, {"ABT", qualifierAbout},
-                                                      {"AFT", qualifierAfter}};
+    const std::pair<const char*, int> qualifiers[] = {
+        {"BEF", qualifierBefore}, {"ABT", qualifierAbout}, {"AFT", qualifierAfter}};
     for (auto [name, qualifier] : qualifiers) {
         if (word.front() == name) {
             read.qualifier = qualifier;
@@ -252,8 +252,8 @@ TEST_F(GedcomExportTest, AwkwardRecordsReadBackAsTheDatabase) {
     for (const char* line : {"1 NAME Johann Georg /Weber/\r\n", "1 TITL Dr.\r\n", "2 DATE (5 ____ 1850)\r\n",
                              "2 PLAC Lyon, , Rhône, France\r\n", "2 DATE 15 SEP 1875/76\r\n", "2 DATE (STILLBORN)\r\n",
                              "2 DATE (15 Sep 1750/ 1752)\r\n", "2 PLAC , , Bern\r\n", "1 NAME Jakob //\r\n",
-                             "0 @I6@ INDI\r\n1 NAME //\r\n1 SEX U\r\n1 RIN 6\r\n1 FAMS @F4@\r\n",
-                             "weber@@bern.example", "\r\n2 CONT\r\n2 CONT Two apprentices.\r\n"}) {
+                             "0 @I6@ INDI\r\n1 NAME //\r\n1 SEX U\r\n1 RIN 6\r\n1 FAMS @F4@\r\n", "weber@@bern.example",
+                             "\r\n2 CONT\r\n2 CONT Two apprentices.\r\n"}) {
         EXPECT_NE(exported.text.find(line), std::string::npos) << line;
     }
     EXPECT_EQ(file.byXref.at("@I1@")->values("FAMS"), (std::vector<std::string>{"@F1@", "@F2@", "@F3@"}));
@@ -333,21 +333,23 @@ poke NOTES2.DAT 1 @0 1
 TEST_F(GedcomExportTest, DamagedLinksAreLeftOutWithAWarningEach) {
     buildFixture(folder.path, damaged);
     Exported exported = exportDatabase(folder.prefix());
-    EXPECT_EQ(exported.warnings, (std::vector<std::string>{
-                                     folder.prefix() + "INDIV2.DAT: the header counts 40 individuals, the file holds 17; the others are left out",
-                                     "RIN 1: the chain of marriages comes back to marriage 1; it ends there",
-                                     "RIN 3: marriage 40 is not in the database; the chain of marriages ends there",
-                                     "RIN 4: marriage -1 is not in the database; the chain of marriages ends there",
-                                     "RIN 5: parents' marriage 99 is not in the database; left out",
-                                     "RIN 15: parents' marriage 5 has no husband or wife to export; left out",
-                                     "RIN 16: the notes chain comes back to notes record 1; it ends there",
-                                     "RIN 17: the birth date (73 AD 80 00) is not a date; left out",
-                                     "marriage 1: the chain of children comes back to RIN 6; it ends there",
-                                     "marriage 2: child RIN 500 is not in the database; the chain of children ends there",
-                                     "marriage 3: child RIN 9 is deleted; left out",
-                                     "marriage 4: wife RIN 12 is deleted; left out",
-                                     "marriage 6: husband RIN 30 is not in the database; left out",
-                                 }));
+    EXPECT_EQ(exported.warnings,
+              (std::vector<std::string>{
+                  folder.prefix() +
+                      "INDIV2.DAT: the header counts 40 individuals, the file holds 17; the others are left out",
+                  "RIN 1: the chain of marriages comes back to marriage 1; it ends there",
+                  "RIN 3: marriage 40 is not in the database; the chain of marriages ends there",
+                  "RIN 4: marriage -1 is not in the database; the chain of marriages ends there",
+                  "RIN 5: parents' marriage 99 is not in the database; left out",
+                  "RIN 15: parents' marriage 5 has no husband or wife to export; left out",
+                  "RIN 16: the notes chain comes back to notes record 1; it ends there",
+                  "RIN 17: the birth date (73 AD 80 00) is not a date; left out",
+                  "marriage 1: the chain of children comes back to RIN 6; it ends there",
+                  "marriage 2: child RIN 500 is not in the database; the chain of children ends there",
+                  "marriage 3: child RIN 9 is deleted; left out",
+                  "marriage 4: wife RIN 12 is deleted; left out",
+                  "marriage 6: husband RIN 30 is not in the database; left out",
+              }));
     // Still a whole file whose every pointer names one of its records, each
     // record once.
     GedcomFile file = readGedcom(exported.text);
@@ -364,8 +366,10 @@ TEST_F(GedcomExportTest, EveryRecordOfAnyDatabaseIsWrittenOnceAndTheExportEnds) 
     std::uint32_t seed = 12345;
     auto random = [&] { return seed = seed * 1103515245u + 12345u, static_cast<std::uint8_t>(seed >> 16); };
     for (int round = 0; round < 20; ++round) {
-        for (auto [file, size] : {std::pair{"INDIV2.DAT", 92 * 60}, {"MARR2.DAT", 28 * 30}, {"NAME2.DAT", 21 * 40},
-                                   {"NOTES2.DAT", 256 * 10}}) {
+        for (auto [file, size] : {std::pair{"INDIV2.DAT", 92 * 60},
+                                  {"MARR2.DAT", 28 * 30},
+                                  {"NAME2.DAT", 21 * 40},
+                                  {"NOTES2.DAT", 256 * 10}}) {
             std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
             for (std::uint8_t& byte : bytes) byte = random();
             // Small counts and small references, so that links are followed.
@@ -385,4 +389,4 @@ TEST_F(GedcomExportTest, EveryRecordOfAnyDatabaseIsWrittenOnceAndTheExportEnds) 
     }
 }
 
-} // namespace
+}  // namespace

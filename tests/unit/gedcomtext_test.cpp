@@ -83,12 +83,11 @@ TEST(GedcomLinesTest, LinesPointersAndEscaping) {
     addGedcomLine(out, 1, "REFN", "@A-17@ and a@b");
     addGedcomLine(out, 1, "BIRT");
     addGedcomPointer(out, 1, "FAMC", 'F', 32767);
-    EXPECT_EQ(out.view(),
-              "0 @I12@ INDI\r\n"
-              "1 NAME Anna /Weber/\r\n"
-              "1 REFN @@A-17@@ and a@@b\r\n"
-              "1 BIRT\r\n"
-              "1 FAMC @F32767@\r\n");
+    EXPECT_EQ(out.view(), "0 @I12@ INDI\r\n"
+                          "1 NAME Anna /Weber/\r\n"
+                          "1 REFN @@A-17@@ and a@@b\r\n"
+                          "1 BIRT\r\n"
+                          "1 FAMC @F32767@\r\n");
     EXPECT_EQ(gedcomStamp(2026, 12, 24, 5, 7, 9).date, "24 DEC 2026");
     EXPECT_EQ(gedcomStamp(2026, 1, 2, 5, 7, 9).time, "05:07:09");
 }
@@ -176,4 +175,4 @@ TEST(GedcomLinesTest, TheLongestNameAndPlaceFitALine) {
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size() + 1, gedcomLineLimit);
 }
 
-} // namespace
+}  // namespace

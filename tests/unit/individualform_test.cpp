@@ -26,10 +26,21 @@ TEST(IndividualFormTest, DrawsTwentyOneRowsAndClearsTheRest) {
         "Surname:                   Given1:                   Sex:",
         "Given2:                    Given3:                   Title:",
         std::string(79, '-'),
-        "Birth date:", places1, places2, std::string(79, '-'),
-        "Christening date:", places1, places2, std::string(79, '-'),
-        "Death date:", places1, places2, std::string(79, '-'),
-        "Burial date:", places1, places2,
+        "Birth date:",
+        places1,
+        places2,
+        std::string(79, '-'),
+        "Christening date:",
+        places1,
+        places2,
+        std::string(79, '-'),
+        "Death date:",
+        places1,
+        places2,
+        std::string(79, '-'),
+        "Burial date:",
+        places1,
+        places2,
         std::string(79, '='),
     };
     for (int r = 1; r <= 21; ++r) EXPECT_EQ(headless::shownText(r), row(expected[r - 1])) << r;
@@ -50,7 +61,7 @@ TEST(IndividualFormTest, EveryValueStartsTwoColumnsRightOfItsLabelsColon) {
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -84,7 +95,9 @@ poke NAME2.DAT "Abcdefghijklmnop" @18 bytes 71 00 00
     };
     const Value values[] = {
         {3, 10, "Abcdefghijklmnopq"},  // all 17 columns, column 27 stays blank
-        {3, 36, "\x8F" "sa"},
+        {3, 36,
+         "\x8F"
+         "sa"},
         {3, 59, "F"},
         {4, 9, "Maria"},
         {4, 36, "Lovisa"},
@@ -112,4 +125,4 @@ poke NAME2.DAT "Abcdefghijklmnop" @18 bytes 71 00 00
     EXPECT_EQ(cursorColumn(), 1);
 }
 
-} // namespace
+}  // namespace

@@ -231,7 +231,8 @@ TEST_F(CursesTerminal, LoneEscapeArrivesPromptly) {
 TEST_F(CursesTerminal, CharacterOutsideCodePageGivesNoKeyAndRingsTheBell) {
     drainOutput();
     std::size_t outputBefore = terminalOutput.size();
-    type("\xe2\x82\xac" "a");  // the euro sign, then "a"
+    type("\xe2\x82\xac"
+         "a");  // the euro sign, then "a"
     EXPECT_EQ(nextKey(), 97);
     EXPECT_TRUE(remainingKeys().empty());
     EXPECT_NE(terminalOutput.find('\a', outputBefore), std::string::npos);
@@ -241,9 +242,9 @@ TEST_F(CursesTerminal, KeysTypedAheadArriveInOrder) {
     // A lone Esc can only be told from the start of a sequence by the pause
     // after it, so it comes last.
     const std::string burst = "a\033[A\r\033[1;5C\xc3\xbc\033OP\x7f\t\033[4~Y\033[Z\x11";
-    const std::vector<KeyCode> burstKeys = {97,           keys::up,        keys::enter, keys::ctrlRight,
-                                            129,          keys::f1,        keys::backspace, keys::tab,
-                                            keys::end,    89,              keys::shiftTab,  keys::ctrlQ};
+    const std::vector<KeyCode> burstKeys = {97,        keys::up, keys::enter,     keys::ctrlRight,
+                                            129,       keys::f1, keys::backspace, keys::tab,
+                                            keys::end, 89,       keys::shiftTab,  keys::ctrlQ};
     constexpr int repeats = 40;
     std::string typed;
     std::vector<KeyCode> expected;
@@ -296,7 +297,8 @@ TEST_P(CursesMouse, ReportsInEitherFormReachTheMouseDriverAndNeverBecomeKeys) {
         std::string (*release)(int row, int column);
     };
     const Form forms[] = {
-        {"SGR", [](int b, int r, int c) { return sgrReport(b, r, c); }, [](int r, int c) { return sgrReport(0, r, c, 'm'); }},
+        {"SGR", [](int b, int r, int c) { return sgrReport(b, r, c); },
+         [](int r, int c) { return sgrReport(0, r, c, 'm'); }},
         {"X10", x10Report, [](int r, int c) { return x10Report(3, r, c); }},
     };
     for (const Form& form : forms) {
@@ -343,4 +345,4 @@ INSTANTIATE_TEST_SUITE_P(Terminals, CursesMouse,
                              return name;
                          });
 
-} // namespace
+}  // namespace

@@ -16,7 +16,8 @@ TEST(Modules, AModuleThatCannotBeUsedIsNamedWithWhatFailed) {
         const char* failure;
     } cases[] = {
         {"kinscribe-none.so", pdfModuleEntry,
-         "the PDF module kinscribe-none.so cannot be loaded: cannot open shared object file: No such file or directory"},
+         "the PDF module kinscribe-none.so cannot be loaded: cannot open shared object file: No such file or "
+         "directory"},
         {pdfModuleFile, "kinscribe_no_entry",
          "the PDF module kinscribe-pdf.so cannot be loaded: it has no entry point kinscribe_no_entry"},
     };
@@ -40,4 +41,4 @@ TEST(Modules, ThePdfModuleRendersThroughItsEntryPoint) {
     EXPECT_EQ(rendering.bytes.substr(0, 5), "%PDF-");
 }
 
-} // namespace
+}  // namespace

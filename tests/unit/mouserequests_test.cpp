@@ -63,7 +63,8 @@ TEST(MouseRequestsTest, ReportsPlaceThePointerOnTheScreenWhereverItStandsInTheTe
         int terminalRow, terminalColumn;
         int row, column;  // on the screen; 0 off it
     };
-    const Case cases[] = {{2, 10, 1, 1}, {26, 89, 25, 80}, {13, 50, 12, 41}, {1, 50, 0, 0}, {13, 9, 0, 0}, {27, 50, 0, 0}};
+    const Case cases[] = {{2, 10, 1, 1}, {26, 89, 25, 80}, {13, 50, 12, 41},
+                          {1, 50, 0, 0}, {13, 9, 0, 0},    {27, 50, 0, 0}};
     for (const Case& c : cases) {
         takeMouseReport(MouseReport{MouseAction::move, MouseButton::none, c.terminalRow, c.terminalColumn}, centred);
         MouseButtons pointer = mouseButtons();
@@ -103,4 +104,4 @@ TEST(MouseRequestsTest, WithoutAMouseNothingIsEverSeen) {
     EXPECT_FALSE(mouseButtons().right);
 }
 
-} // namespace
+}  // namespace

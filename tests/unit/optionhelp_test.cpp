@@ -128,4 +128,4 @@ TEST(OptionHelp, TheReadmeAndTheManualPageNameTheOptionsOfTheHelp) {
     EXPECT_EQ(missingFrom(manualPage, help), std::vector<std::string>()) << "in the manual page, not in the help";
 }
 
-} // namespace
+}  // namespace

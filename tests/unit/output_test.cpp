@@ -9,8 +9,8 @@
 #include "report/worksheet.h"
 #include "small_filesystem.h"
 #include "test_files.h"
-#include "unix_only.h"
 #include "ui/console.h"
+#include "unix_only.h"
 
 #include <gtest/gtest.h>
 
@@ -181,8 +181,8 @@ TEST_F(OutputTest, AnExistingFileIsOverwrittenOnlyAfterY) {
         KeyCode answer;
         bool overwritten;
     };
-    for (const Case& c : {Case{'Y', true}, Case{'y', true}, Case{'n', false}, Case{keys::escape, false},
-                          Case{keys::down, false}}) {
+    for (const Case& c :
+         {Case{'Y', true}, Case{'y', true}, Case{'n', false}, Case{keys::escape, false}, Case{keys::down, false}}) {
         headless::reset(true);
         writeFile(folder.prefix() + "PRINT.DAT", std::string("keep me"));
         confirm();
@@ -212,7 +212,7 @@ TEST_F(OutputTest, TheNotesQuestionEchoesItsKeyInTheColoursOfItsPath) {
         int foreground, background;
     };
     const Case cases[] = {
-        {'1', 'n', 'n', 15, 0}, {'1', 'Y', 'Y', 15, 0}, {'2', keys::enter, '\r', 15, 0},
+        {'1', 'n', 'n', 15, 0}, {'1', 'Y', 'Y', 15, 0},      {'2', keys::enter, '\r', 15, 0},
         {'3', 'q', 'q', 7, 1},  {'3', keys::f1, '\0', 7, 1},
     };
     for (const Case& c : cases) {
@@ -253,7 +253,9 @@ TEST_F(OutputTest, ThePrinterGetsOneJob) {
     runUntilWaiting();
     ASSERT_EQ(recordedspool::printedJobs().size(), 1u);
     const std::string& job = recordedspool::printedJobs()[0];
-    EXPECT_NE(job.find("\x0F\x1B\x4E\x04" "Birth:"), std::string::npos);
+    EXPECT_NE(job.find("\x0F\x1B\x4E\x04"
+                       "Birth:"),
+              std::string::npos);
     EXPECT_EQ(job.substr(job.size() - 4), "\x12\x0C\r\n");
     expectText(24, 30, "Hit <Enter>", 14, 4);
 }
@@ -572,4 +574,4 @@ TEST_F(ScreenReadBack, AWorksheetThatFitsStaysAsItIs) {
     EXPECT_EQ(shownScreen(), atTheStop);
 }
 
-} // namespace
+}  // namespace

@@ -47,4 +47,4 @@ TEST(WithoutPdfTest, APdfFileSaysSoAndWritesNothing) {
     EXPECT_EQ(readFile(folder.prefix() + "old.pdf"), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
 }
 
-} // namespace
+}  // namespace

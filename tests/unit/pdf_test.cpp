@@ -42,13 +42,12 @@ std::string numberedLines(int first, int last) {
 
 TEST_F(PdfRenderingTest, TheCodePagesGlyphsAsSearchableTextInTheEmbeddedFont) {
     // Côté, Müller, Åsa in code page 437, and a box of its line glyphs.
-    render("C\x93t\x82, M\x81ller, \x8Fsa" + crLf + "\xC9\xCD\xBB \xB0\xB1\xB2 \xE1\xA4" + crLf +
-           "\x01\x7F" + crLf + printerEnd);
+    render("C\x93t\x82, M\x81ller, \x8Fsa" + crLf + "\xC9\xCD\xBB \xB0\xB1\xB2 \xE1\xA4" + crLf + "\x01\x7F" + crLf +
+           printerEnd);
     EXPECT_EQ(pageLines(1), (std::vector<std::string>{"Côté, Müller, Åsa", "╔═╗ ░▒▓ ßñ", "☺⌂"}));
 
     std::string fonts = pdfFonts(path);
-    EXPECT_TRUE(std::regex_search(fonts, std::regex(R"([A-Z]{6}\+DejaVuSansMono\s.*\syes\s+yes\s+yes)")))
-        << fonts;
+    EXPECT_TRUE(std::regex_search(fonts, std::regex(R"([A-Z]{6}\+DejaVuSansMono\s.*\syes\s+yes\s+yes)"))) << fonts;
     std::string info = pdfInfo(path);
     EXPECT_NE(info.find("Title:           Worksheet of Côté"), std::string::npos) << info;
 }
@@ -68,8 +67,8 @@ TEST_F(PdfRenderingTest, ANewPageWhenThePageIsFull) {
         std::string skip;
         int linesOnPage;
     };
-    for (const Case& test : {Case{a4Paper(), "", 64}, Case{a4Paper(), "\x1BN\x04", 60},
-                             Case{letterPaper(), "", 60}, Case{letterPaper(), "\x1BN\x04", 56}}) {
+    for (const Case& test : {Case{a4Paper(), "", 64}, Case{a4Paper(), "\x1BN\x04", 60}, Case{letterPaper(), "", 60},
+                             Case{letterPaper(), "\x1BN\x04", 56}}) {
         SCOPED_TRACE(test.paper.name + (test.skip.empty() ? "" : " with the skip"));
         render(test.skip + numberedLines(1, test.linesOnPage) + printerEnd, test.paper);
         EXPECT_EQ(pdfPageCount(path), 1);
@@ -107,12 +106,11 @@ TEST_F(PdfRenderingTest, CondensedPrintPuts135CharactersWhere80NormalOnesGo) {
     for (int i = 0; i < 135; ++i) condensed += static_cast<char>('a' + i % 26);
     for (const PaperSize& paper : {a4Paper(), letterPaper()}) {
         SCOPED_TRACE(paper.name);
-        render(std::string(80, 'N') + crLf + condensedOn + condensed + crLf + "\x12\x0A" + std::string(80, 'n') +
-                   crLf + printerEnd,
+        render(std::string(80, 'N') + crLf + condensedOn + condensed + crLf + "\x12\x0A" + std::string(80, 'n') + crLf +
+                   printerEnd,
                paper);
         // Normal print again with the paper one line on: an empty line.
-        EXPECT_EQ(pageLines(1),
-                  (std::vector<std::string>{std::string(80, 'N'), condensed, "", std::string(80, 'n')}));
+        EXPECT_EQ(pageLines(1), (std::vector<std::string>{std::string(80, 'N'), condensed, "", std::string(80, 'n')}));
         std::vector<std::pair<double, double>> words = wordExtents(path);
         ASSERT_EQ(words.size(), 3u);
         for (const auto& [left, right] : words) {
@@ -175,4 +173,4 @@ TEST(PaperSizeTest, FromThePapersizeFileElseTheLocalesTerritory) {
     }
 }
 
-} // namespace
+}  // namespace

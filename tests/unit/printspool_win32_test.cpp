@@ -218,8 +218,8 @@ TEST_F(CapturedSpoolTest, APrinterIsRawByItsDriver) {
         const wchar_t* printer;
         bool raw;
     };
-    for (const Case& c : {Case{L"Kinscribe Text Printer", true}, Case{L"Kinscribe Laser", false},
-                          Case{L"capture", false}}) {
+    for (const Case& c :
+         {Case{L"Kinscribe Text Printer", true}, Case{L"Kinscribe Laser", false}, Case{L"capture", false}}) {
         PrinterVariable named(c.printer);
         PrintQueueLookup lookup = findPrintQueue();
         ASSERT_TRUE(lookup.queue) << lookup.failure;
@@ -250,4 +250,4 @@ TEST_F(CapturedSpoolTest, AQueueThatTakesNoJobsIsSaidAndNothingIsSent) {
     EXPECT_EQ(job.failure.rfind("the print queue refusing refused the job: ", 0), 0u) << job.failure;
 }
 
-} // namespace
+}  // namespace

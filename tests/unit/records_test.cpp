@@ -84,9 +84,9 @@ TEST(IndividualRecordTest, RinNIsReadFromRecordNPlusOne) {
     headless::reset();
     TempDir folder;
     Bytes file(92 * 5, 0);
-    file[92 * 3] = 0x2A;       // RIN 3 starts at byte 276
+    file[92 * 3] = 0x2A;  // RIN 3 starts at byte 276
     file[92 * 3 + 10] = 'M';
-    file[92 * 4 - 1] = 0x01;   // and ends at byte 367, the high byte of its notes number
+    file[92 * 4 - 1] = 0x01;  // and ends at byte 367, the high byte of its notes number
     writeFile(folder.prefix() + "INDIV2.DAT", file);
     IndividualRecord third = readIndividual(folder.prefix(), 3);
     EXPECT_EQ(third.surnameRef, 0x2A);
@@ -123,7 +123,8 @@ TEST(MarriageRecordTest, DecodesAndPicksSpouseAndNextBySex) {
         std::int16_t spouse;
         std::int16_t next;
     };
-    for (const Case& c : {Case{'M', 11, 5}, Case{'F', 10, -1}, Case{'m', 10, -1}, Case{' ', 10, -1}, Case{'D', 10, -1}}) {
+    for (const Case& c :
+         {Case{'M', 11, 5}, Case{'F', 10, -1}, Case{'m', 10, -1}, Case{' ', 10, -1}, Case{'D', 10, -1}}) {
         SpouseAndNext result = spouseAndNextMarriage(marriage, c.sex);
         EXPECT_EQ(result.spouseRin, c.spouse) << c.sex;
         EXPECT_EQ(result.nextMarriageNo, c.next) << c.sex;
@@ -188,8 +189,8 @@ TEST_F(NamesTest, TextNumberZeroAndBelowReadNoFile) {
 }
 
 TEST_F(NamesTest, FullNames) {
-    writeNames({nameRecord("van Dyke"), nameRecord("Anna"), nameRecord("Maria"), nameRecord("Côté"),
-                nameRecord("Dr."), nameRecord("")});
+    writeNames({nameRecord("van Dyke"), nameRecord("Anna"), nameRecord("Maria"), nameRecord("Côté"), nameRecord("Dr."),
+                nameRecord("")});
     struct Case {
         std::int16_t surname, given1, given2, given3, title;
         const char* name;
@@ -228,4 +229,4 @@ TEST_F(NamesTest, PlaceListsAlwaysHaveFourParts) {
     for (const auto& [refs, places] : cases) EXPECT_EQ(formatPlaceList(folder.prefix(), refs), places);
 }
 
-} // namespace
+}  // namespace

@@ -45,31 +45,55 @@ TEST(MatchesCriteriaTest, EachCriterionAgainstItsOwnField) {
         {"the title as a surname", [](SearchCriteria& c) { c.surname = 12; }, false},
         {"the sex", [](SearchCriteria& c) { c.sex = "M"; }, true},
         {"the other sex", [](SearchCriteria& c) { c.sex = "F"; }, false},
-        {"the birth date", [](SearchCriteria& c) { c.birth.date = {0x73, 0xA0, 0x96, 0x00}; }, true},
-        {"the birth date with another qualifier", [](SearchCriteria& c) { c.birth.date = {0x73, 0xA0, 0x95, 0x00}; },
+        {"the birth date",
+         [](SearchCriteria& c) {
+             c.birth.date = {0x73, 0xA0, 0x96, 0x00};
+         },
+         true},
+        {"the birth date with another qualifier",
+         [](SearchCriteria& c) {
+             c.birth.date = {0x73, 0xA0, 0x95, 0x00};
+         },
          false},
-        {"the birth date as the christening date", [](SearchCriteria& c) { c.christening.date = {0x73, 0xA0, 0x96, 0x00}; },
+        {"the birth date as the christening date",
+         [](SearchCriteria& c) {
+             c.christening.date = {0x73, 0xA0, 0x96, 0x00};
+         },
          false},
-        {"a date that differs in its first byte only", [](SearchCriteria& c) { c.death.date = {0x77, 0xE6, 0x30, 0x00}; },
+        {"a date that differs in its first byte only",
+         [](SearchCriteria& c) {
+             c.death.date = {0x77, 0xE6, 0x30, 0x00};
+         },
          false},
-        {"a burial date without its second year", [](SearchCriteria& c) { c.burial.date = {0x6D, 0x64, 0xBE, 0x00}; },
+        {"a burial date without its second year",
+         [](SearchCriteria& c) {
+             c.burial.date = {0x6D, 0x64, 0xBE, 0x00};
+         },
          false},
-        {"the birth places by level", [](SearchCriteria& c) { c.birth.placeRefs = {20, 21, 0, 0}; }, true},
+        {"the birth places by level",
+         [](SearchCriteria& c) {
+             c.birth.placeRefs = {20, 21, 0, 0};
+         },
+         true},
         {"the second level alone", [](SearchCriteria& c) { c.birth.placeRefs[1] = 21; }, true},
         {"the first level as the second", [](SearchCriteria& c) { c.birth.placeRefs[1] = 20; }, false},
         {"a birth place as the death place", [](SearchCriteria& c) { c.death.placeRefs[0] = 20; }, false},
         {"a fourth level the record lacks", [](SearchCriteria& c) { c.birth.placeRefs[3] = 20; }, false},
-        {"all that holds", [](SearchCriteria& c) {
+        {"all that holds",
+         [](SearchCriteria& c) {
              c.surname = 10;
              c.given1 = 11;
              c.sex = "M";
              c.birth.placeRefs[0] = 20;
-         }, true},
-        {"all but one", [](SearchCriteria& c) {
+         },
+         true},
+        {"all but one",
+         [](SearchCriteria& c) {
              c.surname = 10;
              c.given1 = 11;
              c.sex = "F";
-         }, false},
+         },
+         false},
     };
     // The same record as the bytes INDIV2.DAT holds, which the scan tests
     // without decoding them.
@@ -91,7 +115,8 @@ TEST(MatchesCriteriaTest, EachCriterionAgainstItsOwnField) {
         SearchCriteria criteria;
         c.set(criteria);
         EXPECT_EQ(matchesCriteria(stored, criteria), c.matches) << c.what;
-        EXPECT_EQ(meetsFieldChecks(raw.data(), fieldChecks(criteria)), c.matches) << c.what << ", on the record's bytes";
+        EXPECT_EQ(meetsFieldChecks(raw.data(), fieldChecks(criteria)), c.matches)
+            << c.what << ", on the record's bytes";
     }
     SearchCriteria anyone;
     EXPECT_TRUE(matchesCriteria(IndividualRecord{}, anyone));
@@ -212,22 +237,27 @@ TEST_F(ScanTest, TheScanGivesTheMatchingRinsInOrderWithoutTheScreen) {
         std::vector<std::int32_t> rins;
     };
     const Case cases[] = {
-        {"no criterion: every RIN, deleted and blank ones too", [](SearchCriteria&) {},
+        {"no criterion: every RIN, deleted and blank ones too",
+         [](SearchCriteria&) {},
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
         {"a surname", [&](SearchCriteria& c) { c.surname = text("weber"); }, {1, 3, 4, 5}},
-        {"a surname and a sex", [&](SearchCriteria& c) {
+        {"a surname and a sex",
+         [&](SearchCriteria& c) {
              c.surname = text("weber");
              c.sex = "M";
-         }, {1, 4, 5}},
+         },
+         {1, 4, 5}},
         {"the deleted mark as a sex", [](SearchCriteria& c) { c.sex = "D"; }, {3}},
         {"a first given name", [&](SearchCriteria& c) { c.given1 = text("ANNA"); }, {2, 3}},
         {"a birth date", [](SearchCriteria& c) { c.birth.date = encodeDateText("5 jan 1850"); }, {1, 7}},
         {"a first place level", [&](SearchCriteria& c) { c.birth.placeRefs[0] = text("bern"); }, {1}},
         {"a second place level", [&](SearchCriteria& c) { c.birth.placeRefs[1] = text("bern"); }, {7}},
-        {"criteria that no one meets", [&](SearchCriteria& c) {
+        {"criteria that no one meets",
+         [&](SearchCriteria& c) {
              c.surname = text("keller");
              c.given1 = text("johann");
-         }, {}},
+         },
+         {}},
     };
     for (const Case& c : cases) {
         SearchCriteria criteria;
@@ -407,4 +437,4 @@ TEST_F(ScanTest, MatchesAcrossReadsOfManyRecords) {
     EXPECT_EQ(offeredRins(typed({"keller"}), result), kellers);
 }
 
-} // namespace
+}  // namespace

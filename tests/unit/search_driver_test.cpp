@@ -111,8 +111,8 @@ TEST_F(SearchDriverTest, AScanThatEndsSaysWhetherAnyoneWasOffered) {
 }
 
 TEST_F(SearchDriverTest, GivingUpReturnsToTheMenuWithoutAMessage) {
-    for (std::initializer_list<KeyCode> giveUp : {std::initializer_list<KeyCode>{keys::f2, 'Y'},
-                                                  std::initializer_list<KeyCode>{keys::f1, 'N', 'N'}}) {
+    for (std::initializer_list<KeyCode> giveUp :
+         {std::initializer_list<KeyCode>{keys::f2, 'Y'}, std::initializer_list<KeyCode>{keys::f1, 'N', 'N'}}) {
         SetUp();
         headless::pushKeys(giveUp);
         ASSERT_TRUE(waitsForInput());
@@ -149,4 +149,4 @@ TEST_F(SearchDriverTest, TheChosenIndividualsWorksheetIsWritten) {
     EXPECT_EQ(headless::highestShownPage(), 1);
 }
 
-} // namespace
+}  // namespace

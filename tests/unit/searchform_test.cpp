@@ -2,8 +2,8 @@
 #include "database/names.h"
 #include "fixture_builder.h"
 #include "headless.h"
-#include "platform/fatalerror.h"
 #include "platform/codepage.h"
+#include "platform/fatalerror.h"
 #include "search/fieldeditor.h"
 #include "search/individualform.h"
 #include "search/searchform.h"
@@ -38,7 +38,9 @@ protected:
 
     FixtureFiles build(std::string_view description) { return buildFixture(folder.path, description); }
 
-    std::optional<SearchCriteria> runForm() { return enterSearchCriteria(folder.prefix(), normalColours, highlightColours); }
+    std::optional<SearchCriteria> runForm() {
+        return enterSearchCriteria(folder.prefix(), normalColours, highlightColours);
+    }
     // True when the form is still waiting for a key once the queued ones are used up.
     bool formWaits() {
         try {
@@ -148,11 +150,9 @@ text Sion
 )");
     auto number = [&](const char* text) { return static_cast<std::int16_t>(fixtureTextNumber(files, text)); };
     const char* const typed[formFieldCount] = {
-        "weber", "anna", "f", "maria", "louise", "DR.",
-        "5 jan 1850", "bern", "thun", "", "basel",
-        "abt 1 may 1851", "", "luzern", "", "",
-        "bef 12 dec 1901", "", "", "chur", "",
-        "aft 3 jun 1902", "sion", "", "", "bern",
+        "weber", "anna",           "f",    "maria",  "louise", "DR.",  "5 jan 1850",      "bern", "thun", "",
+        "basel", "abt 1 may 1851", "",     "luzern", "",       "",     "bef 12 dec 1901", "",     "",     "chur",
+        "",      "aft 3 jun 1902", "sion", "",       "",       "bern",
     };
     for (const char* text : typed) {
         headless::pushText(text);
@@ -168,7 +168,8 @@ text Sion
     EXPECT_EQ(criteria->given3, number("Louise"));
     EXPECT_EQ(criteria->title, number("Dr."));
     EXPECT_EQ(criteria->birth.date, fixtureDate("5 JAN 1850"));
-    EXPECT_EQ(criteria->birth.placeRefs, (std::array<std::int16_t, 4>{number("Bern"), number("Thun"), 0, number("Basel")}));
+    EXPECT_EQ(criteria->birth.placeRefs,
+              (std::array<std::int16_t, 4>{number("Bern"), number("Thun"), 0, number("Basel")}));
     EXPECT_EQ(criteria->christening.date, fixtureDate("ABT 1 MAY 1851"));
     EXPECT_EQ(criteria->christening.placeRefs, (std::array<std::int16_t, 4>{0, number("Luzern"), 0, 0}));
     EXPECT_EQ(criteria->death.date, fixtureDate("BEF 12 DEC 1901"));
@@ -340,7 +341,7 @@ TEST_F(SearchFormTest, ANameNotFoundThenQuitKeepsItsTextButSetsNoCriterion) {
     EXPECT_EQ(headless::shownText(3, 36, 41), "Nobody");
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -373,7 +374,8 @@ TEST_F(LookupTest, EveryStoredTextIsFoundWhateverItsCase) {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
         }
         EXPECT_EQ(lookupTextNumber(folder.prefix(), lower), static_cast<std::int16_t>(i + 1)) << files.texts[i];
-        EXPECT_EQ(lookupTextNumber(folder.prefix(), files.texts[i]), static_cast<std::int16_t>(i + 1)) << files.texts[i];
+        EXPECT_EQ(lookupTextNumber(folder.prefix(), files.texts[i]), static_cast<std::int16_t>(i + 1))
+            << files.texts[i];
     }
     EXPECT_EQ(headless::pendingEvents(), 0);
     EXPECT_EQ(headless::shownText(23), std::string(80, ' '));
@@ -387,14 +389,11 @@ TEST_F(LookupTest, FindTextNumberGivesTheNumberOrNothingAndTouchesNoScreen) {
         std::optional<std::int16_t> found;
     };
     const Case cases[] = {
-        {"Mayer", number("Mayer")},
-        {"abel", number("Abel")},
-        {"ZANDER", number("Zander")},
-        {"m\x81ller", number("Müller")},  // the ü as stored
-        {"M\x9ALLER", std::nullopt},         // its capital is another text
-        {"Maye", std::nullopt},             // a beginning of a text
-        {"Mayers", std::nullopt},
-        {"", std::nullopt},
+        {"Mayer", number("Mayer")},   {"abel", number("Abel")},
+        {"ZANDER", number("Zander")}, {"m\x81ller", number("Müller")},  // the ü as stored
+        {"M\x9ALLER", std::nullopt},                                    // its capital is another text
+        {"Maye", std::nullopt},                                         // a beginning of a text
+        {"Mayers", std::nullopt},     {"", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(findTextNumber(folder.prefix(), c.typed), c.found) << c.typed;
@@ -462,13 +461,13 @@ TEST_F(LookupTest, DamagedTreesEndAsNotFound) {
         const char* typed;
     };
     const Case cases[] = {
-        {"poke NAME2.DAT \"Zander\" @19 word 1\n", "Zz"},        // greater link back to the root
-        {"poke NAME2.DAT \"Abel\" @0 word 1\n", "Aa"},           // less link back to the root
-        {"poke NAME2.DAT \"Mayer\" @19 word 1\n", "Zander"},     // the root greater than itself
-        {"poke NAME2.DAT \"Mayer\" @19 word -5\n", "Zander"},    // a link to no text
-        {"poke NAME2.DAT \"Mayer\" @19 word 999\n", "Zander"},   // a link past the end of the file
-        {"truncate NAME2.DAT 26\n", "Mayer"},                    // the root cut short: "May"
-        {"truncate NAME2.DAT 0\n", "Mayer"},                     // no tree at all
+        {"poke NAME2.DAT \"Zander\" @19 word 1\n", "Zz"},       // greater link back to the root
+        {"poke NAME2.DAT \"Abel\" @0 word 1\n", "Aa"},          // less link back to the root
+        {"poke NAME2.DAT \"Mayer\" @19 word 1\n", "Zander"},    // the root greater than itself
+        {"poke NAME2.DAT \"Mayer\" @19 word -5\n", "Zander"},   // a link to no text
+        {"poke NAME2.DAT \"Mayer\" @19 word 999\n", "Zander"},  // a link past the end of the file
+        {"truncate NAME2.DAT 26\n", "Mayer"},                   // the root cut short: "May"
+        {"truncate NAME2.DAT 0\n", "Mayer"},                    // no tree at all
     };
     for (const Case& c : cases) {
         TempDir damaged;
@@ -496,4 +495,4 @@ TEST_F(LookupTest, AMissingNamesFileEndsTheRun) {
     }
 }
 
-} // namespace
+}  // namespace

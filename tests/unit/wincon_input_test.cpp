@@ -179,8 +179,8 @@ TEST(ConsoleInputTest, ACharacterTheCodePageLacksIsDroppedWithABeep) {
     // Outside the console's 16 bits: two records, one character, one beep;
     // a lone half types nothing.
     ConsoleInputState state;
-    Taken emoji = take({keyRecord(0, 0xD83D, noState), keyRecord(0, 0xDE00, noState), keyRecord('B', L'b', noState)},
-                       state);
+    Taken emoji =
+        take({keyRecord(0, 0xD83D, noState), keyRecord(0, 0xDE00, noState), keyRecord('B', L'b', noState)}, state);
     EXPECT_EQ(emoji.keys, std::vector<KeyCode>{'b'});
     EXPECT_EQ(emoji.beeps, 1);
     Taken loneHalf = take({keyRecord(0, 0xDE00, noState), keyRecord('C', L'c', noState)}, state);
@@ -269,4 +269,4 @@ TEST(ConsoleInputTest, AWindowSizeEventIsAResizeAndFocusEventsAreNothing) {
     EXPECT_TRUE(taken.keys.empty());
 }
 
-} // namespace
+}  // namespace

@@ -1,7 +1,7 @@
 #include "headless.h"
 #include "platform/fatalerror.h"
-#include "ui/console.h"
 #include "platform/mousedriver.h"
+#include "ui/console.h"
 #include "ui/window.h"
 
 #include <gtest/gtest.h>
@@ -159,12 +159,8 @@ TEST_F(PickMenuTest, TheWheelMovesTheBarPastSeventeenCountsOneChoiceAPass) {
         int bar;
     };
     const Case cases[] = {
-        {{18}, 2},          // one notch down
-        {{17}, 1},
-        {{17, 1}, 2},
-        {{40}, 2},
-        {{18, 18, -18}, 2},
-        {{-40}, 1},
+        {{18}, 2},  // one notch down
+        {{17}, 1}, {{17, 1}, 2}, {{40}, 2}, {{18, 18, -18}, 2}, {{-40}, 1},
     };
     for (const Case& c : cases) {
         headless::reset(true);
@@ -184,12 +180,9 @@ TEST_F(PickMenuTest, ThePointerPutsTheBarOnTheChoiceUnderItAndAClickTakesIt) {
         int bar;
     };
     const Case cases[] = {
-        {"onto the third choice", {{14, 40}}, 3},
-        {"along the choices", {{12, 21}, {15, 57}, {13, 30}}, 2},
-        {"onto the frame", {{14, 20}}, 1},
-        {"right of the frame", {{14, 59}}, 1},
-        {"onto the title row", {{11, 40}}, 1},
-        {"over a choice, then off the menu", {{13, 40}, {20, 40}}, 2},
+        {"onto the third choice", {{14, 40}}, 3}, {"along the choices", {{12, 21}, {15, 57}, {13, 30}}, 2},
+        {"onto the frame", {{14, 20}}, 1},        {"right of the frame", {{14, 59}}, 1},
+        {"onto the title row", {{11, 40}}, 1},    {"over a choice, then off the menu", {{13, 40}, {20, 40}}, 2},
     };
     for (const Case& c : cases) {
         headless::reset(true);
@@ -324,7 +317,8 @@ TEST_F(PickMenuTest, FailuresEndTheProgramWithTheirMessageOnPage0) {
         EXPECT_EQ(videoMemory().writtenPage, 0) << c.name;
         // Written where the cursor stood: at the call, or after the drawing.
         bool shown = false;
-        for (int row = 1; row <= 25; ++row) shown = shown || headless::shownText(row).find(c.message) != std::string::npos;
+        for (int row = 1; row <= 25; ++row)
+            shown = shown || headless::shownText(row).find(c.message) != std::string::npos;
         EXPECT_TRUE(shown) << c.name;
     }
     // The largest box that fits: bottom on row 25, right edge on column 80.
@@ -370,4 +364,4 @@ TEST_F(PickMenuTest, CloseWindowShowsTheScreenAsItWas) {
     EXPECT_EQ(videoMemory().shownPage, 0);
 }
 
-} // namespace
+}  // namespace

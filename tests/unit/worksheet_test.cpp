@@ -150,36 +150,37 @@ marriage 6
 TEST_F(WorksheetTest, AWholeWorksheetAsTheFileReceivesIt) {
     build(family);
     std::string heading = "Worksheet for Johann Georg WEBER";
-    EXPECT_EQ(fileWorksheet(1, true),
-              lines({
-                  std::string((80 - heading.size()) / 2, ' ') + heading,
-                  "RIN:  1 " + std::string(11, ' ') + "Sex: M" + std::string(39, ' ') + "ID: AB12",
-                  "Birth: 5 Jan 1850 at Bern, ____________, Bern, Schweiz",
-                  "",
-                  "Father: Peter WEBER",
-                  "",
-                  "Mother: Marie C\x93T\x90",
-                  "",
-                  "Christening: 12 Jan 1850 at Bern, ____________, ____________, ____________",
-                  "Death: BEF  12 Dec 1901 at " + noPlace,
-                  "Burial: AFT  1 May 1902 at K\x94ln, ____________, ____________, ____________",
-                  "",
-                  "Spouse: Anna HUBER marriage date: 10 Jun 1874 at Bern, ____________, ____________, ____________",
-                  "  Child: (F) Emma WEBER 3 Mar 1879 " + noPlace,
-                  "    husband: Otto GRAF marriage date:" + noDate + " at " + noPlace,
-                  "        grandchild: (F) Eva GRAF " + noDate + " at " + noPlace,
-                  "    husband: Max ROTH marriage date:" + noDate + " at " + noPlace,
-                  "  Child: (F) Lina WEBER" + noDate + " " + noPlace,
-                  "    No marriage",
-                  "  Child: (M) Karl WEBER ___ ____ 1875 Basel, ____________, ____________, ____________",
-                  "    wife: Ida FREI marriage date: ___ ____ 1899 at Basel, ____________, ____________, ____________",
-                  "        grandchild: (F) Ruth WEBER " + noDate + " at " + noPlace,
-                  "        grandchild: (M) Paul WEBER  ABT  ___ ____ 1900 at Basel, ____________, ____________, ____________",
-                  "",
-                  "Spouse: Rosa KELLER marriage date: ___ ____ 1890 at " + noPlace,
-                  "",
-                  "NOTES:",
-              }) + "First line\r\nSecond line\r\n");
+    EXPECT_EQ(
+        fileWorksheet(1, true),
+        lines({
+            std::string((80 - heading.size()) / 2, ' ') + heading,
+            "RIN:  1 " + std::string(11, ' ') + "Sex: M" + std::string(39, ' ') + "ID: AB12",
+            "Birth: 5 Jan 1850 at Bern, ____________, Bern, Schweiz",
+            "",
+            "Father: Peter WEBER",
+            "",
+            "Mother: Marie C\x93T\x90",
+            "",
+            "Christening: 12 Jan 1850 at Bern, ____________, ____________, ____________",
+            "Death: BEF  12 Dec 1901 at " + noPlace,
+            "Burial: AFT  1 May 1902 at K\x94ln, ____________, ____________, ____________",
+            "",
+            "Spouse: Anna HUBER marriage date: 10 Jun 1874 at Bern, ____________, ____________, ____________",
+            "  Child: (F) Emma WEBER 3 Mar 1879 " + noPlace,
+            "    husband: Otto GRAF marriage date:" + noDate + " at " + noPlace,
+            "        grandchild: (F) Eva GRAF " + noDate + " at " + noPlace,
+            "    husband: Max ROTH marriage date:" + noDate + " at " + noPlace,
+            "  Child: (F) Lina WEBER" + noDate + " " + noPlace,
+            "    No marriage",
+            "  Child: (M) Karl WEBER ___ ____ 1875 Basel, ____________, ____________, ____________",
+            "    wife: Ida FREI marriage date: ___ ____ 1899 at Basel, ____________, ____________, ____________",
+            "        grandchild: (F) Ruth WEBER " + noDate + " at " + noPlace,
+            "        grandchild: (M) Paul WEBER  ABT  ___ ____ 1900 at Basel, ____________, ____________, ____________",
+            "",
+            "Spouse: Rosa KELLER marriage date: ___ ____ 1890 at " + noPlace,
+            "",
+            "NOTES:",
+        }) + "First line\r\nSecond line\r\n");
 }
 
 TEST_F(WorksheetTest, SurnamesAreInCapitalsAccentedLettersTooWhereTheCodePageHasThem) {
@@ -232,15 +233,23 @@ marriage 3
   children 7
 )");
     const std::string sheet = "\n" + fileWorksheet(1);
-    const std::string heading = "Worksheet for Hans M\x9A" "LLER";
+    const std::string heading = "Worksheet for Hans M\x9A"
+                                "LLER";
     for (const std::string& line : {
              std::string((80 - heading.size()) / 2, ' ') + heading,
-             std::string("Father: Peter SCHR\x99" "DER"),
-             std::string("Mother: \x8F" "sa \x8FNGSTR\x99M"),
-             std::string("Spouse: Ayla \x80" "ELIK marriage date:"),
-             std::string("  Child: (M) Jos\x82 N\xA3\xA5" "EZ" + noDate),
+             std::string("Father: Peter SCHR\x99"
+                         "DER"),
+             std::string("Mother: \x8F"
+                         "sa \x8FNGSTR\x99M"),
+             std::string("Spouse: Ayla \x80"
+                         "ELIK marriage date:"),
+             std::string("  Child: (M) Jos\x82 N\xA3\xA5"
+                         "EZ" +
+                         noDate),
              std::string("    wife: \x90lo\x8Bse LEF\x8AVRE marriage date:"),
-             std::string("        grandchild: (M) J\x94rg STRA\xE1" "E " + noDate),
+             std::string("        grandchild: (M) J\x94rg STRA\xE1"
+                         "E " +
+                         noDate),
              std::string("  Child: (F) Ana\x8Bs FRAN\x80ON" + noDate),
          }) {
         EXPECT_NE(sheet.find("\n" + line), std::string::npos) << line << sheet;
@@ -333,9 +342,9 @@ person 1
 TEST_F(WorksheetTest, HeadingsAreCentredBelow80Columns) {
     // "Worksheet for " is 14 characters: a name of 46 makes 60, of 47 makes 61.
     const std::pair<std::string, std::size_t> names[] = {
-        {"given Abcdefghijklmnop, Abcdefghijklmnop, Abcdefghijkl", 10},   // 16+1+16+1+12 = 46: 60
-        {"given Abcdefghijklmnop, Abcdefghijklmnop, Abcdefghijklm", 9},   // 47: 61
-        {"given Ab", 32},                                                 // 16: (80 - 16) / 2
+        {"given Abcdefghijklmnop, Abcdefghijklmnop, Abcdefghijkl", 10},  // 16+1+16+1+12 = 46: 60
+        {"given Abcdefghijklmnop, Abcdefghijklmnop, Abcdefghijklm", 9},  // 47: 61
+        {"given Ab", 32},                                                // 16: (80 - 16) / 2
     };
     for (const auto& [given, blanks] : names) {
         TempDir scratch;
@@ -519,7 +528,8 @@ poke NOTES2.DAT 1 @0 word 1
     for (std::size_t at = sheet.find("Spouse:"); at != std::string::npos; at = sheet.find("Spouse:", at + 1)) ++spouses;
     EXPECT_EQ(spouses, 2u);
     std::size_t husbands = 0;
-    for (std::size_t at = sheet.find("    husband: "); at != std::string::npos; at = sheet.find("    husband: ", at + 1)) {
+    for (std::size_t at = sheet.find("    husband: "); at != std::string::npos;
+         at = sheet.find("    husband: ", at + 1)) {
         ++husbands;
     }
     EXPECT_EQ(husbands, 1u);  // the daughter's looping chain is written once
@@ -528,7 +538,8 @@ poke NOTES2.DAT 1 @0 word 1
 
 TEST_F(WorksheetTest, TablesHoldTwentyMarriagesAndThirtyChildren) {
     std::string description = "person 1\n  given Many\n  sex M\n";
-    for (int rin = 2; rin <= 60; ++rin) description += "person " + std::to_string(rin) + "\n  given P" + std::to_string(rin) + "\n";
+    for (int rin = 2; rin <= 60; ++rin)
+        description += "person " + std::to_string(rin) + "\n  given P" + std::to_string(rin) + "\n";
     for (int m = 1; m <= 22; ++m) {
         description += "marriage " + std::to_string(m) + "\n  husband 1\n  wife " + std::to_string(m + 1) + "\n";
     }
@@ -543,4 +554,4 @@ TEST_F(WorksheetTest, TablesHoldTwentyMarriagesAndThirtyChildren) {
     EXPECT_EQ(sheet.find("Spouse: P22"), std::string::npos);
 }
 
-} // namespace
+}  // namespace
