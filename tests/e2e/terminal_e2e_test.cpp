@@ -489,8 +489,9 @@ const std::vector<std::string> dataSequences = {
     "\x1b]",        // no OSC at all
     "\x1b[2JY",     // clear screen
     "\x1b[?1049l",  // leave the alternate screen
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): split to end the escape
     "\x1b"
-    "c",          // full reset  NOLINT(bugprone-suspicious-missing-comma): split to end the escape
+    "c",          // full reset
     "\x1b[31mQ",  // red
     "\x9b"
     "2J",  // C1 CSI

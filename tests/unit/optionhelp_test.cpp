@@ -81,14 +81,14 @@ std::string manualPageOptionText() {
         }
         std::string plain;
         for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i] != '\\' || i + 1 == line.size()) {
-                plain += line[i];
-            } else if (line[i + 1] == '-') {
+            // The character after a backslash, which makes an escape.
+            const char escaped = line[i] == '\\' && i + 1 < line.size() ? line[i + 1] : '\0';
+            if (escaped == '-') {
                 plain += '-';
                 ++i;
-            } else if (line[i + 1] == 'f' && i + 2 < line.size()) {
+            } else if (escaped == 'f' && i + 2 < line.size()) {
                 i += 2;  // a font: \fB, \fI, \fR, \fP
-            } else if (line[i + 1] == '&' || line[i + 1] == '|' || line[i + 1] == '~') {
+            } else if (escaped == '&' || escaped == '|' || escaped == '~') {
                 ++i;
             } else {
                 plain += line[i];
