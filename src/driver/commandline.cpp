@@ -283,7 +283,7 @@ std::string helpText() {
            "  -o, --output=FILE       write to FILE instead of standard output\n"
            "\n"
            "Exit status: 0 when the job is done, 1 when it could not be done (no\n"
-           "database there, a RIN out of range or deleted, a name not in the\n"
-           "database, no match, output that could not be written), 2 for a usage\n"
-           "error.\n";
+           "database there, a damaged header, a RIN out of range or deleted, a name\n"
+           "not in the database, no match, output that could not be written, memory\n"
+           "run out), 2 for a usage error.\n";
 }
