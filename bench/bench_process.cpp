@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <string_view>
 
 extern char** environ;
@@ -44,6 +47,28 @@ void runProcess(benchmark::State& state, const std::string& program, const std::
     for (auto _ : state) {
         if (!runToEnd(program, arguments)) state.SkipWithError("the program failed");
     }
+}
+
+void runProcessMeasuringMemory(benchmark::State& state, const std::string& program,
+                               const std::vector<std::string>& arguments) {
+    char report[] = "/tmp/kinscribe-bench-peak-XXXXXX";
+    int descriptor = mkstemp(report);
+    if (descriptor < 0) {
+        state.SkipWithError("no file for time's report");
+        return;
+    }
+    close(descriptor);
+    std::vector<std::string> timed = {"-f", "%M", "-o", report, program};
+    timed.insert(timed.end(), arguments.begin(), arguments.end());
+    double peakKilobytes = 0;
+    for (auto _ : state) {
+        if (!runToEnd("/usr/bin/time", timed)) state.SkipWithError("the program, or /usr/bin/time, failed");
+        std::ifstream reported(report);
+        double kilobytes = 0;
+        if (reported >> kilobytes) peakKilobytes = std::max(peakKilobytes, kilobytes);
+    }
+    unlink(report);
+    state.counters["peakMemoryMB"] = peakKilobytes / 1024;
 }
 
 std::vector<std::string> fourFilePaths(const std::string& databaseDir) {

@@ -16,6 +16,12 @@ bool runToEnd(const std::string& program, const std::vector<std::string>& argume
 
 // Each iteration one run of the program.
 void runProcess(benchmark::State& state, const std::string& program, const std::vector<std::string>& arguments);
+// The same, with the counter peakMemoryMB: the most memory a run held at
+// once (its peak resident set), as GNU time reports it. Through time, since
+// a program started straight from the benchmark would count the benchmark's
+// own memory from before its start.
+void runProcessMeasuringMemory(benchmark::State& state, const std::string& program,
+                               const std::vector<std::string>& arguments);
 
 // The database's four files read to their ends, each once, in blocks of 64 KiB.
 void readFourFiles(const std::string& databaseDir);

@@ -1,5 +1,6 @@
 // The command line, whole process and in process: one worksheet of the
-// sample beside starting a program that does nothing; worksheet all and find
+// sample beside starting a program that does nothing; the PDF of all
+// worksheets beside that of one, in memory held; worksheet all and find
 // on 32767 individuals beside reading the four files once, and beside the
 // same jobs with every record read opening its file.
 #include "bench_databases.h"
@@ -43,6 +44,21 @@ void processWorksheetAll(benchmark::State& state) {
     runProcess(state, KINSCRIBE_BINARY, {"worksheet", largeDatabase(), "all"});
 }
 BENCHMARK(processWorksheetAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The PDF of every worksheet of 32767 individuals, made and written as the
+// worksheets come, beside the PDF of one: the memory the run holds at once
+// stays near what any PDF needs.
+void processSampleWorksheetPdf(benchmark::State& state) {
+    runProcessMeasuringMemory(state, KINSCRIBE_BINARY,
+                              {"worksheet", "--format=pdf", "-o", "/dev/null", sampleDatabase(), "1"});
+}
+BENCHMARK(processSampleWorksheetPdf)->Unit(benchmark::kMillisecond);
+
+void processWorksheetAllPdf(benchmark::State& state) {
+    runProcessMeasuringMemory(state, KINSCRIBE_BINARY,
+                              {"worksheet", "--format=pdf", "-o", "/dev/null", largeDatabase(), "all"});
+}
+BENCHMARK(processWorksheetAllPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Surname7: 65 of the 32767.
 void processFindSurname(benchmark::State& state) {

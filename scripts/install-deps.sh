@@ -6,6 +6,8 @@ packages=(cmake ninja-build g++ make clang libclang-rt-14-dev libncurses-dev lib
   # `make lint`: clang-tidy and its parallel runner, run-clang-tidy; the
   # format test of `make test`: clang-format.
   clang-tidy clang-format
+  # GNU time: the peak memory of a run in the benchmarks.
+  time
   # Reading PDFs back in the tests, and a printer queue with a driver.
   poppler-utils printer-driver-cups-pdf
   # The scheduler of which the printer tests start a private copy (cupsd, lpadmin).
