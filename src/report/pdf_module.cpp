@@ -6,14 +6,19 @@
 
 namespace {
 
-// The module, loaded at the first use; nothing, with why, when it cannot be.
+// The module, loaded at the first use and kept, as it stays loaded: a run of
+// many worksheets adds to its PDF without looking the module up again.
+// Nothing, with why, while it cannot be loaded.
 const PdfModule* pdfModule(std::string& failure) {
+    static const PdfModule* module = nullptr;
+    if (module != nullptr) return module;
     ModuleEntry found = findModuleEntry("the PDF module", pdfModuleFile, pdfModuleEntry);
     if (found.entry == nullptr) {
         failure = found.failure;
         return nullptr;
     }
-    return std::bit_cast<decltype(&kinscribe_pdf_module)>(found.entry)();
+    module = std::bit_cast<decltype(&kinscribe_pdf_module)>(found.entry)();
+    return module;
 }
 
 }  // namespace
