@@ -7,6 +7,7 @@
 #include "search/scan.h"
 #include "ui/console.h"
 #include "ui/prompts.h"
+#include "ui/screenlayout.h"
 
 namespace {
 
@@ -41,9 +42,9 @@ bool passesDeletedCheck(DriverState& state) {
     IndividualRecord individual = readIndividual(state.databaseDir, state.currentRin);
     if (isDeleted(individual)) {
         setColours(normalColours);
-        writeAt(23, 1, std::string(60, ' '));
-        showMessageUntilKey(23, 1, "Individual record is deleted.  Hit <Enter>");
-        writeAt(23, 1, std::string(60, ' '));
+        writeAt(messageRow, 1, std::string(messageBlanks, ' '));
+        showMessageUntilKey(messageRow, 1, "Individual record is deleted.  Hit <Enter>");
+        writeAt(messageRow, 1, std::string(messageBlanks, ' '));
         return false;
     }
     return true;
@@ -51,20 +52,20 @@ bool passesDeletedCheck(DriverState& state) {
 
 bool knowRin(DriverState& state) {
     setColours(normalColours);
-    writeAt(20, 1, "Which RIN");
+    writeAt(rinQuestionRow, 1, "Which RIN");
     std::int32_t rin = readNumber("");
     if (rin < 1 || rin > state.counts.individualCount) {
-        showMessageUntilKey(18, 1,
+        showMessageUntilKey(rinRangeMessageRow, 1,
                             "RINs must be between 1 and" + numberText(state.counts.individualCount) + ".  Hit <Enter>");
-        writeAt(18, 1, std::string(60, ' '));
-        writeAt(20, 1, std::string(18, ' '));
+        writeAt(rinRangeMessageRow, 1, std::string(messageBlanks, ' '));
+        writeAt(rinQuestionRow, 1, std::string(rinQuestionBlanks, ' '));
         return false;
     }
     state.currentRin = rin;
     drawIndividualForm();
     showIndividual(state.databaseDir, normalColours.foreground, normalColours.background,
                    readIndividual(state.databaseDir, rin));
-    locate(23, 1);
+    locate(messageRow, 1);
     setColours(highlightColours);
     writeText("RIN =");
     writeNumber(rin);
@@ -79,10 +80,9 @@ bool doNotKnowRin(DriverState& state) {
     if (state.currentRin > 0) return passesDeletedCheck(state);
     if (state.currentRin == 0) {
         // The user has passed over every match: there were some.
-        showMessageUntilKey(23, 1, offered ? "No more matches.  Hit <Enter>" : "No match found.  Hit <Enter>");
+        showMessageUntilKey(messageRow, 1, offered ? "No more matches.  Hit <Enter>" : "No match found.  Hit <Enter>");
         setColours(normalColours);
-        // As many blanks as the longer message has characters.
-        writeAt(23, 1, std::string(29, ' '));
+        writeAt(messageRow, 1, std::string(searchEndBlanks, ' '));
     }
     return false;
 }
@@ -90,7 +90,7 @@ bool doNotKnowRin(DriverState& state) {
 void helpScreen() {
     setColours(normalColours);
     showHelpScreen();
-    showMessageUntilKey(24, 33, "Hit <Enter>");
+    showMessageUntilKey(hitEnterRow, helpScreenPromptColumn, "Hit <Enter>");
     setColours(normalColours);
     clearScreen();
 }

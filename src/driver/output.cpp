@@ -7,6 +7,7 @@
 #include "ui/console.h"
 #include "ui/mouserequests.h"
 #include "ui/prompts.h"
+#include "ui/screenlayout.h"
 
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace {
 // A failure the user must read: on row 23 in the highlight colours, until
 // any key; then the screen is cleared for the identify menu.
 void reportFailure(const std::string& message) {
-    showMessageUntilKey(23, 1, message + ".  Hit <Enter>");
+    showMessageUntilKey(messageRow, 1, message + ".  Hit <Enter>");
     setColours(normalColours);
     clearScreen();
 }
@@ -46,9 +47,9 @@ std::optional<OutputChoice> chooseOutput(DriverState& state) {
 
     if (choice.target == OutputTarget::file) {
         setColours(normalColours);
-        locate(18, 15);
+        locate(outputFileQuestionRow, outputQuestionColumn);
         std::string reply = readLine("Location and name of file: ");
-        writeAt(18, 1, std::string(80, ' '));
+        writeAt(outputFileQuestionRow, 1, std::string(outputFileQuestionBlanks, ' '));
         choice.fileName = reply.empty() ? "PRINT.DAT" : reply;
         if (namesDatabaseFile(state.databaseDir, choice.fileName)) {
             reportFailure(choice.fileName + " is a file of the database, which is never written");
@@ -56,10 +57,10 @@ std::optional<OutputChoice> chooseOutput(DriverState& state) {
             return std::nullopt;
         }
         if (fileNotFound(choice.fileName) == 0) {
-            writeAt(18, 15, choice.fileName + " already exists.  Overwrite it? (Y/N) ");
+            writeAt(outputFileQuestionRow, outputQuestionColumn, choice.fileName + " already exists.  Overwrite it? (Y/N) ");
             char answer = answerLetter(waitKey());
             setColours(normalColours);
-            writeAt(18, 1, std::string(80, ' '));
+            writeAt(outputFileQuestionRow, 1, std::string(outputFileQuestionBlanks, ' '));
             if (answer != 'Y') {
                 closeWindow();
                 return std::nullopt;
@@ -67,7 +68,7 @@ std::optional<OutputChoice> chooseOutput(DriverState& state) {
         }
     }
 
-    writeAt(21, 15, "Print Notes? (Y/N) <Y> ");
+    writeAt(printNotesQuestionRow, outputQuestionColumn, "Print Notes? (Y/N) <Y> ");
     KeyCode key = waitKey();
     writeText(std::string(1, static_cast<char>(key > 0 && key < 256 ? key : 0)));
     choice.notesWanted = answerLetter(key) != 'N';
@@ -90,7 +91,7 @@ void runWorksheet(DriverState& state, const OutputChoice& choice) {
         return;
     }
 
-    locate(24, 30);
+    locate(hitEnterRow, closingPromptColumn);
     setColours(highlightColours);
     writeText("Hit <Enter>");
     waitAtClosingPrompt(channel);

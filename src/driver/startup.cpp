@@ -6,6 +6,7 @@
 #include "ui/console.h"
 #include "ui/mouserequests.h"
 #include "ui/prompts.h"
+#include "ui/screenlayout.h"
 
 void showTitleScreen(DriverState& state) {
     initScreen();
@@ -36,12 +37,12 @@ std::optional<std::string> askDatabaseLocation(DriverState& state) {
     case 3: return "C:\\PAF\\DATA\\";
     default: break;
     }
-    locate(18, 25);
+    locate(locationPromptRow, locationPromptColumn);
     std::optional<std::string> location = readLineOrEscape("Location of PAF database: ");
     if (!location) return std::nullopt;
     if (location->empty() || location->back() != '\\') *location += '\\';
     setColours(normalColours);
-    writeAt(18, 25, std::string(80, ' '));
+    writeAt(locationPromptRow, locationPromptColumn, std::string(locationPromptBlanks, ' '));
     return location;
 }
 
@@ -71,9 +72,9 @@ void chooseDatabaseLocation(DriverState& state) {
         if (std::optional<std::string> location = askDatabaseLocation(state)) {
             state.databaseDir = databaseDirFor(*location);
             if (holdsIndividualsFile(state.databaseDir)) return;
-            // On the menu's page, on row 24, blank on the title screen: the
+            // On the menu's page, blank on the title screen there: the
             // message goes with the menu's window.
-            showMessageUntilKey(24, 1, missingDatabaseMessage(*location));
+            showMessageUntilKey(missingDatabaseRow, 1, missingDatabaseMessage(*location));
         }
         closeWindow();
     }

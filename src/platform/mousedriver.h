@@ -26,6 +26,8 @@ struct MouseDriverState {
     int leftPresses = 0;
     int leftPressRow = 0;
     int leftPressColumn = 0;
+
+    bool operator==(const MouseDriverState&) const = default;
 };
 
 MouseDriverState& mouseDriver();

@@ -5,6 +5,7 @@
 #include "report/pdf.h"
 #include "report/printing.h"
 #include "ui/prompts.h"
+#include "ui/screenlayout.h"
 #include "ui/scrollback.h"
 
 #include <algorithm>
@@ -252,7 +253,7 @@ ChannelOpening openReportChannel(OutputTarget target, const std::string& fileNam
         std::string failure = pdf ? std::get<PdfFileSink>(channel).failure : std::get<FileSink>(channel).failure;
         return {std::nullopt, "Cannot create " + fileName + ": " + failure};
     }
-    locate(12, 20);
+    locate(writingToFileRow, writingToFileColumn);
     setColours(highlightColours);
     writeText("Writing to file: " + shownFileName(unixPath));
     setColours(normalColours);

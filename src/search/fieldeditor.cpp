@@ -2,14 +2,11 @@
 
 #include "platform/keyboard.h"
 #include "ui/console.h"
+#include "ui/screenloop.h"
 
 #include <algorithm>
 
 namespace {
-
-// Set by Ctrl-Q, cleared by the next typed character in whichever field: a
-// lower-case y typed then blanks the field from the y to its end.
-bool ctrlQPending = false;
 
 // Cursor shapes as scan lines of the character cell: thin for insert, tall
 // for overwrite.
@@ -39,7 +36,7 @@ void moveToPreviousWord(const std::string& text, int& cursor) {
     if (cursor > 0) ++cursor;
 }
 
-void typeCharacter(std::string& text, int& cursor, bool insertMode, char typed, int maxLength) {
+void typeCharacter(std::string& text, int& cursor, bool insertMode, char typed, int maxLength, bool& ctrlQPending) {
     const auto at = static_cast<std::size_t>(cursor);
     if (insertMode) {
         text.insert(at, 1, typed);
@@ -62,21 +59,15 @@ void typeCharacter(std::string& text, int& cursor, bool insertMode, char typed, 
     ctrlQPending = false;
 }
 
-}  // namespace
+// The field being edited: drawn with the cursor where the next key acts,
+// until a key leaves the field.
+class FieldScreen final : public Screen {
+public:
+    FieldScreen(std::string& text, FieldExit& exit, int maxLength, FormEditing& editing)
+        : text(text), exit(exit), maxLength(maxLength), editing(editing), originRow(cursorRow()),
+          originColumn(cursorColumn()), savedText(text), shownLength(lengthOf(text)) {}
 
-void clearPendingCtrlQ() { ctrlQPending = false; }
-
-void editField(std::string& text, FieldExit& exit, int maxLength) {
-    const int originRow = cursorRow();
-    const int originColumn = cursorColumn();
-    const std::string savedText = text;
-    int cursor = 0;
-    bool insertMode = true;
-    // The most characters the field shows on the screen, so that a shorter
-    // text restored by Esc does not leave the end of a longer one visible.
-    int shownLength = lengthOf(text);
-
-    for (bool done = false; !done;) {
+    void draw() override {
         locate(originRow, originColumn, 0);
         writeText(text);
         if (shownLength > lengthOf(text)) {
@@ -84,10 +75,12 @@ void editField(std::string& text, FieldExit& exit, int maxLength) {
         }
         shownLength = lengthOf(text);
         locate(originRow, originColumn + cursor, 1, insertMode ? insertCursorTop : overwriteCursorTop, cursorBottom);
+    }
 
-        const KeyCode key = waitKey();
+    bool answer(const InputEvent& event) override {
+        if (event.kind != InputKind::key) return false;
         const int length = lengthOf(text);
-        switch (key) {
+        switch (event.key) {
         case keys::insert: insertMode = !insertMode; break;
         case keys::backspace:
             if (cursor > 0) {
@@ -102,14 +95,8 @@ void editField(std::string& text, FieldExit& exit, int maxLength) {
                 text += ' ';
             }
             break;
-        case keys::up:
-            exit = FieldExit::up;
-            done = true;
-            break;
-        case keys::down:
-            exit = FieldExit::down;
-            done = true;
-            break;
+        case keys::up: return leave(FieldExit::up);
+        case keys::down: return leave(FieldExit::down);
         case keys::left:
             if (cursor > 0) --cursor;
             break;
@@ -117,14 +104,8 @@ void editField(std::string& text, FieldExit& exit, int maxLength) {
             if (cursor < length - 1) ++cursor;
             break;
         case keys::enter:
-        case keys::tab:
-            exit = FieldExit::next;
-            done = true;
-            break;
-        case keys::shiftTab:
-            exit = FieldExit::previous;
-            done = true;
-            break;
+        case keys::tab: return leave(FieldExit::next);
+        case keys::shiftTab: return leave(FieldExit::previous);
         case keys::home: cursor = 0; break;
         case keys::end: cursor = length > 0 ? length - 1 : 0; break;
         case keys::ctrlRight: moveToNextWord(text, cursor); break;
@@ -133,29 +114,50 @@ void editField(std::string& text, FieldExit& exit, int maxLength) {
             text.assign(static_cast<std::size_t>(length), ' ');
             cursor = 0;
             break;
-        case keys::ctrlQ: ctrlQPending = true; break;
+        case keys::ctrlQ: editing.ctrlQPending = true; break;
         case keys::escape:
             text = savedText;
             cursor = 0;
             insertMode = true;
             break;
-        case keys::f1:
-            exit = FieldExit::search;
-            done = true;
-            break;
-        case keys::f2:
-            exit = FieldExit::quit;
-            done = true;
-            break;
+        case keys::f1: return leave(FieldExit::search);
+        case keys::f2: return leave(FieldExit::quit);
         default:
-            if (key >= 32 && key <= 255) {
-                typeCharacter(text, cursor, insertMode, static_cast<char>(key), maxLength);
+            if (event.key >= 32 && event.key <= 255) {
+                typeCharacter(text, cursor, insertMode, static_cast<char>(event.key), maxLength,
+                              editing.ctrlQPending);
             } else {
                 beep();
             }
         }
+        return false;
     }
 
+private:
+    bool leave(FieldExit how) {
+        exit = how;
+        return true;
+    }
+
+    std::string& text;
+    FieldExit& exit;
+    int maxLength;
+    FormEditing& editing;
+    const int originRow;
+    const int originColumn;
+    const std::string savedText;
+    int cursor = 0;
+    bool insertMode = true;
+    // The most characters the field shows on the screen, so that a shorter
+    // text restored by Esc does not leave the end of a longer one visible.
+    int shownLength;
+};
+
+}  // namespace
+
+void editField(std::string& text, FieldExit& exit, int maxLength, FormEditing& editing) {
+    FieldScreen screen(text, exit, maxLength, editing);
+    runScreen(screen);
     std::size_t end = text.find_last_not_of(' ');
     text.erase(end == std::string::npos ? 0 : end + 1);
 }

@@ -15,11 +15,16 @@ enum class FieldExit : std::int16_t {
     quit = -100,    // F2
 };
 
+// What the editing of one search form carries from field to field: a Ctrl-Q
+// not yet followed by a typed character, after which a lower-case y blanks
+// the field from the y to its end. Each form starts with a fresh one.
+struct FormEditing {
+    bool ctrlQPending = false;
+};
+
 // Edits the text at the cursor position (the field's first column) in the
 // current colours, holding it to maxLength characters. On return the text has
 // no trailing blanks and exit names the key that left the field. A Ctrl-Q not
-// yet followed by a typed character stays pending into the next call.
-void editField(std::string& text, FieldExit& exit, int maxLength);
-
-// Forgets a pending Ctrl-Q, as at the start of a run.
-void clearPendingCtrlQ();
+// yet followed by a typed character stays pending in editing, into the form's
+// next field.
+void editField(std::string& text, FieldExit& exit, int maxLength, FormEditing& editing);

@@ -4,6 +4,7 @@
 #include "search/individualform.h"
 #include "search/searchform.h"
 #include "ui/prompts.h"
+#include "ui/screenlayout.h"
 
 #include <optional>
 #include <utility>
@@ -17,7 +18,7 @@ enum class Offer { taken, skipped, searchEnded };
 Offer offerCandidate(const std::string& databaseDir, const ScanMatch& match, ColourPair normal, ColourPair highlight) {
     drawIndividualForm();
     showIndividual(databaseDir, normal.foreground, normal.background, match.individual);
-    locate(23, 1);
+    locate(messageRow, 1);
     setColours(highlight);
     writeText("RIN =");
     writeNumber(match.rin);
@@ -25,8 +26,8 @@ Offer offerCandidate(const std::string& databaseDir, const ScanMatch& match, Col
     setColours(normal);
     if (waitForYesOrNo() == 'Y') return Offer::taken;
 
-    writeAt(23, 1, std::string(46, ' '));
-    locate(23, 1);
+    writeAt(messageRow, 1, std::string(matchQuestionBlanks, ' '));
+    locate(messageRow, 1);
     setColours(highlight);
     writeText("Continue with the search? (Y/N)");
     setColours(normal);
@@ -46,7 +47,7 @@ bool findIndividual(const std::string& databaseDir, std::int32_t& rin, ColourPai
         return false;
     }
     setColours(normal);
-    writeAt(23, 1, "Searching ...");
+    writeAt(messageRow, 1, "Searching ...");
     // The scan may take a while: the user sees that it has begun.
     updateDisplay();
 
@@ -62,6 +63,6 @@ bool findIndividual(const std::string& databaseDir, std::int32_t& rin, ColourPai
     }
     // The answered "Continue with the search?" is longer than the message
     // that the caller writes over it next.
-    if (offered) writeAt(23, 1, std::string(46, ' '));
+    if (offered) writeAt(messageRow, 1, std::string(matchQuestionBlanks, ' '));
     return offered;
 }

@@ -6,6 +6,7 @@
 #include "search/fieldeditor.h"
 #include "search/individualform.h"
 #include "ui/prompts.h"
+#include "ui/screenlayout.h"
 
 #include <array>
 
@@ -71,11 +72,11 @@ int fieldAfter(int field, FieldExit exit) {
     }
 }
 
-// A message at row 23 in the highlight colours until any key; then blanks
-// over it in the colours in force before it.
+// A message on the message row in the highlight colours until any key; then
+// blanks over it in the colours in force before it.
 void showFormMessage(std::string_view message) {
-    showMessageUntilKey(23, 1, message);
-    writeAt(23, 1, std::string(60, ' '));
+    showMessageUntilKey(messageRow, 1, message);
+    writeAt(messageRow, 1, std::string(messageBlanks, ' '));
 }
 
 // The criterion of the field just left. False when the field must be
@@ -107,9 +108,9 @@ bool takeFieldCriterion(const std::string& databaseDir, int field, std::string& 
 // "Are you sure? (Y/N)" in the current colours: true for Y, false for N
 // (the prompt is then blanked).
 bool quitConfirmed() {
-    writeAt(23, 1, "Are you sure? (Y/N)");
+    writeAt(messageRow, 1, "Are you sure? (Y/N)");
     if (waitForYesOrNo() == 'Y') return true;
-    writeAt(23, 1, std::string(60, ' '));
+    writeAt(messageRow, 1, std::string(messageBlanks, ' '));
     return false;
 }
 
@@ -129,17 +130,18 @@ std::optional<SearchCriteria> enterSearchCriteria(const std::string& databaseDir
     setColours(normal);
     drawIndividualForm();
     setColours(highlight);
-    writeAt(25, 1, "F1 - Search");
-    writeAt(25, 15, "F2 - Quit");
+    writeAt(formLegendRow, searchKeyColumn, "F1 - Search");
+    writeAt(formLegendRow, quitKeyColumn, "F2 - Quit");
     setColours(normal);
 
+    FormEditing editing;  // this form's own: a Ctrl-Q pending goes no further
     int field = surnameField;
     for (;;) {
         const FormField& position = individualFormFields[static_cast<std::size_t>(field)];
         std::string& text = texts[static_cast<std::size_t>(field)];
         locate(position.valueRow, position.valueColumn);
         FieldExit exit = FieldExit::next;
-        editField(text, exit, position.width);
+        editField(text, exit, position.width, editing);
         if (exit == FieldExit::quit) {
             // The field keeps its text and its criterion from before.
             if (quitConfirmed()) return std::nullopt;

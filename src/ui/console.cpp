@@ -3,6 +3,7 @@
 #include "platform/speaker.h"
 #include "platform/terminal.h"
 #include "platform/video.h"
+#include "ui/screenloop.h"
 
 #include <algorithm>
 #include <charconv>
@@ -187,15 +188,70 @@ void setPages(int writtenPage, int shownPage) {
 }
 
 KeyCode pollKey() {
-    if (keyQueueEmpty()) takeInputEvent(false);
-    return takeQueuedKey();
+    std::optional<InputEvent> event = pollInputEvent();
+    return event && event->kind == InputKind::key ? event->key : KeyCode{0};
 }
 
-KeyCode waitKey() {
-    for (;;) {
-        if (KeyCode key = pollKey(); key != 0) return key;
-        waitForInput();
+namespace {
+
+// The wait for any key, extended keys included; mouse reports and resizes
+// are not keys.
+class KeyWaitScreen final : public Screen {
+public:
+    void draw() override {}
+    bool answer(const InputEvent& event) override {
+        if (event.kind != InputKind::key) return false;
+        key = event.key;
+        return true;
     }
+    KeyCode key = 0;
+};
+
+// The typed line, echoed at the cursor as it grows and shrinks. Mouse
+// reports are never typed.
+class TypedLineScreen final : public Screen {
+public:
+    explicit TypedLineScreen(bool escapeCancels) : escapeCancels(escapeCancels) {}
+
+    void draw() override {
+        for (; echoed > line.size(); --echoed) eraseLastEcho();
+        for (; echoed < line.size(); ++echoed) putByte(static_cast<std::uint8_t>(line[echoed]));
+    }
+
+    bool answer(const InputEvent& event) override {
+        if (event.kind != InputKind::key) return false;
+        const KeyCode key = event.key;
+        if (key == keys::enter) return true;
+        if (key == keys::escape && escapeCancels) {
+            cancelled = true;
+            return true;
+        }
+        if (key == keys::backspace) {
+            if (!line.empty()) line.pop_back();
+        } else if (key >= 32 && key <= 255) {
+            if (line.size() < longestTypedLine) {
+                line += static_cast<char>(key);
+            } else {
+                beep();
+            }
+        }
+        return false;
+    }
+
+    std::string line;
+    bool cancelled = false;
+
+private:
+    bool escapeCancels;
+    std::size_t echoed = 0;  // the characters of the line on the screen
+};
+
+}  // namespace
+
+KeyCode waitKey() {
+    KeyWaitScreen screen;
+    runScreen(screen);
+    return screen.key;
 }
 
 namespace {
@@ -206,31 +262,12 @@ std::optional<std::string> readTypedLine(std::string_view prompt, bool escapeCan
     writeText(prompt);
     bool wasVisible = cursor().visible;
     cursor().visible = true;
-    std::string line;
-    for (;;) {
-        KeyCode key = waitKey();
-        if (key == keys::enter) break;
-        if (key == keys::escape && escapeCancels) {
-            cursor().visible = wasVisible;
-            return std::nullopt;
-        }
-        if (key == keys::backspace) {
-            if (!line.empty()) {
-                line.pop_back();
-                eraseLastEcho();
-            }
-        } else if (key >= 32 && key <= 255) {
-            if (line.size() < longestTypedLine) {
-                line += static_cast<char>(key);
-                putByte(static_cast<std::uint8_t>(key));
-            } else {
-                beep();
-            }
-        }
-    }
+    TypedLineScreen screen(escapeCancels);
+    runScreen(screen);
     cursor().visible = wasVisible;
+    if (screen.cancelled) return std::nullopt;
     writeLineEnd();
-    return line;
+    return std::move(screen.line);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "ui/scrollback.h"
 
 #include "platform/mousedriver.h"
-#include "platform/terminal.h"
 #include "ui/mouserequests.h"
+#include "ui/screenloop.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -20,43 +21,59 @@ void showRows(const std::deque<ScreenRow>& rows, int top) {
     }
 }
 
+// The view over the rows, moved by the keys and the wheel; any other key
+// ends it.
+class ReadBackScreen final : public Screen {
+public:
+    explicit ReadBackScreen(std::deque<ScreenRow> rows)
+        : rows(std::move(rows)), lastTop(static_cast<int>(this->rows.size()) - viewRows), top(lastTop),
+          shownTop(lastTop) {
+        // Motion and clicks from before the prompt are not the user's scrolling.
+        mouseMotion();
+        mouseButtons();
+    }
+
+    void draw() override {
+        if (top == shownTop) return;
+        showRows(rows, top);
+        shownTop = top;
+    }
+
+    bool answer(const InputEvent& event) override {
+        if (event.kind == InputKind::mouse) {
+            wheelCount += mouseMotion().vertical;
+            // Clicks do nothing here; they are read so that none is left over.
+            mouseButtons();
+            int notches = wheelCount / mickeysPerWheelNotch;
+            wheelCount -= notches * mickeysPerWheelNotch;
+            top += notches * readBackWheelRows;
+        } else if (event.kind == InputKind::key) {
+            switch (event.key) {
+            case keys::up: --top; break;
+            case keys::down: ++top; break;
+            case keys::pageUp: top -= readBackPageRows; break;
+            case keys::pageDown: top += readBackPageRows; break;
+            case keys::home: top = 0; break;
+            case keys::end: top = lastTop; break;
+            default: return true;
+            }
+        }
+        top = std::clamp(top, 0, lastTop);
+        return false;
+    }
+
+private:
+    std::deque<ScreenRow> rows;
+    const int lastTop;
+    int top;
+    int shownTop;
+    int wheelCount = 0;
+};
+
 }  // namespace
 
 void readBackScreen(std::deque<ScreenRow> rows) {
     for (int row = 1; row <= viewRows; ++row) std::copy_n(rowCells(row), screenColumns, rows.emplace_back().begin());
-    const int lastTop = static_cast<int>(rows.size()) - viewRows;
-    int top = lastTop;
-    int shownTop = lastTop;
-    // Motion and clicks from before the prompt are not the user's scrolling.
-    mouseMotion();
-    mouseButtons();
-    int wheelCount = 0;
-
-    for (;;) {
-        KeyCode key = pollKey();
-        wheelCount += mouseMotion().vertical;
-        // Clicks do nothing here; reading them lets the wait below sleep.
-        mouseButtons();
-        int notches = wheelCount / mickeysPerWheelNotch;
-        wheelCount -= notches * mickeysPerWheelNotch;
-        top += notches * readBackWheelRows;
-
-        switch (key) {
-        case 0: break;
-        case keys::up: --top; break;
-        case keys::down: ++top; break;
-        case keys::pageUp: top -= readBackPageRows; break;
-        case keys::pageDown: top += readBackPageRows; break;
-        case keys::home: top = 0; break;
-        case keys::end: top = lastTop; break;
-        default: return;
-        }
-
-        top = std::clamp(top, 0, lastTop);
-        if (top != shownTop) {
-            showRows(rows, top);
-            shownTop = top;
-        }
-        if (keyQueueEmpty() && !mouseEventsPending()) waitForInput();
-    }
+    ReadBackScreen screen(std::move(rows));
+    runScreen(screen);
 }

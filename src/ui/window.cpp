@@ -2,13 +2,13 @@
 
 #include "platform/fatalerror.h"
 #include "platform/keyboard.h"
-#include "platform/mousedriver.h"
-#include "platform/terminal.h"
 #include "ui/console.h"
 #include "ui/mouserequests.h"
+#include "ui/screenloop.h"
 #include "ui/videostate.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -66,36 +66,39 @@ int choiceAt(const WindowParams& params, int count, std::size_t width, int row, 
     return (inside && choice >= 1 && choice <= count) ? choice : 0;
 }
 
-void runPick(WindowParams& params, const std::vector<std::string>& choices, std::size_t width) {
-    std::string menuKeys;
-    if (!buildMenuKeys(choices, menuKeys)) failWindow("Error: Windows - No unique character");
-    int count = static_cast<int>(choices.size());
+// The pick: the bar moved by the keys, the wheel and the pointer, until a
+// choice is taken or Esc gives up.
+class PickScreen final : public Screen {
+public:
+    PickScreen(WindowParams& params, const std::vector<std::string>& choices, std::size_t width, std::string menuKeys)
+        : params(params), choices(choices), width(width), menuKeys(std::move(menuKeys)),
+          count(static_cast<int>(choices.size())) {
+        bar = (params.choice >= 1 && params.choice <= count) ? params.choice : 1;
+        params.choice = 0;
+        // Motion and presses from before the window are not for it; the
+        // pointer moves the bar only once it moves.
+        mouseMotion();
+        mouseLeftPresses();
+        MouseButtons pointer = mouseButtons();
+        pointerRow = pointer.y;
+        pointerColumn = pointer.x;
+    }
 
-    int bar = (params.choice >= 1 && params.choice <= count) ? params.choice : 1;
-    params.choice = 0;
-    int marked = 0;
-    // Motion and presses from before the window are not for it; the pointer
-    // moves the bar only once it moves.
-    mouseMotion();
-    mouseLeftPresses();
-    MouseButtons pointer = mouseButtons();
-    int pointerRow = pointer.y;
-    int pointerColumn = pointer.x;
-    int motionTotal = 0;
+    void draw() override {
+        if (bar == marked) return;
+        if (marked != 0) writeChoice(params, choices, marked, width, false);
+        writeChoice(params, choices, bar, width, true);
+        marked = bar;
+    }
 
-    while (params.choice == 0) {
-        // The wheel.
-        MouseMotion motion = mouseMotion();
-        motionTotal += motion.vertical;
-        if (motionTotal < -motionThreshold) {
-            motionTotal = 0;
-            if (bar > 1) --bar;
-        } else if (motionTotal > motionThreshold) {
-            motionTotal = 0;
-            if (bar < count) ++bar;
-        }
+    bool answer(const InputEvent& event) override {
+        if (event.kind == InputKind::key) answerKey(event.key);
+        if (event.kind == InputKind::mouse) answerMouse();
+        return params.choice != 0;
+    }
 
-        int key = pollKey();
+private:
+    void answerKey(int key) {
         if (key >= 'a' && key <= 'z') key -= 32;
         if (key == keys::up) {
             if (bar > 1) --bar;
@@ -112,31 +115,51 @@ void runPick(WindowParams& params, const std::vector<std::string>& choices, std:
                 params.choice = static_cast<std::int16_t>(bar);
             }
         }
+    }
 
+    void answerMouse() {
+        // The wheel.
+        motionTotal += mouseMotion().vertical;
+        if (motionTotal < -motionThreshold) {
+            motionTotal = 0;
+            if (bar > 1) --bar;
+        } else if (motionTotal > motionThreshold) {
+            motionTotal = 0;
+            if (bar < count) ++bar;
+        }
         // The pointer moved onto a choice: the bar follows it.
-        pointer = mouseButtons();
+        MouseButtons pointer = mouseButtons();
         if (pointer.y != pointerRow || pointer.x != pointerColumn) {
             pointerRow = pointer.y;
             pointerColumn = pointer.x;
             if (int under = choiceAt(params, count, width, pointerRow, pointerColumn); under != 0) bar = under;
         }
         // A left click on a choice takes it; one anywhere else does nothing.
-        if (MousePresses presses = mouseLeftPresses(); presses.count > 0 && params.choice == 0) {
+        if (MousePresses presses = mouseLeftPresses(); presses.count > 0) {
             if (int under = choiceAt(params, count, width, presses.y, presses.x); under != 0) {
                 bar = under;
                 params.choice = static_cast<std::int16_t>(bar);
             }
         }
-
-        if (bar != marked) {
-            if (marked != 0) writeChoice(params, choices, marked, width, false);
-            writeChoice(params, choices, bar, width, true);
-            marked = bar;
-        }
-
-        // Nothing is left to read: sleep until the terminal has input.
-        if (params.choice == 0 && keyQueueEmpty() && !mouseEventsPending()) waitForInput();
     }
+
+    WindowParams& params;
+    const std::vector<std::string>& choices;
+    std::size_t width;
+    std::string menuKeys;
+    int count;
+    int bar = 1;
+    int marked = 0;  // the choice drawn as the bar
+    int pointerRow = 0;
+    int pointerColumn = 0;
+    int motionTotal = 0;
+};
+
+void runPick(WindowParams& params, const std::vector<std::string>& choices, std::size_t width) {
+    std::string menuKeys;
+    if (!buildMenuKeys(choices, menuKeys)) failWindow("Error: Windows - No unique character");
+    PickScreen screen(params, choices, width, std::move(menuKeys));
+    runScreen(screen);
 }
 
 }  // namespace

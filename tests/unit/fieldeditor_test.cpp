@@ -29,13 +29,17 @@ struct EditResult {
     int bells;
 };
 
+// The fields edited in a test belong to one form: a pending Ctrl-Q goes from
+// one to the next.
+FormEditing formEditing;
+
 EditResult edit(std::string text, const std::vector<Keys>& keys, int maxLength = 17) {
     for (const Keys& part : keys) {
         for (KeyCode key : part.codes) headless::pushKey(key);
     }
     locate(originRow, originColumn);
     FieldExit exit = FieldExit::up;
-    editField(text, exit, maxLength);
+    editField(text, exit, maxLength, formEditing);
     return {text, cursorColumn() - originColumn, exit, headless::bellCount()};
 }
 
@@ -43,7 +47,7 @@ class FieldEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::reset();
-        clearPendingCtrlQ();
+        formEditing = FormEditing{};
     }
 };
 
@@ -300,7 +304,7 @@ TEST_F(FieldEditorTest, APendingCtrlQOutlivesTheField) {
     FieldExit exit;
     headless::pushKeys({keys::ctrlQ, keys::tab});
     locate(originRow, originColumn);
-    editField(first, exit, 17);
+    editField(first, exit, 17, formEditing);
     EXPECT_EQ(first, "SMITH");
 
     EditResult second = edit("JONES", {keys::right, keys::right, Keys('y'), keys::enter});

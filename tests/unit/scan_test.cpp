@@ -165,7 +165,6 @@ class ScanTest : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::reset();
-        clearPendingCtrlQ();
     }
 
     void build(std::string_view description) { buildFixture(folder.path, description); }
@@ -173,7 +172,6 @@ protected:
     // The search's result, or nothing while it waits for a key.
     std::optional<std::int32_t> runSearch(const std::vector<KeyCode>& keys) {
         headless::reset();
-        clearPendingCtrlQ();
         for (KeyCode key : keys) headless::pushKey(key);
         std::int32_t rin = 0;
         try {

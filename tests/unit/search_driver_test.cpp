@@ -33,7 +33,6 @@ class SearchDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::reset(true);
-        clearPendingCtrlQ();
         buildFixture(database.path, family);
         headless::pushKey('4');
         type(database.path);

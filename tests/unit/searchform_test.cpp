@@ -33,7 +33,6 @@ class SearchFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::reset();
-        clearPendingCtrlQ();
     }
 
     FixtureFiles build(std::string_view description) { return buildFixture(folder.path, description); }
