@@ -24,14 +24,11 @@ int showDriverMenu(DriverState& state, const DriverMenu& menu) {
 }
 
 const DriverMenu locationMenu{" Where is the PAF database located? ",
-                              driverChoices({"1.  A:", "2.  B:", "3.  C:\\PAF\\DATA", "4.  Other"}),
-                              locationMenuTop};
+                              driverChoices({"1.  A:", "2.  B:", "3.  C:\\PAF\\DATA", "4.  Other"}), locationMenuTop};
 
 const DriverMenu identifyMenu{
     "Identify Starting Individual",
-    driverChoices({"1.  Know RIN", "2.  Do not know RIN", "3.  Help screen", "4.  Return to System"}),
-    identifyMenuTop};
+    driverChoices({"1.  Know RIN", "2.  Do not know RIN", "3.  Help screen", "4.  Return to System"}), identifyMenuTop};
 
 const DriverMenu outputMenu{" What is the location of the output?",
-                            driverChoices({"1.  Screen", "2.  Printer", "3.  File", "4.  Cancel"}),
-                            outputMenuTop};
+                            driverChoices({"1.  Screen", "2.  Printer", "3.  File", "4.  Cancel"}), outputMenuTop};

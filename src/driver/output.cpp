@@ -57,7 +57,8 @@ std::optional<OutputChoice> chooseOutput(DriverState& state) {
             return std::nullopt;
         }
         if (fileNotFound(choice.fileName) == 0) {
-            writeAt(outputFileQuestionRow, outputQuestionColumn, choice.fileName + " already exists.  Overwrite it? (Y/N) ");
+            writeAt(outputFileQuestionRow, outputQuestionColumn,
+                    choice.fileName + " already exists.  Overwrite it? (Y/N) ");
             char answer = answerLetter(waitKey());
             setColours(normalColours);
             writeAt(outputFileQuestionRow, 1, std::string(outputFileQuestionBlanks, ' '));

@@ -23,3 +23,20 @@ void sendChangedRuns(DrawnPage& drawn, const VideoPage& page, const std::functio
     }
     drawn.redrawAll = false;
 }
+
+bool placeScreen(DrawnPage& drawn, int terminalRows, int terminalColumns) {
+    if (terminalRows < screenRows || terminalColumns < screenColumns) {
+        drawn.tooSmall = true;
+        return false;
+    }
+    if (drawn.tooSmall) {
+        drawn.tooSmall = false;
+        drawn.redrawAll = true;
+    }
+    ScreenOrigin origin = screenOrigin(terminalRows, terminalColumns);
+    if (origin.row != drawn.origin.row || origin.column != drawn.origin.column) {
+        drawn.origin = origin;
+        drawn.redrawAll = true;
+    }
+    return true;
+}

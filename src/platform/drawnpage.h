@@ -1,8 +1,11 @@
 // The page as the terminal shows it, beside the page the program shows: each
 // backend sends only the runs of cells that changed, and every cell again
-// once the terminal's screen is not known (at the start, after a resize).
+// once the terminal's screen is not known (at the start, after a resize, after
+// the too-small notice); where the screen stands in the terminal, or that the
+// notice stands there instead.
 #pragma once
 
+#include "platform/mousedriver.h"
 #include "platform/video.h"
 
 #include <functional>
@@ -10,7 +13,18 @@
 struct DrawnPage {
     VideoPage cells{};
     bool redrawAll = true;
+    // The terminal is smaller than the screen and shows the notice; keys and
+    // the mouse are not taken meanwhile.
+    bool tooSmall = false;
+    // Where the 80 x 25 screen stands in the terminal.
+    ScreenOrigin origin;
 };
+
+// Takes the terminal's size at a display update: false when it is too small
+// for the screen, and the notice is to be drawn; true when the page is to be
+// drawn at drawn.origin, every cell again once the notice has gone or the
+// screen has moved.
+bool placeScreen(DrawnPage& drawn, int terminalRows, int terminalColumns);
 
 // Calls send(row, column, count) for each run of cells in a row in which
 // the page differs from what was drawn, rows and columns counted from 0, row

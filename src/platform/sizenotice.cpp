@@ -1,5 +1,7 @@
 #include "platform/sizenotice.h"
 
+#include <algorithm>
+
 std::vector<std::string> tooSmallNoticeLines(int columns, int rows) {
     const std::string words[] = {
         "Kinscribe", "needs",    "a",    "terminal", "of", "at",
@@ -13,6 +15,10 @@ std::vector<std::string> tooSmallNoticeLines(int columns, int rows) {
         } else {
             line += (line.empty() ? "" : " ") + word;
         }
+    }
+    if (static_cast<int>(lines.size()) > rows) lines.resize(static_cast<std::size_t>(std::max(rows, 0)));
+    for (std::string& line : lines) {
+        if (static_cast<int>(line.size()) > columns) line.resize(static_cast<std::size_t>(std::max(columns, 0)));
     }
     return lines;
 }

@@ -6,5 +6,7 @@
 #include <string>
 #include <vector>
 
-// The notice's lines for a window of columns x rows (a size stays on one line).
+// The notice's lines as a window of columns x rows shows them from its top
+// left corner: no more lines than rows, none longer than columns (a size
+// stays on one line, cut only where the window is narrower than it).
 std::vector<std::string> tooSmallNoticeLines(int columns, int rows);

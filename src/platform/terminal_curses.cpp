@@ -57,12 +57,9 @@ struct TerminalState {
     bool mouse = false;
     // The report form ncurses decodes, as the terminal's description says.
     MouseReportForm reportForm = MouseReportForm::none;
-    // Where the 80 x 25 screen stands in the terminal.
-    ScreenOrigin origin;
     std::string cursorShapeFormat;  // terminfo Ss, or the xterm sequence
     std::string cursorShapeReset;   // terminfo Se
     int shapeShown = -1;
-    bool tooSmall = false;
     DrawnPage drawn;
     // Written by the signal handler, so fixed in size and prepared beforehand.
     char emergencyReset[512] = {};
@@ -233,15 +230,12 @@ void startCurses(std::FILE* input, std::FILE* output, const char* terminalType) 
     prepareEmergencyReset();
 }
 
-// The notice for a terminal too small for the screen, its words wrapped to
-// the terminal's width so that even a narrow one shows the size it needs.
+// The notice in place of the screen, which does not fit.
 void drawNotice() {
     erase();
     attrset(A_NORMAL);
-    const std::vector<std::string> noticeLines = tooSmallNoticeLines(COLS, LINES);
-    for (int row = 0; row < static_cast<int>(noticeLines.size()) && row < LINES; ++row) {
-        mvaddnstr(row, 0, noticeLines[static_cast<std::size_t>(row)].c_str(), COLS);
-    }
+    int row = 0;
+    for (const std::string& line : tooSmallNoticeLines(COLS, LINES)) mvaddstr(row++, 0, line.c_str());
     curs_set(0);
     refresh();
 }
@@ -259,7 +253,7 @@ void drawCell(int row, int column, const Cell& cell) {
     }
     cchar_t character;
     setcchar(&character, glyph, attributes, pair, nullptr);
-    mvadd_wch(terminal.origin.row + row, terminal.origin.column + column, &character);
+    mvadd_wch(terminal.drawn.origin.row + row, terminal.drawn.origin.column + column, &character);
 }
 
 void drawShownPage() {
@@ -275,7 +269,7 @@ void drawShownPage() {
     });
 
     const CursorState& cursor = videoMemory().cursor;
-    move(terminal.origin.row + cursor.row - 1, terminal.origin.column + cursor.column - 1);
+    move(terminal.drawn.origin.row + cursor.row - 1, terminal.drawn.origin.column + cursor.column - 1);
     curs_set(cursor.visible ? 1 : 0);
     refresh();
     if (cursor.visible) {
@@ -303,7 +297,7 @@ void takeCursesMouseEvent() {
     } else if (state & BUTTON5_PRESSED) {
         report.action = MouseAction::wheelDown;
     }
-    takeMouseReport(report, terminal.origin);
+    takeMouseReport(report, terminal.drawn.origin);
 }
 
 // The next byte of a report already under way; -1 when none comes soon.
@@ -331,7 +325,7 @@ void takeOtherMouseReport(MouseReportForm form) {
         }
         if (byte >= 0) report = decodeSgrMouseReport(parameters, static_cast<char>(byte));
     }
-    if (report && terminal.mouse && !terminal.tooSmall) takeMouseReport(*report, terminal.origin);
+    if (report && terminal.mouse && !terminal.drawn.tooSmall) takeMouseReport(*report, terminal.drawn.origin);
 }
 
 void soundRequestedBeeps() {
@@ -392,22 +386,11 @@ void stopTerminal() {
 void updateDisplay() {
     if (!terminal.started) return;
     soundRequestedBeeps();
-    bool small = LINES < screenRows || COLS < screenColumns;
-    if (small) {
+    if (placeScreen(terminal.drawn, LINES, COLS)) {
+        drawShownPage();
+    } else {
         drawNotice();
-        terminal.tooSmall = true;
-        return;
     }
-    if (terminal.tooSmall) {
-        terminal.tooSmall = false;
-        terminal.drawn.redrawAll = true;
-    }
-    ScreenOrigin origin = screenOrigin(LINES, COLS);
-    if (origin.row != terminal.origin.row || origin.column != terminal.origin.column) {
-        terminal.origin = origin;
-        terminal.drawn.redrawAll = true;
-    }
-    drawShownPage();
 }
 
 bool takeInputEvent(bool wait) {
@@ -426,7 +409,7 @@ bool takeInputEvent(bool wait) {
             updateDisplay();
         } else if (character == KEY_MOUSE) {
             // Reports made while the screen cannot be seen are not taken.
-            if (!terminal.tooSmall) {
+            if (!terminal.drawn.tooSmall) {
                 takeCursesMouseEvent();
             } else {
                 getmouse(&ignoredEvent);
@@ -434,13 +417,13 @@ bool takeInputEvent(bool wait) {
         } else if (MouseReportForm form = mouseReportPrefixOf(static_cast<int>(character));
                    form != MouseReportForm::none) {
             takeOtherMouseReport(form);
-        } else if (!terminal.tooSmall) {
+        } else if (!terminal.drawn.tooSmall) {
             queueKey(keyCodeForCursesKey(static_cast<int>(character)));
         }
         return true;
     }
     // Keys typed while the screen cannot be seen are not taken.
-    if (terminal.tooSmall) return true;
+    if (terminal.drawn.tooSmall) return true;
     typeCharacter(static_cast<char32_t>(character));
     soundRequestedBeeps();
     return true;

@@ -47,9 +47,6 @@ struct ConsoleState {
     bool mouse = false;
     ConsoleInputState inputState;
     WindowArea window;
-    // Where the 80 x 25 screen stands in the window.
-    ScreenOrigin origin;
-    bool tooSmall = false;
     DrawnPage drawn;
     // The cursor as last set; the console is told only of changes.
     bool cursorKnown = false;
@@ -176,21 +173,20 @@ void showCursor(bool visible, DWORD size, COORD position) {
     console.cursorKnown = true;
 }
 
-// The notice for a window too small for the screen, its words wrapped to the
-// window's width so that even a narrow one shows the size it needs.
+// The notice in place of the screen, which does not fit.
 void drawNotice() {
     clearWindow();
-    const std::vector<std::string> noticeLines = tooSmallNoticeLines(console.window.columns, console.window.rows);
-    for (int row = 0; row < static_cast<int>(noticeLines.size()) && row < console.window.rows; ++row) {
+    int row = 0;
+    for (const std::string& line : tooSmallNoticeLines(console.window.columns, console.window.rows)) {
         std::vector<CHAR_INFO> cells;
-        for (char c : noticeLines[static_cast<std::size_t>(row)]) {
-            if (static_cast<int>(cells.size()) >= console.window.columns) break;
+        for (char c : line) {
             CHAR_INFO cell{};
             cell.Char.UnicodeChar = static_cast<WCHAR>(c);
             cell.Attributes = blankAttribute;
             cells.push_back(cell);
         }
         if (!cells.empty()) writeRun(row, 0, cells.data(), static_cast<int>(cells.size()));
+        ++row;
     }
     showCursor(false, thinCursor,
                COORD{static_cast<SHORT>(console.window.left), static_cast<SHORT>(console.window.top)});
@@ -215,12 +211,12 @@ void drawShownPage() {
             run[static_cast<std::size_t>(at)] =
                 consoleCell(page[static_cast<std::size_t>(row * screenColumns + column + at)]);
         }
-        writeRun(console.origin.row + row, console.origin.column + column, run.data(), count);
+        writeRun(console.drawn.origin.row + row, console.drawn.origin.column + column, run.data(), count);
     });
 
     const CursorState& cursor = videoMemory().cursor;
-    COORD position{static_cast<SHORT>(console.window.left + console.origin.column + cursor.column - 1),
-                   static_cast<SHORT>(console.window.top + console.origin.row + cursor.row - 1)};
+    COORD position{static_cast<SHORT>(console.window.left + console.drawn.origin.column + cursor.column - 1),
+                   static_cast<SHORT>(console.window.top + console.drawn.origin.row + cursor.row - 1)};
     showCursor(cursor.visible, cursor.startLine >= 5 ? thinCursor : tallCursor, position);
 }
 
@@ -285,21 +281,11 @@ void updateDisplay() {
     }
     console.inputState.windowTop = area.top;
     console.inputState.windowLeft = area.left;
-    if (area.rows < screenRows || area.columns < screenColumns) {
+    if (placeScreen(console.drawn, area.rows, area.columns)) {
+        drawShownPage();
+    } else {
         drawNotice();
-        console.tooSmall = true;
-        return;
     }
-    if (console.tooSmall) {
-        console.tooSmall = false;
-        console.drawn.redrawAll = true;
-    }
-    ScreenOrigin origin = screenOrigin(area.rows, area.columns);
-    if (origin.row != console.origin.row || origin.column != console.origin.column) {
-        console.origin = origin;
-        console.drawn.redrawAll = true;
-    }
-    drawShownPage();
 }
 
 bool takeInputEvent(bool wait) {
@@ -321,9 +307,9 @@ bool takeInputEvent(bool wait) {
                 console.drawn.redrawAll = true;
                 updateDisplay();
                 taken = true;
-            } else if (!console.tooSmall) {
+            } else if (!console.drawn.tooSmall) {
                 // Keys and the mouse while the screen cannot be seen are not taken.
-                takeConsoleEvent(event, console.origin);
+                takeConsoleEvent(event, console.drawn.origin);
                 taken = true;
             }
         }

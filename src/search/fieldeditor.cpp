@@ -124,8 +124,7 @@ public:
         case keys::f2: return leave(FieldExit::quit);
         default:
             if (event.key >= 32 && event.key <= 255) {
-                typeCharacter(text, cursor, insertMode, static_cast<char>(event.key), maxLength,
-                              editing.ctrlQPending);
+                typeCharacter(text, cursor, insertMode, static_cast<char>(event.key), maxLength, editing.ctrlQPending);
             } else {
                 beep();
             }

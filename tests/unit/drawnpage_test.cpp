@@ -1,7 +1,9 @@
 #include "platform/drawnpage.h"
+#include "platform/sizenotice.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -40,6 +42,44 @@ TEST(DrawnPageTest, OnlyTheRunsOfChangedCellsAreSent) {
 
     drawn.redrawAll = true;
     EXPECT_EQ(changedRuns(drawn, page), all);
+}
+
+// The screen where the terminal has room for it, centred in a larger one and
+// drawn whole again after a move or the notice; the notice where it has not.
+TEST(DrawnPageTest, TheScreenIsPlacedOrTheNoticeShown) {
+    struct Step {
+        int rows, columns;
+        bool placed;
+        int originRow, originColumn;
+        bool redrawAll;
+    };
+    const Step steps[] = {
+        {25, 80, true, 0, 0, false},  {30, 90, true, 2, 5, true},   {30, 90, true, 2, 5, false},
+        {24, 90, false, 2, 5, false}, {30, 79, false, 2, 5, false}, {30, 90, true, 2, 5, true},
+        {25, 80, true, 0, 0, true},
+    };
+    DrawnPage drawn;
+    drawn.redrawAll = false;
+    for (const Step& step : steps) {
+        EXPECT_EQ(placeScreen(drawn, step.rows, step.columns), step.placed) << step.rows << " x " << step.columns;
+        EXPECT_EQ(drawn.tooSmall, !step.placed) << step.rows << " x " << step.columns;
+        EXPECT_EQ(drawn.origin.row, step.originRow) << step.rows << " x " << step.columns;
+        EXPECT_EQ(drawn.origin.column, step.originColumn) << step.rows << " x " << step.columns;
+        EXPECT_EQ(drawn.redrawAll, step.redrawAll) << step.rows << " x " << step.columns;
+        drawn.redrawAll = false;
+    }
+}
+
+// The notice as the window shows it: wrapped to its width, cut to its rows
+// and, where a word is wider than the window, to its columns.
+TEST(DrawnPageTest, TheNoticeFitsTheWindow) {
+    EXPECT_EQ(tooSmallNoticeLines(60, 10),
+              (std::vector<std::string>{"Kinscribe needs a terminal of at least 80 x 25; this one is",
+                                        "60 x 10. Please make it larger."}));
+    EXPECT_EQ(tooSmallNoticeLines(60, 1),
+              (std::vector<std::string>{"Kinscribe needs a terminal of at least 80 x 25; this one is"}));
+    EXPECT_EQ(tooSmallNoticeLines(6, 3), (std::vector<std::string>{"Kinscr", "needs", "a"}));
+    EXPECT_TRUE(tooSmallNoticeLines(6, 0).empty());
 }
 
 }  // namespace

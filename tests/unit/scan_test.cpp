@@ -163,9 +163,7 @@ person 12
 
 class ScanTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        headless::reset();
-    }
+    void SetUp() override { headless::reset(); }
 
     void build(std::string_view description) { buildFixture(folder.path, description); }
 

@@ -31,9 +31,7 @@ int fieldNumber(const char* name) {
 
 class SearchFormTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        headless::reset();
-    }
+    void SetUp() override { headless::reset(); }
 
     FixtureFiles build(std::string_view description) { return buildFixture(folder.path, description); }
 
@@ -492,6 +490,27 @@ TEST_F(LookupTest, AMissingNamesFileEndsTheRun) {
         EXPECT_NE(ended.exitStatus, 0);
         EXPECT_NE(ended.message.find("NAME2.DAT"), std::string::npos);
     }
+}
+
+// A Ctrl-Q belongs to the form it was typed in: still pending in the form's
+// next field, where the y after it blanks the field, and gone with the form.
+TEST_F(SearchFormTest, APendingCtrlQGoesFromFieldToFieldButNotToTheNextForm) {
+    FixtureFiles files = build("text Y\n");
+    const int y = fixtureTextNumber(files, "Y");
+
+    headless::pushKeys({keys::ctrlQ, keys::tab, 'y', keys::f1});
+    std::optional<SearchCriteria> one = runForm();
+    ASSERT_TRUE(one.has_value());
+    EXPECT_EQ(one->given1, 0) << "the y blanked Given1";
+
+    // A form quit with a Ctrl-Q pending, then a fresh form: its y is typed.
+    headless::pushKeys({keys::ctrlQ, keys::f2, 'Y'});
+    EXPECT_FALSE(runForm().has_value());
+    headless::pushKeys({keys::tab, 'y', keys::f1});
+    std::optional<SearchCriteria> next = runForm();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->given1, y);
+    EXPECT_EQ(headless::pendingEvents(), 0);
 }
 
 }  // namespace
