@@ -1,5 +1,5 @@
 // The keyboard queue: key codes in the order they were typed, filled by the
-// terminal backend and read by the console.
+// terminal backend and read as input events (ui/inputevent.h).
 #pragma once
 
 #include <cstdint>

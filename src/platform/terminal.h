@@ -17,7 +17,8 @@ void updateDisplay();
 // Whether the terminal reports the mouse.
 bool terminalHasMouse();
 
-// Brings the display up to date, then blocks until one input event is taken.
+// Brings the display up to date, then blocks until one input event is taken:
+// the program's idle wait, made by ui/inputevent.h alone.
 inline void waitForInput() {
     updateDisplay();
     takeInputEvent(true);

@@ -1,6 +1,7 @@
 // The console: the 80 x 25 colour text screen with its pages, the cursor, the
-// keyboard and the speaker, as every part of the program writes and reads it.
-// All writes act on the written page in the current colours.
+// keyboard and the speaker, as every part of the program writes and reads it;
+// the any-key wait and the typed line. All writes act on the written page in
+// the current colours.
 #pragma once
 
 #include "platform/keyboard.h"
@@ -58,8 +59,14 @@ std::deque<ScreenRow> stopScrollRecording();
 void copyPage(int sourcePage, int targetPage);
 void setPages(int writtenPage, int shownPage);
 
+// A key when one is ready (queued, or the event the terminal has ready is
+// one), 0 otherwise; never waits.
 KeyCode pollKey();
+// The any-key wait, a screen of the screen loop: the next key, extended keys
+// included; mouse reports and resizes are passed over.
 KeyCode waitKey();
+// The typed line, a screen of the screen loop: the prompt, then characters
+// echoed at the cursor, Backspace, and Enter, which ends the line.
 std::string readLine(std::string_view prompt);
 // readLine where Esc gives up the line: nothing is returned, and the text
 // typed so far stays on the screen without a line end.
