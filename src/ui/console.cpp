@@ -194,17 +194,21 @@ KeyCode pollKey() {
 
 namespace {
 
-// The wait for any key, extended keys included; mouse reports and resizes
-// are not keys.
+// The wait for a key that the test accepts; other keys, mouse reports and
+// resizes are passed over.
 class KeyWaitScreen final : public Screen {
 public:
+    explicit KeyWaitScreen(bool (*accepts)(KeyCode)) : accepts(accepts) {}
     void draw() override {}
     bool answer(const InputEvent& event) override {
-        if (event.kind != InputKind::key) return false;
+        if (event.kind != InputKind::key || !accepts(event.key)) return false;
         key = event.key;
         return true;
     }
     KeyCode key = 0;
+
+private:
+    bool (*accepts)(KeyCode);
 };
 
 // The typed line, echoed at the cursor as it grows and shrinks. Mouse
@@ -248,10 +252,14 @@ private:
 
 }  // namespace
 
-KeyCode waitKey() {
-    KeyWaitScreen screen;
+KeyCode waitKeyWhere(bool (*accepts)(KeyCode)) {
+    KeyWaitScreen screen(accepts);
     runScreen(screen);
     return screen.key;
+}
+
+KeyCode waitKey() {
+    return waitKeyWhere([](KeyCode) { return true; });
 }
 
 namespace {

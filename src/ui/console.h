@@ -65,6 +65,8 @@ KeyCode pollKey();
 // The any-key wait, a screen of the screen loop: the next key, extended keys
 // included; mouse reports and resizes are passed over.
 KeyCode waitKey();
+// The wait for the next key that accepts takes; other keys are passed over.
+KeyCode waitKeyWhere(bool (*accepts)(KeyCode));
 // The typed line, a screen of the screen loop: the prompt, then characters
 // echoed at the cursor, Backspace, and Enter, which ends the line.
 std::string readLine(std::string_view prompt);
