@@ -13,7 +13,7 @@
 
 namespace {
 
-// A failure the user must read: on row 23 in the highlight colours, until
+// A failure the user must read: on the message row in the highlight colours, until
 // any key; then the screen is cleared for the identify menu.
 void reportFailure(const std::string& message) {
     showMessageUntilKey(messageRow, 1, message + ".  Hit <Enter>");

@@ -43,9 +43,9 @@ void hiddenLocate(int row, int column) { locate(row, column, 0); }
 // is cut at the screen's edge rather than wrapping onto the next row.
 void writeFrameText(int row, int column, const std::string& text) {
     column = std::max(column, 1);
-    if (column > 80) return;
+    if (column > screenColumns) return;
     hiddenLocate(row, column);
-    writeText(std::string_view(text).substr(0, static_cast<std::size_t>(80 - column + 1)));
+    writeText(std::string_view(text).substr(0, static_cast<std::size_t>(screenColumns - column + 1)));
 }
 
 void writeChoice(const WindowParams& params, const std::vector<std::string>& choices, int choice, std::size_t width,
@@ -187,7 +187,7 @@ std::size_t drawWindow(const WindowParams& params, const std::vector<std::string
                        const std::string& caption) {
     VideoState state = videoState();
     int shown = state.shownPage;
-    if (shown + 1 > 7) failWindow("Error: Windows - not enough video pages");
+    if (shown + 1 >= videoPageCount) failWindow("Error: Windows - not enough video pages");
     copyPage(shown, shown + 1);
     setPages(shown + 1, shown);
 
@@ -198,7 +198,7 @@ std::size_t drawWindow(const WindowParams& params, const std::vector<std::string
     int count = static_cast<int>(choices.size());
     int bottom = params.top + count + 1;
     int right = params.left + static_cast<int>(width) + 3;
-    if (params.top < 1 || params.left < 1 || bottom > 25 || right > state.columns) {
+    if (params.top < 1 || params.left < 1 || bottom > screenRows || right > state.columns) {
         failWindow("Error: Windows - part of window is off screen");
     }
     if (params.edge < 0 || params.edge > 2) failWindow("Error: Windows - Edge line type incorrect");
