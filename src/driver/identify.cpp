@@ -62,8 +62,9 @@ bool knowRin(DriverState& state) {
     }
     state.currentRin = rin;
     drawIndividualForm();
-    showIndividual(state.databaseDir, normalColours.foreground, normalColours.background,
-                   readIndividual(state.databaseDir, rin));
+    const DirectorySource source(state.databaseDir);
+    const FamilyNavigator family(source, state.counts);
+    showIndividual(family, normalColours.foreground, normalColours.background, family.individual(rin));
     locate(23, 1);
     setColours(highlightColours);
     writeText("RIN =");
