@@ -114,9 +114,18 @@ Parents FamilyNavigator::parentsOf(const IndividualRecord& individual, std::int3
             say(Damage::Kind::pastCount, link, rin, partnerRin);
             continue;
         }
+        sayIfDeleted(link, rin, partnerRin);
         (link == Damage::Link::father ? parents.fatherRin : parents.motherRin) = partnerRin;
     }
     return parents;
+}
+
+void FamilyNavigator::sayIfDeleted(Damage::Link link, std::int32_t from, std::int32_t rin) {
+    // Only a walk that reports reads the record for it, and only its sex letter.
+    if (!report) return;
+    std::uint8_t record[individualRecordSize];
+    records.readItem(RecordKind::individual, rin, record);
+    if (record[sexOffset] == 'D') say(Damage::Kind::deleted, link, from, rin);
 }
 
 void FamilyNavigator::marriagesOf(const IndividualRecord& individual, std::int32_t rin,
@@ -134,6 +143,13 @@ void FamilyNavigator::marriagesOf(const IndividualRecord& individual, std::int32
         link.marriage = marriage(marriageNo);
         const SpouseAndNext spouse = spouseAndNextMarriage(link.marriage, individual.sexCode);
         link.spouseRin = spouse.spouseRin;
+        if (!link.pastCount && link.spouseRin != 0) {
+            if (!individualInCount(link.spouseRin)) {
+                say(Damage::Kind::pastCount, Damage::Link::spouse, rin, link.spouseRin);
+            } else {
+                sayIfDeleted(Damage::Link::spouse, rin, link.spouseRin);
+            }
+        }
         if (link.pastCount) {
             say(Damage::Kind::pastCount, Damage::Link::marriages, rin, marriageNo);
             if (pastCount == PastCount::end) break;

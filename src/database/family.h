@@ -124,6 +124,7 @@ public:
 
 private:
     void say(Damage::Kind kind, Damage::Link link, std::int32_t from, std::int32_t to);
+    void sayIfDeleted(Damage::Link link, std::int32_t from, std::int32_t rin);
     // Whether item was met before on the walk just begun (beginWalk); marks it.
     bool metBefore(std::size_t chain, std::int32_t item);
     void beginWalk(std::size_t chain);
