@@ -68,16 +68,20 @@ bool FamilyNavigator::metBefore(std::size_t chain, std::int32_t item) {
     return false;
 }
 
+const std::uint8_t* FamilyNavigator::itemBytes(RecordKind kind, std::int32_t item, std::uint8_t* buffer) const {
+    if (const std::uint8_t* held = records.heldItem(kind, item)) return held;
+    records.readItem(kind, item, buffer);
+    return buffer;
+}
+
 IndividualRecord FamilyNavigator::individual(std::int32_t rin) const {
     std::uint8_t record[individualRecordSize];
-    records.readItem(RecordKind::individual, rin, record);
-    return decodeIndividual(record);
+    return decodeIndividual({itemBytes(RecordKind::individual, rin, record), individualRecordSize});
 }
 
 MarriageRecord FamilyNavigator::marriage(std::int32_t marriageNo) const {
     std::uint8_t record[marriageRecordSize];
-    records.readItem(RecordKind::marriage, marriageNo, record);
-    return decodeMarriage(record);
+    return decodeMarriage({itemBytes(RecordKind::marriage, marriageNo, record), marriageRecordSize});
 }
 
 std::string FamilyNavigator::text(std::int16_t textRef) const { return readNameText(records, textRef); }
@@ -123,9 +127,8 @@ Parents FamilyNavigator::parentsOf(const IndividualRecord& individual, std::int3
 void FamilyNavigator::sayIfDeleted(Damage::Link link, std::int32_t from, std::int32_t rin) {
     // Only a walk that reports reads the record for it, and only its sex letter.
     if (!report) return;
-    std::uint8_t record[individualRecordSize];
-    records.readItem(RecordKind::individual, rin, record);
-    if (record[sexOffset] == 'D') say(Damage::Kind::deleted, link, from, rin);
+    std::uint8_t buffer[individualRecordSize];
+    if (itemBytes(RecordKind::individual, rin, buffer)[sexOffset] == 'D') say(Damage::Kind::deleted, link, from, rin);
 }
 
 void FamilyNavigator::marriagesOf(const IndividualRecord& individual, std::int32_t rin,
@@ -177,15 +180,16 @@ void FamilyNavigator::childChain(std::int16_t firstChildRin, std::int32_t marria
         ChildLink& link = links.emplace_back();
         link.rin = rin;
         link.pastCount = !individualInCount(rin);
-        link.individual = individual(rin);
-        link.deleted = !link.pastCount && isDeleted(link.individual);
+        const std::uint8_t* bytes = itemBytes(RecordKind::individual, rin, link.bytes.data());
+        if (bytes != link.bytes.data()) std::copy_n(bytes, individualRecordSize, link.bytes.begin());
+        link.deleted = !link.pastCount && link.bytes[sexOffset] == 'D';
         if (link.pastCount) {
             say(Damage::Kind::pastCount, Damage::Link::children, marriageNo, rin);
             if (pastCount == PastCount::end) break;
         } else if (link.deleted) {
             say(Damage::Kind::deleted, Damage::Link::children, marriageNo, rin);
         }
-        rin = link.individual.nextSiblingRin;
+        rin = recordWord(link.bytes, nextSiblingOffset);
     }
 }
 
@@ -198,16 +202,21 @@ std::vector<ChildLink> FamilyNavigator::childrenOf(std::int16_t firstChildRin, s
 
 std::string FamilyNavigator::notesText(std::int16_t notesNo, std::int32_t rin) {
     std::string notes;
+    notesText(notesNo, rin, notes);
+    return notes;
+}
+
+void FamilyNavigator::notesText(std::int16_t notesNo, std::int32_t rin, std::string& notes) {
+    notes.clear();
     beginWalk(notesWalk);
-    std::uint8_t record[notesRecordSize];
+    std::uint8_t buffer[notesRecordSize];
     for (std::int16_t next = notesNo; next >= 1;) {
         if (metBefore(notesWalk, next)) {
             say(Damage::Kind::chainReturns, Damage::Link::notes, rin, next);
             break;
         }
-        records.readItem(RecordKind::notes, next, record);
+        const std::uint8_t* record = itemBytes(RecordKind::notes, next, buffer);
         next = nextNotesNo(record);
         appendNotesText(record, notes);
     }
-    return notes;
 }

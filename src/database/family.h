@@ -51,12 +51,15 @@ struct MarriageLink {
     std::int16_t spouseRin = 0;
 };
 
-// One child of a marriage's chain of children (one sibling after another).
+// One child of a marriage's chain of children (one sibling after another),
+// with the bytes of its record, decoded when asked (an export that only
+// points at the child never decodes them).
 struct ChildLink {
     std::int16_t rin = 0;
     bool pastCount = false;  // outside the individual count: read as the file has it
     bool deleted = false;
-    IndividualRecord individual;
+    std::array<std::uint8_t, individualRecordSize> bytes{};
+    IndividualRecord record() const { return decodeIndividual(bytes); }
 };
 
 // What a walk does at a link outside the count: follow it on as the files hold
@@ -121,10 +124,14 @@ public:
     // ends at 0, at a number with its top bit set, and before a record it has
     // passed (said as damage, from the individual rin).
     std::string notesText(std::int16_t notesNo, std::int32_t rin);
+    // The same into notes, which is emptied first.
+    void notesText(std::int16_t notesNo, std::int32_t rin, std::string& notes);
 
 private:
     void say(Damage::Kind kind, Damage::Link link, std::int32_t from, std::int32_t to);
     void sayIfDeleted(Damage::Link link, std::int32_t from, std::int32_t rin);
+    // An item's bytes: where the source holds them, else read into buffer.
+    const std::uint8_t* itemBytes(RecordKind kind, std::int32_t item, std::uint8_t* buffer) const;
     // Whether item was met before on the walk just begun (beginWalk); marks it.
     bool metBefore(std::size_t chain, std::int32_t item);
     void beginWalk(std::size_t chain);

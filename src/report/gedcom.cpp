@@ -58,6 +58,7 @@ struct GedcomExportState {
     std::vector<MadeLine> placeLines;
     // Room for the values being put together, kept from one record to the next.
     std::string value;
+    std::string notesBytes;
     std::string notesText;
 };
 
@@ -214,7 +215,8 @@ void addEvent(GedcomExportState& gedcom, GedcomBytes& out, std::string_view tag,
 const std::string& notesText(GedcomExportState& gedcom, std::int32_t rin, std::int16_t notesNo) {
     std::string& text = gedcom.notesText;
     text.clear();
-    const std::string bytes = gedcom.family.notesText(notesNo, rin);
+    std::string& bytes = gedcom.notesBytes;
+    gedcom.family.notesText(notesNo, rin, bytes);
     warnOfDamage(gedcom);
     std::size_t used = bytes.find_last_not_of(notesLineBreak);
     if (used == std::string::npos) return text;

@@ -27,19 +27,20 @@ std::string idText(const IndividualRecord& individual) {
 }
 
 void writeGrandchildren(FamilyNavigator& family, const MarriageLink& marriage, ReportChannel& channel) {
-    for (const ChildLink& grandchild :
+    for (const ChildLink& link :
          family.childrenOf(marriage.marriage.firstChildRin, marriage.marriageNo, grandchildTableSize)) {
-        writeLine(channel, "        grandchild: (" + std::string(1, grandchild.individual.sexCode) + ") " +
-                               family.fullName(grandchild.individual) + " " +
-                               eventText(family, grandchild.individual.birth));
+        const IndividualRecord grandchild = link.record();
+        writeLine(channel, "        grandchild: (" + std::string(1, grandchild.sexCode) + ") " +
+                               family.fullName(grandchild) + " " + eventText(family, grandchild.birth));
     }
 }
 
-void writeChildMarriages(FamilyNavigator& family, const ChildLink& child, ReportChannel& channel) {
-    const bool husband = child.individual.sexCode == 'M';
+void writeChildMarriages(FamilyNavigator& family, std::int32_t rin, const IndividualRecord& child,
+                         ReportChannel& channel) {
+    const bool husband = child.sexCode == 'M';
     // The chain has no table of its own: it ends at 0, at a number that names
     // no marriage record, or where it comes round again.
-    for (const MarriageLink& marriage : family.marriagesOf(child.individual, child.rin)) {
+    for (const MarriageLink& marriage : family.marriagesOf(child, rin)) {
         if (marriage.marriageNo < 1) break;
         writeLine(channel, std::string(husband ? "    wife: " : "    husband: ") + family.fullName(marriage.spouseRin) +
                                " marriage date:" + eventText(family, marriage.marriage.marriage));
@@ -48,15 +49,15 @@ void writeChildMarriages(FamilyNavigator& family, const ChildLink& child, Report
 }
 
 void writeChildren(FamilyNavigator& family, const MarriageLink& marriage, ReportChannel& channel) {
-    for (const ChildLink& child :
+    for (const ChildLink& link :
          family.childrenOf(marriage.marriage.firstChildRin, marriage.marriageNo, childTableSize)) {
-        writeLine(channel, "  Child: (" + std::string(1, child.individual.sexCode) + ") " +
-                               family.fullName(child.individual) + formatDate(child.individual.birth.date) + " " +
-                               family.placeList(child.individual.birth.placeRefs));
-        if (!family.marriageInCount(child.individual.firstMarriageNo)) {
+        const IndividualRecord child = link.record();
+        writeLine(channel, "  Child: (" + std::string(1, child.sexCode) + ") " + family.fullName(child) +
+                               formatDate(child.birth.date) + " " + family.placeList(child.birth.placeRefs));
+        if (!family.marriageInCount(child.firstMarriageNo)) {
             writeLine(channel, "    No marriage");
         } else {
-            writeChildMarriages(family, child, channel);
+            writeChildMarriages(family, link.rin, child, channel);
         }
     }
 }
