@@ -1,10 +1,10 @@
 // The GEDCOM export read back with a GEDCOM reader and held against the
 // database, field by field; and the damaged links it leaves out.
+#include "damaged_links.h"
 #include "database/fileset.h"
 #include "database/individual.h"
 #include "database/marriage.h"
 #include "database/names.h"
-#include "damaged_links.h"
 #include "fixture_builder.h"
 #include "gedcom_reader.h"
 #include "headless.h"
