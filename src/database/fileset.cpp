@@ -40,16 +40,19 @@ std::int32_t HeaderCount::usable() const {
 }
 
 std::int64_t recordsAfterHeader(DatabaseFile& file, int recordSize) {
-    return std::max<std::int64_t>((fileSize(file.fd) + recordSize - 1) / recordSize - 1, 0);
+    return headerCountOfField("", fileSize(file.fd), recordSize).recordsInFile;
+}
+
+HeaderCount headerCountOfField(std::string_view field, std::int64_t fileBytes, int recordSize) {
+    HeaderCount count;
+    count.counted = parseCountField(field);
+    count.holdsNumber = startsWithNumber(field);
+    count.recordsInFile = std::max<std::int64_t>((fileBytes + recordSize - 1) / recordSize - 1, 0);
+    return count;
 }
 
 HeaderCount readHeaderCountOf(DatabaseFile& file, int recordSize) {
-    HeaderCount count;
-    const std::string field = headerCountField(file);
-    count.counted = parseCountField(field);
-    count.holdsNumber = startsWithNumber(field);
-    count.recordsInFile = recordsAfterHeader(file, recordSize);
-    return count;
+    return headerCountOfField(headerCountField(file), fileSize(file.fd), recordSize);
 }
 
 std::string headerCountWarning(const HeaderCount& count, const char* items) {
@@ -165,18 +168,26 @@ DatabaseReadScope::~DatabaseReadScope() {
 
 void setEveryReadOpensItsFile(bool everyReadOpens) { readScopes.ignored = everyReadOpens; }
 
+void readRecordInto(std::string_view databaseDir, std::string_view fileName, int recordSize, std::int32_t itemNumber,
+                    std::uint8_t* record) {
+    // A reference that names no record reads as zeros without touching the file.
+    if (itemNumber < 0) {
+        std::memset(record, 0, static_cast<std::size_t>(recordSize));
+        return;
+    }
+    if (readScopes.depth > 0 && !readScopes.ignored) {
+        readThroughPieces(scopedFile(databaseDir, fileName), static_cast<std::int64_t>(itemNumber) * recordSize, record,
+                          static_cast<std::size_t>(recordSize));
+        return;
+    }
+    DatabaseFile file(databaseDir, fileName);
+    file.readItem(itemNumber, recordSize, record);
+}
+
 std::vector<std::uint8_t> readRecord(std::string_view databaseDir, std::string_view fileName, int recordSize,
                                      std::int32_t itemNumber) {
     std::vector<std::uint8_t> record(static_cast<std::size_t>(recordSize), 0);
-    // A reference that names no record reads as zeros without touching the file.
-    if (itemNumber < 0) return record;
-    if (readScopes.depth > 0 && !readScopes.ignored) {
-        readThroughPieces(scopedFile(databaseDir, fileName), static_cast<std::int64_t>(itemNumber) * recordSize,
-                          record.data(), record.size());
-        return record;
-    }
-    DatabaseFile file(databaseDir, fileName);
-    file.readItem(itemNumber, recordSize, record.data());
+    readRecordInto(databaseDir, fileName, recordSize, itemNumber, record.data());
     return record;
 }
 

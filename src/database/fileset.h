@@ -78,6 +78,9 @@ void setEveryReadOpensItsFile(bool everyReadOpens);
 // that cannot be opened or read ends the program with a message.
 std::vector<std::uint8_t> readRecord(std::string_view databaseDir, std::string_view fileName, int recordSize,
                                      std::int32_t itemNumber);
+// The same into record, recordSize bytes.
+void readRecordInto(std::string_view databaseDir, std::string_view fileName, int recordSize, std::int32_t itemNumber,
+                    std::uint8_t* record);
 
 // A header's count field (bytes 1 to 10) as a number: leading blanks skipped,
 // then a sign and a decimal number, rounded to a whole number; 0 when the text
@@ -100,6 +103,8 @@ struct HeaderCount {
 // How many records of the size an open file holds after record 0, a last
 // one cut short included.
 std::int64_t recordsAfterHeader(DatabaseFile& file, int recordSize);
+// The count of a header's count field (bytes 1 to 10) of a file of fileBytes bytes.
+HeaderCount headerCountOfField(std::string_view field, std::int64_t fileBytes, int recordSize);
 // A header shorter than 21 bytes ends the program with a message.
 HeaderCount readHeaderCountOf(DatabaseFile& file, int recordSize);
 // What to warn of when the count cannot be taken as it stands, after the

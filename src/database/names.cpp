@@ -30,9 +30,15 @@ NameRecord decodeNameRecord(std::span<const std::uint8_t> record) {
     return name;
 }
 
-std::string readNameText(std::string_view databaseDir, std::int16_t textRef) {
+std::string readNameText(const RecordSource& source, std::int16_t textRef) {
     if (textRef <= 0) return "";
-    return decodeNameRecord(readRecord(databaseDir, namesFile, nameRecordSize, textRef)).text;
+    std::uint8_t record[nameRecordSize];
+    source.readItem(RecordKind::name, textRef, record);
+    return decodeNameRecord(record).text;
+}
+
+std::string readNameText(std::string_view databaseDir, std::int16_t textRef) {
+    return readNameText(DirectorySource(std::string(databaseDir)), textRef);
 }
 
 std::optional<std::int16_t> findTextNumber(std::string_view databaseDir, std::string_view text) {
@@ -57,10 +63,10 @@ std::optional<std::int16_t> findTextNumber(std::string_view databaseDir, std::st
     return std::nullopt;
 }
 
-std::string formatFullName(std::string_view databaseDir, const IndividualRecord& individual) {
-    std::string name = cp437UpperCase(readNameText(databaseDir, individual.surnameRef));
+std::string formatFullName(const RecordSource& source, const IndividualRecord& individual) {
+    std::string name = cp437UpperCase(readNameText(source, individual.surnameRef));
     for (std::int16_t givenRef : {individual.given3Ref, individual.given2Ref, individual.given1Ref}) {
-        std::string given = readNameText(databaseDir, givenRef);
+        std::string given = readNameText(source, givenRef);
         if (!given.empty()) name = given + " " + name;
     }
     std::size_t end = name.find_last_not_of(' ');
@@ -68,11 +74,15 @@ std::string formatFullName(std::string_view databaseDir, const IndividualRecord&
     return name;
 }
 
-std::string formatPlaceList(std::string_view databaseDir, const std::array<std::int16_t, 4>& placeRefs) {
+std::string formatFullName(std::string_view databaseDir, const IndividualRecord& individual) {
+    return formatFullName(DirectorySource(std::string(databaseDir)), individual);
+}
+
+std::string formatPlaceList(const RecordSource& source, const std::array<std::int16_t, 4>& placeRefs) {
     std::string places;
     for (std::size_t level = 0; level < placeRefs.size(); ++level) {
         if (level > 0) places += ", ";
-        places += placeRefs[level] == 0 ? "____________" : readNameText(databaseDir, placeRefs[level]);
+        places += placeRefs[level] == 0 ? "____________" : readNameText(source, placeRefs[level]);
     }
     return places;
 }

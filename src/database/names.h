@@ -4,6 +4,7 @@
 #pragma once
 
 #include "database/individual.h"
+#include "database/recordsource.h"
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,7 @@ struct NameRecord {
 NameRecord decodeNameRecord(std::span<const std::uint8_t> record);
 
 // The text of a text number; 0 and below are the empty text, read from nowhere.
+std::string readNameText(const RecordSource& source, std::int16_t textRef);
 std::string readNameText(std::string_view databaseDir, std::int16_t textRef);
 
 // The number of the text equal to the given one once both have a to z in
@@ -32,7 +34,8 @@ std::optional<std::int16_t> findTextNumber(std::string_view databaseDir, std::st
 
 // Given names first, second, third, then the surname in capitals, accented
 // letters too where the code page has their capital (cp437UpperCase).
+std::string formatFullName(const RecordSource& source, const IndividualRecord& individual);
 std::string formatFullName(std::string_view databaseDir, const IndividualRecord& individual);
 
 // The four levels joined by ", "; a level with text number 0 is "____________".
-std::string formatPlaceList(std::string_view databaseDir, const std::array<std::int16_t, 4>& placeRefs);
+std::string formatPlaceList(const RecordSource& source, const std::array<std::int16_t, 4>& placeRefs);

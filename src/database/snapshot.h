@@ -35,6 +35,11 @@ struct DatabaseSnapshot {
 // job with the message every database read gives.
 DatabaseSnapshot takeSnapshot(std::string_view databaseDir);
 
+// The same of the four files' bytes as they would be on disk, header records
+// included, for tests and fuzzers; the files are named by their names alone.
+DatabaseSnapshot snapshotOfFileBytes(std::string_view individuals, std::string_view marriages, std::string_view names,
+                                     std::string_view notes);
+
 // The bytes of an item the file holds; nullptr for any other number.
 inline const std::uint8_t* snapshotItem(const SnapshotFile& file, std::int32_t item) {
     if (item < 1 || item > file.itemsHeld) return nullptr;

@@ -1,6 +1,7 @@
 #include "driver/commands.h"
 
 #include "database/dateencode.h"
+#include "database/family.h"
 #include "database/fileset.h"
 #include "database/individual.h"
 #include "database/names.h"
@@ -19,6 +20,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -118,6 +120,8 @@ std::optional<std::string> findDatabase(const std::string& argument) {
 struct OpenedDatabase {
     std::string dir;        // code page 437, ready for databaseFilePath
     DatabaseCounts counts;  // no more than the files hold
+    std::unique_ptr<DirectorySource> source;
+    std::unique_ptr<FamilyNavigator> family;  // within the counts
 };
 
 // A header's count as a job takes it: no more records than the file holds,
@@ -139,6 +143,8 @@ std::optional<OpenedDatabase> openDatabase(const std::string& argument) {
     database.dir = std::move(*dir);
     database.counts.individualCount = usableCount(database.dir, individualsFile, individualRecordSize, "individuals");
     database.counts.marriageCount = usableCount(database.dir, marriagesFile, marriageRecordSize, "marriages");
+    database.source = std::make_unique<DirectorySource>(database.dir);
+    database.family = std::make_unique<FamilyNavigator>(*database.source, database.counts);
     return database;
 }
 
@@ -173,7 +179,7 @@ std::optional<std::vector<std::int32_t>> chosenRins(const OpenedDatabase& databa
     for (const std::string& argument : arguments) {
         if (argument == "all") {
             for (std::int32_t rin = 1; rin <= count && rin > 0; ++rin) {
-                if (!isDeleted(readIndividual(database.dir, rin))) rins.push_back(rin);
+                if (!isDeleted(database.family->individual(rin))) rins.push_back(rin);
             }
             continue;
         }
@@ -185,7 +191,7 @@ std::optional<std::vector<std::int32_t>> chosenRins(const OpenedDatabase& databa
             reportFailure("RIN " + argument + ": RINs must be between 1 and " + std::to_string(count));
             return std::nullopt;
         }
-        if (isDeleted(readIndividual(database.dir, static_cast<std::int32_t>(rin)))) {
+        if (isDeleted(database.family->individual(static_cast<std::int32_t>(rin)))) {
             reportFailure("RIN " + argument + ": the individual record is deleted");
             return std::nullopt;
         }
@@ -200,7 +206,7 @@ std::string worksheetBytes(const WorksheetJob& job, const OpenedDatabase& databa
                            int& printerLineWidth) {
     ReportChannel channel = job.format == WorksheetFormat::text ? openMemoryTextChannel(job.encoding)
                                                                 : openMemoryPrinterChannel(printerLineWidth);
-    composeWorksheet(database.dir, database.counts, rin, job.notesWanted, channel);
+    composeWorksheet(*database.family, rin, job.notesWanted, channel);
     finishReport(channel);
     return takeReportBytes(channel);
 }
@@ -335,11 +341,10 @@ std::optional<SearchCriteria> searchCriteria(const std::string& databaseDir, con
 }
 
 // RIN, full name and birth date, tab-separated, as the worksheet writes them.
-std::string matchLine(const std::string& databaseDir, const ScanMatch& match) {
+std::string matchLine(const FamilyNavigator& family, const ScanMatch& match) {
     std::string birth = formatDate(match.individual.birth.date);
     if (!birth.empty() && birth.front() == ' ') birth.erase(0, 1);
-    std::string line = std::to_string(match.rin) + "\t" +
-                       cp437GlyphsAsUtf8(formatFullName(databaseDir, match.individual)) + "\t" +
+    std::string line = std::to_string(match.rin) + "\t" + cp437GlyphsAsUtf8(family.fullName(match.individual)) + "\t" +
                        cp437GlyphsAsUtf8(birth);
     if (isDeleted(match.individual)) line += "\tdeleted";
     return line + "\n";
@@ -356,10 +361,10 @@ int runFindJob(const FindJob& job) {
 
     JobOutput output;
     bool found = false;
-    MatchScan scan(database->dir, std::move(*criteria), database->counts.individualCount);
+    MatchScan scan(*database->source, std::move(*criteria), database->counts.individualCount);
     while (std::optional<ScanMatch> match = scan.next()) {
         found = true;
-        if (!put(output, matchLine(database->dir, *match))) return exitJobFailed;
+        if (!put(output, matchLine(*database->family, *match))) return exitJobFailed;
     }
     if (!finishOutput(output)) return exitJobFailed;
     if (!found) {

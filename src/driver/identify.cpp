@@ -63,8 +63,9 @@ bool knowRin(DriverState& state) {
     }
     state.currentRin = rin;
     drawIndividualForm();
-    showIndividual(state.databaseDir, normalColours.foreground, normalColours.background,
-                   readIndividual(state.databaseDir, rin));
+    const DirectorySource source(state.databaseDir);
+    const FamilyNavigator family(source, state.counts);
+    showIndividual(family, normalColours.foreground, normalColours.background, family.individual(rin));
     locate(messageRow, 1);
     setColours(highlightColours);
     writeText("RIN =");

@@ -1,12 +1,13 @@
 #include "report/gedcom.h"
 
+#include "database/family.h"
 #include "database/individual.h"
 #include "database/marriage.h"
 #include "database/names.h"
-#include "database/snapshot.h"
+#include "database/notestext.h"
+#include "database/recordsource.h"
 #include "platform/codepage.h"
 #include "platform/hostsystem.h"
-#include "report/notes.h"
 
 #include <cctype>
 #include <charconv>
@@ -34,7 +35,13 @@ struct GedcomExportState {
 
     enum class Stage { head, individuals, families, trailer, done };
 
-    DatabaseSnapshot snapshot;
+    // The records as they were when the export began; links are followed
+    // within what the files held, and damage comes in as the walks find it.
+    SnapshotSource source;
+    FamilyNavigator family;
+    std::vector<Damage> damageFound;
+    std::vector<MarriageLink> marriageLinks;
+    std::vector<ChildLink> childLinks;
     GedcomStamp stamp;
     std::string version;
     Stage stage = Stage::head;
@@ -45,12 +52,6 @@ struct GedcomExportState {
     // The UTF-8 texts of NAME2.DAT, made when first used.
     std::vector<std::string> nameTexts;
     std::vector<std::uint8_t> nameMade;
-    // Walks of the chains: an item belongs to the current walk when its mark
-    // is the walk's number, so no walk needs a set of its own cleared.
-    std::vector<std::uint32_t> marriageMarks;
-    std::vector<std::uint32_t> individualMarks;
-    std::vector<std::uint32_t> notesMarks;
-    std::uint32_t walk = 0;
     GedcomBytes bytes;
     // "2 PLAC ..." lines by their four text numbers, in a table of a power of
     // two slots; a place that comes to a taken slot takes it over.
@@ -66,21 +67,23 @@ namespace {
 std::string rinText(std::int32_t rin) { return "RIN " + std::to_string(rin); }
 std::string marriageText(std::int32_t marriageNo) { return "marriage " + std::to_string(marriageNo); }
 
+const DatabaseSnapshot& snapshotOf(const GedcomExportState& gedcom) { return gedcom.source.snapshot(); }
+
 std::span<const std::uint8_t> individualBytes(const GedcomExportState& gedcom, std::int32_t rin) {
-    return {snapshotItem(gedcom.snapshot.individuals, rin), individualRecordSize};
+    return {gedcom.source.itemBytes(RecordKind::individual, rin), individualRecordSize};
 }
 
 std::span<const std::uint8_t> marriageBytes(const GedcomExportState& gedcom, std::int32_t marriageNo) {
-    return {snapshotItem(gedcom.snapshot.marriages, marriageNo), marriageRecordSize};
+    return {gedcom.source.itemBytes(RecordKind::marriage, marriageNo), marriageRecordSize};
 }
 
 bool individualIsWritten(const GedcomExportState& gedcom, std::int32_t rin) {
-    return rin >= 1 && rin <= gedcom.snapshot.individuals.itemsHeld &&
+    return rin >= 1 && rin <= snapshotOf(gedcom).individuals.itemsHeld &&
            gedcom.individualWritten[static_cast<std::size_t>(rin)];
 }
 
 bool familyIsWritten(const GedcomExportState& gedcom, std::int32_t marriageNo) {
-    return marriageNo >= 1 && marriageNo <= gedcom.snapshot.marriages.itemsHeld &&
+    return marriageNo >= 1 && marriageNo <= snapshotOf(gedcom).marriages.itemsHeld &&
            gedcom.familyWritten[static_cast<std::size_t>(marriageNo)];
 }
 
@@ -88,7 +91,7 @@ bool familyIsWritten(const GedcomExportState& gedcom, std::int32_t marriageNo) {
 // number that names no text the file holds is the empty text.
 const std::string& nameText(GedcomExportState& gedcom, std::int16_t textRef) {
     static const std::string none;
-    const std::uint8_t* record = snapshotItem(gedcom.snapshot.names, textRef);
+    const std::uint8_t* record = gedcom.source.itemBytes(RecordKind::name, textRef);
     if (record == nullptr) return none;
     auto index = static_cast<std::size_t>(textRef);
     if (!gedcom.nameMade[index]) {
@@ -100,12 +103,12 @@ const std::string& nameText(GedcomExportState& gedcom, std::int16_t textRef) {
 
 // A reference to an individual or a family the file does not hold, said why.
 std::string missingIndividual(const GedcomExportState& gedcom, std::int32_t rin) {
-    if (rin >= 1 && rin <= gedcom.snapshot.individuals.itemsHeld) return rinText(rin) + " is deleted";
+    if (rin >= 1 && rin <= snapshotOf(gedcom).individuals.itemsHeld) return rinText(rin) + " is deleted";
     return rinText(rin) + " is not in the database";
 }
 
 std::string missingFamily(const GedcomExportState& gedcom, std::int32_t marriageNo) {
-    if (marriageNo >= 1 && marriageNo <= gedcom.snapshot.marriages.itemsHeld) {
+    if (marriageNo >= 1 && marriageNo <= snapshotOf(gedcom).marriages.itemsHeld) {
         return marriageText(marriageNo) + " has no husband or wife to export";
     }
     return marriageText(marriageNo) + " is not in the database";
@@ -115,12 +118,39 @@ void warn(GedcomExportState& gedcom, const std::string& record, const std::strin
     gedcom.warnings.push_back(record + ": " + what);
 }
 
-// Whether item was met before on the current walk; marks it met.
-bool metBefore(std::vector<std::uint32_t>& marks, std::int32_t item, std::uint32_t walk) {
-    std::uint32_t& mark = marks[static_cast<std::size_t>(item)];
-    if (mark == walk) return true;
-    mark = walk;
-    return false;
+// The damage the walks have found since the last call, as warnings: the
+// chains end where it is.
+void warnOfDamage(GedcomExportState& gedcom) {
+    for (const Damage& damage : gedcom.damageFound) {
+        switch (damage.link) {
+        case Damage::Link::notes:
+            warn(gedcom, rinText(damage.from),
+                 "the notes chain comes back to notes record " + std::to_string(damage.to) + "; it ends there");
+            break;
+        case Damage::Link::marriages:
+            if (damage.kind == Damage::Kind::chainReturns) {
+                warn(gedcom, rinText(damage.from),
+                     "the chain of marriages comes back to " + marriageText(damage.to) + "; it ends there");
+            } else {
+                warn(gedcom, rinText(damage.from),
+                     marriageText(damage.to) + " is not in the database; the chain of marriages ends there");
+            }
+            break;
+        case Damage::Link::children:
+            if (damage.kind == Damage::Kind::chainReturns) {
+                warn(gedcom, marriageText(damage.from),
+                     "the chain of children comes back to " + rinText(damage.to) + "; it ends there");
+            } else if (damage.kind == Damage::Kind::deleted) {
+                warn(gedcom, marriageText(damage.from), "child " + rinText(damage.to) + " is deleted; left out");
+            } else {
+                warn(gedcom, marriageText(damage.from),
+                     "child " + rinText(damage.to) + " is not in the database; the chain of children ends there");
+            }
+            break;
+        default: break;  // the links of a record are checked as it is written
+        }
+    }
+    gedcom.damageFound.clear();
 }
 
 void addHead(GedcomExportState& gedcom, GedcomBytes& out) {
@@ -183,22 +213,11 @@ void addEvent(GedcomExportState& gedcom, GedcomBytes& out, std::string_view tag,
 // The notes as the worksheet shows them, lines ended by "\n", without the
 // line ends after the last text; empty when they hold no text.
 const std::string& notesText(GedcomExportState& gedcom, std::int32_t rin, std::int16_t notesNo) {
-    std::string& bytes = gedcom.notesBytes;
     std::string& text = gedcom.notesText;
-    bytes.clear();
     text.clear();
-    ++gedcom.walk;
-    for (std::int16_t next = notesNo; next >= 1;) {
-        if (metBefore(gedcom.notesMarks, next, gedcom.walk)) {
-            warn(gedcom, rinText(rin),
-                 "the notes chain comes back to notes record " + std::to_string(next) + "; it ends there");
-            break;
-        }
-        const std::uint8_t* record = snapshotItem(gedcom.snapshot.notes, next);
-        if (record == nullptr) break;  // past the end of the file: zero bytes, no text and no link
-        next = nextNotesNo(record);
-        appendNotesText(record, bytes);
-    }
+    std::string& bytes = gedcom.notesBytes;
+    gedcom.family.notesText(notesNo, rin, bytes);
+    warnOfDamage(gedcom);
     std::size_t used = bytes.find_last_not_of(notesLineBreak);
     if (used == std::string::npos) return text;
     std::string_view rest(bytes.data(), used + 1);
@@ -267,26 +286,16 @@ void addIndividual(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t rin
 
     // The marriages in the order of the chain, by the partner's sex as the
     // worksheet walks them.
-    ++gedcom.walk;
-    for (std::int16_t marriageNo = individual.firstMarriageNo; marriageNo != 0;) {
-        if (marriageNo < 1 || marriageNo > gedcom.snapshot.marriages.itemsHeld) {
-            warn(gedcom, rinText(rin),
-                 marriageText(marriageNo) + " is not in the database; the chain of marriages ends there");
-            break;
-        }
-        if (metBefore(gedcom.marriageMarks, marriageNo, gedcom.walk)) {
-            warn(gedcom, rinText(rin),
-                 "the chain of marriages comes back to " + marriageText(marriageNo) + "; it ends there");
-            break;
-        }
-        if (familyIsWritten(gedcom, marriageNo)) {
-            addGedcomPointer(out, 1, "FAMS", 'F', marriageNo);
+    gedcom.family.marriagesOf(individual, rin, gedcom.marriageLinks, PastCount::end);
+    for (const MarriageLink& link : gedcom.marriageLinks) {
+        if (link.pastCount) break;
+        if (familyIsWritten(gedcom, link.marriageNo)) {
+            addGedcomPointer(out, 1, "FAMS", 'F', link.marriageNo);
         } else {
-            warn(gedcom, rinText(rin), missingFamily(gedcom, marriageNo) + "; left out");
+            warn(gedcom, rinText(rin), missingFamily(gedcom, link.marriageNo) + "; left out");
         }
-        marriageNo =
-            spouseAndNextMarriage(decodeMarriage(marriageBytes(gedcom, marriageNo)), individual.sexCode).nextMarriageNo;
     }
+    warnOfDamage(gedcom);
 }
 
 void addPartner(GedcomExportState& gedcom, GedcomBytes& out, std::string_view tag, const char* role,
@@ -307,25 +316,11 @@ void addFamily(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t marriag
 
     // The children in the order of the sibling chain. A deleted child is left
     // out and the chain followed on through its record.
-    ++gedcom.walk;
-    for (std::int16_t rin = marriage.firstChildRin; rin != 0;) {
-        if (rin < 1 || rin > gedcom.snapshot.individuals.itemsHeld) {
-            warn(gedcom, marriageText(marriageNo),
-                 "child " + rinText(rin) + " is not in the database; the chain of children ends there");
-            break;
-        }
-        if (metBefore(gedcom.individualMarks, rin, gedcom.walk)) {
-            warn(gedcom, marriageText(marriageNo),
-                 "the chain of children comes back to " + rinText(rin) + "; it ends there");
-            break;
-        }
-        if (individualIsWritten(gedcom, rin)) {
-            addGedcomPointer(out, 1, "CHIL", 'I', rin);
-        } else {
-            warn(gedcom, marriageText(marriageNo), "child " + missingIndividual(gedcom, rin) + "; left out");
-        }
-        rin = recordWord(individualBytes(gedcom, rin), nextSiblingOffset);
+    gedcom.family.childChain(marriage.firstChildRin, marriageNo, gedcom.childLinks, PastCount::end);
+    for (const ChildLink& child : gedcom.childLinks) {
+        if (!child.pastCount && !child.deleted) addGedcomPointer(out, 1, "CHIL", 'I', child.rin);
     }
+    warnOfDamage(gedcom);
     addEvent(gedcom, out, "MARR", "marriage", RecordName{'F', marriageNo}, marriage.marriage);
     char number[16];
     auto numberEnd = std::to_chars(number, number + sizeof number, marriageNo).ptr;
@@ -342,7 +337,11 @@ void warnOfHeaderCount(GedcomExportState& gedcom, const SnapshotFile& file, cons
 }  // namespace
 
 GedcomExportState::GedcomExportState(std::string_view databaseDir, GedcomStamp exportStamp, std::string exportVersion)
-    : snapshot(takeSnapshot(databaseDir)), stamp(std::move(exportStamp)), version(std::move(exportVersion)) {
+    : source(takeSnapshot(databaseDir)),
+      family(source, DatabaseCounts{source.snapshot().individuals.itemsHeld, source.snapshot().marriages.itemsHeld}),
+      stamp(std::move(exportStamp)), version(std::move(exportVersion)) {
+    const DatabaseSnapshot& snapshot = source.snapshot();
+    family.reportDamageTo([this](const Damage& damage) { damageFound.push_back(damage); });
     const std::int32_t individuals = snapshot.individuals.itemsHeld;
     const std::int32_t marriages = snapshot.marriages.itemsHeld;
     warnOfHeaderCount(*this, snapshot.individuals, snapshot.individualCount, "individuals");
@@ -362,10 +361,6 @@ GedcomExportState::GedcomExportState(std::string_view databaseDir, GedcomStamp e
     placeLines.resize(std::size_t{1} << 12);
     nameTexts.resize(static_cast<std::size_t>(snapshot.names.itemsHeld) + 1);
     nameMade.assign(nameTexts.size(), 0);
-    // Chains reach only what 16-bit references can name.
-    marriageMarks.assign(32768, 0);
-    individualMarks.assign(32768, 0);
-    notesMarks.assign(32768, 0);
 }
 
 std::string_view GedcomExportState::next() {
@@ -378,11 +373,11 @@ std::string_view GedcomExportState::next() {
             stage = Stage::individuals;
             break;
         case Stage::individuals:
-            while (nextItem <= snapshot.individuals.itemsHeld &&
+            while (nextItem <= source.snapshot().individuals.itemsHeld &&
                    !individualWritten[static_cast<std::size_t>(nextItem)]) {
                 ++nextItem;
             }
-            if (nextItem <= snapshot.individuals.itemsHeld) {
+            if (nextItem <= source.snapshot().individuals.itemsHeld) {
                 addIndividual(*this, bytes, nextItem++);
             } else {
                 stage = Stage::families;
@@ -390,10 +385,11 @@ std::string_view GedcomExportState::next() {
             }
             break;
         case Stage::families:
-            while (nextItem <= snapshot.marriages.itemsHeld && !familyWritten[static_cast<std::size_t>(nextItem)]) {
+            while (nextItem <= source.snapshot().marriages.itemsHeld &&
+                   !familyWritten[static_cast<std::size_t>(nextItem)]) {
                 ++nextItem;
             }
-            if (nextItem <= snapshot.marriages.itemsHeld) {
+            if (nextItem <= source.snapshot().marriages.itemsHeld) {
                 addFamily(*this, bytes, nextItem++);
             } else {
                 stage = Stage::trailer;

@@ -1,49 +1,17 @@
 #include "report/worksheet.h"
 
 #include "database/datefield.h"
-#include "database/fileset.h"
-#include "database/individual.h"
-#include "database/marriage.h"
-#include "database/names.h"
 #include "report/notes.h"
 #include "ui/console.h"
 
-#include <array>
-#include <bitset>
-#include <memory>
 #include <string>
 
 namespace {
 
 const std::string noParent(27, '_');
 
-struct SpouseEntry {
-    std::int16_t spouseRin = 0;
-    std::string marriageDate;
-    std::string marriagePlace;
-    std::int32_t firstChildRin = 0;
-};
-
-struct ChildEntry {
-    std::int32_t rin = 0;
-    char sexCode = 0;
-    std::int16_t marriageNo = 0;
-};
-
-// Record numbers a chain has reached, so that a damaged chain that comes
-// back to one of them ends there.
-using VisitedSet = std::bitset<32768>;
-
-bool inRange(std::int32_t value, std::int32_t count) { return value >= 1 && value <= count; }
-
-std::string nameOf(std::string_view databaseDir, std::int32_t rin) {
-    // A missing partner (RIN 0) has no name; the header record is no person.
-    if (rin == 0) return "";
-    return formatFullName(databaseDir, readIndividual(databaseDir, rin));
-}
-
-std::string eventText(std::string_view databaseDir, const EventEntry& event) {
-    return formatDate(event.date) + " at " + formatPlaceList(databaseDir, event.placeRefs);
+std::string eventText(const FamilyNavigator& family, const EventEntry& event) {
+    return formatDate(event.date) + " at " + family.placeList(event.placeRefs);
 }
 
 std::string heading(const std::string& name) {
@@ -58,149 +26,87 @@ std::string idText(const IndividualRecord& individual) {
     return id;
 }
 
-// The children (or grandchildren) of a marriage in the order of the sibling
-// chain, as far as the table holds and until the chain comes round again.
-template <std::size_t size, typename Entry, typename Store>
-void gatherChain(std::string_view databaseDir, std::int32_t firstRin, std::array<Entry, size>& table, Store store) {
-    VisitedSet visited;
-    std::int32_t rin = firstRin;
-    for (std::size_t entry = 0; entry < size && rin != 0; ++entry) {
-        if (rin > 0 && rin < 32768) {
-            if (visited.test(static_cast<std::size_t>(rin))) break;
-            visited.set(static_cast<std::size_t>(rin));
-        }
-        IndividualRecord child = readIndividual(databaseDir, rin);
-        store(table[entry], rin, child);
-        rin = child.nextSiblingRin;
-    }
-}
-
-void writeGrandchildren(std::string_view databaseDir, std::int32_t firstChildRin, ReportChannel& channel) {
-    std::array<std::int32_t, grandchildTableSize> grandchildren{};
-    gatherChain(databaseDir, firstChildRin, grandchildren,
-                [](std::int32_t& entry, std::int32_t rin, const IndividualRecord&) { entry = rin; });
-    for (auto entry = grandchildren.rbegin(); entry != grandchildren.rend(); ++entry) {
-        if (*entry == 0) continue;
-        IndividualRecord grandchild = readIndividual(databaseDir, *entry);
+void writeGrandchildren(FamilyNavigator& family, const MarriageLink& marriage, ReportChannel& channel) {
+    for (const ChildLink& link :
+         family.childrenOf(marriage.marriage.firstChildRin, marriage.marriageNo, grandchildTableSize)) {
+        const IndividualRecord grandchild = link.record();
         writeLine(channel, "        grandchild: (" + std::string(1, grandchild.sexCode) + ") " +
-                               formatFullName(databaseDir, grandchild) + " " +
-                               eventText(databaseDir, grandchild.birth));
-        *entry = 0;
+                               family.fullName(grandchild) + " " + eventText(family, grandchild.birth));
     }
 }
 
-void writeChildMarriages(std::string_view databaseDir, const ChildEntry& child, ReportChannel& channel) {
+void writeChildMarriages(FamilyNavigator& family, std::int32_t rin, const IndividualRecord& child,
+                         ReportChannel& channel) {
     const bool husband = child.sexCode == 'M';
-    auto visited = std::make_unique<VisitedSet>();
-    std::int16_t marriageNo = child.marriageNo;
     // The chain has no table of its own: it ends at 0, at a number that names
     // no marriage record, or where it comes round again.
-    while (marriageNo >= 1 && !visited->test(static_cast<std::size_t>(marriageNo))) {
-        visited->set(static_cast<std::size_t>(marriageNo));
-        MarriageRecord marriage = readMarriage(databaseDir, marriageNo);
-        SpouseAndNext spouse = spouseAndNextMarriage(marriage, child.sexCode);
-        writeLine(channel, std::string(husband ? "    wife: " : "    husband: ") +
-                               nameOf(databaseDir, spouse.spouseRin) +
-                               " marriage date:" + eventText(databaseDir, marriage.marriage));
-        writeGrandchildren(databaseDir, marriage.firstChildRin, channel);
-        marriageNo = spouse.nextMarriageNo;
+    for (const MarriageLink& marriage : family.marriagesOf(child, rin)) {
+        if (marriage.marriageNo < 1) break;
+        writeLine(channel, std::string(husband ? "    wife: " : "    husband: ") + family.fullName(marriage.spouseRin) +
+                               " marriage date:" + eventText(family, marriage.marriage.marriage));
+        writeGrandchildren(family, marriage, channel);
     }
 }
 
-void writeChildren(std::string_view databaseDir, const DatabaseCounts& counts, std::int32_t firstChildRin,
-                   ReportChannel& channel) {
-    std::array<ChildEntry, childTableSize> children{};
-    gatherChain(databaseDir, firstChildRin, children,
-                [&](ChildEntry& entry, std::int32_t rin, const IndividualRecord& child) {
-                    entry.rin = rin;
-                    entry.sexCode = child.sexCode;
-                    entry.marriageNo =
-                        inRange(child.firstMarriageNo, counts.marriageCount) ? child.firstMarriageNo : std::int16_t{0};
-                });
-    for (auto entry = children.rbegin(); entry != children.rend(); ++entry) {
-        if (entry->rin == 0) continue;
-        IndividualRecord child = readIndividual(databaseDir, entry->rin);
-        writeLine(channel, "  Child: (" + std::string(1, entry->sexCode) + ") " + formatFullName(databaseDir, child) +
-                               formatDate(child.birth.date) + " " +
-                               formatPlaceList(databaseDir, child.birth.placeRefs));
-        if (entry->marriageNo == 0) {
+void writeChildren(FamilyNavigator& family, const MarriageLink& marriage, ReportChannel& channel) {
+    for (const ChildLink& link :
+         family.childrenOf(marriage.marriage.firstChildRin, marriage.marriageNo, childTableSize)) {
+        const IndividualRecord child = link.record();
+        writeLine(channel, "  Child: (" + std::string(1, child.sexCode) + ") " + family.fullName(child) +
+                               formatDate(child.birth.date) + " " + family.placeList(child.birth.placeRefs));
+        if (!family.marriageInCount(child.firstMarriageNo)) {
             writeLine(channel, "    No marriage");
         } else {
-            writeChildMarriages(databaseDir, *entry, channel);
+            writeChildMarriages(family, link.rin, child, channel);
         }
     }
-}
-
-// The individual's own marriages, in chain order, as far as the table holds.
-std::array<SpouseEntry, spouseTableSize> walkMarriages(std::string_view databaseDir,
-                                                       const IndividualRecord& individual) {
-    std::array<SpouseEntry, spouseTableSize> spouses{};
-    auto visited = std::make_unique<VisitedSet>();
-    std::int16_t marriageNo = individual.firstMarriageNo;
-    for (SpouseEntry& entry : spouses) {
-        if (marriageNo >= 1) {
-            if (visited->test(static_cast<std::size_t>(marriageNo))) break;
-            visited->set(static_cast<std::size_t>(marriageNo));
-        }
-        MarriageRecord marriage = readMarriage(databaseDir, marriageNo);
-        SpouseAndNext spouse = spouseAndNextMarriage(marriage, individual.sexCode);
-        entry.spouseRin = spouse.spouseRin;
-        entry.marriageDate = formatDate(marriage.marriage.date);
-        entry.marriagePlace = formatPlaceList(databaseDir, marriage.marriage.placeRefs);
-        entry.firstChildRin = marriage.firstChildRin;
-        if (spouse.nextMarriageNo == 0) break;
-        marriageNo = spouse.nextMarriageNo;
-    }
-    return spouses;
 }
 
 }  // namespace
 
-void composeWorksheet(std::string_view databaseDir, const DatabaseCounts& counts, std::int32_t rin, bool notesWanted,
-                      ReportChannel& channel) {
+void composeWorksheet(FamilyNavigator& family, std::int32_t rin, bool notesWanted, ReportChannel& channel) {
     // One worksheet is one operation: each database file is opened once for it.
     DatabaseReadScope reads;
-    IndividualRecord individual = readIndividual(databaseDir, rin);
+    const IndividualRecord individual = family.individual(rin);
+    const Parents parents = family.parentsOf(individual, rin);
 
-    std::int32_t fatherRin = 0;
-    std::int32_t motherRin = 0;
-    if (inRange(individual.parentsMarriageNo, counts.marriageCount)) {
-        MarriageRecord parents = readMarriage(databaseDir, individual.parentsMarriageNo);
-        if (inRange(parents.husbandRin, counts.individualCount)) fatherRin = parents.husbandRin;
-        if (inRange(parents.wifeRin, counts.individualCount)) motherRin = parents.wifeRin;
-    }
-
-    writeLine(channel, heading(formatFullName(databaseDir, individual)));
+    writeLine(channel, heading(family.fullName(individual)));
     writeText(channel, "RIN: " + numberText(rin));
     padToColumn(channel, 20);
     writeText(channel, std::string("Sex: ") + individual.sexCode);
     padToColumn(channel, 65);
     writeLine(channel, "ID: " + idText(individual));
     condensedOn(channel);
-    writeLine(channel, "Birth:" + eventText(databaseDir, individual.birth));
+    writeLine(channel, "Birth:" + eventText(family, individual.birth));
     condensedOffLine(channel);
-    writeLine(channel, "Father: " + (fatherRin != 0 ? nameOf(databaseDir, fatherRin) : noParent));
+    writeLine(channel, "Father: " + (parents.fatherRin != 0 ? family.fullName(parents.fatherRin) : noParent));
     writeLine(channel, "");
-    writeLine(channel, "Mother: " + (motherRin != 0 ? nameOf(databaseDir, motherRin) : noParent));
+    writeLine(channel, "Mother: " + (parents.motherRin != 0 ? family.fullName(parents.motherRin) : noParent));
     condensedOn(channel);
     writeLine(channel, "");
 
-    individual = readIndividual(databaseDir, rin);
-    writeLine(channel, "Christening:" + eventText(databaseDir, individual.christening));
-    writeLine(channel, "Death:" + eventText(databaseDir, individual.death));
-    writeLine(channel, "Burial:" + eventText(databaseDir, individual.burial));
+    writeLine(channel, "Christening:" + eventText(family, individual.christening));
+    writeLine(channel, "Death:" + eventText(family, individual.death));
+    writeLine(channel, "Burial:" + eventText(family, individual.burial));
 
-    if (!inRange(individual.firstMarriageNo, counts.marriageCount)) {
+    if (!family.marriageInCount(individual.firstMarriageNo)) {
         writeLine(channel, "  No marriage");
     } else {
-        for (const SpouseEntry& entry : walkMarriages(databaseDir, individual)) {
-            if (entry.spouseRin == 0) continue;
+        for (const MarriageLink& marriage : family.marriagesOf(individual, rin, PastCount::follow, spouseTableSize)) {
+            if (marriage.spouseRin == 0) continue;
             writeLine(channel, "");
-            writeLine(channel, "Spouse: " + nameOf(databaseDir, entry.spouseRin) +
-                                   " marriage date:" + entry.marriageDate + " at " + entry.marriagePlace);
-            writeChildren(databaseDir, counts, entry.firstChildRin, channel);
+            writeLine(channel, "Spouse: " + family.fullName(marriage.spouseRin) +
+                                   " marriage date:" + eventText(family, marriage.marriage.marriage));
+            writeChildren(family, marriage, channel);
         }
     }
 
-    if (notesWanted) writeNotes(databaseDir, individual.notesNo, channel);
+    if (notesWanted) writeNotes(family, individual.notesNo, rin, channel);
+}
+
+void composeWorksheet(std::string_view databaseDir, const DatabaseCounts& counts, std::int32_t rin, bool notesWanted,
+                      ReportChannel& channel) {
+    const DirectorySource source{std::string(databaseDir)};
+    FamilyNavigator family(source, counts);
+    composeWorksheet(family, rin, notesWanted, channel);
 }

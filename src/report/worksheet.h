@@ -3,6 +3,7 @@
 // notes, written line by line through a report channel.
 #pragma once
 
+#include "database/family.h"
 #include "database/fileset.h"
 #include "report/channel.h"
 
@@ -13,5 +14,9 @@ constexpr int spouseTableSize = 20;
 constexpr int childTableSize = 30;
 constexpr int grandchildTableSize = 30;
 
+// The worksheet of RIN rin, read through the family model; the tables above
+// are the most of each that a worksheet shows.
+void composeWorksheet(FamilyNavigator& family, std::int32_t rin, bool notesWanted, ReportChannel& channel);
+// The same read from the files of a database directory.
 void composeWorksheet(std::string_view databaseDir, const DatabaseCounts& counts, std::int32_t rin, bool notesWanted,
                       ReportChannel& channel);

@@ -1,7 +1,6 @@
 #include "search/individualform.h"
 
 #include "database/fileset.h"
-#include "database/names.h"
 #include "ui/console.h"
 
 #include <string>
@@ -81,14 +80,14 @@ void drawIndividualForm() {
     for (const std::string& line : lines) writeLine(line);
 }
 
-void showIndividual(std::string_view databaseDir, int foreground, int background, const IndividualRecord& individual) {
+void showIndividual(const FamilyNavigator& family, int foreground, int background, const IndividualRecord& individual) {
     DatabaseReadScope reads;  // the names and places of one individual
     setColours(foreground, background);
-    writeAtField(0, readNameText(databaseDir, individual.surnameRef));
-    writeAtField(1, readNameText(databaseDir, individual.given1Ref));
-    writeAtField(3, readNameText(databaseDir, individual.given2Ref));
-    writeAtField(4, readNameText(databaseDir, individual.given3Ref));
-    writeAtField(5, readNameText(databaseDir, individual.titleRef));
+    writeAtField(0, family.text(individual.surnameRef));
+    writeAtField(1, family.text(individual.given1Ref));
+    writeAtField(3, family.text(individual.given2Ref));
+    writeAtField(4, family.text(individual.given3Ref));
+    writeAtField(5, family.text(individual.titleRef));
     writeAtField(2, std::string(1, individual.sexCode));
 
     const EventEntry* events[4] = {&individual.birth, &individual.christening, &individual.death, &individual.burial};
@@ -98,7 +97,7 @@ void showIndividual(std::string_view databaseDir, int foreground, int background
         for (int level = 0; level < 4; ++level) {
             const FormField& place = individualFormFields[static_cast<std::size_t>(dateField + 1 + level)];
             locate(place.valueRow, place.valueColumn);
-            writeLine(readNameText(databaseDir, events[event]->placeRefs[static_cast<std::size_t>(level)]));
+            writeLine(family.text(events[event]->placeRefs[static_cast<std::size_t>(level)]));
         }
     }
 }

@@ -2,6 +2,7 @@
 // to type search criteria and to show one individual.
 #pragma once
 
+#include "database/family.h"
 #include "database/individual.h"
 
 #include <array>
@@ -26,4 +27,5 @@ void drawIndividualForm();
 
 // Writes the individual's names, sex, dates and places at their value
 // positions of a form just drawn, in the given colours.
-void showIndividual(std::string_view databaseDir, int foreground, int background, const IndividualRecord& individual);
+// Its texts are read through the family model.
+void showIndividual(const FamilyNavigator& family, int foreground, int background, const IndividualRecord& individual);

@@ -68,9 +68,10 @@ bool meetsFieldChecks(const std::uint8_t* record, const std::vector<FieldCheck>&
     return true;
 }
 
-MatchScan::MatchScan(std::string_view databaseDir, SearchCriteria searchCriteria, std::optional<std::int32_t> lastRin)
-    : criteria(std::move(searchCriteria)), checks(fieldChecks(criteria)), individuals(databaseDir, individualsFile),
-      count(lastRin ? std::min(*lastRin, readHeaderCount(individuals)) : readHeaderCount(individuals)),
+MatchScan::MatchScan(const RecordSource& source, SearchCriteria searchCriteria, std::optional<std::int32_t> lastRin)
+    : criteria(std::move(searchCriteria)), checks(fieldChecks(criteria)), records(source),
+      count(lastRin ? std::min(*lastRin, source.headerCount(RecordKind::individual).counted)
+                    : source.headerCount(RecordKind::individual).counted),
       blankRecordMatches(
           matchesCriteria(decodeIndividual(std::vector<std::uint8_t>(individualRecordSize, 0)), criteria)),
       block(static_cast<std::size_t>(recordsPerBlock * individualRecordSize)), record(individualRecordSize) {}
@@ -81,8 +82,7 @@ std::optional<ScanMatch> MatchScan::next() {
             blockFirst = candidate;
             blockRecords = std::min<std::int64_t>(recordsPerBlock, count - candidate + 1);
             blockBytes = static_cast<std::int64_t>(
-                individuals.readAt(candidate * individualRecordSize, block.data(),
-                                   static_cast<std::size_t>(blockRecords * individualRecordSize)));
+                records.readItems(RecordKind::individual, candidate, blockRecords, block.data()));
         }
         const std::int64_t offset = (candidate - blockFirst) * individualRecordSize;
         if (offset >= blockBytes && !blankRecordMatches) {

@@ -5,6 +5,7 @@
 
 #include "database/fileset.h"
 #include "database/individual.h"
+#include "database/recordsource.h"
 
 #include <array>
 #include <cstdint>
@@ -50,20 +51,20 @@ struct ScanMatch {
 
 // The individuals that meet the criteria, from RIN 1 up to the count in the
 // header of INDIV2.DAT as it is when the scan starts, deleted records
-// included. The file is read afresh, in large blocks, through a handle the
-// scan holds until it is destroyed; a file that cannot be read ends the run
-// (FatalError), as every database read does. With lastRin, the scan goes no
-// further than that RIN, whatever the header counts.
+// included. The records are read in large blocks from the source (a
+// directory's file afresh, through a handle the source holds); a file that
+// cannot be read ends the run (FatalError), as every database read does. With
+// lastRin, the scan goes no further than that RIN, whatever the header counts.
+// The source must outlive the scan.
 struct MatchScan {
-    MatchScan(std::string_view databaseDir, SearchCriteria criteria,
-              std::optional<std::int32_t> lastRin = std::nullopt);
+    MatchScan(const RecordSource& source, SearchCriteria criteria, std::optional<std::int32_t> lastRin = std::nullopt);
 
     // The next individual that matches; nothing once the scan is past the last.
     std::optional<ScanMatch> next();
 
     SearchCriteria criteria;
     std::vector<FieldCheck> checks;
-    DatabaseFile individuals;
+    const RecordSource& records;
     std::int32_t count;  // from the header, read when the scan starts
     // Records past the end of the file read as zero bytes, all alike: once
     // the scan is past the end, either every one of them matches or none

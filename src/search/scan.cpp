@@ -15,9 +15,9 @@ enum class Offer { taken, skipped, searchEnded };
 
 // Shows the individual and asks whether it is the one; after N, whether to
 // go on.
-Offer offerCandidate(const std::string& databaseDir, const ScanMatch& match, ColourPair normal, ColourPair highlight) {
+Offer offerCandidate(const FamilyNavigator& family, const ScanMatch& match, ColourPair normal, ColourPair highlight) {
     drawIndividualForm();
-    showIndividual(databaseDir, normal.foreground, normal.background, match.individual);
+    showIndividual(family, normal.foreground, normal.background, match.individual);
     locate(messageRow, 1);
     setColours(highlight);
     writeText("RIN =");
@@ -51,11 +51,14 @@ bool findIndividual(const std::string& databaseDir, std::int32_t& rin, ColourPai
     // The scan may take a while: the user sees that it has begun.
     updateDisplay();
 
-    MatchScan scan(databaseDir, std::move(*criteria));
+    const DirectorySource source(databaseDir);
+    // The form shows names and places; no link is followed, so no count is needed.
+    const FamilyNavigator family(source, DatabaseCounts{});
+    MatchScan scan(source, std::move(*criteria));
     bool offered = false;
     while (std::optional<ScanMatch> match = scan.next()) {
         offered = true;
-        switch (offerCandidate(databaseDir, *match, normal, highlight)) {
+        switch (offerCandidate(family, *match, normal, highlight)) {
         case Offer::taken: rin = match->rin; return true;
         case Offer::searchEnded: rin = -1; return true;
         case Offer::skipped: break;

@@ -1,9 +1,12 @@
 // A database made from the fuzz input: the input is cut into the four files,
 // the worksheet of every RIN up to the count (as far as a run allows) is
 // composed with and without notes, and the whole database is exported as
-// GEDCOM. Nothing may crash, hang or leak, and no exported line may pass
+// GEDCOM, and the family model walks every link of the same bytes held in
+// memory. Nothing may crash, hang or leak, and no exported line may pass
 // GEDCOM's limit.
+#include "database/family.h"
 #include "database/fileset.h"
+#include "database/recordsource.h"
 #include "headless.h"
 #include "platform/fatalerror.h"
 #include "recorded_printspool.h"
@@ -46,9 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     data += 6;
     size -= 6;
     const char* names[4] = {individualsFile, marriagesFile, namesFile, notesFile};
+    std::string_view files[4];
     for (int i = 0; i < 4; ++i) {
         std::size_t length = i < 3 ? std::min(lengths[i], size) : size;
         writeFile(scratchFolder() + names[i], data, length);
+        files[i] = std::string_view(reinterpret_cast<const char*>(data), length);
         data += length;
         size -= length;
     }
@@ -73,6 +78,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  start = end + 2) {
                 if (end + 2 - start > gedcomLineLimit) std::abort();
             }
+        }
+        // The same bytes in memory: every walk of every individual they hold.
+        const SnapshotSource memory(snapshotOfFileBytes(files[0], files[1], files[2], files[3]));
+        FamilyNavigator family(
+            memory, DatabaseCounts{memory.snapshot().individuals.itemsHeld, memory.snapshot().marriages.itemsHeld});
+        family.reportDamageTo([](const Damage&) {});
+        for (std::int32_t rin = 1; rin <= family.counts().individualCount; ++rin) {
+            const IndividualRecord individual = family.individual(rin);
+            family.parentsOf(individual, rin);
+            for (const MarriageLink& marriage : family.marriagesOf(individual, rin)) {
+                family.childrenOf(marriage.marriage.firstChildRin, marriage.marriageNo);
+            }
+            family.notesText(individual.notesNo, rin);
         }
     } catch (const FatalError&) {
         // A header shorter than 21 bytes ends the run with its message.

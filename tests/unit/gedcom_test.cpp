@@ -1,5 +1,6 @@
 // The GEDCOM export read back with a GEDCOM reader and held against the
 // database, field by field; and the damaged links it leaves out.
+#include "damaged_links.h"
 #include "database/fileset.h"
 #include "database/individual.h"
 #include "database/marriage.h"
@@ -260,78 +261,8 @@ TEST_F(GedcomExportTest, AwkwardRecordsReadBackAsTheDatabase) {
     EXPECT_EQ(file.byXref.at("@I4@")->values("FAMS"), (std::vector<std::string>{"@F2@", "@F4@"}));
 }
 
-// Each damaged link with the warning it gives.
-constexpr const char* damaged = R"(
-individual-count 40
-person 1
-  surname  Weber
-  sex      M
-person 2
-  sex      F
-person 3
-  sex      F
-person 4
-  sex      M
-  set      firstMarriageNo -1
-person 5
-  sex      M
-  set      parentsMarriageNo 99
-person 6
-  sex      F
-person 7
-  sex      M
-  set      nextSiblingRin 6
-person 8
-  sex      M
-  set      nextSiblingRin 500
-person 9
-  sex      D
-person 10
-  sex      F
-person 11
-  sex      M
-person 12
-  sex      D
-person 13
-  sex      D
-person 14
-  sex      D
-person 15
-  sex      M
-person 16
-  sex      F
-  note     Round and round.
-person 17
-  sex      M
-  set      birth.date bytes 73 AD 80 00
-marriage 1
-  husband  1
-  wife     2
-  children 6, 7
-marriage 2
-  husband  1
-  wife     3
-  children 8
-marriage 3
-  wife     3
-  children 9, 10
-  set      wifeNextMarriageNo 40
-marriage 4
-  husband  11
-  wife     12
-marriage 5
-  husband  13
-  wife     14
-  children 15
-marriage 6
-  wife     2
-  set      husbandRin 30
-poke MARR2.DAT 2 @23 1
-poke NOTES2.DAT 1 @0 1
-)";
-
 TEST_F(GedcomExportTest, DamagedLinksAreLeftOutWithAWarningEach) {
-    buildFixture(folder.path, damaged);
+    buildFixture(folder.path, damagedLinksDatabase);
     Exported exported = exportDatabase(folder.prefix());
     EXPECT_EQ(exported.warnings,
               (std::vector<std::string>{

@@ -87,7 +87,9 @@ poke NAME2.DAT "Abcdefghijklmnop" @18 bytes 71 00 00
 )");
     setColours(14, 4);
     drawIndividualForm();
-    showIndividual(folder.prefix(), 7, 1, readIndividual(folder.prefix(), 1));
+    const DirectorySource source(folder.prefix());
+    const FamilyNavigator family(source, readDatabaseCounts(folder.prefix()));
+    showIndividual(family, 7, 1, family.individual(1));
 
     struct Value {
         int row, column;

@@ -226,7 +226,7 @@ TEST_F(NamesTest, PlaceListsAlwaysHaveFourParts) {
         {{0, 0, 0, 0}, "____________, ____________, ____________, ____________"},
         {{1, 2, 2, 3}, "Bern, , , Switzerland"},
     };
-    for (const auto& [refs, places] : cases) EXPECT_EQ(formatPlaceList(folder.prefix(), refs), places);
+    for (const auto& [refs, places] : cases) EXPECT_EQ(formatPlaceList(DirectorySource(folder.prefix()), refs), places);
 }
 
 }  // namespace

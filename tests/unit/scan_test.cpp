@@ -258,7 +258,8 @@ TEST_F(ScanTest, TheScanGivesTheMatchingRinsInOrderWithoutTheScreen) {
     for (const Case& c : cases) {
         SearchCriteria criteria;
         c.set(criteria);
-        MatchScan scan(folder.prefix(), criteria);
+        const DirectorySource source(folder.prefix());
+        MatchScan scan(source, criteria);
         std::vector<std::int32_t> rins;
         while (std::optional<ScanMatch> match = scan.next()) {
             rins.push_back(match->rin);
@@ -280,7 +281,8 @@ TEST_F(ScanTest, TheScanStopsPastTheEndOfTheFile) {
     build(std::string(people) + "individual-count 2147483647\n");
     SearchCriteria kellers;
     kellers.surname = findTextNumber(folder.prefix(), "keller").value_or(0);
-    MatchScan scan(folder.prefix(), kellers);
+    const DirectorySource source(folder.prefix());
+    MatchScan scan(source, kellers);
     EXPECT_EQ(scan.next()->rin, 7);
     EXPECT_EQ(scan.next()->rin, 12);
     EXPECT_FALSE(scan.next());

@@ -257,7 +257,9 @@ marriage 3
 
     // The form shows the names as they are stored.
     drawIndividualForm();
-    showIndividual(folder.prefix(), 7, 1, readIndividual(folder.prefix(), 1));
+    const DirectorySource source(folder.prefix());
+    const FamilyNavigator family(source, readDatabaseCounts(folder.prefix()));
+    showIndividual(family, 7, 1, family.individual(1));
     EXPECT_EQ(headless::shownText(3, 10, 16), "M\x81ller ");
     // The lookup still upper-cases a to z only: the stored Müller is found
     // as müller, and MÜLLER is another text, which the database lacks.

@@ -1,0 +1,222 @@
+#include "database/family.h"
+
+#include "database/names.h"
+#include "database/notestext.h"
+
+#include <algorithm>
+
+namespace {
+
+// The walks, by the kind of record their chain passes.
+constexpr std::size_t marriageWalk = 0;
+constexpr std::size_t childWalk = 1;
+constexpr std::size_t notesWalk = 2;
+
+// 16-bit references name no item past this.
+constexpr std::size_t markedItems = static_cast<std::size_t>(highestReference) + 1;
+
+// Links of a chain searched one by one before the chain is marked instead.
+constexpr std::size_t searchedLinks = 64;
+
+bool inCount(std::int32_t item, std::int32_t count) { return item >= 1 && item <= count; }
+
+}  // namespace
+
+FamilyNavigator::FamilyNavigator(const RecordSource& source, DatabaseCounts counts) : records(source), within(counts) {}
+
+void FamilyNavigator::reportDamageTo(DamageReport damageReport) { report = std::move(damageReport); }
+
+bool FamilyNavigator::individualInCount(std::int32_t rin) const { return inCount(rin, within.individualCount); }
+
+bool FamilyNavigator::marriageInCount(std::int32_t marriageNo) const {
+    return inCount(marriageNo, within.marriageCount);
+}
+
+void FamilyNavigator::say(Damage::Kind kind, Damage::Link link, std::int32_t from, std::int32_t to) {
+    if (!report) return;
+    const Damage damage{kind, link, from, to};
+    if (said.insert(damage).second) report(damage);
+}
+
+void FamilyNavigator::beginWalk(std::size_t chain) {
+    ChainMarks& chainMarks = marks[chain];
+    ++chainMarks.walk;
+    chainMarks.passed.clear();
+    chainMarks.marking = false;
+}
+
+bool FamilyNavigator::metBefore(std::size_t chain, std::int32_t item) {
+    if (item < 1 || static_cast<std::size_t>(item) >= markedItems) return false;
+    ChainMarks& chainMarks = marks[chain];
+    // Most chains are a few links long: those are searched; a long one is
+    // marked item by item from where it grows past them.
+    if (!chainMarks.marking) {
+        if (std::find(chainMarks.passed.begin(), chainMarks.passed.end(), item) != chainMarks.passed.end()) {
+            return true;
+        }
+        chainMarks.passed.push_back(item);
+        if (chainMarks.passed.size() < searchedLinks) return false;
+        if (chainMarks.marks.empty()) chainMarks.marks.assign(markedItems, 0);
+        for (std::int32_t passed : chainMarks.passed)
+            chainMarks.marks[static_cast<std::size_t>(passed)] = chainMarks.walk;
+        chainMarks.marking = true;
+        return false;
+    }
+    std::uint32_t& mark = chainMarks.marks[static_cast<std::size_t>(item)];
+    if (mark == chainMarks.walk) return true;
+    mark = chainMarks.walk;
+    return false;
+}
+
+const std::uint8_t* FamilyNavigator::itemBytes(RecordKind kind, std::int32_t item, std::uint8_t* buffer) const {
+    if (const std::uint8_t* held = records.heldItem(kind, item)) return held;
+    records.readItem(kind, item, buffer);
+    return buffer;
+}
+
+IndividualRecord FamilyNavigator::individual(std::int32_t rin) const {
+    std::uint8_t record[individualRecordSize];
+    return decodeIndividual({itemBytes(RecordKind::individual, rin, record), individualRecordSize});
+}
+
+MarriageRecord FamilyNavigator::marriage(std::int32_t marriageNo) const {
+    std::uint8_t record[marriageRecordSize];
+    return decodeMarriage({itemBytes(RecordKind::marriage, marriageNo, record), marriageRecordSize});
+}
+
+std::string FamilyNavigator::text(std::int16_t textRef) const { return readNameText(records, textRef); }
+
+std::string FamilyNavigator::fullName(const IndividualRecord& individual) const {
+    return formatFullName(records, individual);
+}
+
+std::string FamilyNavigator::fullName(std::int32_t rin) const {
+    // A missing partner (RIN 0) has no name; the header record is no person.
+    if (rin == 0) return "";
+    return fullName(individual(rin));
+}
+
+std::string FamilyNavigator::placeList(const std::array<std::int16_t, 4>& placeRefs) const {
+    return formatPlaceList(records, placeRefs);
+}
+
+Parents FamilyNavigator::parentsOf(const IndividualRecord& individual, std::int32_t rin) {
+    Parents parents;
+    parents.marriageNo = individual.parentsMarriageNo;
+    if (parents.marriageNo == 0) return parents;
+    parents.marriageInCount = marriageInCount(parents.marriageNo);
+    if (!parents.marriageInCount) {
+        say(Damage::Kind::pastCount, Damage::Link::parents, rin, parents.marriageNo);
+        return parents;
+    }
+    const MarriageRecord marriage = this->marriage(parents.marriageNo);
+    const std::pair<std::int16_t, Damage::Link> partners[] = {{marriage.husbandRin, Damage::Link::father},
+                                                              {marriage.wifeRin, Damage::Link::mother}};
+    for (auto [partnerRin, link] : partners) {
+        if (partnerRin == 0) continue;
+        if (!individualInCount(partnerRin)) {
+            say(Damage::Kind::pastCount, link, rin, partnerRin);
+            continue;
+        }
+        sayIfDeleted(link, rin, partnerRin);
+        (link == Damage::Link::father ? parents.fatherRin : parents.motherRin) = partnerRin;
+    }
+    return parents;
+}
+
+void FamilyNavigator::sayIfDeleted(Damage::Link link, std::int32_t from, std::int32_t rin) {
+    // Only a walk that reports reads the record for it, and only its sex letter.
+    if (!report) return;
+    std::uint8_t buffer[individualRecordSize];
+    if (itemBytes(RecordKind::individual, rin, buffer)[sexOffset] == 'D') say(Damage::Kind::deleted, link, from, rin);
+}
+
+void FamilyNavigator::marriagesOf(const IndividualRecord& individual, std::int32_t rin,
+                                  std::vector<MarriageLink>& links, PastCount pastCount, std::size_t most) {
+    links.clear();
+    beginWalk(marriageWalk);
+    for (std::int16_t marriageNo = individual.firstMarriageNo; marriageNo != 0 && links.size() < most;) {
+        if (metBefore(marriageWalk, marriageNo)) {
+            say(Damage::Kind::chainReturns, Damage::Link::marriages, rin, marriageNo);
+            break;
+        }
+        MarriageLink& link = links.emplace_back();
+        link.marriageNo = marriageNo;
+        link.pastCount = !marriageInCount(marriageNo);
+        link.marriage = marriage(marriageNo);
+        const SpouseAndNext spouse = spouseAndNextMarriage(link.marriage, individual.sexCode);
+        link.spouseRin = spouse.spouseRin;
+        if (!link.pastCount && link.spouseRin != 0) {
+            if (!individualInCount(link.spouseRin)) {
+                say(Damage::Kind::pastCount, Damage::Link::spouse, rin, link.spouseRin);
+            } else {
+                sayIfDeleted(Damage::Link::spouse, rin, link.spouseRin);
+            }
+        }
+        if (link.pastCount) {
+            say(Damage::Kind::pastCount, Damage::Link::marriages, rin, marriageNo);
+            if (pastCount == PastCount::end) break;
+        }
+        marriageNo = spouse.nextMarriageNo;
+    }
+}
+
+std::vector<MarriageLink> FamilyNavigator::marriagesOf(const IndividualRecord& individual, std::int32_t rin,
+                                                       PastCount pastCount, std::size_t most) {
+    std::vector<MarriageLink> links;
+    marriagesOf(individual, rin, links, pastCount, most);
+    return links;
+}
+
+void FamilyNavigator::childChain(std::int16_t firstChildRin, std::int32_t marriageNo, std::vector<ChildLink>& links,
+                                 PastCount pastCount, std::size_t most) {
+    links.clear();
+    beginWalk(childWalk);
+    for (std::int16_t rin = firstChildRin; rin != 0 && links.size() < most;) {
+        if (metBefore(childWalk, rin)) {
+            say(Damage::Kind::chainReturns, Damage::Link::children, marriageNo, rin);
+            break;
+        }
+        ChildLink& link = links.emplace_back();
+        link.rin = rin;
+        link.pastCount = !individualInCount(rin);
+        const std::uint8_t* bytes = itemBytes(RecordKind::individual, rin, link.bytes.data());
+        if (bytes != link.bytes.data()) std::copy_n(bytes, individualRecordSize, link.bytes.begin());
+        link.deleted = !link.pastCount && link.bytes[sexOffset] == 'D';
+        if (link.pastCount) {
+            say(Damage::Kind::pastCount, Damage::Link::children, marriageNo, rin);
+            if (pastCount == PastCount::end) break;
+        } else if (link.deleted) {
+            say(Damage::Kind::deleted, Damage::Link::children, marriageNo, rin);
+        }
+        rin = recordWord(link.bytes, nextSiblingOffset);
+    }
+}
+
+std::vector<ChildLink> FamilyNavigator::childrenOf(std::int16_t firstChildRin, std::int32_t marriageNo,
+                                                   std::size_t most) {
+    std::vector<ChildLink> links;
+    childChain(firstChildRin, marriageNo, links, PastCount::follow, most);
+    return {links.rbegin(), links.rend()};
+}
+
+std::string FamilyNavigator::notesText(std::int16_t notesNo, std::int32_t rin) {
+    std::string notes;
+    notesText(notesNo, rin, notes);
+    return notes;
+}
+
+void FamilyNavigator::notesText(std::int16_t notesNo, std::int32_t rin, std::string& notes) {
+    notes.clear();
+    beginWalk(notesWalk);
+    std::uint8_t buffer[notesRecordSize];
+    for (std::int16_t next = notesNo; next >= 1;) {
+        if (metBefore(notesWalk, next)) {
+            say(Damage::Kind::chainReturns, Damage::Link::notes, rin, next);
+            break;
+        }
+        const std::uint8_t* record = itemBytes(RecordKind::notes, next, buffer);
+        next = nextNotesNo(record);
+        appendNotesText(record, notes);
+    }
+}

@@ -1,0 +1,153 @@
+// The family around an individual, read through a record source: the
+// record, the parents, the marriages with their spouses, the children of a
+// marriage and the notes. Every report and screen that follows links from
+// one record to another reads them here, with one rule for damage.
+#pragma once
+
+#include "database/individual.h"
+#include "database/marriage.h"
+#include "database/recordsource.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+// Something found wrong with a link between records, said once: a reference
+// outside the count of the file it names (past it, or not above 0), a
+// reference to a deleted individual, a chain that comes back to a record it
+// has passed. from is the individual whose link it is (the marriage, for a
+// chain of children); to is what the link names.
+struct Damage {
+    enum class Kind { pastCount, deleted, chainReturns };
+    enum class Link { parents, father, mother, marriages, spouse, children, notes };
+    Kind kind = Kind::pastCount;
+    Link link = Link::parents;
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+    auto operator<=>(const Damage&) const = default;
+};
+using DamageReport = std::function<void(const Damage&)>;
+
+// The parents' marriage of an individual: its number as stored, and father
+// and mother where the marriage is within the marriage count and they are
+// within the individual count (0 otherwise).
+struct Parents {
+    std::int16_t marriageNo = 0;
+    bool marriageInCount = false;
+    std::int32_t fatherRin = 0;
+    std::int32_t motherRin = 0;
+};
+
+// One marriage of an individual's chain. spouseRin is the record's (0: none).
+struct MarriageLink {
+    std::int16_t marriageNo = 0;
+    bool pastCount = false;  // outside the marriage count: read as the file has it
+    MarriageRecord marriage;
+    std::int16_t spouseRin = 0;
+};
+
+// One child of a marriage's chain of children (one sibling after another),
+// with the bytes of its record, decoded when asked (an export that only
+// points at the child never decodes them).
+struct ChildLink {
+    std::int16_t rin = 0;
+    bool pastCount = false;  // outside the individual count: read as the file has it
+    bool deleted = false;
+    std::array<std::uint8_t, individualRecordSize> bytes{};
+    IndividualRecord record() const { return decodeIndividual(bytes); }
+};
+
+// What a walk does at a link outside the count: follow it on as the files hold
+// it (the worksheet shows what the records say), or end the chain there after
+// giving it (the export holds only what the counts name).
+enum class PastCount { follow, end };
+
+constexpr std::size_t wholeChain = std::numeric_limits<std::size_t>::max();
+
+class FamilyNavigator {
+public:
+    // counts: the counts within which references are sound (the headers',
+    // or no more than the files hold).
+    FamilyNavigator(const RecordSource& source, DatabaseCounts counts);
+
+    // Where damage is said; without a report it is ignored. Each damage is
+    // said once for the navigator's life, however often a walk meets it.
+    void reportDamageTo(DamageReport report);
+
+    const RecordSource& source() const { return records; }
+    const DatabaseCounts& counts() const { return within; }
+    bool individualInCount(std::int32_t rin) const;
+    bool marriageInCount(std::int32_t marriageNo) const;
+
+    // The records as the source has them (zeros where it has none).
+    IndividualRecord individual(std::int32_t rin) const;
+    MarriageRecord marriage(std::int32_t marriageNo) const;
+
+    // The text of a text number; 0 and below are the empty text.
+    std::string text(std::int16_t textRef) const;
+    // Given names, then the surname in capitals (database/names.h); the
+    // empty text for RIN 0, which is nobody.
+    std::string fullName(const IndividualRecord& individual) const;
+    std::string fullName(std::int32_t rin) const;
+    // The four place levels joined by ", ", "____________" for a level not given.
+    std::string placeList(const std::array<std::int16_t, 4>& placeRefs) const;
+
+    Parents parentsOf(const IndividualRecord& individual, std::int32_t rin);
+
+    // The marriages of the chain that starts at the individual's first
+    // marriage, in chain order, each marriage's next by the individual's sex
+    // (database/marriage.h). The walk ends at 0, after the most links asked
+    // for, and before a marriage it has passed (said as damage); a link
+    // outside the count is said and, by pastCount, followed or the last.
+    void marriagesOf(const IndividualRecord& individual, std::int32_t rin, std::vector<MarriageLink>& links,
+                     PastCount pastCount = PastCount::follow, std::size_t most = wholeChain);
+    std::vector<MarriageLink> marriagesOf(const IndividualRecord& individual, std::int32_t rin,
+                                          PastCount pastCount = PastCount::follow, std::size_t most = wholeChain);
+
+    // The children of a marriage in the order of their chain (from the first
+    // child, one next sibling after another), with the same ends as a chain
+    // of marriages; marriageNo names the marriage for damage.
+    void childChain(std::int16_t firstChildRin, std::int32_t marriageNo, std::vector<ChildLink>& links,
+                    PastCount pastCount = PastCount::follow, std::size_t most = wholeChain);
+    // The children as a worksheet lists them: the first `most` of the chain,
+    // the last of them first.
+    std::vector<ChildLink> childrenOf(std::int16_t firstChildRin, std::int32_t marriageNo,
+                                      std::size_t most = wholeChain);
+
+    // The notes of the chain that starts at notesNo, as appendNotesText
+    // (database/notestext.h) makes them: lines ended by notesLineBreak. The chain
+    // ends at 0, at a number with its top bit set, and before a record it has
+    // passed (said as damage, from the individual rin).
+    std::string notesText(std::int16_t notesNo, std::int32_t rin);
+    // The same into notes, which is emptied first.
+    void notesText(std::int16_t notesNo, std::int32_t rin, std::string& notes);
+
+private:
+    void say(Damage::Kind kind, Damage::Link link, std::int32_t from, std::int32_t to);
+    void sayIfDeleted(Damage::Link link, std::int32_t from, std::int32_t rin);
+    // An item's bytes: where the source holds them, else read into buffer.
+    const std::uint8_t* itemBytes(RecordKind kind, std::int32_t item, std::uint8_t* buffer) const;
+    // Whether item was met before on the walk just begun (beginWalk); marks it.
+    bool metBefore(std::size_t chain, std::int32_t item);
+    void beginWalk(std::size_t chain);
+
+    const RecordSource& records;
+    DatabaseCounts within;
+    DamageReport report;
+    std::set<Damage> said;
+    // Walks of the chains (marriages, children, notes). A walk's items are
+    // kept in passed; a long walk marks them instead: an item belongs to it
+    // when its mark is the walk's number, so no walk clears a set of its own.
+    struct ChainMarks {
+        std::uint32_t walk = 0;
+        std::vector<std::int32_t> passed;
+        bool marking = false;
+        std::vector<std::uint32_t> marks;  // made at the first long walk
+    };
+    std::array<ChainMarks, 3> marks;
+};
