@@ -31,9 +31,9 @@ void appendNotesText(const std::uint8_t* record, std::string& text) {
     }
 }
 
-void writeNotes(std::string_view databaseDir, std::int16_t notesNo, ReportChannel& channel) {
-    writeLine(channel, "");
-    writeLine(channel, "NOTES:");
+void writeNotes(std::string_view databaseDir, std::int16_t notesNo, DocumentSink& report) {
+    report.lineEnd();
+    report.heading("NOTES:").lineEnd();
     if (notesNo == 0) return;
 
     DatabaseFile file(databaseDir, notesFile);
@@ -50,7 +50,7 @@ void writeNotes(std::string_view databaseDir, std::int16_t notesNo, ReportChanne
     }
     std::string_view rest = text;
     for (std::size_t end; (end = rest.find(notesLineBreak)) != std::string_view::npos; rest.remove_prefix(end + 1)) {
-        writeLine(channel, rest.substr(0, end));
+        report.notesLine(rest.substr(0, end)).lineEnd();
     }
-    writeText(channel, rest);
+    report.notesLine(rest);
 }

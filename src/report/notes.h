@@ -2,7 +2,7 @@
 // a chain of 256-byte NOTES2.DAT records.
 #pragma once
 
-#include "report/channel.h"
+#include "report/document.h"
 
 #include <cstdint>
 #include <string>
@@ -23,5 +23,5 @@ constexpr char notesLineBreak = '\x01';
 void appendNotesText(const std::uint8_t* record, std::string& text);
 
 // Writes an empty line, "NOTES:", and the text of the chain that starts at
-// notesNo; the section ends without a line end of its own.
-void writeNotes(std::string_view databaseDir, std::int16_t notesNo, ReportChannel& channel);
+// notesNo, a notes line each; the section ends without a line end of its own.
+void writeNotes(std::string_view databaseDir, std::int16_t notesNo, DocumentSink& report);

@@ -46,10 +46,13 @@ std::string eventText(std::string_view databaseDir, const EventEntry& event) {
     return formatDate(event.date) + " at " + formatPlaceList(databaseDir, event.placeRefs);
 }
 
-std::string heading(const std::string& name) {
-    std::string text = "Worksheet for " + name;
-    if (text.size() < 80) text.insert(0, (80 - text.size()) / 2, ' ');
-    return text;
+// "Worksheet for " and the name, centred on the 80 columns of a line when
+// shorter than that.
+void writeHeading(DocumentSink& report, const std::string& name, std::int32_t rin) {
+    const std::string_view title = "Worksheet for ";
+    const std::size_t width = title.size() + name.size();
+    if (width < 80) report.column(static_cast<int>((80 - width) / 2) + 1);
+    report.title(title).name(name, rin).lineEnd();
 }
 
 std::string idText(const IndividualRecord& individual) {
@@ -75,21 +78,23 @@ void gatherChain(std::string_view databaseDir, std::int32_t firstRin, std::array
     }
 }
 
-void writeGrandchildren(std::string_view databaseDir, std::int32_t firstChildRin, ReportChannel& channel) {
+void writeGrandchildren(std::string_view databaseDir, std::int32_t firstChildRin, DocumentSink& report) {
     std::array<std::int32_t, grandchildTableSize> grandchildren{};
     gatherChain(databaseDir, firstChildRin, grandchildren,
                 [](std::int32_t& entry, std::int32_t rin, const IndividualRecord&) { entry = rin; });
     for (auto entry = grandchildren.rbegin(); entry != grandchildren.rend(); ++entry) {
         if (*entry == 0) continue;
         IndividualRecord grandchild = readIndividual(databaseDir, *entry);
-        writeLine(channel, "        grandchild: (" + std::string(1, grandchild.sexCode) + ") " +
-                               formatFullName(databaseDir, grandchild) + " " +
-                               eventText(databaseDir, grandchild.birth));
+        report.label("        grandchild: ")
+            .value("(" + std::string(1, grandchild.sexCode) + ") ")
+            .name(formatFullName(databaseDir, grandchild), *entry)
+            .value(" " + eventText(databaseDir, grandchild.birth))
+            .lineEnd();
         *entry = 0;
     }
 }
 
-void writeChildMarriages(std::string_view databaseDir, const ChildEntry& child, ReportChannel& channel) {
+void writeChildMarriages(std::string_view databaseDir, const ChildEntry& child, DocumentSink& report) {
     const bool husband = child.sexCode == 'M';
     auto visited = std::make_unique<VisitedSet>();
     std::int16_t marriageNo = child.marriageNo;
@@ -99,16 +104,18 @@ void writeChildMarriages(std::string_view databaseDir, const ChildEntry& child, 
         visited->set(static_cast<std::size_t>(marriageNo));
         MarriageRecord marriage = readMarriage(databaseDir, marriageNo);
         SpouseAndNext spouse = spouseAndNextMarriage(marriage, child.sexCode);
-        writeLine(channel, std::string(husband ? "    wife: " : "    husband: ") +
-                               nameOf(databaseDir, spouse.spouseRin) +
-                               " marriage date:" + eventText(databaseDir, marriage.marriage));
-        writeGrandchildren(databaseDir, marriage.firstChildRin, channel);
+        report.label(husband ? "    wife: " : "    husband: ")
+            .name(nameOf(databaseDir, spouse.spouseRin), spouse.spouseRin)
+            .label(" marriage date:")
+            .value(eventText(databaseDir, marriage.marriage))
+            .lineEnd();
+        writeGrandchildren(databaseDir, marriage.firstChildRin, report);
         marriageNo = spouse.nextMarriageNo;
     }
 }
 
 void writeChildren(std::string_view databaseDir, const DatabaseCounts& counts, std::int32_t firstChildRin,
-                   ReportChannel& channel) {
+                   DocumentSink& report) {
     std::array<ChildEntry, childTableSize> children{};
     gatherChain(databaseDir, firstChildRin, children,
                 [&](ChildEntry& entry, std::int32_t rin, const IndividualRecord& child) {
@@ -120,13 +127,15 @@ void writeChildren(std::string_view databaseDir, const DatabaseCounts& counts, s
     for (auto entry = children.rbegin(); entry != children.rend(); ++entry) {
         if (entry->rin == 0) continue;
         IndividualRecord child = readIndividual(databaseDir, entry->rin);
-        writeLine(channel, "  Child: (" + std::string(1, entry->sexCode) + ") " + formatFullName(databaseDir, child) +
-                               formatDate(child.birth.date) + " " +
-                               formatPlaceList(databaseDir, child.birth.placeRefs));
+        report.label("  Child: ")
+            .value("(" + std::string(1, entry->sexCode) + ") ")
+            .name(formatFullName(databaseDir, child), entry->rin)
+            .value(formatDate(child.birth.date) + " " + formatPlaceList(databaseDir, child.birth.placeRefs))
+            .lineEnd();
         if (entry->marriageNo == 0) {
-            writeLine(channel, "    No marriage");
+            report.value("    No marriage").lineEnd();
         } else {
-            writeChildMarriages(databaseDir, *entry, channel);
+            writeChildMarriages(databaseDir, *entry, report);
         }
     }
 }
@@ -157,7 +166,7 @@ std::array<SpouseEntry, spouseTableSize> walkMarriages(std::string_view database
 }  // namespace
 
 void composeWorksheet(std::string_view databaseDir, const DatabaseCounts& counts, std::int32_t rin, bool notesWanted,
-                      ReportChannel& channel) {
+                      DocumentSink& report) {
     // One worksheet is one operation: each database file is opened once for it.
     DatabaseReadScope reads;
     IndividualRecord individual = readIndividual(databaseDir, rin);
@@ -170,37 +179,40 @@ void composeWorksheet(std::string_view databaseDir, const DatabaseCounts& counts
         if (inRange(parents.wifeRin, counts.individualCount)) motherRin = parents.wifeRin;
     }
 
-    writeLine(channel, heading(formatFullName(databaseDir, individual)));
-    writeText(channel, "RIN: " + numberText(rin));
-    padToColumn(channel, 20);
-    writeText(channel, std::string("Sex: ") + individual.sexCode);
-    padToColumn(channel, 65);
-    writeLine(channel, "ID: " + idText(individual));
-    condensedOn(channel);
-    writeLine(channel, "Birth:" + eventText(databaseDir, individual.birth));
-    condensedOffLine(channel);
-    writeLine(channel, "Father: " + (fatherRin != 0 ? nameOf(databaseDir, fatherRin) : noParent));
-    writeLine(channel, "");
-    writeLine(channel, "Mother: " + (motherRin != 0 ? nameOf(databaseDir, motherRin) : noParent));
-    condensedOn(channel);
-    writeLine(channel, "");
+    writeHeading(report, formatFullName(databaseDir, individual), rin);
+    report.label("RIN: ").value(numberText(rin));
+    report.column(20);
+    report.label("Sex: ").value(std::string(1, individual.sexCode));
+    report.column(65);
+    report.label("ID: ").value(idText(individual)).lineEnd();
+    report.condensedOn();
+    report.label("Birth:").value(eventText(databaseDir, individual.birth)).lineEnd();
+    report.condensedOffLine();
+    report.label("Father: ").name(fatherRin != 0 ? nameOf(databaseDir, fatherRin) : noParent, fatherRin).lineEnd();
+    report.lineEnd();
+    report.label("Mother: ").name(motherRin != 0 ? nameOf(databaseDir, motherRin) : noParent, motherRin).lineEnd();
+    report.condensedOn();
+    report.lineEnd();
 
     individual = readIndividual(databaseDir, rin);
-    writeLine(channel, "Christening:" + eventText(databaseDir, individual.christening));
-    writeLine(channel, "Death:" + eventText(databaseDir, individual.death));
-    writeLine(channel, "Burial:" + eventText(databaseDir, individual.burial));
+    report.label("Christening:").value(eventText(databaseDir, individual.christening)).lineEnd();
+    report.label("Death:").value(eventText(databaseDir, individual.death)).lineEnd();
+    report.label("Burial:").value(eventText(databaseDir, individual.burial)).lineEnd();
 
     if (!inRange(individual.firstMarriageNo, counts.marriageCount)) {
-        writeLine(channel, "  No marriage");
+        report.value("  No marriage").lineEnd();
     } else {
         for (const SpouseEntry& entry : walkMarriages(databaseDir, individual)) {
             if (entry.spouseRin == 0) continue;
-            writeLine(channel, "");
-            writeLine(channel, "Spouse: " + nameOf(databaseDir, entry.spouseRin) +
-                                   " marriage date:" + entry.marriageDate + " at " + entry.marriagePlace);
-            writeChildren(databaseDir, counts, entry.firstChildRin, channel);
+            report.lineEnd();
+            report.label("Spouse: ")
+                .name(nameOf(databaseDir, entry.spouseRin), entry.spouseRin)
+                .label(" marriage date:")
+                .value(entry.marriageDate + " at " + entry.marriagePlace)
+                .lineEnd();
+            writeChildren(databaseDir, counts, entry.firstChildRin, report);
         }
     }
 
-    if (notesWanted) writeNotes(databaseDir, individual.notesNo, channel);
+    if (notesWanted) writeNotes(databaseDir, individual.notesNo, report);
 }

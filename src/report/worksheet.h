@@ -1,10 +1,11 @@
 // The worksheet of one individual: the person, the parents, every marriage
 // with its children, each child's marriages with the grandchildren, and the
-// notes, written line by line through a report channel.
+// notes, written piece by piece to a document sink (report/document.h): the
+// individuals' names each with its RIN.
 #pragma once
 
 #include "database/fileset.h"
-#include "report/channel.h"
+#include "report/document.h"
 
 #include <cstdint>
 #include <string_view>
@@ -14,4 +15,4 @@ constexpr int childTableSize = 30;
 constexpr int grandchildTableSize = 30;
 
 void composeWorksheet(std::string_view databaseDir, const DatabaseCounts& counts, std::int32_t rin, bool notesWanted,
-                      ReportChannel& channel);
+                      DocumentSink& report);
