@@ -49,7 +49,7 @@ struct JobOutput {
     StandardOutputWriter standardOutput;
     bool failureSaid = false;
 
-    ByteDestination& destination() {
+    BufferedWriter& destination() {
         if (path) return file;
         return standardOutput;
     }
@@ -57,7 +57,7 @@ struct JobOutput {
 
 // False once writing has failed, which is said the first time.
 bool stillWriting(JobOutput& output) {
-    const std::string& failure = output.path ? output.file.failure() : output.standardOutput.failure();
+    const std::string& failure = output.destination().failure();
     if (failure.empty()) return true;
     if (!output.failureSaid) {
         output.failureSaid = true;

@@ -129,6 +129,21 @@ TEST(PdfFileChannelTest, ThePrintersStreamWithoutTouchingThePrintersWidth) {
     EXPECT_FALSE(namesPdfFile("out.pdf.txt"));
 }
 
+// The PDF is written as it is made: a disk that fills is said in the
+// system's words, not as the PDF that could then not be written, whether it
+// fills before the PDF's end or at the close.
+TEST(PdfFileChannelTest, AFullDiskIsSaidInTheSystemsWords) {
+    KINSCRIBE_UNIX_ONLY("the PDF comes from cairo");
+    for (int lines : {1, 5000}) {
+        SCOPED_TRACE(lines);
+        ChannelOpening pdf = openPdfFileChannel("/dev/full", "FULL.PDF", printerNormalWidth);
+        ASSERT_TRUE(pdf.channel);
+        for (int line = 0; line < lines; ++line)
+            reportDocument(*pdf.channel).value("line " + std::to_string(line)).lineEnd();
+        EXPECT_EQ(finishReport(*pdf.channel), "Cannot write FULL.PDF: " + diskFullText());
+    }
+}
+
 TEST(FileChannelTest, LinesEndInCrLfAndAreNeverBroken) {
     headless::reset();
     TempDir folder;

@@ -94,34 +94,28 @@ marriage 4
 const std::string fileCp437 =
     "                       Worksheet for Erik Johan LINDQVIST\r\n"
     "RIN:  1            Sex: M                                       ID: EJL-1821\r\n"
-    "Birth: 12 Mar 1821 at G\x94teborg, ____________, V\x84sterg\x94tland, Sverige\r\n"
+    "Birth: 12 Mar 1821 at G\224teborg, ____________, V\204sterg\224tland, Sverige\r\n"
     "\r\n"
     "Father: Nils LINDQVIST\r\n"
     "\r\n"
     "Mother: Karin BERG\r\n"
     "\r\n"
-    "Christening: 18 Mar 1821 at G\x94teborg, ____________, ____________, ____________\r\n"
-    "Death: 3 Nov 1889 at Qu\x82"
-    "bec, ____________, ____________, ____________\r\n"
+    "Christening: 18 Mar 1821 at G\224teborg, ____________, ____________, ____________\r\n"
+    "Death: 3 Nov 1889 at Qu\202bec, ____________, ____________, ____________\r\n"
     "Burial: ___ ____ _____ at ____________, ____________, ____________, ____________\r\n"
     "\r\n"
-    "Spouse: Marie-Louise Ang\x82lique C\x93T\x90 marriage date: 24 Jun 1849 at Qu\x82"
-    "bec-Ville-Bas, Qu\x82"
-    "bec-Comt\x82-Est, Bas-Canada-Prov., Am\x82rique-du-Nord\r\n"
-    "  Child: (F) Anna LINDQVIST ___ ____ 1851 Qu\x82"
-    "bec, ____________, ____________, ____________\r\n"
-    "    husband: Joseph TREMBLAY marriage date: ___ ____ 1870 at Montr\x82"
-    "al, ____________, ____________, ____________\r\n"
-    "        grandchild: (F) Marie TREMBLAY  ___ ____ 1872 at Montr\x82"
-    "al, ____________, ____________, ____________\r\n"
-    "  Child: (M) Olof LINDQVIST ___ ____ 1853 Qu\x82"
-    "bec, ____________, ____________, ____________\r\n"
+    "Spouse: Marie-Louise Ang\202lique C\223T\220 marriage date: 24 Jun 1849 at Qu\202bec-Ville-Bas, "
+    "Qu\202bec-Comt\202-Est, Bas-Canada-Prov., Am\202rique-du-Nord\r\n"
+    "  Child: (F) Anna LINDQVIST ___ ____ 1851 Qu\202bec, ____________, ____________, ____________\r\n"
+    "    husband: Joseph TREMBLAY marriage date: ___ ____ 1870 at Montr\202al, ____________, ____________, "
+    "____________\r\n"
+    "        grandchild: (F) Marie TREMBLAY  ___ ____ 1872 at Montr\202al, ____________, ____________, ____________\r\n"
+    "  Child: (M) Olof LINDQVIST ___ ____ 1853 Qu\202bec, ____________, ____________, ____________\r\n"
     "    wife:  marriage date: ___ ____ _____ at ____________, ____________, ____________, ____________\r\n"
     "\r\n"
     "NOTES:\r\n"
-    "Erik learned the cooper's trade in G\x94teborg.\r\n"
-    "He sailed for Qu\x82"
-    "bec in 1848.\r\n";
+    "Erik learned the cooper's trade in G\224teborg.\r\n"
+    "He sailed for Qu\202bec in 1848.\r\n";
 
 const std::string fileUtf8 =
     "                       Worksheet for Erik Johan LINDQVIST\n"
@@ -151,75 +145,61 @@ const std::string fileUtf8 =
 const std::string printerStream =
     "                       Worksheet for Erik Johan LINDQVIST\r\n"
     "RIN:  1            Sex: M                                       ID: EJL-1821\r\n"
-    "\x0F\x1BN\x04"
-    "Birth: 12 Mar 1821 at G\x94teborg, ____________, V\x84sterg\x94tland, Sverige\r\n"
+    "\x0F\x1B\x4E\x04"
+    "Birth: 12 Mar 1821 at G\224teborg, ____________, V\204sterg\224tland, Sverige\r\n"
     "\x12\n"
     "Father: Nils LINDQVIST\r\n"
     "\r\n"
     "Mother: Karin BERG\r\n"
-    "\x0F\x1BN\x04\r\n"
-    "Christening: 18 Mar 1821 at G\x94teborg, ____________, ____________, ____________\r\n"
-    "Death: 3 Nov 1889 at Qu\x82"
-    "bec, ____________, ____________, ____________\r\n"
+    "\x0F\x1B\x4E\x04\r\n"
+    "Christening: 18 Mar 1821 at G\224teborg, ____________, ____________, ____________\r\n"
+    "Death: 3 Nov 1889 at Qu\202bec, ____________, ____________, ____________\r\n"
     "Burial: ___ ____ _____ at ____________, ____________, ____________, ____________\r\n"
     "\r\n"
-    "Spouse: Marie-Louise Ang\x82lique C\x93T\x90 marriage date: 24 Jun 1849 at Qu\x82"
-    "bec-Ville-Bas, Qu\x82"
-    "bec-Comt\x82-Est, Bas-Canada-Prov., Am\x82rique-du-Nor\r\n"
+    "Spouse: Marie-Louise Ang\202lique C\223T\220 marriage date: 24 Jun 1849 at Qu\202bec-Ville-Bas, "
+    "Qu\202bec-Comt\202-Est, Bas-Canada-Prov., Am\202rique-du-Nor\r\n"
     "d\r\n"
-    "  Child: (F) Anna LINDQVIST ___ ____ 1851 Qu\x82"
-    "bec, ____________, ____________, ____________\r\n"
-    "    husband: Joseph TREMBLAY marriage date: ___ ____ 1870 at Montr\x82"
-    "al, ____________, ____________, ____________\r\n"
-    "        grandchild: (F) Marie TREMBLAY  ___ ____ 1872 at Montr\x82"
-    "al, ____________, ____________, ____________\r\n"
-    "  Child: (M) Olof LINDQVIST ___ ____ 1853 Qu\x82"
-    "bec, ____________, ____________, ____________\r\n"
+    "  Child: (F) Anna LINDQVIST ___ ____ 1851 Qu\202bec, ____________, ____________, ____________\r\n"
+    "    husband: Joseph TREMBLAY marriage date: ___ ____ 1870 at Montr\202al, ____________, ____________, "
+    "____________\r\n"
+    "        grandchild: (F) Marie TREMBLAY  ___ ____ 1872 at Montr\202al, ____________, ____________, ____________\r\n"
+    "  Child: (M) Olof LINDQVIST ___ ____ 1853 Qu\202bec, ____________, ____________, ____________\r\n"
     "    wife:  marriage date: ___ ____ _____ at ____________, ____________, ____________, ____________\r\n"
     "\r\n"
     "NOTES:\r\n"
-    "Erik learned the cooper's trade in G\x94teborg.\r\n"
-    "He sailed for Qu\x82"
-    "bec in 1848.\r\n"
+    "Erik learned the cooper's trade in G\224teborg.\r\n"
+    "He sailed for Qu\202bec in 1848.\r\n"
     "\x12\x0C\r\n";
 
 const std::vector<std::string> screenRows = {
     "                       Worksheet for Erik Johan LINDQVIST",
     "RIN:  1            Sex: M                                       ID: EJL-1821",
-    "Birth: 12 Mar 1821 at G\x94teborg, ____________, V\x84sterg\x94tland, Sverige",
+    "Birth: 12 Mar 1821 at G\224teborg, ____________, V\204sterg\224tland, Sverige",
     "",
     "Father: Nils LINDQVIST",
     "",
     "Mother: Karin BERG",
     "",
-    "Christening: 18 Mar 1821 at G\x94teborg, ____________, ____________, ____________",
-    "Death: 3 Nov 1889 at Qu\x82"
-    "bec, ____________, ____________, ____________",
+    "Christening: 18 Mar 1821 at G\224teborg, ____________, ____________, ____________",
+    "Death: 3 Nov 1889 at Qu\202bec, ____________, ____________, ____________",
     "Burial: ___ ____ _____ at ____________, ____________, ____________, ____________",
     "",
-    "Spouse: Marie-Louise Ang\x82lique C\x93T\x90 marriage date: 24 Jun 1849 at Qu\x82"
-    "bec-Ville-B",
-    "as, Qu\x82"
-    "bec-Comt\x82-Est, Bas-Canada-Prov., Am\x82rique-du-Nord",
-    "  Child: (F) Anna LINDQVIST ___ ____ 1851 Qu\x82"
-    "bec, ____________, ____________, __",
+    "Spouse: Marie-Louise Ang\202lique C\223T\220 marriage date: 24 Jun 1849 at Qu\202bec-Ville-B",
+    "as, Qu\202bec-Comt\202-Est, Bas-Canada-Prov., Am\202rique-du-Nord",
+    "  Child: (F) Anna LINDQVIST ___ ____ 1851 Qu\202bec, ____________, ____________, __",
     "__________",
-    "    husband: Joseph TREMBLAY marriage date: ___ ____ 1870 at Montr\x82"
-    "al, _________",
+    "    husband: Joseph TREMBLAY marriage date: ___ ____ 1870 at Montr\202al, _________",
     "___, ____________, ____________",
-    "        grandchild: (F) Marie TREMBLAY  ___ ____ 1872 at Montr\x82"
-    "al, ____________,",
+    "        grandchild: (F) Marie TREMBLAY  ___ ____ 1872 at Montr\202al, ____________,",
     " ____________, ____________",
-    "  Child: (M) Olof LINDQVIST ___ ____ 1853 Qu\x82"
-    "bec, ____________, ____________, __",
+    "  Child: (M) Olof LINDQVIST ___ ____ 1853 Qu\202bec, ____________, ____________, __",
     "__________",
     "    wife:  marriage date: ___ ____ _____ at ____________, ____________, ________",
     "____, ____________",
     "",
     "NOTES:",
-    "Erik learned the cooper's trade in G\x94teborg.",
-    "He sailed for Qu\x82"
-    "bec in 1848.",
+    "Erik learned the cooper's trade in G\224teborg.",
+    "He sailed for Qu\202bec in 1848.",
 };
 
 class DocumentTest : public ::testing::Test {
@@ -350,7 +330,7 @@ TEST_F(DocumentTest, TheNamesCarryTheirRins) {
                          {"Erik Johan LINDQVIST", 1},
                          {"Nils LINDQVIST", 2},
                          {"Karin BERG", 3},
-                         {"Marie-Louise Ang\x82lique C\x93T\x90", 4},
+                         {"Marie-Louise Ang\202lique C\223T\220", 4},
                          {"Anna LINDQVIST", 5},
                          {"Joseph TREMBLAY", 7},
                          {"Marie TREMBLAY", 8},
