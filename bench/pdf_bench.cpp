@@ -18,10 +18,9 @@ void worksheetToPdfFile(benchmark::State& state, const std::string& database) {
     DatabaseCounts counts = readDatabaseCounts(database);
     std::string output = (std::filesystem::temp_directory_path() / "kinscribe-bench-worksheet.pdf").string();
     for (auto _ : state) {
-        ReportChannel channel;
-        openPdfFileChannel(channel, output, "WORKSHEET.PDF", printerNormalWidth);
-        composeWorksheet(database, counts, 1, true, channel);
-        finishReport(channel);
+        ChannelOpening pdf = openPdfFileChannel(output, "WORKSHEET.PDF", printerNormalWidth);
+        composeWorksheet(database, counts, 1, true, reportDocument(*pdf.channel));
+        finishReport(*pdf.channel);
     }
     state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(output));
     std::filesystem::remove(output);
@@ -30,9 +29,11 @@ void worksheetToPdfFile(benchmark::State& state, const std::string& database) {
 void renderingAlone(benchmark::State& state, const std::string& database) {
     DatabaseCounts counts = readDatabaseCounts(database);
     int printerWidth = printerNormalWidth;
-    ReportChannel printer = openPrinterChannel(printerWidth);
+    MemoryWriter job;
+    PrinterStreamRenderer printer(printerWidth, job);
     composeWorksheet(database, counts, 1, true, printer);
-    const std::string stream = std::get<PrinterSink>(printer).job.bytes + "\x12\x0C\r\n";
+    printer.finish();
+    const std::string& stream = job.bytes;
     for (auto _ : state) {
         PdfRendering rendering = renderPrinterStreamAsPdf(stream, a4Paper(), "Kinscribe worksheet");
         benchmark::DoNotOptimize(rendering.bytes.data());

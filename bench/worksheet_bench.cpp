@@ -19,10 +19,9 @@ void worksheetToFile(benchmark::State& state, const std::string& database, std::
     DatabaseCounts counts = readDatabaseCounts(database);
     std::string output = (std::filesystem::temp_directory_path() / "kinscribe-bench-worksheet.txt").string();
     for (auto _ : state) {
-        ReportChannel channel;
-        openFileChannel(channel, output, "WORKSHEET.TXT");
-        composeWorksheet(database, counts, rin, true, channel);
-        finishReport(channel);
+        ChannelOpening file = openFileChannel(output, "WORKSHEET.TXT");
+        composeWorksheet(database, counts, rin, true, reportDocument(*file.channel));
+        finishReport(*file.channel);
     }
     std::filesystem::remove(output);
 }

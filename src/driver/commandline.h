@@ -3,7 +3,7 @@
 // way by getopt_long, and the usage texts.
 #pragma once
 
-#include "report/channel.h"
+#include "report/textformats.h"
 
 #include <optional>
 #include <string>

@@ -12,8 +12,10 @@
 #include "platform/files.h"
 #include "platform/hostsystem.h"
 #include "platform/pendingfile.h"
+#include "report/destination.h"
 #include "report/gedcom.h"
-#include "report/pdf.h"
+#include "report/pdfreport.h"
+#include "report/textformats.h"
 #include "report/worksheet.h"
 #include "search/matching.h"
 
@@ -39,59 +41,55 @@ void reportWarning(const std::string& message) { reportFailure("warning: " + mes
 
 // --- Where a job's output goes ---------------------------------------------
 
-// Standard output, written as the job goes; or a file, written whole or not
-// at all (platform/files.h). Bytes are gathered into pieces of 64 KiB.
+// Standard output, written as the job goes; or the file of -o, written whole
+// or not at all (report/destination.h). The first failure is said once, in
+// the job's words; not for a pipe whose reader has gone: the reader wanted
+// no more.
 struct JobOutput {
     std::optional<std::string> path;  // none for standard output
-    OutputFile file;
-    std::string pending;
-    bool failed = false;
+    SafeFileWriter file;
+    StandardOutputWriter standardOutput;
+    bool failureSaid = false;
+
+    BufferedWriter& destination() {
+        if (path) return file;
+        return standardOutput;
+    }
 };
 
-constexpr std::size_t outputBufferSize = 64 * 1024;
-
-// False once writing has failed; the reason is reported the first time, but
-// not for a pipe whose reader has gone: the reader wanted no more.
-bool writeOut(JobOutput& output, std::string_view bytes) {
-    if (output.failed) return false;
-    if (output.path) {
-        if (std::string failure = writeToFile(output.file, bytes); !failure.empty()) {
+// False once writing has failed, which is said the first time.
+bool stillWriting(JobOutput& output) {
+    const std::string& failure = output.destination().failure();
+    if (failure.empty()) return true;
+    if (!output.failureSaid) {
+        output.failureSaid = true;
+        if (output.path) {
             reportFailure("cannot write " + *output.path + ": " + failure);
-            output.failed = true;
+        } else if (!output.standardOutput.readerGone()) {
+            reportFailure("cannot write to standard output: " + failure);
         }
-        return !output.failed;
     }
-    StandardOutputWrite written = writeStandardOutput(bytes);
-    if (!written.written) {
-        if (!written.readerGone) reportFailure("cannot write to standard output: " + written.failure);
-        output.failed = true;
-    }
-    return written.written;
-}
-
-bool flushOutput(JobOutput& output) {
-    bool written = writeOut(output, output.pending);
-    output.pending.clear();
-    return written;
+    return false;
 }
 
 // The bytes on their way out; false once writing has failed.
 bool put(JobOutput& output, std::string_view bytes) {
-    if (output.failed) return false;
-    if (output.pending.empty() && bytes.size() >= outputBufferSize) return writeOut(output, bytes);
-    output.pending += bytes;
-    return output.pending.size() < outputBufferSize || flushOutput(output);
+    output.destination().write(bytes);
+    return stillWriting(output);
 }
 
 // The rest written and the file put in place under its name.
 bool finishOutput(JobOutput& output) {
-    if (!flushOutput(output)) return false;
-    if (!output.path) return true;
-    if (std::string failure = closeOutputFile(output.file); !failure.empty()) {
-        reportFailure("cannot write " + *output.path + ": " + failure);
-        output.failed = true;
+    if (!output.path) {
+        output.standardOutput.flush();
+        return stillWriting(output);
     }
-    return !output.failed;
+    if (!stillWriting(output)) return false;
+    if (std::string failure = output.file.close(); !failure.empty()) {
+        reportFailure("cannot write " + *output.path + ": " + failure);
+        return false;
+    }
+    return true;
 }
 
 // --- The database ----------------------------------------------------------
@@ -158,13 +156,11 @@ bool refusesOutputPath(const std::string& databaseDir, const std::optional<std::
 // Standard output, or the file of -o made ready; false when it cannot be.
 bool openJobOutput(JobOutput& output, const std::optional<std::string>& path) {
     if (!path) return true;
-    OutputFileOpening opening = createOutputFile(*path);
-    if (!opening.failure.empty()) {
-        reportFailure("cannot create " + *path + ": " + opening.failure);
+    if (std::string failure = output.file.create(*path); !failure.empty()) {
+        reportFailure("cannot create " + *path + ": " + failure);
         return false;
     }
     output.path = path;
-    output.file = std::move(opening.file);
     return true;
 }
 
@@ -200,39 +196,17 @@ std::optional<std::vector<std::int32_t>> chosenRins(const OpenedDatabase& databa
     return rins;
 }
 
-// The bytes of one worksheet in the job's format; the printer's line width
-// runs on from one worksheet to the next, as in one print run.
-std::string worksheetBytes(const WorksheetJob& job, const OpenedDatabase& database, std::int32_t rin,
-                           int& printerLineWidth) {
-    ReportChannel channel = job.format == WorksheetFormat::text ? openMemoryTextChannel(job.encoding)
-                                                                : openMemoryPrinterChannel(printerLineWidth);
-    composeWorksheet(*database.family, rin, job.notesWanted, channel);
-    finishReport(channel);
-    return takeReportBytes(channel);
+// The worksheets one after another, a page break between each two, each
+// rendered as it is composed; false when writing has failed, which is said.
+bool writeWorksheets(const WorksheetJob& job, const OpenedDatabase& database, const std::vector<std::int32_t>& rins,
+                     DocumentSink& renderer, JobOutput& output) {
+    for (std::size_t i = 0; i < rins.size(); ++i) {
+        if (i > 0) renderer.pageBreak();
+        composeWorksheet(*database.family, rins[i], job.notesWanted, renderer);
+        if (!stillWriting(output)) return false;
+    }
+    return true;
 }
-
-}  // namespace
-
-namespace {
-
-// A PDF being made into the job's output. Left unfinished (a failed write,
-// memory run out), it is freed with no more of it written.
-struct PdfInProgress {
-    PdfDocument* document = nullptr;
-    bool discarding = false;
-    ~PdfInProgress() {
-        discarding = true;
-        try {
-            finishPdf(document);
-        } catch (...) {
-            // Already on the way out with a failure.
-        }
-    }
-    std::string finish() {
-        PdfDocument* finishing = std::exchange(document, nullptr);
-        return finishPdf(finishing);
-    }
-};
 
 }  // namespace
 
@@ -247,38 +221,38 @@ int runWorksheetJob(const WorksheetJob& job) {
     JobOutput output;
     if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
 
-    // The PDF is made as the worksheets come, and written as it is made.
-    PdfInProgress pdf;
-    if (job.format == WorksheetFormat::pdf) {
-        PdfStart start = startPdf(localePaperSize(), worksheetPdfTitle, [&output, &pdf](std::string_view bytes) {
-            return !pdf.discarding && put(output, bytes);
-        });
-        if (start.document == nullptr) {
-            reportFailure("cannot make the PDF: " + start.failure);
+    // The printer's line width runs on from one worksheet to the next, as in
+    // one print run; the PDF is made as the worksheets come, and written as
+    // it is made.
+    switch (job.format) {
+    case WorksheetFormat::text: {
+        FileTextRenderer text(job.encoding, output.destination());
+        if (!writeWorksheets(job, *database, *rins, text, output)) return exitJobFailed;
+        break;
+    }
+    case WorksheetFormat::printer: {
+        int printerLineWidth = printerNormalWidth;
+        PrinterStreamRenderer printer(printerLineWidth, output.destination());
+        if (!writeWorksheets(job, *database, *rins, printer, output)) return exitJobFailed;
+        printer.finish();
+        break;
+    }
+    case WorksheetFormat::pdf: {
+        PdfReportRenderer pdf(printerNormalWidth, output.destination());
+        if (!pdf.startFailure().empty()) {
+            reportFailure("cannot make the PDF: " + pdf.startFailure());
             return exitJobFailed;
         }
-        pdf.document = start.document;
-    }
-    int printerLineWidth = printerNormalWidth;
-    const std::string pageBreak = job.encoding == TextEncoding::utf8 ? "\x0C\n" : "\x0C\r\n";
-    for (std::size_t i = 0; i < rins->size(); ++i) {
-        if (i > 0 && job.format == WorksheetFormat::text && !put(output, pageBreak)) return exitJobFailed;
-        std::string bytes = worksheetBytes(job, *database, (*rins)[i], printerLineWidth);
-        if (pdf.document != nullptr) {
-            addToPdf(*pdf.document, bytes);
-            if (output.failed) return exitJobFailed;
-        } else if (!put(output, bytes)) {
-            return exitJobFailed;
-        }
-    }
-    if (job.format == WorksheetFormat::pdf) {
+        if (!writeWorksheets(job, *database, *rins, pdf, output)) return exitJobFailed;
         std::string failure = pdf.finish();
         // A write that failed has been said; the PDF's own failure else.
-        if (output.failed) return exitJobFailed;
+        if (!stillWriting(output)) return exitJobFailed;
         if (!failure.empty()) {
             reportFailure("cannot make the PDF: " + failure);
             return exitJobFailed;
         }
+        break;
+    }
     }
     return finishOutput(output) ? exitSuccess : exitJobFailed;
 }

@@ -86,7 +86,7 @@ void runWorksheet(DriverState& state, const OutputChoice& choice) {
         return;
     }
     ReportChannel& channel = *opening.channel;
-    composeWorksheet(state.databaseDir, state.counts, state.currentRin, choice.notesWanted, channel);
+    composeWorksheet(state.databaseDir, state.counts, state.currentRin, choice.notesWanted, reportDocument(channel));
     if (std::string failure = finishReport(channel); !failure.empty()) {
         reportFailure(failure);
         return;

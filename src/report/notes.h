@@ -4,13 +4,11 @@
 
 #include "database/family.h"
 #include "database/notestext.h"
-#include "report/channel.h"
+#include "report/document.h"
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 // Writes an empty line, "NOTES:", and the text of the chain that starts at
-// notesNo; the section ends without a line end of its own.
+// notesNo, a notes line each; the section ends without a line end of its own.
 // rin: the individual whose notes they are, for damage.
-void writeNotes(FamilyNavigator& family, std::int16_t notesNo, std::int32_t rin, ReportChannel& channel);
+void writeNotes(FamilyNavigator& family, std::int16_t notesNo, std::int32_t rin, DocumentSink& report);

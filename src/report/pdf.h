@@ -1,7 +1,8 @@
 // The printer's byte stream rendered as a PDF, page for page as a dot-matrix
 // printer would put it on paper, for a file or a print queue with a driver.
-// The program renders through the PDF module (report/pdf_module.h), loaded
-// when first needed; the tests link the renderer itself.
+// The program makes its PDFs through report/pdfreport.h, and renders through
+// the PDF module (report/pdf_module.h), loaded when first needed; the tests
+// link the renderer itself.
 #pragma once
 
 #include "report/paper.h"
@@ -10,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-// The PDF of a printer stream: code page 437 text with CR, LF, FF, condensed
-// print (15) and normal print (18), and the skip over perforation (ESC N n).
-// failure is empty when all went well, and says what failed otherwise (the
-// font missing, the PDF not made, the PDF module missing), with bytes then
-// empty.
+// The PDF of a whole printer stream at once (the tests'): code page 437 text
+// with CR, LF, FF, condensed print (15) and normal print (18), and the skip
+// over perforation (ESC N n). failure is empty when all went well, and says
+// what failed otherwise (the font missing, the PDF not made, the PDF module
+// missing), with bytes then empty.
 struct PdfRendering {
     std::string bytes;
     std::string failure;

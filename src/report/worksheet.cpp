@@ -14,10 +14,13 @@ std::string eventText(const FamilyNavigator& family, const EventEntry& event) {
     return formatDate(event.date) + " at " + family.placeList(event.placeRefs);
 }
 
-std::string heading(const std::string& name) {
-    std::string text = "Worksheet for " + name;
-    if (text.size() < 80) text.insert(0, (80 - text.size()) / 2, ' ');
-    return text;
+// "Worksheet for " and the name, centred on the 80 columns of a line when
+// shorter than that.
+void writeHeading(DocumentSink& report, const std::string& name, std::int32_t rin) {
+    const std::string_view title = "Worksheet for ";
+    const std::size_t width = title.size() + name.size();
+    if (width < 80) report.column(static_cast<int>((80 - width) / 2) + 1);
+    report.title(title).name(name, rin).lineEnd();
 }
 
 std::string idText(const IndividualRecord& individual) {
@@ -26,87 +29,103 @@ std::string idText(const IndividualRecord& individual) {
     return id;
 }
 
-void writeGrandchildren(FamilyNavigator& family, const MarriageLink& marriage, ReportChannel& channel) {
+void writeGrandchildren(FamilyNavigator& family, const MarriageLink& marriage, DocumentSink& report) {
     for (const ChildLink& link :
          family.childrenOf(marriage.marriage.firstChildRin, marriage.marriageNo, grandchildTableSize)) {
         const IndividualRecord grandchild = link.record();
-        writeLine(channel, "        grandchild: (" + std::string(1, grandchild.sexCode) + ") " +
-                               family.fullName(grandchild) + " " + eventText(family, grandchild.birth));
+        report.label("        grandchild: ")
+            .value("(" + std::string(1, grandchild.sexCode) + ") ")
+            .name(family.fullName(grandchild), link.rin)
+            .value(" " + eventText(family, grandchild.birth))
+            .lineEnd();
     }
 }
 
 void writeChildMarriages(FamilyNavigator& family, std::int32_t rin, const IndividualRecord& child,
-                         ReportChannel& channel) {
+                         DocumentSink& report) {
     const bool husband = child.sexCode == 'M';
     // The chain has no table of its own: it ends at 0, at a number that names
     // no marriage record, or where it comes round again.
     for (const MarriageLink& marriage : family.marriagesOf(child, rin)) {
         if (marriage.marriageNo < 1) break;
-        writeLine(channel, std::string(husband ? "    wife: " : "    husband: ") + family.fullName(marriage.spouseRin) +
-                               " marriage date:" + eventText(family, marriage.marriage.marriage));
-        writeGrandchildren(family, marriage, channel);
+        report.label(husband ? "    wife: " : "    husband: ")
+            .name(family.fullName(marriage.spouseRin), marriage.spouseRin)
+            .label(" marriage date:")
+            .value(eventText(family, marriage.marriage.marriage))
+            .lineEnd();
+        writeGrandchildren(family, marriage, report);
     }
 }
 
-void writeChildren(FamilyNavigator& family, const MarriageLink& marriage, ReportChannel& channel) {
+void writeChildren(FamilyNavigator& family, const MarriageLink& marriage, DocumentSink& report) {
     for (const ChildLink& link :
          family.childrenOf(marriage.marriage.firstChildRin, marriage.marriageNo, childTableSize)) {
         const IndividualRecord child = link.record();
-        writeLine(channel, "  Child: (" + std::string(1, child.sexCode) + ") " + family.fullName(child) +
-                               formatDate(child.birth.date) + " " + family.placeList(child.birth.placeRefs));
+        report.label("  Child: ")
+            .value("(" + std::string(1, child.sexCode) + ") ")
+            .name(family.fullName(child), link.rin)
+            .value(formatDate(child.birth.date) + " " + family.placeList(child.birth.placeRefs))
+            .lineEnd();
         if (!family.marriageInCount(child.firstMarriageNo)) {
-            writeLine(channel, "    No marriage");
+            report.value("    No marriage").lineEnd();
         } else {
-            writeChildMarriages(family, link.rin, child, channel);
+            writeChildMarriages(family, link.rin, child, report);
         }
     }
 }
 
 }  // namespace
 
-void composeWorksheet(FamilyNavigator& family, std::int32_t rin, bool notesWanted, ReportChannel& channel) {
+void composeWorksheet(FamilyNavigator& family, std::int32_t rin, bool notesWanted, DocumentSink& report) {
     // One worksheet is one operation: each database file is opened once for it.
     DatabaseReadScope reads;
     const IndividualRecord individual = family.individual(rin);
     const Parents parents = family.parentsOf(individual, rin);
 
-    writeLine(channel, heading(family.fullName(individual)));
-    writeText(channel, "RIN: " + numberText(rin));
-    padToColumn(channel, 20);
-    writeText(channel, std::string("Sex: ") + individual.sexCode);
-    padToColumn(channel, 65);
-    writeLine(channel, "ID: " + idText(individual));
-    condensedOn(channel);
-    writeLine(channel, "Birth:" + eventText(family, individual.birth));
-    condensedOffLine(channel);
-    writeLine(channel, "Father: " + (parents.fatherRin != 0 ? family.fullName(parents.fatherRin) : noParent));
-    writeLine(channel, "");
-    writeLine(channel, "Mother: " + (parents.motherRin != 0 ? family.fullName(parents.motherRin) : noParent));
-    condensedOn(channel);
-    writeLine(channel, "");
+    writeHeading(report, family.fullName(individual), rin);
+    report.label("RIN: ").value(numberText(rin));
+    report.column(20);
+    report.label("Sex: ").value(std::string(1, individual.sexCode));
+    report.column(65);
+    report.label("ID: ").value(idText(individual)).lineEnd();
+    report.condensedOn();
+    report.label("Birth:").value(eventText(family, individual.birth)).lineEnd();
+    report.condensedOffLine();
+    report.label("Father: ")
+        .name(parents.fatherRin != 0 ? family.fullName(parents.fatherRin) : noParent, parents.fatherRin)
+        .lineEnd();
+    report.lineEnd();
+    report.label("Mother: ")
+        .name(parents.motherRin != 0 ? family.fullName(parents.motherRin) : noParent, parents.motherRin)
+        .lineEnd();
+    report.condensedOn();
+    report.lineEnd();
 
-    writeLine(channel, "Christening:" + eventText(family, individual.christening));
-    writeLine(channel, "Death:" + eventText(family, individual.death));
-    writeLine(channel, "Burial:" + eventText(family, individual.burial));
+    report.label("Christening:").value(eventText(family, individual.christening)).lineEnd();
+    report.label("Death:").value(eventText(family, individual.death)).lineEnd();
+    report.label("Burial:").value(eventText(family, individual.burial)).lineEnd();
 
     if (!family.marriageInCount(individual.firstMarriageNo)) {
-        writeLine(channel, "  No marriage");
+        report.value("  No marriage").lineEnd();
     } else {
         for (const MarriageLink& marriage : family.marriagesOf(individual, rin, PastCount::follow, spouseTableSize)) {
             if (marriage.spouseRin == 0) continue;
-            writeLine(channel, "");
-            writeLine(channel, "Spouse: " + family.fullName(marriage.spouseRin) +
-                                   " marriage date:" + eventText(family, marriage.marriage.marriage));
-            writeChildren(family, marriage, channel);
+            report.lineEnd();
+            report.label("Spouse: ")
+                .name(family.fullName(marriage.spouseRin), marriage.spouseRin)
+                .label(" marriage date:")
+                .value(eventText(family, marriage.marriage.marriage))
+                .lineEnd();
+            writeChildren(family, marriage, report);
         }
     }
 
-    if (notesWanted) writeNotes(family, individual.notesNo, rin, channel);
+    if (notesWanted) writeNotes(family, individual.notesNo, rin, report);
 }
 
 void composeWorksheet(std::string_view databaseDir, const DatabaseCounts& counts, std::int32_t rin, bool notesWanted,
-                      ReportChannel& channel) {
+                      DocumentSink& report) {
     const DirectorySource source{std::string(databaseDir)};
     FamilyNavigator family(source, counts);
-    composeWorksheet(family, rin, notesWanted, channel);
+    composeWorksheet(family, rin, notesWanted, report);
 }

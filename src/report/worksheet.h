@@ -1,11 +1,13 @@
 // The worksheet of one individual: the person, the parents, every marriage
 // with its children, each child's marriages with the grandchildren, and the
-// notes, written line by line through a report channel.
+// notes, read through the family model (database/family.h) and written piece
+// by piece to a document sink (report/document.h): the individuals' names
+// each with its RIN.
 #pragma once
 
 #include "database/family.h"
 #include "database/fileset.h"
-#include "report/channel.h"
+#include "report/document.h"
 
 #include <cstdint>
 #include <string_view>
@@ -14,9 +16,9 @@ constexpr int spouseTableSize = 20;
 constexpr int childTableSize = 30;
 constexpr int grandchildTableSize = 30;
 
-// The worksheet of RIN rin, read through the family model; the tables above
-// are the most of each that a worksheet shows.
-void composeWorksheet(FamilyNavigator& family, std::int32_t rin, bool notesWanted, ReportChannel& channel);
+// The worksheet of RIN rin; the tables above are the most of each that a
+// worksheet shows.
+void composeWorksheet(FamilyNavigator& family, std::int32_t rin, bool notesWanted, DocumentSink& report);
 // The same read from the files of a database directory.
 void composeWorksheet(std::string_view databaseDir, const DatabaseCounts& counts, std::int32_t rin, bool notesWanted,
-                      ReportChannel& channel);
+                      DocumentSink& report);

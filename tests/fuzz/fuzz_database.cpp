@@ -65,12 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DatabaseCounts counts = readDatabaseCounts(scratchFolder());
         int printerWidth = printerNormalWidth;
         for (std::int32_t rin = 1; rin <= counts.individualCount && rin <= rinsPerInput; ++rin) {
-            ReportChannel printer = openPrinterChannel(printerWidth);
-            composeWorksheet(scratchFolder(), counts, rin, true, printer);
-            finishReport(printer);
-            ReportChannel screen = openScreenChannel();
-            composeWorksheet(scratchFolder(), counts, rin, false, screen);
-            finishReport(screen);
+            std::unique_ptr<ReportChannel> printer = openPrinterChannel(printerWidth);
+            composeWorksheet(scratchFolder(), counts, rin, true, reportDocument(*printer));
+            finishReport(*printer);
+            std::unique_ptr<ReportChannel> screen = openScreenChannel();
+            composeWorksheet(scratchFolder(), counts, rin, false, reportDocument(*screen));
+            finishReport(*screen);
         }
         GedcomExport gedcom(scratchFolder(), GedcomStamp{"24 DEC 2026", "05:47:41"}, "fuzz");
         for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) {

@@ -1,6 +1,8 @@
 #include "headless.h"
 #include "recorded_printspool.h"
 #include "report/channel.h"
+#include "report/destination.h"
+#include "report/textformats.h"
 #include "test_files.h"
 #include "ui/console.h"
 #include "unix_only.h"
@@ -13,98 +15,113 @@ namespace {
 
 TEST(PrinterChannelTest, ControlCodesAndLineWidths) {
     int width = printerNormalWidth;
-    ReportChannel printer = openPrinterChannel(width);
-    writeText(printer, "RIN:  57 ");
-    padToColumn(printer, 20);
-    writeLine(printer, "Sex: M");
-    condensedOn(printer);
+    MemoryWriter job;
+    PrinterStreamRenderer printer(width, job);
+    printer.value("RIN:  57 ");
+    printer.column(20);
+    printer.value("Sex: M").lineEnd();
+    printer.condensedOn();
     EXPECT_EQ(width, 135);
-    writeLine(printer, std::string(200, 'b'));
-    condensedOffLine(printer);
-    writeLine(printer, "Father: ");
-    ASSERT_EQ(finishReport(printer), "");
-    EXPECT_EQ(std::get<PrinterSink>(printer).job.bytes,
-              "RIN:  57 " + std::string(10, ' ') + "Sex: M\r\n" + "\x0F\x1B\x4E\x04" + std::string(135, 'b') + "\r\n" +
-                  std::string(65, 'b') + "\r\n" + "\x12\x0A" + "Father: \r\n" + "\x12\x0C\r\n");
+    printer.value(std::string(200, 'b')).lineEnd();
+    printer.condensedOffLine();
+    printer.value("Father: ").lineEnd();
+    printer.finish();
+    EXPECT_EQ(job.bytes, "RIN:  57 " + std::string(10, ' ') + "Sex: M\r\n" + "\x0F\x1B\x4E\x04" +
+                             std::string(135, 'b') + "\r\n" + std::string(65, 'b') + "\r\n" + "\x12\x0A" +
+                             "Father: \r\n" + "\x12\x0C\r\n");
 
     // The width stays 135 for the rest of the run.
-    ReportChannel second = openPrinterChannel(width);
-    writeLine(second, std::string(136, 'h'));
-    EXPECT_EQ(std::get<PrinterSink>(second).job.bytes, std::string(135, 'h') + "\r\n" + "h\r\n");
+    MemoryWriter secondJob;
+    PrinterStreamRenderer second(width, secondJob);
+    second.value(std::string(136, 'h')).lineEnd();
+    EXPECT_EQ(secondJob.bytes, std::string(135, 'h') + "\r\n" + "h\r\n");
 }
 
 TEST(PrinterChannelTest, ALineOfExactlyTheWidthTakesOneLine) {
     int width = printerNormalWidth;
-    ReportChannel printer = openPrinterChannel(width);
-    writeLine(printer, std::string(80, 'x'));
-    writeText(printer, std::string(81, 'y'));
-    EXPECT_EQ(std::get<PrinterSink>(printer).job.bytes, std::string(80, 'x') + "\r\n" + std::string(80, 'y') + "\r\ny");
+    MemoryWriter job;
+    PrinterStreamRenderer printer(width, job);
+    printer.value(std::string(80, 'x')).lineEnd();
+    printer.value(std::string(81, 'y'));
+    EXPECT_EQ(job.bytes, std::string(80, 'x') + "\r\n" + std::string(80, 'y') + "\r\ny");
     // Control codes do not count toward the width.
-    ReportChannel fresh = openPrinterChannel(width);
-    condensedOn(fresh);
-    writeText(fresh, std::string(135, 'z'));
-    EXPECT_EQ(std::get<PrinterSink>(fresh).job.bytes, "\x0F\x1B\x4E\x04" + std::string(135, 'z'));
+    MemoryWriter freshJob;
+    PrinterStreamRenderer fresh(width, freshJob);
+    fresh.condensedOn();
+    fresh.value(std::string(135, 'z'));
+    EXPECT_EQ(freshJob.bytes, "\x0F\x1B\x4E\x04" + std::string(135, 'z'));
 }
 
-// The command line's worksheets in memory: text never broken, in code page
-// 437 or in UTF-8 with columns counted in the code page's characters; the
-// printer's stream exactly as the printer gets it.
+// The command line's worksheets: text never broken, in code page 437 or in
+// UTF-8 with columns counted in the code page's characters; the printer's
+// stream exactly as the printer gets it.
 TEST(MemoryChannelTest, TextInEitherEncodingAndThePrintersStream) {
     const std::string name = "\x8F"
                              "sa \x0D\x0C";  // Åsa, then two control bytes from the data
-    ReportChannel cp437 = openMemoryTextChannel(TextEncoding::cp437);
-    ReportChannel utf8 = openMemoryTextChannel(TextEncoding::utf8);
-    for (ReportChannel* channel : {&cp437, &utf8}) {
-        writeText(*channel, name);
-        padToColumn(*channel, 10);
-        writeText(*channel, "x");
-        condensedOn(*channel);
-        writeLine(*channel, std::string(140, 'b'));
-        condensedOffLine(*channel);
-        padToColumn(*channel, 3);
-        EXPECT_EQ(finishReport(*channel), "");
+    MemoryWriter cp437;
+    MemoryWriter utf8;
+    FileTextRenderer cp437Text(TextEncoding::cp437, cp437);
+    FileTextRenderer utf8Text(TextEncoding::utf8, utf8);
+    for (FileTextRenderer* text : {&cp437Text, &utf8Text}) {
+        text->value(name);
+        text->column(10);
+        text->value("x");
+        text->condensedOn();
+        text->value(std::string(140, 'b')).lineEnd();
+        text->condensedOffLine();
+        text->column(3);
     }
-    EXPECT_EQ(takeReportBytes(cp437), name + "   x" + std::string(140, 'b') + "\r\n\r\n  ");
-    EXPECT_EQ(takeReportBytes(utf8), "\u00C5sa \u266A\u2640   x" + std::string(140, 'b') + "\n\n  ");
-    EXPECT_EQ(takeReportBytes(utf8), "");
+    EXPECT_EQ(cp437.bytes, name + "   x" + std::string(140, 'b') + "\r\n\r\n  ");
+    EXPECT_EQ(utf8.bytes, "\u00C5sa \u266A\u2640   x" + std::string(140, 'b') + "\n\n  ");
 
+    // The print queue gets the stream the printer's renderer ends, as the
+    // command line does.
+    recordedspool::reset();
     int printerWidth = printerNormalWidth;
     int memoryWidth = printerNormalWidth;
-    ReportChannel printer = openPrinterChannel(printerWidth);
-    ReportChannel memory = openMemoryPrinterChannel(memoryWidth);
-    for (ReportChannel* channel : {&printer, &memory}) {
-        writeLine(*channel, std::string(81, 'a'));
-        condensedOn(*channel);
-        writeLine(*channel, std::string(136, 'b'));
-        condensedOffLine(*channel);
+    std::unique_ptr<ReportChannel> printer = openPrinterChannel(printerWidth);
+    MemoryWriter memory;
+    PrinterStreamRenderer memoryPrinter(memoryWidth, memory);
+    for (DocumentSink* sink : {&reportDocument(*printer), static_cast<DocumentSink*>(&memoryPrinter)}) {
+        sink->value(std::string(81, 'a')).lineEnd();
+        sink->condensedOn();
+        sink->value(std::string(136, 'b')).lineEnd();
+        sink->condensedOffLine();
     }
-    ASSERT_EQ(finishReport(memory), "");
-    // The printer's sink ends its stream the same way before it sends it.
-    EXPECT_EQ(takeReportBytes(memory), std::get<PrinterSink>(printer).job.bytes + "\x12\x0C\r\n");
-    EXPECT_EQ(takeReportBytes(printer), "");
+    memoryPrinter.finish();
+    ASSERT_EQ(finishReport(*printer), "");
+    ASSERT_EQ(recordedspool::printedJobs().size(), 1u);
+    EXPECT_EQ(memory.bytes, recordedspool::printedJobs()[0]);
+    EXPECT_TRUE(memory.bytes.ends_with("\x12\x0C\r\n"));
     EXPECT_EQ(memoryWidth, printerCondensedWidth);
 }
 
 // The PDF file takes the printer's stream at the run's width, and its own
-// condensed print leaves the run's printer width as it was.
+// condensed print leaves the run's printer width as it was. The stream is
+// that of a printer's renderer with a width of its own, which the PDF's
+// renderer is built on.
 TEST(PdfFileChannelTest, ThePrintersStreamWithoutTouchingThePrintersWidth) {
     KINSCRIBE_UNIX_ONLY("the PDF comes from cairo");
     headless::reset();
     TempDir folder;
     for (int runWidth : {printerNormalWidth, printerCondensedWidth}) {
         int width = runWidth;
-        ReportChannel pdf;
-        ASSERT_TRUE(openPdfFileChannel(pdf, folder.prefix() + "out.pdf", "out.pdf", width));
-        writeLine(pdf, std::string(136, 'a'));
-        condensedOn(pdf);
-        writeLine(pdf, std::string(136, 'b'));
-        condensedOffLine(pdf);
+        ChannelOpening pdf = openPdfFileChannel(folder.prefix() + "out.pdf", "out.pdf", width);
+        ASSERT_TRUE(pdf.channel) << pdf.failure;
+        int ownWidth = width;
+        MemoryWriter job;
+        PrinterStreamRenderer stream(ownWidth, job);
+        for (DocumentSink* sink : {&reportDocument(*pdf.channel), static_cast<DocumentSink*>(&stream)}) {
+            sink->value(std::string(136, 'a')).lineEnd();
+            sink->condensedOn();
+            sink->value(std::string(136, 'b')).lineEnd();
+            sink->condensedOffLine();
+        }
         EXPECT_EQ(width, runWidth);
-        const std::string& job = std::get<PdfFileSink>(pdf).job.bytes;
         std::string firstLine = runWidth == printerNormalWidth ? std::string(80, 'a') + "\r\n" + std::string(56, 'a')
                                                                : std::string(135, 'a') + "\r\na";
-        EXPECT_EQ(job, firstLine + "\r\n\x0F\x1B\x4E\x04" + std::string(135, 'b') + "\r\nb\r\n\x12\x0A");
-        ASSERT_EQ(finishReport(pdf), "");
+        EXPECT_EQ(job.bytes, firstLine + "\r\n\x0F\x1B\x4E\x04" + std::string(135, 'b') + "\r\nb\r\n\x12\x0A");
+        ASSERT_EQ(finishReport(*pdf.channel), "");
     }
     EXPECT_TRUE(namesPdfFile("A:\\OUT.PDF"));
     EXPECT_TRUE(namesPdfFile("x.Pdf"));
@@ -112,19 +129,35 @@ TEST(PdfFileChannelTest, ThePrintersStreamWithoutTouchingThePrintersWidth) {
     EXPECT_FALSE(namesPdfFile("out.pdf.txt"));
 }
 
+// The PDF is written as it is made: a disk that fills is said in the
+// system's words, not as the PDF that could then not be written, whether it
+// fills before the PDF's end or at the close.
+TEST(PdfFileChannelTest, AFullDiskIsSaidInTheSystemsWords) {
+    KINSCRIBE_UNIX_ONLY("the PDF comes from cairo");
+    for (int lines : {1, 5000}) {
+        SCOPED_TRACE(lines);
+        ChannelOpening pdf = openPdfFileChannel("/dev/full", "FULL.PDF", printerNormalWidth);
+        ASSERT_TRUE(pdf.channel);
+        for (int line = 0; line < lines; ++line)
+            reportDocument(*pdf.channel).value("line " + std::to_string(line)).lineEnd();
+        EXPECT_EQ(finishReport(*pdf.channel), "Cannot write FULL.PDF: " + diskFullText());
+    }
+}
+
 TEST(FileChannelTest, LinesEndInCrLfAndAreNeverBroken) {
     headless::reset();
     TempDir folder;
-    ReportChannel file;
-    ASSERT_TRUE(openFileChannel(file, folder.prefix() + "out.txt", "out.txt"));
-    writeText(file, "RIN:  7 ");
-    padToColumn(file, 20);
-    writeLine(file, "Sex: F");
-    condensedOn(file);
-    writeLine(file, std::string(200, 'c'));
-    condensedOffLine(file);
-    writeText(file, "end");
-    ASSERT_EQ(finishReport(file), "");
+    ChannelOpening file = openFileChannel(folder.prefix() + "out.txt", "out.txt");
+    ASSERT_TRUE(file.channel);
+    DocumentSink& text = reportDocument(*file.channel);
+    text.value("RIN:  7 ");
+    text.column(20);
+    text.value("Sex: F").lineEnd();
+    text.condensedOn();
+    text.value(std::string(200, 'c')).lineEnd();
+    text.condensedOffLine();
+    text.value("end");
+    ASSERT_EQ(finishReport(*file.channel), "");
     std::vector<std::uint8_t> bytes = readFile(folder.prefix() + "out.txt");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
               "RIN:  7 " + std::string(11, ' ') + "Sex: F\r\n" + std::string(200, 'c') + "\r\n\r\nend");
@@ -134,47 +167,47 @@ TEST(FileChannelTest, AnExistingFileIsEmptiedFirst) {
     headless::reset();
     TempDir folder;
     writeFile(folder.prefix() + "PRINT.DAT", std::string(5000, 'o'));
-    ReportChannel file;
-    ASSERT_TRUE(openFileChannel(file, folder.prefix() + "PRINT.DAT", "PRINT.DAT"));
-    writeLine(file, "new");
-    ASSERT_EQ(finishReport(file), "");
+    ChannelOpening file = openFileChannel(folder.prefix() + "PRINT.DAT", "PRINT.DAT");
+    ASSERT_TRUE(file.channel);
+    reportDocument(*file.channel).value("new").lineEnd();
+    ASSERT_EQ(finishReport(*file.channel), "");
     EXPECT_EQ(readFile(folder.prefix() + "PRINT.DAT").size(), 5u);
 }
 
 TEST(FileChannelTest, FailuresAreReportedNotHidden) {
     headless::reset();
     TempDir folder;
-    ReportChannel missingDirectory;
-    EXPECT_FALSE(openFileChannel(missingDirectory, folder.prefix() + "no/such/out.txt", "NO\\SUCH\\OUT.TXT"));
-    EXPECT_EQ(std::get<FileSink>(missingDirectory).failure, missingDirectoryText());
+    ChannelOpening missingDirectory = openFileChannel(folder.prefix() + "no/such/out.txt", "NO\\SUCH\\OUT.TXT");
+    EXPECT_FALSE(missingDirectory.channel);
+    EXPECT_EQ(missingDirectory.failure, missingDirectoryText());
 
     // A full disk: every write to /dev/full fails.
-    ReportChannel full;
-    ASSERT_TRUE(openFileChannel(full, "/dev/full", "FULL"));
-    for (int line = 0; line < 2000; ++line) writeLine(full, std::string(70, 'x'));
-    EXPECT_NE(finishReport(full), "");
-    EXPECT_EQ(std::get<FileSink>(full).failure, diskFullText());
+    ChannelOpening full = openFileChannel("/dev/full", "FULL");
+    ASSERT_TRUE(full.channel);
+    for (int line = 0; line < 2000; ++line) reportDocument(*full.channel).value(std::string(70, 'x')).lineEnd();
+    EXPECT_NE(finishReport(*full.channel), "");
+    EXPECT_EQ(std::get<FileChannel>(*full.channel).file.failure(), diskFullText());
 
-    ReportChannel small;
-    ASSERT_TRUE(openFileChannel(small, "/dev/full", "FULL"));
-    writeLine(small, "short");
-    EXPECT_NE(finishReport(small), "");
+    ChannelOpening small = openFileChannel("/dev/full", "FULL");
+    ASSERT_TRUE(small.channel);
+    reportDocument(*small.channel).value("short").lineEnd();
+    EXPECT_NE(finishReport(*small.channel), "");
 }
 
 TEST(PrinterChannelTest, FinishingSendsTheJobAsOne) {
     recordedspool::reset();
     int width = printerNormalWidth;
-    ReportChannel printer = openPrinterChannel(width);
-    writeLine(printer, "Worksheet");
+    std::unique_ptr<ReportChannel> printer = openPrinterChannel(width);
+    reportDocument(*printer).value("Worksheet").lineEnd();
     EXPECT_TRUE(recordedspool::printedJobs().empty());
-    ASSERT_EQ(finishReport(printer), "");
+    ASSERT_EQ(finishReport(*printer), "");
     ASSERT_EQ(recordedspool::printedJobs().size(), 1u);
     EXPECT_EQ(recordedspool::printedJobs()[0], "Worksheet\r\n\x12\x0C\r\n");
 
     recordedspool::failNextJob("the queue is stopped");
-    ReportChannel refused = openPrinterChannel(width);
-    writeLine(refused, "Worksheet");
-    EXPECT_EQ(finishReport(refused), "Not printed: the queue is stopped");
+    std::unique_ptr<ReportChannel> refused = openPrinterChannel(width);
+    reportDocument(*refused).value("Worksheet").lineEnd();
+    EXPECT_EQ(finishReport(*refused), "Not printed: the queue is stopped");
     EXPECT_EQ(recordedspool::printedJobs().size(), 1u);
 }
 
@@ -182,14 +215,14 @@ TEST(PrinterChannelTest, ARawQueueGetsTheStreamAndAQueueWithADriverItsPdf) {
     KINSCRIBE_UNIX_ONLY("the PDF comes from cairo");
     recordedspool::reset();
     int width = printerNormalWidth;
-    ReportChannel raw = openPrinterChannel(width);
-    writeLine(raw, "Worksheet for Anna M\x9ALLER");
-    ASSERT_EQ(finishReport(raw), "");
+    std::unique_ptr<ReportChannel> raw = openPrinterChannel(width);
+    reportDocument(*raw).value("Worksheet for Anna M\x9ALLER").lineEnd();
+    ASSERT_EQ(finishReport(*raw), "");
 
     recordedspool::giveQueueADriver();
-    ReportChannel withDriver = openPrinterChannel(width);
-    writeLine(withDriver, "Worksheet for Anna M\x9ALLER");
-    ASSERT_EQ(finishReport(withDriver), "");
+    std::unique_ptr<ReportChannel> withDriver = openPrinterChannel(width);
+    reportDocument(*withDriver).value("Worksheet for Anna M\x9ALLER").lineEnd();
+    ASSERT_EQ(finishReport(*withDriver), "");
 
     ASSERT_EQ(recordedspool::printedJobs().size(), 2u);
     EXPECT_EQ(recordedspool::printedFormats()[0], PrintFormat::raw);
@@ -204,34 +237,34 @@ TEST(FileChannelTest, TheFileIsClosedOnEveryPath) {
     const std::size_t before = openDescriptorCount();
     {
         // Left unfinished, as when a damaged database ends the run mid-worksheet.
-        ReportChannel file;
-        ASSERT_TRUE(openFileChannel(file, folder.prefix() + "out.txt", "OUT.TXT"));
-        writeLine(file, "half");
+        ChannelOpening file = openFileChannel(folder.prefix() + "out.txt", "OUT.TXT");
+        ASSERT_TRUE(file.channel);
+        reportDocument(*file.channel).value("half").lineEnd();
         EXPECT_EQ(openDescriptorCount(), before + 1);
     }
     EXPECT_EQ(openDescriptorCount(), before);
 
-    ReportChannel file;
-    ASSERT_TRUE(openFileChannel(file, folder.prefix() + "out.txt", "OUT.TXT"));
-    ReportChannel moved = std::move(file);
-    EXPECT_EQ(finishReport(moved), "");
+    ChannelOpening file = openFileChannel(folder.prefix() + "out.txt", "OUT.TXT");
+    ASSERT_TRUE(file.channel);
+    std::unique_ptr<ReportChannel> moved = std::move(file.channel);
+    EXPECT_EQ(finishReport(*moved), "");
     EXPECT_EQ(openDescriptorCount(), before);
 
-    ReportChannel full;
-    ASSERT_TRUE(openFileChannel(full, "/dev/full", "FULL"));
-    writeLine(full, "short");
-    EXPECT_EQ(finishReport(full), "Cannot write FULL: " + diskFullText());
+    ChannelOpening full = openFileChannel("/dev/full", "FULL");
+    ASSERT_TRUE(full.channel);
+    reportDocument(*full.channel).value("short").lineEnd();
+    EXPECT_EQ(finishReport(*full.channel), "Cannot write FULL: " + diskFullText());
     EXPECT_EQ(openDescriptorCount(), before);
 }
 
 TEST(ScreenChannelTest, TheRowsThatScrollOffAreKeptUntilTheFinish) {
     headless::reset();
     clearScreen();
-    ReportChannel screen = openScreenChannel();
-    for (int line = 1; line <= 30; ++line) writeLine(screen, "line " + std::to_string(line));
-    ASSERT_EQ(finishReport(screen), "");
+    ScreenTextRenderer screen;
+    for (int line = 1; line <= 30; ++line) screen.value("line " + std::to_string(line)).lineEnd();
+    screen.finish();
     // Thirty lines and their line ends leave rows 1 to 23 with lines 8 to 30.
-    const std::deque<ScreenRow>& kept = std::get<ScreenSink>(screen).scrolledOff;
+    const std::deque<ScreenRow>& kept = screen.scrolledOff;
     ASSERT_EQ(kept.size(), 7u);
     for (int line = 1; line <= 7; ++line) {
         std::string text = "line " + std::to_string(line);
@@ -241,8 +274,8 @@ TEST(ScreenChannelTest, TheRowsThatScrollOffAreKeptUntilTheFinish) {
         EXPECT_EQ(shown, text);
     }
     EXPECT_EQ(headless::shownText(1, 1, 6), "line 8");
-    // Nothing is kept once the channel is finished.
-    writeLine(screen, "after");
+    // Nothing is kept once the renderer is finished.
+    screen.value("after").lineEnd();
     EXPECT_TRUE(stopScrollRecording().empty());
 }
 
@@ -250,15 +283,16 @@ TEST(ScreenChannelTest, WritesAtTheCursorAndWrapsAtColumn80) {
     headless::reset();
     setColours(15, 0);
     clearScreen();
-    ReportChannel screen = openScreenChannel();
-    writeText(screen, "RIN:  57 ");
-    padToColumn(screen, 20);
-    writeLine(screen, "Sex: M");
-    condensedOn(screen);
-    writeLine(screen, std::string(200, 's'));
-    condensedOffLine(screen);
-    writeLine(screen, "Father: ");
-    ASSERT_EQ(finishReport(screen), "");
+    std::unique_ptr<ReportChannel> channel = openScreenChannel();
+    DocumentSink& screen = reportDocument(*channel);
+    screen.value("RIN:  57 ");
+    screen.column(20);
+    screen.value("Sex: M").lineEnd();
+    screen.condensedOn();
+    screen.value(std::string(200, 's')).lineEnd();
+    screen.condensedOffLine();
+    screen.value("Father: ").lineEnd();
+    ASSERT_EQ(finishReport(*channel), "");
     EXPECT_EQ(headless::shownText(1, 1, 25), "RIN:  57           Sex: M");
     EXPECT_EQ(headless::shownText(2), std::string(80, 's'));
     EXPECT_EQ(headless::shownText(4, 1, 41), std::string(40, 's') + " ");

@@ -9,8 +9,9 @@
 #include "gedcom_reader.h"
 #include "headless.h"
 #include "platform/codepage.h"
-#include "report/channel.h"
+#include "report/destination.h"
 #include "report/gedcom.h"
+#include "report/textformats.h"
 #include "report/worksheet.h"
 #include "test_files.h"
 
@@ -105,9 +106,10 @@ void expectSameEvent(const std::string& dir, const EventEntry& stored, const Ged
 
 // The notes text as the worksheet's notes section shows it.
 std::string worksheetNotes(const std::string& dir, const DatabaseCounts& counts, std::int32_t rin) {
-    ReportChannel channel = openMemoryTextChannel(TextEncoding::utf8);
-    composeWorksheet(dir, counts, rin, true, channel);
-    std::string sheet = takeReportBytes(channel);
+    MemoryWriter bytes;
+    FileTextRenderer text(TextEncoding::utf8, bytes);
+    composeWorksheet(dir, counts, rin, true, text);
+    const std::string& sheet = bytes.bytes;
     std::string notes = sheet.substr(sheet.rfind("\nNOTES:\n") + 8);
     while (!notes.empty() && notes.back() == '\n') notes.pop_back();
     return notes;

@@ -333,10 +333,11 @@ TEST_F(OutputTest, ASymbolicLinkIsNotWrittenThrough) {
 TEST_F(OutputTest, APdfFileHoldsThePrintedWorksheet) {
     KINSCRIBE_UNIX_ONLY("the PDF comes from cairo");
     int printerWidth = printerNormalWidth;
-    ReportChannel printer = openPrinterChannel(printerWidth);
+    MemoryWriter job;
+    PrinterStreamRenderer printer(printerWidth, job);
     composeWorksheet(folder.prefix(), readDatabaseCounts(folder.prefix()), 1, true, printer);
-    finishReport(printer);
-    std::vector<std::string> printed = printedLines(std::get<PrinterSink>(printer).job.bytes);
+    printer.finish();
+    std::vector<std::string> printed = printedLines(job.bytes);
     ASSERT_GT(printed.size(), 5u);
 
     for (const char* name : {"sheet.pdf", "SHEET2.PDF"}) {
@@ -359,10 +360,10 @@ TEST_F(OutputTest, APdfFileHoldsThePrintedWorksheet) {
     typeLine("x.txt");
     headless::pushKey('y');
     runUntilWaiting();
-    ReportChannel text;
-    ASSERT_TRUE(openFileChannel(text, folder.prefix() + "expected.txt", "expected.txt"));
-    composeWorksheet(folder.prefix(), readDatabaseCounts(folder.prefix()), 1, true, text);
-    ASSERT_EQ(finishReport(text), "");
+    ChannelOpening text = openFileChannel(folder.prefix() + "expected.txt", "expected.txt");
+    ASSERT_TRUE(text.channel);
+    composeWorksheet(folder.prefix(), readDatabaseCounts(folder.prefix()), 1, true, reportDocument(*text.channel));
+    ASSERT_EQ(finishReport(*text.channel), "");
     EXPECT_EQ(fileText("x.txt"), fileText("expected.txt"));
 }
 
@@ -436,10 +437,10 @@ protected:
     // rows of 80 columns.
     std::vector<std::string> worksheetRows() {
         TempDir scratch;
-        ReportChannel channel;
-        EXPECT_TRUE(openFileChannel(channel, scratch.prefix() + "sheet.txt", "sheet.txt"));
-        composeWorksheet(folder.prefix(), readDatabaseCounts(folder.prefix()), 1, true, channel);
-        EXPECT_EQ(finishReport(channel), "");
+        ChannelOpening file = openFileChannel(scratch.prefix() + "sheet.txt", "sheet.txt");
+        EXPECT_TRUE(file.channel);
+        composeWorksheet(folder.prefix(), readDatabaseCounts(folder.prefix()), 1, true, reportDocument(*file.channel));
+        EXPECT_EQ(finishReport(*file.channel), "");
         std::vector<std::uint8_t> bytes = readFile(scratch.prefix() + "sheet.txt");
         std::string text(bytes.begin(), bytes.end());
         std::vector<std::string> cut;

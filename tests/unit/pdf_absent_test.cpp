@@ -15,16 +15,16 @@ TEST(WithoutPdfTest, APrinterWithADriverNeedsARawQueueAndARawOneStillPrints) {
     recordedspool::reset();
     int width = printerNormalWidth;
     recordedspool::giveQueueADriver();
-    ReportChannel withDriver = openPrinterChannel(width);
-    writeLine(withDriver, "Worksheet");
-    EXPECT_EQ(finishReport(withDriver),
+    std::unique_ptr<ReportChannel> withDriver = openPrinterChannel(width);
+    reportDocument(*withDriver).value("Worksheet").lineEnd();
+    EXPECT_EQ(finishReport(*withDriver),
               "Not printed: the printer recorded needs a raw queue (PDF is not available in this build)");
     EXPECT_TRUE(recordedspool::printedJobs().empty());
 
     recordedspool::reset();
-    ReportChannel raw = openPrinterChannel(width);
-    writeLine(raw, "Worksheet");
-    ASSERT_EQ(finishReport(raw), "");
+    std::unique_ptr<ReportChannel> raw = openPrinterChannel(width);
+    reportDocument(*raw).value("Worksheet").lineEnd();
+    ASSERT_EQ(finishReport(*raw), "");
     ASSERT_EQ(recordedspool::printedJobs().size(), 1u);
     EXPECT_EQ(recordedspool::printedJobs()[0], "Worksheet\r\n\x12\x0C\r\n");
     EXPECT_EQ(recordedspool::printedFormats()[0], PrintFormat::raw);
@@ -38,10 +38,11 @@ TEST(WithoutPdfTest, APdfFileSaysSoAndWritesNothing) {
     for (const char* name : {"old.pdf", "NEW.PDF"}) {
         SCOPED_TRACE(name);
         int width = printerNormalWidth;
-        ReportChannel pdf;
-        ASSERT_TRUE(openPdfFileChannel(pdf, folder.prefix() + name, name, width));
-        writeLine(pdf, "Worksheet");
-        EXPECT_EQ(finishReport(pdf), std::string("Cannot write ") + name + ": PDF is not available in this build");
+        ChannelOpening pdf = openPdfFileChannel(folder.prefix() + name, name, width);
+        ASSERT_TRUE(pdf.channel);
+        reportDocument(*pdf.channel).value("Worksheet").lineEnd();
+        EXPECT_EQ(finishReport(*pdf.channel),
+                  std::string("Cannot write ") + name + ": PDF is not available in this build");
     }
     EXPECT_EQ(folderEntries(folder.path), std::vector<std::string>{"old.pdf"});
     EXPECT_EQ(readFile(folder.prefix() + "old.pdf"), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));

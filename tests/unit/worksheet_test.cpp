@@ -35,18 +35,19 @@ protected:
     }
     // The worksheet as the output file receives it.
     std::string fileWorksheet(std::int32_t rin, bool notes = false) {
-        ReportChannel channel;
-        EXPECT_TRUE(openFileChannel(channel, folder.prefix() + "out.txt", "out.txt"));
-        composeWorksheet(folder.prefix(), counts, rin, notes, channel);
-        EXPECT_EQ(finishReport(channel), "");
+        ChannelOpening file = openFileChannel(folder.prefix() + "out.txt", "out.txt");
+        EXPECT_TRUE(file.channel);
+        composeWorksheet(folder.prefix(), counts, rin, notes, reportDocument(*file.channel));
+        EXPECT_EQ(finishReport(*file.channel), "");
         std::vector<std::uint8_t> bytes = readFile(folder.prefix() + "out.txt");
         return std::string(bytes.begin(), bytes.end());
     }
     std::string printedWorksheet(std::int32_t rin, int& width, bool notes = false) {
-        ReportChannel channel = openPrinterChannel(width);
-        composeWorksheet(folder.prefix(), counts, rin, notes, channel);
-        finishReport(channel);
-        return std::get<PrinterSink>(channel).job.bytes;
+        MemoryWriter job;
+        PrinterStreamRenderer printer(width, job);
+        composeWorksheet(folder.prefix(), counts, rin, notes, printer);
+        printer.finish();
+        return job.bytes;
     }
 
     TempDir folder;
@@ -352,10 +353,10 @@ TEST_F(WorksheetTest, HeadingsAreCentredBelow80Columns) {
         TempDir scratch;
         buildFixture(scratch.path, "person 1\n  " + given + "\n  sex M\n");
         DatabaseCounts scratchCounts = readDatabaseCounts(scratch.prefix());
-        ReportChannel channel;
-        ASSERT_TRUE(openFileChannel(channel, scratch.prefix() + "out.txt", "out.txt"));
-        composeWorksheet(scratch.prefix(), scratchCounts, 1, false, channel);
-        finishReport(channel);
+        ChannelOpening file = openFileChannel(scratch.prefix() + "out.txt", "out.txt");
+        ASSERT_TRUE(file.channel);
+        composeWorksheet(scratch.prefix(), scratchCounts, 1, false, reportDocument(*file.channel));
+        finishReport(*file.channel);
         std::vector<std::uint8_t> bytes = readFile(scratch.prefix() + "out.txt");
         std::string first(bytes.begin(), std::find(bytes.begin(), bytes.end(), '\r'));
         EXPECT_EQ(first.find_first_not_of(' '), blanks) << first;
