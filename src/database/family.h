@@ -29,7 +29,10 @@ struct Damage {
     Link link = Link::parents;
     std::int32_t from = 0;
     std::int32_t to = 0;
-    auto operator<=>(const Damage&) const = default;
+    bool operator==(const Damage&) const = default;
+    bool operator<(const Damage& other) const {
+        return std::tie(kind, link, from, to) < std::tie(other.kind, other.link, other.from, other.to);
+    }
 };
 using DamageReport = std::function<void(const Damage&)>;
 
