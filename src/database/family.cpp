@@ -4,6 +4,7 @@
 #include "database/notestext.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -15,14 +16,12 @@ constexpr std::size_t notesWalk = 2;
 // 16-bit references name no item past this.
 constexpr std::size_t markedItems = static_cast<std::size_t>(highestReference) + 1;
 
-// Links of a chain searched one by one before the chain is marked instead.
-constexpr std::size_t searchedLinks = 64;
-
 bool inCount(std::int32_t item, std::int32_t count) { return item >= 1 && item <= count; }
 
 }  // namespace
 
-FamilyNavigator::FamilyNavigator(const RecordSource& source, DatabaseCounts counts) : records(source), within(counts) {}
+FamilyNavigator::FamilyNavigator(const RecordSource& source, DatabaseCounts counts)
+    : records(source), inMemory(dynamic_cast<const SnapshotSource*>(&source)), within(counts) {}
 
 void FamilyNavigator::reportDamageTo(DamageReport damageReport) { report = std::move(damageReport); }
 
@@ -40,28 +39,13 @@ void FamilyNavigator::say(Damage::Kind kind, Damage::Link link, std::int32_t fro
 
 void FamilyNavigator::beginWalk(std::size_t chain) {
     ChainMarks& chainMarks = marks[chain];
+    if (chainMarks.marks.empty()) chainMarks.marks.assign(markedItems, 0);
     ++chainMarks.walk;
-    chainMarks.passed.clear();
-    chainMarks.marking = false;
 }
 
 bool FamilyNavigator::metBefore(std::size_t chain, std::int32_t item) {
     if (item < 1 || static_cast<std::size_t>(item) >= markedItems) return false;
     ChainMarks& chainMarks = marks[chain];
-    // Most chains are a few links long: those are searched; a long one is
-    // marked item by item from where it grows past them.
-    if (!chainMarks.marking) {
-        if (std::find(chainMarks.passed.begin(), chainMarks.passed.end(), item) != chainMarks.passed.end()) {
-            return true;
-        }
-        chainMarks.passed.push_back(item);
-        if (chainMarks.passed.size() < searchedLinks) return false;
-        if (chainMarks.marks.empty()) chainMarks.marks.assign(markedItems, 0);
-        for (std::int32_t passed : chainMarks.passed)
-            chainMarks.marks[static_cast<std::size_t>(passed)] = chainMarks.walk;
-        chainMarks.marking = true;
-        return false;
-    }
     std::uint32_t& mark = chainMarks.marks[static_cast<std::size_t>(item)];
     if (mark == chainMarks.walk) return true;
     mark = chainMarks.walk;
@@ -69,8 +53,12 @@ bool FamilyNavigator::metBefore(std::size_t chain, std::int32_t item) {
 }
 
 const std::uint8_t* FamilyNavigator::itemBytes(RecordKind kind, std::int32_t item, std::uint8_t* buffer) const {
-    if (const std::uint8_t* held = records.heldItem(kind, item)) return held;
-    records.readItem(kind, item, buffer);
+    if (inMemory == nullptr) {
+        records.readItem(kind, item, buffer);
+        return buffer;
+    }
+    if (const std::uint8_t* held = inMemory->itemBytes(kind, item)) return held;
+    std::memset(buffer, 0, static_cast<std::size_t>(recordSizeOf(kind)));
     return buffer;
 }
 

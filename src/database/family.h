@@ -140,17 +140,17 @@ private:
     void beginWalk(std::size_t chain);
 
     const RecordSource& records;
+    // The same source where it holds its records in memory, read in place.
+    const SnapshotSource* inMemory = nullptr;
     DatabaseCounts within;
     DamageReport report;
     std::set<Damage> said;
-    // Walks of the chains (marriages, children, notes). A walk's items are
-    // kept in passed; a long walk marks them instead: an item belongs to it
-    // when its mark is the walk's number, so no walk clears a set of its own.
+    // Walks of the chains (marriages, children, notes): an item belongs to
+    // the current walk when its mark is the walk's number, so no walk clears
+    // a set of its own. Made at the first walk of each kind.
     struct ChainMarks {
         std::uint32_t walk = 0;
-        std::vector<std::int32_t> passed;
-        bool marking = false;
-        std::vector<std::uint32_t> marks;  // made at the first long walk
+        std::vector<std::uint32_t> marks;
     };
     std::array<ChainMarks, 3> marks;
 };

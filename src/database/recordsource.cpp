@@ -54,20 +54,6 @@ HeaderCount DirectorySource::headerCount(RecordKind kind) const {
 
 SnapshotSource::SnapshotSource(DatabaseSnapshot snapshot) : held(std::move(snapshot)) {}
 
-const SnapshotFile& SnapshotSource::fileOf(RecordKind kind) const {
-    switch (kind) {
-    case RecordKind::individual: return held.individuals;
-    case RecordKind::marriage: return held.marriages;
-    case RecordKind::name: return held.names;
-    case RecordKind::notes: break;
-    }
-    return held.notes;
-}
-
-const std::uint8_t* SnapshotSource::itemBytes(RecordKind kind, std::int32_t itemNumber) const {
-    return snapshotItem(fileOf(kind), itemNumber);
-}
-
 void SnapshotSource::readItem(RecordKind kind, std::int32_t itemNumber, std::uint8_t* record) const {
     const auto size = static_cast<std::size_t>(recordSizeOf(kind));
     if (const std::uint8_t* bytes = itemBytes(kind, itemNumber)) {

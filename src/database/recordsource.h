@@ -36,10 +36,6 @@ public:
 
     // The header's count of INDIV2.DAT or MARR2.DAT beside what the file holds.
     virtual HeaderCount headerCount(RecordKind kind) const = 0;
-
-    // The bytes of an item where the source holds them in memory, to be read
-    // in place; nullptr where it does not (a file; an item it does not hold).
-    virtual const std::uint8_t* heldItem(RecordKind, std::int32_t) const { return nullptr; }
 };
 
 // The files of a database directory (code page 437, ready for
@@ -74,16 +70,24 @@ public:
     void readItem(RecordKind kind, std::int32_t itemNumber, std::uint8_t* record) const override;
     std::size_t readItems(RecordKind kind, std::int64_t first, std::int64_t count, std::uint8_t* buffer) const override;
     HeaderCount headerCount(RecordKind kind) const override;
-    const std::uint8_t* heldItem(RecordKind kind, std::int32_t itemNumber) const override {
-        return itemBytes(kind, itemNumber);
-    }
 
-    // The bytes of an item the snapshot holds; nullptr for any other number.
-    const std::uint8_t* itemBytes(RecordKind kind, std::int32_t itemNumber) const;
+    // The bytes of an item the snapshot holds, to be read in place; nullptr
+    // for any other number.
+    const std::uint8_t* itemBytes(RecordKind kind, std::int32_t itemNumber) const {
+        return snapshotItem(fileOf(kind), itemNumber);
+    }
     const DatabaseSnapshot& snapshot() const { return held; }
 
 private:
-    const SnapshotFile& fileOf(RecordKind kind) const;
+    const SnapshotFile& fileOf(RecordKind kind) const {
+        switch (kind) {
+        case RecordKind::individual: return held.individuals;
+        case RecordKind::marriage: return held.marriages;
+        case RecordKind::name: return held.names;
+        case RecordKind::notes: break;
+        }
+        return held.notes;
+    }
 
     DatabaseSnapshot held;
 };

@@ -120,7 +120,7 @@ void warn(GedcomExportState& gedcom, const std::string& record, const std::strin
 
 // The damage the walks have found since the last call, as warnings: the
 // chains end where it is.
-void warnOfDamage(GedcomExportState& gedcom) {
+void warnOfDamageFound(GedcomExportState& gedcom) {
     for (const Damage& damage : gedcom.damageFound) {
         switch (damage.link) {
         case Damage::Link::notes:
@@ -151,6 +151,11 @@ void warnOfDamage(GedcomExportState& gedcom) {
         }
     }
     gedcom.damageFound.clear();
+}
+
+// Most walks find none.
+void warnOfDamage(GedcomExportState& gedcom) {
+    if (!gedcom.damageFound.empty()) warnOfDamageFound(gedcom);
 }
 
 void addHead(GedcomExportState& gedcom, GedcomBytes& out) {
