@@ -39,13 +39,28 @@ void FamilyNavigator::say(Damage::Kind kind, Damage::Link link, std::int32_t fro
 
 void FamilyNavigator::beginWalk(std::size_t chain) {
     ChainMarks& chainMarks = marks[chain];
-    if (chainMarks.marks.empty()) chainMarks.marks.assign(markedItems, 0);
     ++chainMarks.walk;
+    chainMarks.passedCount = 0;
+    chainMarks.marking = false;
 }
 
 bool FamilyNavigator::metBefore(std::size_t chain, std::int32_t item) {
     if (item < 1 || static_cast<std::size_t>(item) >= markedItems) return false;
     ChainMarks& chainMarks = marks[chain];
+    // Most chains are a few links long: their items are looked through; a
+    // longer one is marked item by item from where it outgrows them.
+    if (!chainMarks.marking) {
+        const auto passedEnd = chainMarks.passed.begin() + static_cast<std::ptrdiff_t>(chainMarks.passedCount);
+        if (std::find(chainMarks.passed.begin(), passedEnd, item) != passedEnd) return true;
+        if (chainMarks.passedCount < chainMarks.passed.size()) {
+            chainMarks.passed[chainMarks.passedCount++] = item;
+            return false;
+        }
+        if (chainMarks.marks.empty()) chainMarks.marks.assign(markedItems, 0);
+        for (std::int32_t passed : chainMarks.passed)
+            chainMarks.marks[static_cast<std::size_t>(passed)] = chainMarks.walk;
+        chainMarks.marking = true;
+    }
     std::uint32_t& mark = chainMarks.marks[static_cast<std::size_t>(item)];
     if (mark == chainMarks.walk) return true;
     mark = chainMarks.walk;

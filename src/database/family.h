@@ -145,11 +145,15 @@ private:
     DatabaseCounts within;
     DamageReport report;
     std::set<Damage> said;
-    // Walks of the chains (marriages, children, notes): an item belongs to
-    // the current walk when its mark is the walk's number, so no walk clears
-    // a set of its own. Made at the first walk of each kind.
+    // Walks of the chains (marriages, children, notes). A walk's first items
+    // are kept in passed; a longer walk marks its items instead: an item
+    // belongs to it when its mark is the walk's number, so no walk clears a
+    // set of its own. The marks are made at the first long walk of a kind.
     struct ChainMarks {
         std::uint32_t walk = 0;
+        std::array<std::int32_t, 16> passed{};
+        std::size_t passedCount = 0;
+        bool marking = false;
         std::vector<std::uint32_t> marks;
     };
     std::array<ChainMarks, 3> marks;

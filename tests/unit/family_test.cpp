@@ -141,8 +141,9 @@ marriage 1
     EXPECT_EQ(shown, (std::vector<std::int16_t>{4, 3, 2}));
 }
 
-// A long chain of children that comes back at its far end: found all the
-// same, and a walk after it is not confused by the marks the first one left.
+// A chain of children longer than the links a walk looks through one by
+// one, that comes back at its far end: found all the same, and a walk after
+// it is not confused by the marks the first one left.
 TEST(FamilyNavigatorTest, ALongChainThatComesBackEndsThere) {
     std::string description = "individual-count 200\n";
     for (int rin = 1; rin <= 200; ++rin) {
