@@ -1,7 +1,7 @@
 #include "report/channel.h"
 
-#include "platform/codepage.h"
 #include "database/family.h"
+#include "platform/codepage.h"
 #include "platform/dosfiles.h"
 #include "report/worksheet.h"
 #include "ui/prompts.h"

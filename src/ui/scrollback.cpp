@@ -139,7 +139,8 @@ private:
         const std::uint8_t attribute = makeAttribute(highlightColours.foreground, highlightColours.background);
         for (std::int64_t cell = firstCell(name); cell < firstCell(name) + name.length; ++cell) {
             const std::int64_t row = cell / screenColumns - top + 1;
-            if (row >= 1 && row <= viewRows) rowCells(static_cast<int>(row))[cell % screenColumns].attribute = attribute;
+            if (row >= 1 && row <= viewRows)
+                rowCells(static_cast<int>(row))[cell % screenColumns].attribute = attribute;
         }
     }
 

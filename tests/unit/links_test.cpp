@@ -43,8 +43,8 @@ std::string cellsOf(const ReadBackPage& page, const ReadBackName& name) {
         const auto row = static_cast<std::size_t>(cell / 80);
         const int column = static_cast<int>(cell % 80) + 1;
         text += row < page.rows.size() ? static_cast<char>(page.rows[row][static_cast<std::size_t>(column - 1)].glyph)
-                                       : static_cast<char>(headless::shownText(static_cast<int>(row - page.rows.size()) + 1,
-                                                                               column, column)[0]);
+                                       : static_cast<char>(headless::shownText(
+                                             static_cast<int>(row - page.rows.size()) + 1, column, column)[0]);
     }
     return text;
 }
@@ -190,8 +190,13 @@ TEST(ReadBackWalkTest, TabEnterBackspaceThePointerAndClicks) {
          14,
          "22:10 x4",
          walkKeys},
-        {"Backspace at the first once walking: nothing", {tab, enter, backspace, backspace}, false, {1, 11, 1}, 2,
-         "1:10 x4", walkKeys},
+        {"Backspace at the first once walking: nothing",
+         {tab, enter, backspace, backspace},
+         false,
+         {1, 11, 1},
+         2,
+         "1:10 x4",
+         walkKeys},
         {"Backspace before any link: the end", {backspace}, true, {1}, 30, "none", ""},
         {"Enter without a highlight: the end", {key(keys::up), enter}, true, {1}, 29, "none", ""},
         {"the pointer over a link", {pointer(6, 11)}, false, {1}, 30, "6:10 x4", walkKeys},
