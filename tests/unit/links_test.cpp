@@ -90,6 +90,28 @@ TEST(WorksheetLinksTest, EveryNameButTheTitlesWithItsCellsAndWhetherItLeadsOn) {
     }
 }
 
+TEST(WorksheetLinksTest, TheNamesOfRowsNoLongerKeptGoWithThem) {
+    headless::reset();
+    clearScreen();
+    ScreenTextRenderer screen;
+    // A name a line, far more lines than are kept; the last line end leaves
+    // the cursor on an empty row 24.
+    const int lines = static_cast<int>(scrollRecordLimit) + 3000;
+    for (int rin = 1; rin <= lines; ++rin) screen.label("line ").name("N" + std::to_string(rin), rin).lineEnd();
+    screen.finish();
+    ASSERT_EQ(screen.scrolledOff.size(), scrollRecordLimit);
+    const ReadBackPage page{screen.scrolledOff, screen.names, 0};
+    const std::size_t shown = 23;
+    ASSERT_EQ(page.names.size(), scrollRecordLimit + shown);
+    const std::int32_t firstKept = lines - static_cast<std::int32_t>(page.names.size()) + 1;
+    for (std::size_t at : {std::size_t{0}, scrollRecordLimit - 1, scrollRecordLimit, page.names.size() - 1}) {
+        const ReadBackName& name = page.names[at];
+        EXPECT_EQ(name.rin, firstKept + static_cast<std::int32_t>(at));
+        EXPECT_EQ(name.row, static_cast<std::int64_t>(at));
+        EXPECT_EQ(cellsOf(page, name), "N" + std::to_string(name.rin));
+    }
+}
+
 // --- The walk ------------------------------------------------------------------
 
 constexpr int scrolled = 30;  // rows above the screen's 23: the stop's top is row 30
