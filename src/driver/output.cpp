@@ -95,7 +95,7 @@ void runWorksheet(DriverState& state, const OutputChoice& choice) {
     locate(hitEnterRow, closingPromptColumn);
     setColours(highlightColours);
     writeText("Hit <Enter>");
-    waitAtClosingPrompt(channel);
+    waitAtClosingPrompt(channel, {state.databaseDir, state.counts, state.currentRin, choice.notesWanted});
     setColours(normalColours);
     clearScreen();
 }

@@ -1,13 +1,16 @@
 #include "report/channel.h"
 
+#include "database/family.h"
 #include "platform/codepage.h"
 #include "platform/dosfiles.h"
+#include "report/worksheet.h"
 #include "ui/prompts.h"
 #include "ui/screenlayout.h"
 #include "ui/scrollback.h"
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 #include <utility>
 
 namespace {
@@ -48,10 +51,38 @@ std::string finish(PdfFileChannel& pdf) {
     return failure.empty() ? "" : "Cannot write " + pdf.typedName + ": " + failure;
 }
 
-void waitAtPrompt(ScreenChannel& screen) { readBackScreen(std::move(screen.screen.scrolledOff)); }
-void waitAtPrompt(PrinterChannel&) { waitAnyKey(); }
-void waitAtPrompt(FileChannel&) { waitAnyKey(); }
-void waitAtPrompt(PdfFileChannel&) { waitAnyKey(); }
+// Why a name of the RIN leads to no worksheet; empty when it does.
+std::string whyNoLink(const FamilyNavigator& family, std::int32_t rin) {
+    if (rin == 0) return "No one is named here";
+    if (!family.individualInCount(rin)) return "RIN " + std::to_string(rin) + " is not in the database";
+    if (isDeleted(family.individual(rin))) return "RIN " + std::to_string(rin) + " is deleted";
+    return "";
+}
+
+// The worksheet of rin on a screen cleared in the colours the first was
+// written in, with its closing prompt, as the page to read back.
+ReadBackPage composeOnScreen(const WorksheetRequest& request, ColourPair colours, std::int32_t rin) {
+    setColours(colours);
+    clearScreen();
+    ScreenTextRenderer screen;
+    WorksheetRequest next = request;
+    next.rin = rin;
+    composeWorksheet(next.databaseDir, next.counts, rin, next.notesWanted, screen);
+    screen.finish();
+    locate(hitEnterRow, closingPromptColumn);
+    setColours(highlightColours);
+    writeText("Hit <Enter>");
+    return screenWorksheetPage(screen, next);
+}
+
+void waitAtPrompt(ScreenChannel& screen, const WorksheetRequest& request) {
+    const ColourPair colours = screen.screen.colours;
+    readBackScreen(screenWorksheetPage(screen.screen, request),
+                   [&request, colours](std::int32_t rin) { return composeOnScreen(request, colours, rin); });
+}
+void waitAtPrompt(PrinterChannel&, const WorksheetRequest&) { waitAnyKey(); }
+void waitAtPrompt(FileChannel&, const WorksheetRequest&) { waitAnyKey(); }
+void waitAtPrompt(PdfFileChannel&, const WorksheetRequest&) { waitAnyKey(); }
 
 // The file's name after "Writing to file: ", on row 12 from column 37: its
 // absolute path as found on disk, cut at the front when the row is too short.
@@ -126,6 +157,16 @@ std::string finishReport(ReportChannel& channel) {
     return std::visit([](auto& output) { return finish(output); }, channel);
 }
 
-void waitAtClosingPrompt(ReportChannel& channel) {
-    std::visit([](auto& output) { waitAtPrompt(output); }, channel);
+ReadBackPage screenWorksheetPage(ScreenTextRenderer& finished, const WorksheetRequest& request) {
+    ReadBackPage page{std::move(finished.scrolledOff), std::move(finished.names), request.rin};
+    const DirectorySource source{request.databaseDir};
+    const FamilyNavigator family(source, request.counts);
+    // One judging is one operation: each database file is opened once for it.
+    DatabaseReadScope reads;
+    for (ReadBackName& name : page.names) name.refusal = whyNoLink(family, name.rin);
+    return page;
+}
+
+void waitAtClosingPrompt(ReportChannel& channel, const WorksheetRequest& request) {
+    std::visit([&request](auto& output) { waitAtPrompt(output, request); }, channel);
 }

@@ -6,11 +6,13 @@
 // failure and the wait at the closing prompt live here.
 #pragma once
 
+#include "database/fileset.h"
 #include "report/destination.h"
 #include "report/document.h"
 #include "report/pdfreport.h"
 #include "report/textformats.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,7 +86,23 @@ DocumentSink& reportDocument(ReportChannel& channel);
 // printed: ..."); empty when all went well.
 std::string finishReport(ReportChannel& channel);
 
+// What a worksheet is composed from: the database, its counts, whose it is
+// and whether it has the notes.
+struct WorksheetRequest {
+    std::string databaseDir;
+    DatabaseCounts counts;
+    std::int32_t rin = 0;
+    bool notesWanted = true;
+};
+
+// A finished screen worksheet as it is read back: its rows, and its names
+// each either a link or with why it is none ("No one is named here" for RIN
+// 0, "RIN 41 is deleted", "RIN 900 is not in the database": outside the
+// counts).
+ReadBackPage screenWorksheetPage(ScreenTextRenderer& finished, const WorksheetRequest& request);
+
 // Waits at the closing prompt already written on row 24: the screen's
-// worksheet can be read back there (ui/scrollback.h); after any other output
-// any key goes on.
-void waitAtClosingPrompt(ReportChannel& channel);
+// worksheet can be read back there (ui/scrollback.h), its names links to the
+// worksheets of the request's database, composed on the screen as it was;
+// after any other output any key goes on.
+void waitAtClosingPrompt(ReportChannel& channel, const WorksheetRequest& request);

@@ -9,9 +9,11 @@
 #include "report/destination.h"
 #include "report/document.h"
 #include "ui/console.h"
+#include "ui/scrollback.h"
 
 #include <deque>
 #include <string>
+#include <vector>
 
 constexpr int printerNormalWidth = 80;
 constexpr int printerCondensedWidth = 135;
@@ -22,17 +24,29 @@ enum class TextEncoding { cp437, utf8 };
 // a column stop on a row already past it goes on on the next row, and a page
 // break is a line end. While the renderer is at work the rows that scroll
 // off the top are kept, for reading the report back at its closing prompt
-// (ui/scrollback.h).
+// (ui/scrollback.h), and so is where each name stands on them, but the one
+// in the title, whose report it is.
 class ScreenTextRenderer final : public DocumentSink {
 public:
     ScreenTextRenderer();
     ScreenTextRenderer(const ScreenTextRenderer&) = delete;
     ScreenTextRenderer& operator=(const ScreenTextRenderer&) = delete;
     void add(const DocumentPiece& piece) override;
-    // Stops keeping rows; those kept are in scrolledOff, oldest first.
+    // Stops keeping rows; those kept are in scrolledOff, oldest first, and
+    // names holds the names on them and on the screen, in the report's order
+    // (none said why it is no link yet).
     void finish();
 
+    // The colours in force when the report began, which it is written in.
+    const ColourPair colours;
     std::deque<ScreenRow> scrolledOff;
+    std::vector<ReadBackName> names;
+
+private:
+    bool inTitle = false;
+    // The names so far, their rows counted from the first row the report
+    // wrote on: the oldest go when their rows are no longer kept.
+    std::deque<ReadBackName> written;
 };
 
 // The printer's byte stream, code page 437 with CR LF line ends: condensed

@@ -20,6 +20,7 @@ struct ConsoleState {
     bool wrapPending = false;
     bool recordingScroll = false;
     std::deque<ScreenRow> scrolledRows;
+    std::int64_t scrolledRowCount = 0;
 };
 
 ConsoleState console;
@@ -29,6 +30,7 @@ CursorState& cursor() { return videoMemory().cursor; }
 std::uint8_t currentAttribute() { return makeAttribute(console.colours.foreground, console.colours.background); }
 
 void keepScrolledRow(int page) {
+    ++console.scrolledRowCount;
     if (console.scrolledRows.size() == scrollRecordLimit) console.scrolledRows.pop_front();
     // The cells of a row lie side by side in video memory.
     std::copy_n(&videoCell(page, 1, 1), screenColumns, console.scrolledRows.emplace_back().begin());
@@ -165,7 +167,15 @@ int cursorColumn() { return cursor().column; }
 
 void startScrollRecording() {
     console.scrolledRows.clear();
+    console.scrolledRowCount = 0;
     console.recordingScroll = true;
+}
+
+std::int64_t scrolledRowCount() { return console.scrolledRowCount; }
+
+TextCell nextTextCell() {
+    if (console.wrapPending) return {cursor().row + 1, 1};
+    return {cursor().row, cursor().column};
 }
 
 std::deque<ScreenRow> stopScrollRecording() {

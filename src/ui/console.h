@@ -55,6 +55,18 @@ using ScreenRow = std::array<Cell, screenColumns>;
 constexpr std::size_t scrollRecordLimit = 16384;
 void startScrollRecording();
 std::deque<ScreenRow> stopScrollRecording();
+// The rows scrolled off since the recording started, those no longer kept
+// included: with the cell below, where a text stands among the kept rows.
+std::int64_t scrolledRowCount();
+
+// The cell the next byte written lands in: the cursor's, or the first of the
+// next row while the cursor waits at a row's end (row 25 when that row comes
+// by scrolling the screen up).
+struct TextCell {
+    int row = 1;
+    int column = 1;
+};
+TextCell nextTextCell();
 
 void copyPage(int sourcePage, int targetPage);
 void setPages(int writtenPage, int shownPage);

@@ -70,5 +70,11 @@ constexpr int quitKeyColumn = 15;   // "F2 - Quit"
 // Both on row 24, the bottom scrolling row: a worksheet's output ends above
 // it and the read-back keeps it; the help screen's 22 lines end above it.
 constexpr int hitEnterRow = 24;
-constexpr int closingPromptColumn = 30;     // after a worksheet
+constexpr int closingPromptColumn = 30;  // after a worksheet
+// In the read-back of a screen worksheet once its links are in use: the keys
+// of the walk, or why a name clicked is no link, two columns after "Hit
+// <Enter>" (30 to 40), in the 38 columns left ("RIN -32768 is not in the
+// database" is the longest, 33).
+constexpr int walkNoteColumn = 43;
+constexpr int walkNoteBlanks = 38;
 constexpr int helpScreenPromptColumn = 33;  // under the help screen's title

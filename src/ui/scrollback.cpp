@@ -2,14 +2,17 @@
 
 #include "platform/mousedriver.h"
 #include "ui/mouserequests.h"
+#include "ui/screenlayout.h"
 #include "ui/screenloop.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
 
 constexpr int viewRows = scrollingRows - 1;  // row 24 holds the prompt
+constexpr std::string_view walkKeys = "Tab - next name  Backspace - back";
 
 // The cells of a row lie side by side in video memory.
 Cell* rowCells(int row) { return &videoCell(videoMemory().writtenPage, row, 1); }
@@ -21,33 +24,52 @@ void showRows(const std::deque<ScreenRow>& rows, int top) {
     }
 }
 
+// A name's cells, counted along the rows from the first row's first cell.
+std::int64_t firstCell(const ReadBackName& name) { return name.row * screenColumns + name.column - 1; }
+std::int64_t lastRow(const ReadBackName& name) { return (firstCell(name) + name.length - 1) / screenColumns; }
+
+// Where the walk was on a worksheet when it left it for another.
+struct WalkStep {
+    std::int32_t rin = 0;
+    int top = 0;
+    std::optional<std::size_t> highlight;
+};
+
 // The view over the rows, moved by the keys and the wheel; any other key
-// ends it.
+// ends it. The names that are links take the highlight and lead on to other
+// worksheets.
 class ReadBackScreen final : public Screen {
 public:
-    explicit ReadBackScreen(std::deque<ScreenRow> rows)
-        : rows(std::move(rows)), lastTop(static_cast<int>(this->rows.size()) - viewRows), top(lastTop),
-          shownTop(lastTop) {
+    ReadBackScreen(ReadBackPage page, const PageComposer& compose) : compose(compose) {
+        take(std::move(page));
+        top = lastTop;
         // Motion and clicks from before the prompt are not the user's scrolling.
         mouseMotion();
-        mouseButtons();
+        mouseLeftPresses();
+        MouseButtons pointer = mouseButtons();
+        pointerRow = pointer.y;
+        pointerColumn = pointer.x;
     }
 
     void draw() override {
-        if (top == shownTop) return;
-        showRows(rows, top);
-        shownTop = top;
+        if (top != shownTop || highlight != shownHighlight) {
+            showRows(rows, top);
+            if (highlight) paintHighlight(names[*highlight]);
+            shownTop = top;
+            shownHighlight = highlight;
+        }
+        const std::string note = !refusal.empty() ? refusal : linking ? std::string(walkKeys) : "";
+        if (note != shownNote) {
+            showNote(note, !refusal.empty());
+            shownNote = note;
+        }
     }
 
     bool answer(const InputEvent& event) override {
         if (event.kind == InputKind::mouse) {
-            wheelCount += mouseMotion().vertical;
-            // Clicks do nothing here; they are read so that none is left over.
-            mouseButtons();
-            int notches = wheelCount / mickeysPerWheelNotch;
-            wheelCount -= notches * mickeysPerWheelNotch;
-            top += notches * readBackWheelRows;
+            answerMouse();
         } else if (event.kind == InputKind::key) {
+            refusal.clear();
             switch (event.key) {
             case keys::up: --top; break;
             case keys::down: ++top; break;
@@ -55,6 +77,22 @@ public:
             case keys::pageDown: top += readBackPageRows; break;
             case keys::home: top = 0; break;
             case keys::end: top = lastTop; break;
+            case keys::tab:
+            case keys::shiftTab:
+                if (!hasLinks()) return true;
+                moveHighlight(event.key == keys::tab ? 1 : -1);
+                break;
+            case keys::enter:
+                if (!highlight) return true;
+                follow(*highlight);
+                break;
+            case keys::backspace:
+                if (!history.empty()) {
+                    goBack();
+                } else if (!linking) {
+                    return true;
+                }
+                break;
             default: return true;
             }
         }
@@ -63,17 +101,161 @@ public:
     }
 
 private:
+    void take(ReadBackPage page) {
+        rows = std::move(page.rows);
+        for (int row = 1; row <= viewRows; ++row) {
+            std::copy_n(rowCells(row), screenColumns, rows.emplace_back().begin());
+        }
+        names = std::move(page.names);
+        // A name on row 24, under the prompt, is not read back.
+        std::erase_if(names, [this](const ReadBackName& name) {
+            return name.row < 0 || name.row >= static_cast<std::int64_t>(rows.size());
+        });
+        rin = page.rin;
+        lastTop = static_cast<int>(rows.size()) - viewRows;
+        // The screen shows the page as it was written, and its prompt row.
+        shownTop = lastTop;
+        shownHighlight.reset();
+        std::copy_n(rowCells(hitEnterRow), screenColumns, promptRow.begin());
+        shownNote.clear();
+    }
+
+    bool isLink(std::size_t name) const { return name < names.size() && names[name].refusal.empty(); }
+    bool hasLinks() const {
+        return std::any_of(names.begin(), names.end(), [](const ReadBackName& name) { return name.refusal.empty(); });
+    }
+
+    // The name under a cell of rows 1 to 23.
+    std::optional<std::size_t> nameAt(int row, int column) const {
+        if (row < 1 || row > viewRows || column < 1 || column > screenColumns) return std::nullopt;
+        const std::int64_t cell = static_cast<std::int64_t>(top + row - 1) * screenColumns + column - 1;
+        for (std::size_t name = 0; name < names.size(); ++name) {
+            if (cell >= firstCell(names[name]) && cell < firstCell(names[name]) + names[name].length) return name;
+        }
+        return std::nullopt;
+    }
+
+    void paintHighlight(const ReadBackName& name) {
+        const std::uint8_t attribute = makeAttribute(highlightColours.foreground, highlightColours.background);
+        for (std::int64_t cell = firstCell(name); cell < firstCell(name) + name.length; ++cell) {
+            const std::int64_t row = cell / screenColumns - top + 1;
+            if (row >= 1 && row <= viewRows)
+                rowCells(static_cast<int>(row))[cell % screenColumns].attribute = attribute;
+        }
+    }
+
+    // Row 24 as the page left it, with the note from its column on.
+    void showNote(const std::string& note, bool asMessage) {
+        Cell* cells = rowCells(hitEnterRow);
+        std::copy(promptRow.begin(), promptRow.end(), cells);
+        const std::uint8_t attribute = asMessage
+                                           ? makeAttribute(highlightColours.foreground, highlightColours.background)
+                                           : cells[walkNoteColumn - 1].attribute;
+        const std::size_t length = std::min(note.size(), static_cast<std::size_t>(walkNoteBlanks));
+        for (std::size_t at = 0; at < length; ++at) {
+            cells[walkNoteColumn - 1 + static_cast<int>(at)] = Cell{static_cast<std::uint8_t>(note[at]), attribute};
+        }
+    }
+
+    // The next link after the highlight (or the first), the previous before it
+    // (or the last), round at either end; the view moves to show all of it.
+    void moveHighlight(int step) {
+        linking = true;
+        byPointer = false;
+        const auto count = static_cast<std::int64_t>(names.size());
+        std::int64_t at = highlight ? static_cast<std::int64_t>(*highlight) : (step > 0 ? -1 : count);
+        do {
+            at = (at + step + count) % count;
+        } while (!isLink(static_cast<std::size_t>(at)));
+        highlight = static_cast<std::size_t>(at);
+        const ReadBackName& name = names[*highlight];
+        if (name.row < top) top = static_cast<int>(name.row);
+        if (lastRow(name) > top + viewRows - 1) top = static_cast<int>(lastRow(name)) - viewRows + 1;
+    }
+
+    void answerMouse() {
+        wheelCount += mouseMotion().vertical;
+        int notches = wheelCount / mickeysPerWheelNotch;
+        wheelCount -= notches * mickeysPerWheelNotch;
+        top += notches * readBackWheelRows;
+        top = std::clamp(top, 0, lastTop);
+        // The pointer moved onto a link highlights it; off it again, a
+        // highlight it made goes.
+        MouseButtons pointer = mouseButtons();
+        if (pointer.y != pointerRow || pointer.x != pointerColumn) {
+            pointerRow = pointer.y;
+            pointerColumn = pointer.x;
+            std::optional<std::size_t> under = nameAt(pointerRow, pointerColumn);
+            if (under && isLink(*under)) {
+                highlight = under;
+                byPointer = true;
+                linking = true;
+            } else if (byPointer) {
+                highlight.reset();
+                byPointer = false;
+            }
+        }
+        // A left click on a link follows it; on a name that is none, says why;
+        // anywhere else does nothing.
+        if (MousePresses presses = mouseLeftPresses(); presses.count > 0) {
+            if (std::optional<std::size_t> under = nameAt(presses.y, presses.x)) {
+                linking = true;
+                if (isLink(*under)) {
+                    refusal.clear();
+                    follow(*under);
+                } else {
+                    refusal = names[*under].refusal;
+                }
+            }
+        }
+    }
+
+    void follow(std::size_t name) {
+        linking = true;
+        history.push_back({rin, top, highlight});
+        const std::int32_t next = names[name].rin;
+        take(compose(next));
+        top = lastTop;
+        highlight.reset();
+        byPointer = false;
+    }
+
+    void goBack() {
+        const WalkStep step = history.back();
+        history.pop_back();
+        take(compose(step.rin));
+        top = std::clamp(step.top, 0, lastTop);
+        highlight = step.highlight && isLink(*step.highlight) ? step.highlight : std::nullopt;
+        byPointer = false;
+    }
+
+    const PageComposer& compose;
     std::deque<ScreenRow> rows;
-    const int lastTop;
-    int top;
-    int shownTop;
+    std::vector<ReadBackName> names;
+    std::int32_t rin = 0;
+    int lastTop = 0;
+    int top = 0;
+    int shownTop = 0;
     int wheelCount = 0;
+    std::optional<std::size_t> highlight;
+    std::optional<std::size_t> shownHighlight;
+    bool byPointer = false;  // the highlight is the pointer's
+    // A link has been highlighted or followed, or a name clicked: row 24 names
+    // the keys of the walk from then on, and Backspace no longer ends it.
+    bool linking = false;
+    std::string refusal;  // why the name clicked is no link, until the next key
+    ScreenRow promptRow{};
+    std::string shownNote;
+    int pointerRow = 0;
+    int pointerColumn = 0;
+    std::vector<WalkStep> history;
 };
 
 }  // namespace
 
-void readBackScreen(std::deque<ScreenRow> rows) {
-    for (int row = 1; row <= viewRows; ++row) std::copy_n(rowCells(row), screenColumns, rows.emplace_back().begin());
-    ReadBackScreen screen(std::move(rows));
+void readBackScreen(std::deque<ScreenRow> rows) { readBackScreen(ReadBackPage{std::move(rows), {}, 0}, nullptr); }
+
+void readBackScreen(ReadBackPage page, const PageComposer& compose) {
+    ReadBackScreen screen(std::move(page), compose);
     runScreen(screen);
 }

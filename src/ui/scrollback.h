@@ -1,18 +1,58 @@
 // Reading a long screen output back at its closing prompt: the rows that
 // scrolled off the top and the rows still on the screen, shown again in rows
 // 1 to 23 with the keys and the mouse wheel, while row 24 keeps the prompt.
+// The names on a screen worksheet lead to the worksheets of those they name:
+// a walk from one to the next, and back, in the same read-back.
 #pragma once
 
 #include "ui/console.h"
 
+#include <cstdint>
 #include <deque>
+#include <functional>
+#include <string>
+#include <vector>
 
 // The rows a scroll key or a wheel notch moves the view.
 constexpr int readBackPageRows = scrollingRows - 2;  // a screenful less one row kept
 constexpr int readBackWheelRows = 3;
+
+// A name on the rows read back: its first cell (row an index into the rows,
+// the scrolled-off ones first; column 1 to 80) and the cells it takes, on
+// into the next row past column 80; the RIN it names, and why it leads to no
+// worksheet (empty for a link).
+struct ReadBackName {
+    std::int64_t row = 0;
+    int column = 1;
+    int length = 0;
+    std::int32_t rin = 0;
+    std::string refusal;
+};
+
+// A screen worksheet as it is read back: the rows that scrolled off its top
+// (the screen's rows 1 to 23 follow them), the names on all of them in the
+// worksheet's order, and whose worksheet it is.
+struct ReadBackPage {
+    std::deque<ScreenRow> rows;
+    std::vector<ReadBackName> names;
+    std::int32_t rin = 0;
+};
+
+// The worksheet of a RIN written on the screen anew, its closing prompt on
+// row 24, as the page to read back.
+using PageComposer = std::function<ReadBackPage(std::int32_t rin)>;
 
 // Waits at the prompt already written on row 24. Up, Down, Page Up, Page
 // Down, Home, End and the wheel move through the rows that scrolled off the
 // top, followed by rows 1 to 23 as they stand, stopping at either end; End is
 // the view of the stop. Any other key ends the wait; clicks do nothing.
 void readBackScreen(std::deque<ScreenRow> rows);
+
+// The same over a worksheet whose names are links. Tab and Shift-Tab move a
+// highlight from link to link (scrolling to show it), and so does the
+// pointer; Enter on the highlight, or a click on a link, shows that person's
+// worksheet (composed by compose) in its place, and Backspace the one before
+// it, as it was left. A click on a name that is no link says why on row 24.
+// Until Tab, Shift-Tab, the pointer or a click on a name first does so, keys
+// and clicks are as above, and Tab too when there are no links.
+void readBackScreen(ReadBackPage page, const PageComposer& compose);

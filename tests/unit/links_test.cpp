@@ -1,0 +1,278 @@
+// The names of a screen worksheet as links: where the renderer finds them,
+// which of them lead to a worksheet, and the walk in the read-back from one
+// worksheet to the next and back.
+#include "fixture_builder.h"
+#include "headless.h"
+#include "report/channel.h"
+#include "report/textformats.h"
+#include "report/worksheet.h"
+#include "test_files.h"
+#include "ui/console.h"
+#include "ui/scrollback.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Hans (RIN 1) with his father Karl and no mother known, his wife Lena and
+// their children Paul, Olof (deleted) and Eva, who is past the header's
+// count of 5; and notes long enough to scroll the top rows off the screen.
+std::string family() {
+    std::string text = "individual-count 5\n"
+                       "person 1\n surname Weber\n given Hans\n sex M\n";
+    for (int line = 1; line <= 20; ++line) text += " note Line " + std::to_string(line) + " of the notes.\n";
+    text += "person 2\n surname Weber\n given Karl\n sex M\n"
+            "person 3\n surname Roth\n given Lena\n sex F\n"
+            "person 4\n surname Weber\n given Paul\n sex M\n"
+            "person 5\n surname Weber\n given Olof\n sex D\n"
+            "person 6\n surname Weber\n given Eva\n sex F\n"
+            "marriage 1\n husband 2\n children 1\n"
+            "marriage 2\n husband 1\n wife 3\n children 6, 5, 4\n";
+    return text;
+}
+
+// The text of a name's cells in the rows read back: the scrolled-off rows,
+// then rows 1 to 23 of the screen.
+std::string cellsOf(const ReadBackPage& page, const ReadBackName& name) {
+    std::string text;
+    for (int at = 0; at < name.length; ++at) {
+        const std::int64_t cell = name.row * 80 + name.column - 1 + at;
+        const auto row = static_cast<std::size_t>(cell / 80);
+        const int column = static_cast<int>(cell % 80) + 1;
+        text += row < page.rows.size() ? static_cast<char>(page.rows[row][static_cast<std::size_t>(column - 1)].glyph)
+                                       : static_cast<char>(headless::shownText(
+                                             static_cast<int>(row - page.rows.size()) + 1, column, column)[0]);
+    }
+    return text;
+}
+
+TEST(WorksheetLinksTest, EveryNameButTheTitlesWithItsCellsAndWhetherItLeadsOn) {
+    headless::reset();
+    TempDir folder;
+    buildFixture(folder.path, family());
+    const WorksheetRequest request{folder.prefix(), readDatabaseCounts(folder.prefix()), 1, true};
+    clearScreen();
+    ScreenTextRenderer screen;
+    composeWorksheet(request.databaseDir, request.counts, 1, true, screen);
+    screen.finish();
+    const ReadBackPage page = screenWorksheetPage(screen, request);
+    ASSERT_FALSE(page.rows.empty()) << "the worksheet does not scroll";
+    EXPECT_EQ(page.rin, 1);
+
+    const struct {
+        std::int64_t row;
+        int column;
+        std::string text;
+        std::int32_t rin;
+        std::string refusal;
+    } expected[] = {
+        // The lines of the events, the marriage and the children are longer
+        // than 80 and take two rows.
+        {4, 9, "Karl WEBER", 2, ""},
+        {6, 9, std::string(27, '_'), 0, "No one is named here"},
+        {13, 9, "Lena ROTH", 3, ""},
+        {15, 14, "Paul WEBER", 4, ""},
+        {18, 14, "Olof WEBER", 5, "RIN 5 is deleted"},
+        {21, 14, "Eva WEBER", 6, "RIN 6 is not in the database"},
+    };
+    ASSERT_EQ(page.names.size(), std::size(expected));
+    for (std::size_t at = 0; at < page.names.size(); ++at) {
+        SCOPED_TRACE(expected[at].text);
+        const ReadBackName& name = page.names[at];
+        EXPECT_EQ(name.row, expected[at].row);
+        EXPECT_EQ(name.column, expected[at].column);
+        EXPECT_EQ(name.rin, expected[at].rin);
+        EXPECT_EQ(name.refusal, expected[at].refusal);
+        EXPECT_EQ(cellsOf(page, name), expected[at].text);
+    }
+}
+
+TEST(WorksheetLinksTest, TheNamesOfRowsNoLongerKeptGoWithThem) {
+    headless::reset();
+    clearScreen();
+    ScreenTextRenderer screen;
+    // A name a line, far more lines than are kept; the last line end leaves
+    // the cursor on an empty row 24.
+    const int lines = static_cast<int>(scrollRecordLimit) + 3000;
+    for (int rin = 1; rin <= lines; ++rin) screen.label("line ").name("N" + std::to_string(rin), rin).lineEnd();
+    screen.finish();
+    ASSERT_EQ(screen.scrolledOff.size(), scrollRecordLimit);
+    const ReadBackPage page{screen.scrolledOff, screen.names, 0};
+    const std::size_t shown = 23;
+    ASSERT_EQ(page.names.size(), scrollRecordLimit + shown);
+    const std::int32_t firstKept = lines - static_cast<std::int32_t>(page.names.size()) + 1;
+    for (std::size_t at : {std::size_t{0}, scrollRecordLimit - 1, scrollRecordLimit, page.names.size() - 1}) {
+        const ReadBackName& name = page.names[at];
+        EXPECT_EQ(name.rin, firstKept + static_cast<std::int32_t>(at));
+        EXPECT_EQ(name.row, static_cast<std::int64_t>(at));
+        EXPECT_EQ(cellsOf(page, name), "N" + std::to_string(name.rin));
+    }
+}
+
+// --- The walk ------------------------------------------------------------------
+
+constexpr int scrolled = 30;  // rows above the screen's 23: the stop's top is row 30
+
+// A made-up worksheet of RIN rin: row k reads "<rin>/k"; links to rin * 10 +
+// 1 (row 2), + 2 (row 35) and + 3 (row 50 from column 75 on into row 51),
+// and a name that is none on row 20. Every page composed is logged.
+std::vector<std::int32_t> composed;
+
+ReadBackPage page(std::int32_t rin) {
+    composed.push_back(rin);
+    auto label = [rin](int row) { return std::to_string(rin) + "/" + std::to_string(row); };
+    ReadBackPage made;
+    made.rin = rin;
+    for (int row = 0; row < scrolled; ++row) {
+        const std::string text = label(row);
+        ScreenRow& cells = made.rows.emplace_back();
+        cells.fill(Cell{' ', 0x07});
+        for (std::size_t at = 0; at < text.size(); ++at) cells[at] = Cell{static_cast<std::uint8_t>(text[at]), 0x07};
+    }
+    setColours(7, 0);
+    clearScreen();
+    for (int row = 1; row <= 23; ++row) writeAt(row, 1, label(scrolled + row - 1));
+    writeAt(24, 30, "Hit <Enter>");
+    made.names = {{2, 10, 4, rin * 10 + 1, ""},
+                  {20, 10, 4, 0, "No one is named here"},
+                  {35, 10, 4, rin * 10 + 2, ""},
+                  {50, 75, 10, rin * 10 + 3, ""}};
+    return made;
+}
+
+// The row of the worksheet shown on screen row 1, read from its label.
+int topRow() {
+    const std::string text = headless::shownText(1, 1, 10);
+    return std::stoi(text.substr(text.find('/') + 1));
+}
+
+// The screen cells in the highlight colours, as "row:column" of the first
+// and the count.
+std::string highlighted() {
+    std::string first;
+    int count = 0;
+    for (int row = 1; row <= 23; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            if (headless::shownCell(row, column).attribute != makeAttribute(14, 4)) continue;
+            if (count++ == 0) first = std::to_string(row) + ":" + std::to_string(column);
+        }
+    }
+    return count == 0 ? "none" : first + " x" + std::to_string(count);
+}
+
+struct Input {
+    KeyCode key = 0;
+    MouseAction action = MouseAction::move;
+    int row = 0;
+    int column = 0;
+};
+Input key(KeyCode code) { return {code}; }
+Input pointer(int row, int column) { return {0, MouseAction::move, row, column}; }
+Input click(int row, int column) { return {0, MouseAction::click, row, column}; }
+
+TEST(ReadBackWalkTest, TabEnterBackspaceThePointerAndClicks) {
+    const std::string walkKeys = "Tab - next name  Backspace - back";
+    const Input tab = key(keys::tab), shiftTab = key(keys::shiftTab), enter = key(keys::enter),
+                backspace = key(keys::backspace);
+    const struct {
+        const char* what;
+        std::vector<Input> inputs;
+        bool ends;
+        std::vector<std::int32_t> composed;  // after the first page, 1
+        int top;
+        std::string highlight;
+        std::string note;  // row 24 from column 43
+    } cases[] = {
+        {"nothing yet: the stop, row 24 as written", {}, false, {1}, 30, "none", ""},
+        {"Tab: the first link, scrolled up to its row", {tab}, false, {1}, 2, "1:10 x4", walkKeys},
+        {"Shift-Tab: the last, on into the next row", {shiftTab}, false, {1}, 30, "21:75 x10", walkKeys},
+        {"Tab passes the name that is no link, down to show the next",
+         {tab, tab},
+         false,
+         {1},
+         13,
+         "23:10 x4",
+         walkKeys},
+        {"Tab after the last: round to the first", {shiftTab, tab}, false, {1}, 2, "1:10 x4", walkKeys},
+        {"Enter: the link's worksheet at its stop", {tab, enter}, false, {1, 11}, 30, "none", walkKeys},
+        {"Backspace twice: back to each at its view and highlight",
+         {tab, tab, key(keys::down), enter, tab, enter, backspace},
+         false,
+         {1, 12, 121, 12},
+         2,
+         "1:10 x4",
+         walkKeys},
+        {"... and to the first",
+         {tab, tab, key(keys::down), enter, tab, enter, backspace, backspace},
+         false,
+         {1, 12, 121, 12, 1},
+         14,
+         "22:10 x4",
+         walkKeys},
+        {"Backspace at the first once walking: nothing",
+         {tab, enter, backspace, backspace},
+         false,
+         {1, 11, 1},
+         2,
+         "1:10 x4",
+         walkKeys},
+        {"Backspace before any link: the end", {backspace}, true, {1}, 30, "none", ""},
+        {"Enter without a highlight: the end", {key(keys::up), enter}, true, {1}, 29, "none", ""},
+        {"the pointer over a link", {pointer(6, 11)}, false, {1}, 30, "6:10 x4", walkKeys},
+        {"off it again", {pointer(6, 11), pointer(6, 20)}, false, {1}, 30, "none", walkKeys},
+        {"a Tab highlight stays as the pointer moves", {tab, pointer(9, 30)}, false, {1}, 2, "1:10 x4", walkKeys},
+        {"a click on a link follows it", {click(21, 80)}, false, {1, 13}, 30, "none", walkKeys},
+        {"a click on a name that is none says why",
+         {key(keys::home), click(21, 12)},
+         false,
+         {1},
+         0,
+         "none",
+         "No one is named here"},
+        {"... until the next key", {key(keys::home), click(21, 12), key(keys::down)}, false, {1}, 1, "none", walkKeys},
+        {"a click elsewhere does nothing", {click(21, 40)}, false, {1}, 30, "none", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::reset(true);
+        composed.clear();
+        for (const Input& input : c.inputs) {
+            if (input.key != 0) {
+                headless::pushKey(input.key);
+            } else {
+                headless::pushMouseReport(input.action, input.row, input.column);
+            }
+        }
+        bool ended = true;
+        try {
+            readBackScreen(page(1), [](std::int32_t rin) { return page(rin); });
+        } catch (const InputExhausted&) {
+            ended = false;
+        }
+        EXPECT_EQ(ended, c.ends);
+        EXPECT_EQ(composed, c.composed);
+        EXPECT_EQ(topRow(), c.top);
+        EXPECT_EQ(highlighted(), c.highlight);
+        EXPECT_EQ(headless::shownText(24, 30, 40), "Hit <Enter>");
+        std::string note = headless::shownText(24, 43, 80);
+        note.erase(note.find_last_not_of(' ') + 1);
+        EXPECT_EQ(note, c.note);
+    }
+}
+
+TEST(ReadBackWalkTest, WithoutLinksTabEndsItAsAnyKey) {
+    headless::reset(true);
+    composed.clear();
+    ReadBackPage first = page(1);
+    for (ReadBackName& name : first.names) name.refusal = "RIN 9 is deleted";
+    headless::pushKeys({keys::up, keys::tab});
+    readBackScreen(std::move(first), [](std::int32_t rin) { return page(rin); });
+    EXPECT_EQ(topRow(), 29);
+    EXPECT_EQ(highlighted(), "none");
+    EXPECT_EQ(headless::pendingEvents(), 0);
+}
+
+}  // namespace
