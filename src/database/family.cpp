@@ -180,19 +180,19 @@ void FamilyNavigator::childChain(std::int16_t firstChildRin, std::int32_t marria
             say(Damage::Kind::chainReturns, Damage::Link::children, marriageNo, rin);
             break;
         }
+        std::uint8_t buffer[individualRecordSize];
+        const std::uint8_t* record = itemBytes(RecordKind::individual, rin, buffer);
         ChildLink& link = links.emplace_back();
         link.rin = rin;
         link.pastCount = !individualInCount(rin);
-        const std::uint8_t* bytes = itemBytes(RecordKind::individual, rin, link.bytes.data());
-        if (bytes != link.bytes.data()) std::copy_n(bytes, individualRecordSize, link.bytes.begin());
-        link.deleted = !link.pastCount && link.bytes[sexOffset] == 'D';
+        link.deleted = !link.pastCount && record[sexOffset] == 'D';
         if (link.pastCount) {
             say(Damage::Kind::pastCount, Damage::Link::children, marriageNo, rin);
             if (pastCount == PastCount::end) break;
         } else if (link.deleted) {
             say(Damage::Kind::deleted, Damage::Link::children, marriageNo, rin);
         }
-        rin = recordWord(link.bytes, nextSiblingOffset);
+        rin = recordWord({record, individualRecordSize}, nextSiblingOffset);
     }
 }
 

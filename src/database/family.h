@@ -54,15 +54,12 @@ struct MarriageLink {
     std::int16_t spouseRin = 0;
 };
 
-// One child of a marriage's chain of children (one sibling after another),
-// with the bytes of its record, decoded when asked (an export that only
-// points at the child never decodes them).
+// One child of a marriage's chain of children (one sibling after another);
+// the child's record is the navigator's individual(rin).
 struct ChildLink {
     std::int16_t rin = 0;
     bool pastCount = false;  // outside the individual count: read as the file has it
     bool deleted = false;
-    std::array<std::uint8_t, individualRecordSize> bytes{};
-    IndividualRecord record() const { return decodeIndividual(bytes); }
 };
 
 // What a walk does at a link outside the count: follow it on as the files hold

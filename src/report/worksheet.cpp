@@ -32,7 +32,7 @@ std::string idText(const IndividualRecord& individual) {
 void writeGrandchildren(FamilyNavigator& family, const MarriageLink& marriage, DocumentSink& report) {
     for (const ChildLink& link :
          family.childrenOf(marriage.marriage.firstChildRin, marriage.marriageNo, grandchildTableSize)) {
-        const IndividualRecord grandchild = link.record();
+        const IndividualRecord grandchild = family.individual(link.rin);
         report.label("        grandchild: ")
             .value("(" + std::string(1, grandchild.sexCode) + ") ")
             .name(family.fullName(grandchild), link.rin)
@@ -60,7 +60,7 @@ void writeChildMarriages(FamilyNavigator& family, std::int32_t rin, const Indivi
 void writeChildren(FamilyNavigator& family, const MarriageLink& marriage, DocumentSink& report) {
     for (const ChildLink& link :
          family.childrenOf(marriage.marriage.firstChildRin, marriage.marriageNo, childTableSize)) {
-        const IndividualRecord child = link.record();
+        const IndividualRecord child = family.individual(link.rin);
         report.label("  Child: ")
             .value("(" + std::string(1, child.sexCode) + ") ")
             .name(family.fullName(child), link.rin)
