@@ -21,6 +21,7 @@ void reportFailure(const std::string& message) {
     clearScreen();
 }
 
+
 }  // namespace
 
 bool pathIsDatabaseFile(const std::string& databaseDir, const std::string& unixPath) {
@@ -98,4 +99,13 @@ void runWorksheet(DriverState& state, const OutputChoice& choice) {
     waitAtClosingPrompt(channel);
     setColours(normalColours);
     clearScreen();
+}
+
+void showWorksheetOnScreen(DriverState& state, std::int32_t rin) {
+    const std::int32_t current = state.currentRin;
+    state.currentRin = rin;
+    setColours(normalColours);
+    clearScreen();
+    runWorksheet(state, OutputChoice{OutputTarget::screen, "", true});
+    state.currentRin = current;
 }

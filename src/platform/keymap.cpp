@@ -49,6 +49,7 @@ const KeyString extraKeys[] = {
     {"\033OD", KEY_LEFT},         {"\033[2~", KEY_IC},           {"\033[3~", KEY_DC},
     {"\033[5~", KEY_PPAGE},       {"\033[6~", KEY_NPAGE},        {"\033OP", KEY_F(1)},
     {"\033[11~", KEY_F(1)},       {"\033OQ", KEY_F(2)},          {"\033[12~", KEY_F(2)},
+    {"\033OR", KEY_F(3)},        {"\033[13~", KEY_F(3)},
     {"\033[Z", KEY_BTAB},         {"\033[1;5D", cursesCtrlLeft}, {"\033[5D", cursesCtrlLeft},
     {"\033O5D", cursesCtrlLeft},  {"\033Od", cursesCtrlLeft},    {"\033[1;5C", cursesCtrlRight},
     {"\033[5C", cursesCtrlRight}, {"\033O5C", cursesCtrlRight},  {"\033Oc", cursesCtrlRight},

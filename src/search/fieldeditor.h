@@ -13,6 +13,7 @@ enum class FieldExit : std::int16_t {
     down = -1,      // Down arrow
     search = 100,   // F1
     quit = -100,    // F2
+    nameList = 200,  // F3
 };
 
 // What the editing of one search form carries from field to field: a Ctrl-Q
