@@ -3,51 +3,42 @@
 #include "database/datefield.h"
 
 #include <algorithm>
-#include <unordered_map>
 
-namespace {
+const std::string& NameTexts::text(std::int16_t ref) {
+    auto found = texts.find(ref);
+    if (found == texts.end()) found = texts.emplace(ref, family.text(ref)).first;
+    return found->second;
+}
 
-// Each text number's text read and kept once: most names stand on many records.
-class TextCache {
-public:
-    explicit TextCache(const FamilyNavigator& family) : family(family) {}
-    const std::string& text(std::int16_t ref) {
-        auto found = texts.find(ref);
-        if (found == texts.end()) found = texts.emplace(ref, family.text(ref)).first;
-        return found->second;
+NameListEntry nameListEntry(std::int32_t rin, const IndividualRecord& individual, NameTexts& texts) {
+    NameListEntry entry;
+    entry.rin = rin;
+    entry.surname = texts.text(individual.surnameRef);
+    std::vector<std::string> given;
+    for (std::int16_t ref : {individual.given1Ref, individual.given2Ref, individual.given3Ref}) {
+        if (const std::string& name = texts.text(ref); !name.empty()) given.push_back(name);
     }
-
-private:
-    const FamilyNavigator& family;
-    std::unordered_map<std::int16_t, std::string> texts;
-};
-
-}  // namespace
+    for (const std::string& name : given) {
+        if (!entry.givenNames.empty()) entry.givenNames += ' ';
+        entry.givenNames += name;
+    }
+    entry.birthYear = unpackDate(individual.birth.date).year;
+    entry.deathYear = unpackDate(individual.death.date).year;
+    entry.sex = individual.sexCode == 0 ? ' ' : individual.sexCode;
+    entry.keys = nameKeys(entry.surname, given, entry.birthYear, entry.deathYear);
+    entry.sortKey = foldForMatching(entry.surname) + '\0' + foldForMatching(entry.givenNames);
+    return entry;
+}
 
 NameList buildNameList(const FamilyNavigator& family) {
     NameList list;
-    TextCache texts(family);
+    NameTexts texts(family);
     const std::int32_t count = family.counts().individualCount;
+    list.entries.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (std::int32_t rin = 1; rin <= count && rin > 0; ++rin) {
         IndividualRecord individual = family.individual(rin);
         if (isDeleted(individual)) continue;
-        NameListEntry entry;
-        entry.rin = rin;
-        entry.surname = texts.text(individual.surnameRef);
-        std::vector<std::string> given;
-        for (std::int16_t ref : {individual.given1Ref, individual.given2Ref, individual.given3Ref}) {
-            if (const std::string& name = texts.text(ref); !name.empty()) given.push_back(name);
-        }
-        for (const std::string& name : given) {
-            if (!entry.givenNames.empty()) entry.givenNames += ' ';
-            entry.givenNames += name;
-        }
-        entry.birthYear = unpackDate(individual.birth.date).year;
-        entry.deathYear = unpackDate(individual.death.date).year;
-        entry.sex = individual.sexCode == 0 ? ' ' : individual.sexCode;
-        entry.keys = nameKeys(entry.surname, given, entry.birthYear, entry.deathYear);
-        entry.sortKey = foldForMatching(entry.surname) + '\0' + foldForMatching(entry.givenNames);
-        list.entries.push_back(std::move(entry));
+        list.entries.push_back(nameListEntry(rin, individual, texts));
     }
     std::sort(list.entries.begin(), list.entries.end(), [](const NameListEntry& a, const NameListEntry& b) {
         return std::tie(a.sortKey, a.birthYear, a.rin) < std::tie(b.sortKey, b.birthYear, b.rin);

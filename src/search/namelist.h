@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct NameListEntry {
@@ -21,6 +22,20 @@ struct NameListEntry {
     NameKeys keys;
     std::string sortKey;  // the folded surname, a NUL, the folded given names
 };
+
+// Each text number's text read once and kept: most names stand on many records.
+class NameTexts {
+public:
+    explicit NameTexts(const FamilyNavigator& family) : family(family) {}
+    const std::string& text(std::int16_t ref);
+
+private:
+    const FamilyNavigator& family;
+    std::unordered_map<std::int16_t, std::string> texts;
+};
+
+// The entry of one individual, its texts read through texts.
+NameListEntry nameListEntry(std::int32_t rin, const IndividualRecord& individual, NameTexts& texts);
 
 struct NameList {
     std::vector<NameListEntry> entries;
