@@ -424,8 +424,8 @@ int runFindJob(const FindJob& job) {
             continue;
         }
         found = true;
-        const std::string line = job.format == FindFormat::json ? jsonLine(*database->family, *match)
-                                                                 : matchLine(*database->family, *match);
+        const std::string line =
+            job.format == FindFormat::json ? jsonLine(*database->family, *match) : matchLine(*database->family, *match);
         if (!put(output, line)) return exitJobFailed;
     }
     if (!finishOutput(output)) return exitJobFailed;

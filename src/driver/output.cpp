@@ -21,7 +21,6 @@ void reportFailure(const std::string& message) {
     clearScreen();
 }
 
-
 }  // namespace
 
 bool pathIsDatabaseFile(const std::string& databaseDir, const std::string& unixPath) {

@@ -25,7 +25,8 @@ std::string entryRow(const NameListEntry& entry) {
     row += padded(cp437UpperCase(entry.surname), static_cast<std::size_t>(nameGivenColumn - nameSurnameColumn));
     row += padded(entry.givenNames.substr(0, static_cast<std::size_t>(nameGivenWidth)),
                   static_cast<std::size_t>(nameYearsColumn - nameGivenColumn));
-    row += padded(yearsText(entry.birthYear, entry.deathYear), static_cast<std::size_t>(nameSexColumn - nameYearsColumn));
+    row +=
+        padded(yearsText(entry.birthYear, entry.deathYear), static_cast<std::size_t>(nameSexColumn - nameYearsColumn));
     row += padded(std::string(1, entry.sex), static_cast<std::size_t>(nameRinColumn - nameSexColumn));
     std::string rin = std::to_string(entry.rin);
     row += std::string(static_cast<std::size_t>(nameRinWidth) - std::min(rin.size(), std::size_t{5}), ' ') + rin;

@@ -10,7 +10,7 @@ namespace {
 // with an accent, or a ligature; nullptr for the rest.
 constexpr std::array<const char*, 128> accentedLetters = [] {
     std::array<const char*, 128> folds{};
-    const char* const from128[] = {"c", "u", "e", "a", "a", "a", "a", "c", "e", "e", "e", "i", "i", "i",
+    const char* const from128[] = {"c", "u", "e", "a",  "a",  "a", "a", "c", "e", "e", "e", "i", "i", "i",
                                    "a", "a", "e", "ae", "ae", "o", "o", "o", "u", "u", "y", "o", "u"};
     for (std::size_t i = 0; i < std::size(from128); ++i) folds[i] = from128[i];
     folds[159 - 128] = "f";  // ƒ
@@ -110,8 +110,7 @@ std::optional<YearRange> parseYearRange(std::string_view text) {
     return range;
 }
 
-NameKeys nameKeys(std::string_view surname, const std::vector<std::string>& givenNames, int birthYear,
-                  int deathYear) {
+NameKeys nameKeys(std::string_view surname, const std::vector<std::string>& givenNames, int birthYear, int deathYear) {
     NameKeys keys;
     keys.surnameWords = foldedWords(surname);
     for (const std::string& given : givenNames) {

@@ -42,8 +42,7 @@ struct NameKeys {
     int deathYear = 0;
 };
 // The keys of a person: the surname and the given names as stored (code page 437).
-NameKeys nameKeys(std::string_view surname, const std::vector<std::string>& givenNames, int birthYear,
-                  int deathYear);
+NameKeys nameKeys(std::string_view surname, const std::vector<std::string>& givenNames, int birthYear, int deathYear);
 
 // A typed query (code page 437): the words separated by blanks. A word that
 // is a year or a range is a year range; a word beginning with ~ is a Soundex

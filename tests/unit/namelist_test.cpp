@@ -82,17 +82,18 @@ TEST(NameMatch, SoundexCodesByTheNationalArchivesRules) {
         const char* name;
         const char* code;
     } cases[] = {
-        {"Ashcraft", "A261"}, {"Tymczak", "T522"}, {"Pfister", "P236"}, {"Lloyd", "L300"},
-        {"Robert", "R163"},   {"Rupert", "R163"},  {"Rubin", "R150"},   {"Honeyman", "H555"},
-        {"M\x81ller", "M460"},  // Müller in code page 437
-        {"Mueller", "M460"},  {"o'Brien", "O165"}, {"", ""},            {"--", ""},
+        {"Ashcraft", "A261"}, {"Tymczak", "T522"},  {"Pfister", "P236"},
+        {"Lloyd", "L300"},    {"Robert", "R163"},   {"Rupert", "R163"},
+        {"Rubin", "R150"},    {"Honeyman", "H555"}, {"M\x81ller", "M460"},  // Müller in code page 437
+        {"Mueller", "M460"},  {"o'Brien", "O165"},  {"", ""},
+        {"--", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(soundexCode(c.name), c.code) << c.name;
 }
 
 TEST(NameMatch, FoldingAndYearRanges) {
     EXPECT_EQ(foldForMatching("M\x81LLER \x9A\xE1\x92"), "muller ussae");  // MüLLER Üßæ
-    EXPECT_EQ(foldForMatching("C\x93T\x90"), "cote");                     // CôTÉ
+    EXPECT_EQ(foldForMatching("C\x93T\x90"), "cote");                      // CôTÉ
     EXPECT_EQ(parseYearRange("1840"), (YearRange{1840, 1840}));
     EXPECT_EQ(parseYearRange("1840-1850"), (YearRange{1840, 1850}));
     EXPECT_EQ(parseYearRange("-1850"), (YearRange{0, 1850}));
