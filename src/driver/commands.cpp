@@ -341,9 +341,13 @@ NameCriteria nameCriteria(const FindJob& job) {
     return criteria;
 }
 
-bool meetsNameCriteria(const NameListEntry& entry, const NameCriteria& criteria) {
-    return matchesQuery(entry.keys, criteria.query) && yearIn(criteria.born, entry.birthYear) &&
-           yearIn(criteria.died, entry.deathYear);
+// Whether the name list would keep the match for the criteria: it lists no
+// deleted record. keys: room for the match's keys, used again.
+bool meetsNameCriteria(const ScanMatch& match, const NameCriteria& criteria, NameTexts& texts, NameKeys& keys) {
+    if (isDeleted(match.individual)) return false;
+    readNameKeys(match.individual, texts, keys);
+    return matchesQuery(keys, criteria.query) && yearIn(criteria.born, keys.birthYear) &&
+           yearIn(criteria.died, keys.deathYear);
 }
 
 // A text of the database as a JSON string: the glyphs in UTF-8, quotes and
@@ -413,16 +417,13 @@ int runFindJob(const FindJob& job) {
 
     const NameCriteria names = nameCriteria(job);
     NameTexts texts(*database->family);
+    NameKeys keys;
 
     JobOutput output;
     bool found = false;
     MatchScan scan(*database->source, std::move(*criteria), database->counts.individualCount);
     while (std::optional<ScanMatch> match = scan.next()) {
-        // The name list's matching leaves deleted records out, as the list does.
-        if (job.matchesNames() && (isDeleted(match->individual) ||
-                                   !meetsNameCriteria(nameListEntry(match->rin, match->individual, texts), names))) {
-            continue;
-        }
+        if (job.matchesNames() && !meetsNameCriteria(*match, names, texts, keys)) continue;
         found = true;
         const std::string line =
             job.format == FindFormat::json ? jsonLine(*database->family, *match) : matchLine(*database->family, *match);

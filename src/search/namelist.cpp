@@ -3,53 +3,108 @@
 #include "database/datefield.h"
 
 #include <algorithm>
+#include <array>
 
-const std::string& NameTexts::text(std::int16_t ref) {
-    auto found = texts.find(ref);
-    if (found == texts.end()) found = texts.emplace(ref, family.text(ref)).first;
-    return found->second;
+const NameText& NameTexts::text(std::int16_t ref) {
+    std::uint32_t& slot = slots[static_cast<std::uint16_t>(ref)];
+    if (slot == 0) {
+        NameText& text = texts.emplace_back();
+        text.text = family.text(ref);
+        text.folded = foldForMatching(text.text);
+        text.soundex = soundexCode(text.text);
+        slot = static_cast<std::uint32_t>(texts.size());
+    }
+    return texts[slot - 1];
 }
+
+namespace {
+
+std::array<std::int16_t, 3> givenRefs(const IndividualRecord& individual) {
+    return {individual.given1Ref, individual.given2Ref, individual.given3Ref};
+}
+
+}  // namespace
+
+void readNameKeys(const IndividualRecord& individual, NameTexts& texts, NameKeys& keys) {
+    const NameText& surname = texts.text(individual.surnameRef);
+    keys.words.assign(1, ' ').append(surname.folded);
+    for (std::int16_t ref : givenRefs(individual)) {
+        if (const NameText& given = texts.text(ref); !given.folded.empty())
+            keys.words.append(1, ' ').append(given.folded);
+    }
+    keys.soundex = surname.soundex;
+    keys.birthYear = unpackDate(individual.birth.date).year;
+    keys.deathYear = unpackDate(individual.death.date).year;
+}
+
+namespace {
 
 NameListEntry nameListEntry(std::int32_t rin, const IndividualRecord& individual, NameTexts& texts) {
     NameListEntry entry;
     entry.rin = rin;
-    entry.surname = texts.text(individual.surnameRef);
-    std::vector<std::string> given;
-    for (std::int16_t ref : {individual.given1Ref, individual.given2Ref, individual.given3Ref}) {
-        if (const std::string& name = texts.text(ref); !name.empty()) given.push_back(name);
-    }
-    for (const std::string& name : given) {
-        if (!entry.givenNames.empty()) entry.givenNames += ' ';
-        entry.givenNames += name;
+    const NameText& surname = texts.text(individual.surnameRef);
+    entry.surname = surname.text;
+    entry.sortKey = surname.folded + '\0';
+    for (std::int16_t ref : givenRefs(individual)) {
+        const NameText& given = texts.text(ref);
+        if (given.text.empty()) continue;
+        if (!entry.givenNames.empty()) {
+            entry.givenNames += ' ';
+            entry.sortKey += ' ';
+        }
+        entry.givenNames += given.text;
+        entry.sortKey += given.folded;
     }
     entry.birthYear = unpackDate(individual.birth.date).year;
     entry.deathYear = unpackDate(individual.death.date).year;
     entry.sex = individual.sexCode == 0 ? ' ' : individual.sexCode;
-    entry.keys = nameKeys(entry.surname, given, entry.birthYear, entry.deathYear);
-    entry.sortKey = foldForMatching(entry.surname) + '\0' + foldForMatching(entry.givenNames);
     return entry;
 }
 
+}  // namespace
+
 NameList buildNameList(const FamilyNavigator& family) {
-    NameList list;
+    std::vector<std::pair<NameListEntry, NameKeys>> listed;
     NameTexts texts(family);
     const std::int32_t count = family.counts().individualCount;
-    list.entries.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    listed.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (std::int32_t rin = 1; rin <= count && rin > 0; ++rin) {
         IndividualRecord individual = family.individual(rin);
         if (isDeleted(individual)) continue;
-        list.entries.push_back(nameListEntry(rin, individual, texts));
+        auto& [entry, keys] = listed.emplace_back(nameListEntry(rin, individual, texts), NameKeys{});
+        readNameKeys(individual, texts, keys);
     }
-    std::sort(list.entries.begin(), list.entries.end(), [](const NameListEntry& a, const NameListEntry& b) {
-        return std::tie(a.sortKey, a.birthYear, a.rin) < std::tie(b.sortKey, b.birthYear, b.rin);
+    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first.sortKey, a.first.birthYear, a.first.rin) <
+               std::tie(b.first.sortKey, b.first.birthYear, b.first.rin);
     });
+    NameList list;
+    list.entries.reserve(listed.size());
+    list.keys.reserve(listed.size());
+    for (auto& [entry, keys] : listed) {
+        ListedKeys held;
+        held.wordsStart = static_cast<std::uint32_t>(list.words.size());
+        held.wordsLength = static_cast<std::uint32_t>(keys.words.size());
+        std::copy_n(keys.soundex.begin(), std::min(keys.soundex.size(), held.soundex.size()), held.soundex.begin());
+        held.birthYear = static_cast<std::int16_t>(keys.birthYear);
+        held.deathYear = static_cast<std::int16_t>(keys.deathYear);
+        list.words += keys.words;
+        list.keys.push_back(held);
+        list.entries.push_back(std::move(entry));
+    }
     return list;
 }
 
 void filterNameList(const NameList& list, const NameQuery& query, std::vector<std::size_t>& matches) {
     matches.clear();
-    for (std::size_t i = 0; i < list.entries.size(); ++i) {
-        if (query.empty() || matchesQuery(list.entries[i].keys, query)) matches.push_back(i);
+    const std::string_view words = list.words;
+    for (std::size_t i = 0; i < list.keys.size(); ++i) {
+        const ListedKeys& keys = list.keys[i];
+        const std::string_view soundex(keys.soundex.data(), keys.soundex[0] == '\0' ? 0 : keys.soundex.size());
+        if (query.empty() || matchesQuery(words.substr(keys.wordsStart, keys.wordsLength), soundex, keys.birthYear,
+                                          keys.deathYear, query)) {
+            matches.push_back(i);
+        }
     }
 }
 

@@ -7,9 +7,9 @@
 #include "database/family.h"
 #include "search/namematch.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 struct NameListEntry {
@@ -19,26 +19,50 @@ struct NameListEntry {
     int birthYear = 0;       // 0 when there is none
     int deathYear = 0;
     char sex = ' ';
-    NameKeys keys;
     std::string sortKey;  // the folded surname, a NUL, the folded given names
 };
 
-// Each text number's text read once and kept: most names stand on many records.
+// An entry's keys as the list holds them for matching: its words a part of
+// the list's words (NameKeys::words), the Soundex code and the years.
+struct ListedKeys {
+    std::uint32_t wordsStart = 0;
+    std::uint32_t wordsLength = 0;
+    std::array<char, 4> soundex{};  // all NUL for none
+    std::int16_t birthYear = 0;
+    std::int16_t deathYear = 0;
+};
+
+// A text of NAME2.DAT as stored and folded, with its Soundex code.
+struct NameText {
+    std::string text;
+    std::string folded;
+    std::string soundex;
+};
+
+// Each text number's text read, folded and coded once: most names stand on
+// many records.
 class NameTexts {
 public:
-    explicit NameTexts(const FamilyNavigator& family) : family(family) {}
-    const std::string& text(std::int16_t ref);
+    explicit NameTexts(const FamilyNavigator& family) : family(family), slots(65536, 0) {}
+    const NameText& text(std::int16_t ref);
 
 private:
     const FamilyNavigator& family;
-    std::unordered_map<std::int16_t, std::string> texts;
+    std::vector<std::uint32_t> slots;  // by the text number's 16 bits: 0, or 1 + its place in texts
+    std::vector<NameText> texts;
 };
 
-// The entry of one individual, its texts read through texts.
-NameListEntry nameListEntry(std::int32_t rin, const IndividualRecord& individual, NameTexts& texts);
+// What an individual offers to a query, its texts read through texts, into
+// keys (whose room is used again).
+void readNameKeys(const IndividualRecord& individual, NameTexts& texts, NameKeys& keys);
 
 struct NameList {
     std::vector<NameListEntry> entries;
+    // What matching reads, in the entries' order and side by side, so that a
+    // filter of every entry goes through memory once: the words of every
+    // entry one after another, and each entry's keys.
+    std::string words;
+    std::vector<ListedKeys> keys;
 };
 
 // Every individual from RIN 1 to the count that is not deleted, read through

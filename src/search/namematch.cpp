@@ -44,10 +44,6 @@ std::optional<int> yearOf(std::string_view digits) {
     return year;
 }
 
-bool startsAny(const std::vector<std::string>& names, const std::string& word) {
-    return std::any_of(names.begin(), names.end(), [&](const std::string& name) { return name.starts_with(word); });
-}
-
 }  // namespace
 
 std::string foldForMatching(std::string_view cp437Text) {
@@ -110,18 +106,6 @@ std::optional<YearRange> parseYearRange(std::string_view text) {
     return range;
 }
 
-NameKeys nameKeys(std::string_view surname, const std::vector<std::string>& givenNames, int birthYear, int deathYear) {
-    NameKeys keys;
-    keys.surnameWords = foldedWords(surname);
-    for (const std::string& given : givenNames) {
-        for (std::string& word : foldedWords(given)) keys.givenWords.push_back(std::move(word));
-    }
-    keys.soundex = soundexCode(surname);
-    keys.birthYear = birthYear;
-    keys.deathYear = deathYear;
-    return keys;
-}
-
 NameQuery parseNameQuery(std::string_view cp437Text) {
     NameQuery query;
     for (std::string& word : foldedWords(cp437Text)) {
@@ -130,21 +114,22 @@ NameQuery parseNameQuery(std::string_view cp437Text) {
         } else if (std::optional<YearRange> range = parseYearRange(word)) {
             query.years.push_back(*range);
         } else {
-            query.words.push_back(std::move(word));
+            query.words.push_back(' ' + word);
         }
     }
     return query;
 }
 
-bool matchesQuery(const NameKeys& keys, const NameQuery& query) {
+bool matchesQuery(std::string_view words, std::string_view soundex, int birthYear, int deathYear,
+                  const NameQuery& query) {
     for (const YearRange& range : query.years) {
-        if (!range.holds(keys.birthYear) && !range.holds(keys.deathYear)) return false;
+        if (!range.holds(birthYear) && !range.holds(deathYear)) return false;
     }
     for (const std::string& code : query.soundexCodes) {
-        if (code != keys.soundex) return false;
+        if (code != soundex) return false;
     }
     for (const std::string& word : query.words) {
-        if (!startsAny(keys.surnameWords, word) && !startsAny(keys.givenWords, word)) return false;
+        if (words.find(word) == std::string_view::npos) return false;
     }
     return true;
 }

@@ -32,22 +32,21 @@ struct YearRange {
 // The range a text gives, or nothing when it is not one of those forms.
 std::optional<YearRange> parseYearRange(std::string_view text);
 
-// What one person offers to a query: the folded words of the surname and of
-// the given names, the surname's Soundex code and the years (0: none).
+// What one person offers to a query: the words of the surname and of the
+// given names, folded, each after a blank (" muller anna katharina"), so that
+// a word's start is a blank and what follows it; the surname's Soundex code
+// and the years (0: none).
 struct NameKeys {
-    std::vector<std::string> surnameWords;
-    std::vector<std::string> givenWords;
+    std::string words;
     std::string soundex;
     int birthYear = 0;
     int deathYear = 0;
 };
-// The keys of a person: the surname and the given names as stored (code page 437).
-NameKeys nameKeys(std::string_view surname, const std::vector<std::string>& givenNames, int birthYear, int deathYear);
 
 // A typed query (code page 437): the words separated by blanks. A word that
 // is a year or a range is a year range; a word beginning with ~ is a Soundex
 // code of a surname (a ~ alone sets nothing); every other word is folded, to
-// match the start of a name.
+// match the start of a name, and kept after a blank, as NameKeys holds words.
 struct NameQuery {
     std::vector<std::string> words;
     std::vector<std::string> soundexCodes;
@@ -59,6 +58,10 @@ NameQuery parseNameQuery(std::string_view cp437Text);
 // Whether every part of the query holds for the person: each word the start
 // of a word of the surname or of a given name, each Soundex code the
 // surname's, each range holding the birth or the death year.
-bool matchesQuery(const NameKeys& keys, const NameQuery& query);
+bool matchesQuery(std::string_view words, std::string_view soundex, int birthYear, int deathYear,
+                  const NameQuery& query);
+inline bool matchesQuery(const NameKeys& keys, const NameQuery& query) {
+    return matchesQuery(keys.words, keys.soundex, keys.birthYear, keys.deathYear, query);
+}
 // The range alone against a year (for --born and --died).
 inline bool yearIn(const std::optional<YearRange>& range, int year) { return !range || range->holds(year); }
