@@ -74,14 +74,20 @@ NameList buildNameList(const FamilyNavigator& family) {
         auto& [entry, keys] = listed.emplace_back(nameListEntry(rin, individual, texts), NameKeys{});
         readNameKeys(individual, texts, keys);
     }
-    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.first.sortKey, a.first.birthYear, a.first.rin) <
-               std::tie(b.first.sortKey, b.first.birthYear, b.first.rin);
+    // The entries' places sorted, not the entries: nothing is moved twice.
+    std::vector<std::uint32_t> order(listed.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+    std::sort(order.begin(), order.end(), [&listed](std::uint32_t a, std::uint32_t b) {
+        const NameListEntry& first = listed[a].first;
+        const NameListEntry& second = listed[b].first;
+        return std::tie(first.sortKey, first.birthYear, first.rin) <
+               std::tie(second.sortKey, second.birthYear, second.rin);
     });
     NameList list;
     list.entries.reserve(listed.size());
     list.keys.reserve(listed.size());
-    for (auto& [entry, keys] : listed) {
+    for (std::uint32_t place : order) {
+        auto& [entry, keys] = listed[place];
         ListedKeys held;
         held.wordsStart = static_cast<std::uint32_t>(list.words.size());
         held.wordsLength = static_cast<std::uint32_t>(keys.words.size());
