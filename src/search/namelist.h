@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ public:
 private:
     const FamilyNavigator& family;
     std::vector<std::uint32_t> slots;  // by the text number's 16 bits: 0, or 1 + its place in texts
-    std::vector<NameText> texts;
+    std::deque<NameText> texts;        // grows without moving a text, so a text given out stays where it is
 };
 
 // What an individual offers to a query, its texts read through texts, into
