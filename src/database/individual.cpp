@@ -30,3 +30,9 @@ IndividualRecord readIndividual(std::string_view databaseDir, std::int32_t rin) 
 }
 
 bool isDeleted(const IndividualRecord& individual) { return individual.sexCode == 'D'; }
+
+std::string storedIdText(const IndividualRecord& individual) {
+    std::string id(individual.idText.data(), individual.idText.size());
+    while (!id.empty() && id.back() == '\0') id.pop_back();
+    return id;
+}

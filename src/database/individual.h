@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,9 @@ inline EventEntry recordEvent(std::span<const std::uint8_t> record, std::size_t 
 
 IndividualRecord decodeIndividual(std::span<const std::uint8_t> record);
 IndividualRecord readIndividual(std::string_view databaseDir, std::int32_t rin);
+
+// The ID as stored, without its NUL padding.
+std::string storedIdText(const IndividualRecord& individual);
 
 // A record marked deleted: its sex letter is an upper-case D.
 bool isDeleted(const IndividualRecord& individual);

@@ -1,6 +1,7 @@
 #include "driver/commandline.h"
 
 #include "platform/codepage.h"
+#include "search/namematch.h"
 
 #include <getopt.h>
 
@@ -150,6 +151,11 @@ CommandLine parseFind(int argc, char** argv) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         longOptions.push_back({names[i].c_str(), required_argument, nullptr, static_cast<int>(1000 + i)});
     }
+    enum { nameOption = 'n', bornOption = 'b', diedOption = 'd', formatOption = 'f' };
+    longOptions.push_back({"name", required_argument, nullptr, nameOption});
+    longOptions.push_back({"born", required_argument, nullptr, bornOption});
+    longOptions.push_back({"died", required_argument, nullptr, diedOption});
+    longOptions.push_back({"format", required_argument, nullptr, formatOption});
     longOptions.push_back({"help", no_argument, nullptr, 'h'});
     longOptions.push_back({nullptr, 0, nullptr, 0});
 
@@ -158,6 +164,32 @@ CommandLine parseFind(int argc, char** argv) {
     OptionScan scan(argc, argv);
     for (int index = 0, option; (option = scan.next("h", longOptions.data(), &index)) != -1;) {
         if (option == 'h') return simpleAction(CommandAction::help);
+        if (option == nameOption) {
+            line.find.nameWords = optarg;
+            continue;
+        }
+        if (option == bornOption || option == diedOption) {
+            std::string years = optarg;
+            if (!years.empty() && !parseYearRange(years)) {
+                return usageError(std::string(option == bornOption ? "--born" : "--died") +
+                                      " must be a year or a range (1840, 1840-1850, -1850, 1840-), not '" +
+                                      controlsEscaped(years) + "'",
+                                  findUsage);
+            }
+            (option == bornOption ? line.find.bornYears : line.find.diedYears) = years;
+            continue;
+        }
+        if (option == formatOption) {
+            std::string_view format = optarg;
+            if (format == "text") {
+                line.find.format = FindFormat::text;
+            } else if (format == "json") {
+                line.find.format = FindFormat::json;
+            } else {
+                return usageError("--format must be text or json, not '" + controlsEscaped(format) + "'", findUsage);
+            }
+            continue;
+        }
         if (option < 1000) return usageError("", findUsage);
         const std::string& name = names[static_cast<std::size_t>(option - 1000)];
         std::string text = optarg;
@@ -274,6 +306,16 @@ std::string helpText() {
            "      --death-date=DATE --death-place1=TEXT ... --death-place4=TEXT\n"
            "      --burial-date=DATE --burial-place1=TEXT ... --burial-place4=TEXT\n"
            "  A DATE is written as on the form: 12 JAN 1900, JAN 1900, 1900, abt 1850.\n"
+           "      --name=WORDS        the name list's matching: each word the start of\n"
+           "                          the surname or of a given name, case and accents\n"
+           "                          folded; a year or a range (1840, 1840-1850, -1850,\n"
+           "                          1840-) a birth or death year in it; ~WORD a surname\n"
+           "                          of the same Soundex code\n"
+           "      --born=YEARS --died=YEARS  the birth or the death year in a year or range\n"
+           "  With --name, --born or --died a deleted record is not listed, as in the\n"
+           "  name list; all the criteria given must hold.\n"
+           "      --format=FORMAT     text (the default, tab-separated) or json: one\n"
+           "                          object a line with the names, sex, ID and events\n"
            "\n"
            "kinscribe gedcom [-o FILE] DATABASE\n"
            "  The whole database as a GEDCOM 5.5.1 file (UTF-8), for other genealogy\n"

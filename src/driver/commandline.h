@@ -32,9 +32,18 @@ struct FindCriterion {
     std::string text;
 };
 
+enum class FindFormat { text, json };
+
 struct FindJob {
     std::string database;
     std::vector<FindCriterion> criteria;  // in the order given
+    // The name list's matching (UTF-8, as given): words, years and ~ words;
+    // empty: none.
+    std::string nameWords;
+    std::string bornYears;  // a year or a range, checked when read; empty: none
+    std::string diedYears;
+    FindFormat format = FindFormat::text;
+    bool matchesNames() const { return !nameWords.empty() || !bornYears.empty() || !diedYears.empty(); }
 };
 
 // The whole database as a GEDCOM file.

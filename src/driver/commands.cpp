@@ -18,6 +18,8 @@
 #include "report/textformats.h"
 #include "report/worksheet.h"
 #include "search/matching.h"
+#include "search/namelist.h"
+#include "search/namematch.h"
 
 #include <charconv>
 #include <cstdio>
@@ -324,6 +326,86 @@ std::string matchLine(const FamilyNavigator& family, const ScanMatch& match) {
     return line + "\n";
 }
 
+// The name list's criteria of find: its query and the two ranges.
+struct NameCriteria {
+    NameQuery query;
+    std::optional<YearRange> born;
+    std::optional<YearRange> died;
+};
+
+NameCriteria nameCriteria(const FindJob& job) {
+    NameCriteria criteria;
+    criteria.query = parseNameQuery(utf8ToCp437(job.nameWords));
+    if (!job.bornYears.empty()) criteria.born = parseYearRange(job.bornYears);
+    if (!job.diedYears.empty()) criteria.died = parseYearRange(job.diedYears);
+    return criteria;
+}
+
+// Whether the name list would keep the match for the criteria: it lists no
+// deleted record. keys: room for the match's keys, used again.
+bool meetsNameCriteria(const ScanMatch& match, const NameCriteria& criteria, NameTexts& texts, NameKeys& keys) {
+    if (isDeleted(match.individual)) return false;
+    readNameKeys(match.individual, texts, keys);
+    return matchesQuery(keys, criteria.query) && yearIn(criteria.born, keys.birthYear) &&
+           yearIn(criteria.died, keys.deathYear);
+}
+
+// A text of the database as a JSON string: the glyphs in UTF-8, quotes and
+// backslashes escaped (the glyphs hold no control character).
+void appendJsonString(std::string& out, std::string_view cp437Text) {
+    out += '"';
+    for (char c : cp437GlyphsAsUtf8(cp437Text)) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+
+void appendJsonEvent(std::string& out, const FamilyNavigator& family, const char* name, const EventEntry& event) {
+    std::string date = formatDate(event.date);
+    if (!date.empty() && date.front() == ' ') date.erase(0, 1);
+    out += ",\"";
+    out += name;
+    out += "\":{\"date\":";
+    appendJsonString(out, date);
+    const int year = unpackDate(event.date).year;
+    out += ",\"year\":" + (year == 0 ? std::string("null") : std::to_string(year)) + ",\"places\":[";
+    for (std::size_t level = 0; level < event.placeRefs.size(); ++level) {
+        if (level > 0) out += ',';
+        appendJsonString(out, family.text(event.placeRefs[level]));
+    }
+    out += "]}";
+}
+
+// One JSON object a line: the RIN, the name's parts, the title, the sex, the
+// ID, the four events and whether the record is deleted.
+std::string jsonLine(const FamilyNavigator& family, const ScanMatch& match) {
+    const IndividualRecord& individual = match.individual;
+    std::string line = "{\"rin\":" + std::to_string(match.rin) + ",\"surname\":";
+    appendJsonString(line, family.text(individual.surnameRef));
+    line += ",\"given\":[";
+    bool first = true;
+    for (std::int16_t ref : {individual.given1Ref, individual.given2Ref, individual.given3Ref}) {
+        std::string given = family.text(ref);
+        if (given.empty()) continue;
+        if (!first) line += ',';
+        first = false;
+        appendJsonString(line, given);
+    }
+    line += "],\"title\":";
+    appendJsonString(line, family.text(individual.titleRef));
+    line += ",\"sex\":";
+    appendJsonString(line, individual.sexCode == 0 ? std::string() : std::string(1, individual.sexCode));
+    line += ",\"id\":";
+    appendJsonString(line, storedIdText(individual));
+    appendJsonEvent(line, family, "birth", individual.birth);
+    appendJsonEvent(line, family, "christening", individual.christening);
+    appendJsonEvent(line, family, "death", individual.death);
+    appendJsonEvent(line, family, "burial", individual.burial);
+    line += std::string(",\"deleted\":") + (isDeleted(individual) ? "true" : "false") + "}\n";
+    return line;
+}
+
 }  // namespace
 
 int runFindJob(const FindJob& job) {
@@ -333,12 +415,19 @@ int runFindJob(const FindJob& job) {
     std::optional<SearchCriteria> criteria = searchCriteria(database->dir, job);
     if (!criteria) return exitJobFailed;
 
+    const NameCriteria names = nameCriteria(job);
+    NameTexts texts(*database->family);
+    NameKeys keys;
+
     JobOutput output;
     bool found = false;
     MatchScan scan(*database->source, std::move(*criteria), database->counts.individualCount);
     while (std::optional<ScanMatch> match = scan.next()) {
+        if (job.matchesNames() && !meetsNameCriteria(*match, names, texts, keys)) continue;
         found = true;
-        if (!put(output, matchLine(*database->family, *match))) return exitJobFailed;
+        const std::string line =
+            job.format == FindFormat::json ? jsonLine(*database->family, *match) : matchLine(*database->family, *match);
+        if (!put(output, line)) return exitJobFailed;
     }
     if (!finishOutput(output)) return exitJobFailed;
     if (!found) {

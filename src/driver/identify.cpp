@@ -1,13 +1,17 @@
 #include "driver/identify.h"
 
 #include "database/individual.h"
+#include "database/snapshot.h"
 #include "driver/menus.h"
 #include "driver/output.h"
 #include "search/individualform.h"
+#include "search/namelistscreen.h"
 #include "search/scan.h"
 #include "ui/console.h"
 #include "ui/prompts.h"
 #include "ui/screenlayout.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -75,9 +79,25 @@ bool knowRin(DriverState& state) {
     return waitForYesOrNo() == 'Y' && passesDeletedCheck(state);
 }
 
+// The name list, read from the database files once, each read whole; a
+// person taken from it is shown on the screen and the list comes back as it
+// was, until Esc.
+void browseNameList(DriverState& state) {
+    const SnapshotSource source(takeSnapshot(state.databaseDir));
+    DatabaseCounts counts = state.counts;
+    counts.individualCount = std::min(counts.individualCount, source.snapshot().individuals.itemsHeld);
+    const FamilyNavigator family(source, counts);
+    const NameList list = buildNameList(family);
+    NameListView view;
+    while (std::optional<std::int32_t> rin = pickFromNameList(list, view)) showWorksheetOnScreen(state, *rin);
+    setColours(normalColours);
+    clearScreen();
+}
+
 bool doNotKnowRin(DriverState& state) {
     state.currentRin = 0;
-    const bool offered = findIndividual(state.databaseDir, state.currentRin, normalColours, highlightColours);
+    const bool offered = findIndividual(state.databaseDir, state.currentRin, normalColours, highlightColours,
+                                        [&state] { browseNameList(state); });
     if (state.currentRin > 0) return passesDeletedCheck(state);
     if (state.currentRin == 0) {
         // The user has passed over every match: there were some.
@@ -106,11 +126,19 @@ void showHelpScreen() {
 bool identifyIndividual(DriverState& state) {
     setColours(normalColours);
     clearScreen();
+    setColours(highlightColours);
+    writeAt(nameListKeyRow, 1, "F3 - Name list");
+    setColours(normalColours);
+    locate(1, 1);
     bool confirmed = false;
     switch (showDriverMenu(state, identifyMenu)) {
     case 1: confirmed = knowRin(state); break;
     case 2: confirmed = doNotKnowRin(state); break;
     case 3: helpScreen(); break;
+    case otherKeyChoice:
+        closeWindow();
+        browseNameList(state);
+        return true;
     default: clearScreen(); return false;
     }
     closeWindow();

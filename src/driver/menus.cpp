@@ -19,7 +19,7 @@ int showDriverMenu(DriverState& state, const DriverMenu& menu) {
     state.windowParams.top = static_cast<std::int16_t>(menu.top);
     state.windowParams.left = static_cast<std::int16_t>(menuCentreColumn - static_cast<int>(menu.title.size()) / 2);
     state.windowParams.choice = 1;
-    PickMenu(state.windowParams, menu.choices, menu.title, state.menuHint);
+    PickMenu(state.windowParams, menu.choices, menu.title, state.menuHint, menu.otherKey);
     return state.windowParams.choice;
 }
 
@@ -28,7 +28,8 @@ const DriverMenu locationMenu{" Where is the PAF database located? ",
 
 const DriverMenu identifyMenu{
     "Identify Starting Individual",
-    driverChoices({"1.  Know RIN", "2.  Do not know RIN", "3.  Help screen", "4.  Return to System"}), identifyMenuTop};
+    driverChoices({"1.  Know RIN", "2.  Do not know RIN", "3.  Help screen", "4.  Return to System"}), identifyMenuTop,
+    keys::f3};
 
 const DriverMenu outputMenu{" What is the location of the output?",
                             driverChoices({"1.  Screen", "2.  Printer", "3.  File", "4.  Cancel"}), outputMenuTop};

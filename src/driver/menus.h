@@ -14,6 +14,7 @@ struct DriverMenu {
     std::string title;
     std::vector<std::string> choices;
     int top;
+    KeyCode otherKey = 0;  // a key besides the choices that ends the pick (otherKeyChoice)
 };
 
 // Choice texts as the menus show them: each filled with blanks to 35 characters.
@@ -24,7 +25,8 @@ std::vector<std::string> driverChoices(std::initializer_list<const char*> texts)
 std::string buildMenuHint();
 
 // Shows one of the driver's menus on the page above the shown one and
-// returns the choice (1 to 4, or -1 for Esc); the menu stays on screen.
+// returns the choice (1 to 4, -1 for Esc, or otherKeyChoice for the menu's
+// other key); the menu stays on screen.
 int showDriverMenu(DriverState& state, const DriverMenu& menu);
 
 extern const DriverMenu locationMenu;

@@ -99,3 +99,12 @@ void runWorksheet(DriverState& state, const OutputChoice& choice) {
     setColours(normalColours);
     clearScreen();
 }
+
+void showWorksheetOnScreen(DriverState& state, std::int32_t rin) {
+    const std::int32_t current = state.currentRin;
+    state.currentRin = rin;
+    setColours(normalColours);
+    clearScreen();
+    runWorksheet(state, OutputChoice{OutputTarget::screen, "", true});
+    state.currentRin = current;
+}

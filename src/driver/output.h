@@ -23,6 +23,11 @@ std::optional<OutputChoice> chooseOutput(DriverState& state);
 // reported instead.
 void runWorksheet(DriverState& state, const OutputChoice& choice);
 
+// The worksheet of rin, with its notes, on the screen: as runWorksheet
+// shows it, its closing prompt and read-back included. The current RIN is
+// left as it was.
+void showWorksheetOnScreen(DriverState& state, std::int32_t rin);
+
 // Whether an output name (typed the DOS way) would land on one of the
 // database's four files; and the same for a Unix path, as the command line
 // gives it.

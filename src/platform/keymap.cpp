@@ -41,17 +41,24 @@ struct KeyString {
 };
 
 const KeyString extraKeys[] = {
-    {"\033[1~", KEY_HOME},        {"\033OH", KEY_HOME},          {"\033[H", KEY_HOME},
-    {"\033[7~", KEY_HOME},        {"\033[4~", KEY_END},          {"\033OF", KEY_END},
-    {"\033[F", KEY_END},          {"\033[8~", KEY_END},          {"\033[A", KEY_UP},
-    {"\033OA", KEY_UP},           {"\033[B", KEY_DOWN},          {"\033OB", KEY_DOWN},
-    {"\033[C", KEY_RIGHT},        {"\033OC", KEY_RIGHT},         {"\033[D", KEY_LEFT},
-    {"\033OD", KEY_LEFT},         {"\033[2~", KEY_IC},           {"\033[3~", KEY_DC},
-    {"\033[5~", KEY_PPAGE},       {"\033[6~", KEY_NPAGE},        {"\033OP", KEY_F(1)},
-    {"\033[11~", KEY_F(1)},       {"\033OQ", KEY_F(2)},          {"\033[12~", KEY_F(2)},
-    {"\033[Z", KEY_BTAB},         {"\033[1;5D", cursesCtrlLeft}, {"\033[5D", cursesCtrlLeft},
-    {"\033O5D", cursesCtrlLeft},  {"\033Od", cursesCtrlLeft},    {"\033[1;5C", cursesCtrlRight},
-    {"\033[5C", cursesCtrlRight}, {"\033O5C", cursesCtrlRight},  {"\033Oc", cursesCtrlRight},
+    {"\033[1~", KEY_HOME},        {"\033OH", KEY_HOME},
+    {"\033[H", KEY_HOME},         {"\033[7~", KEY_HOME},
+    {"\033[4~", KEY_END},         {"\033OF", KEY_END},
+    {"\033[F", KEY_END},          {"\033[8~", KEY_END},
+    {"\033[A", KEY_UP},           {"\033OA", KEY_UP},
+    {"\033[B", KEY_DOWN},         {"\033OB", KEY_DOWN},
+    {"\033[C", KEY_RIGHT},        {"\033OC", KEY_RIGHT},
+    {"\033[D", KEY_LEFT},         {"\033OD", KEY_LEFT},
+    {"\033[2~", KEY_IC},          {"\033[3~", KEY_DC},
+    {"\033[5~", KEY_PPAGE},       {"\033[6~", KEY_NPAGE},
+    {"\033OP", KEY_F(1)},         {"\033[11~", KEY_F(1)},
+    {"\033OQ", KEY_F(2)},         {"\033[12~", KEY_F(2)},
+    {"\033OR", KEY_F(3)},         {"\033[13~", KEY_F(3)},
+    {"\033[Z", KEY_BTAB},         {"\033[1;5D", cursesCtrlLeft},
+    {"\033[5D", cursesCtrlLeft},  {"\033O5D", cursesCtrlLeft},
+    {"\033Od", cursesCtrlLeft},   {"\033[1;5C", cursesCtrlRight},
+    {"\033[5C", cursesCtrlRight}, {"\033O5C", cursesCtrlRight},
+    {"\033Oc", cursesCtrlRight},
 };
 
 }  // namespace

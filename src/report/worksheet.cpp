@@ -23,12 +23,6 @@ void writeHeading(DocumentSink& report, const std::string& name, std::int32_t ri
     report.title(title).name(name, rin).lineEnd();
 }
 
-std::string idText(const IndividualRecord& individual) {
-    std::string id(individual.idText.data(), individual.idText.size());
-    while (!id.empty() && id.back() == '\0') id.pop_back();
-    return id;
-}
-
 void writeGrandchildren(FamilyNavigator& family, const MarriageLink& marriage, DocumentSink& report) {
     for (const ChildLink& link :
          family.childrenOf(marriage.marriage.firstChildRin, marriage.marriageNo, grandchildTableSize)) {
@@ -87,7 +81,7 @@ void composeWorksheet(FamilyNavigator& family, std::int32_t rin, bool notesWante
     report.column(20);
     report.label("Sex: ").value(std::string(1, individual.sexCode));
     report.column(65);
-    report.label("ID: ").value(idText(individual)).lineEnd();
+    report.label("ID: ").value(storedIdText(individual)).lineEnd();
     report.condensedOn();
     report.label("Birth:").value(eventText(family, individual.birth)).lineEnd();
     report.condensedOffLine();

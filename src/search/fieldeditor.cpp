@@ -122,6 +122,7 @@ public:
             break;
         case keys::f1: return leave(FieldExit::search);
         case keys::f2: return leave(FieldExit::quit);
+        case keys::f3: return leave(FieldExit::nameList);
         default:
             if (event.key >= 32 && event.key <= 255) {
                 typeCharacter(text, cursor, insertMode, static_cast<char>(event.key), maxLength, editing.ctrlQPending);

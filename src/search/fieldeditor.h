@@ -7,12 +7,13 @@
 
 // The key that ended an edit.
 enum class FieldExit : std::int16_t {
-    next = 0,       // Enter, Tab
-    previous = -2,  // Shift-Tab
-    up = 1,         // Up arrow
-    down = -1,      // Down arrow
-    search = 100,   // F1
-    quit = -100,    // F2
+    next = 0,        // Enter, Tab
+    previous = -2,   // Shift-Tab
+    up = 1,          // Up arrow
+    down = -1,       // Down arrow
+    search = 100,    // F1
+    quit = -100,     // F2
+    nameList = 200,  // F3
 };
 
 // What the editing of one search form carries from field to field: a Ctrl-Q

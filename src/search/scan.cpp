@@ -40,8 +40,9 @@ Offer offerCandidate(const FamilyNavigator& family, const ScanMatch& match, Colo
 
 }  // namespace
 
-bool findIndividual(const std::string& databaseDir, std::int32_t& rin, ColourPair normal, ColourPair highlight) {
-    std::optional<SearchCriteria> criteria = enterSearchCriteria(databaseDir, normal, highlight);
+bool findIndividual(const std::string& databaseDir, std::int32_t& rin, ColourPair normal, ColourPair highlight,
+                    const NameListOpener& openNameList) {
+    std::optional<SearchCriteria> criteria = enterSearchCriteria(databaseDir, normal, highlight, openNameList);
     if (!criteria) {
         rin = -1;
         return false;

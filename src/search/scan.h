@@ -4,6 +4,7 @@
 #pragma once
 
 #include "search/matching.h"
+#include "search/searchform.h"
 #include "ui/console.h"
 
 #include <cstdint>
@@ -12,4 +13,6 @@
 // Leaves in rin a RIN the user confirmed, or -1 when the user gave up; the
 // caller's 0 stays when the scan ends without a confirmed individual. True
 // when the scan offered at least one individual.
-bool findIndividual(const std::string& databaseDir, std::int32_t& rin, ColourPair normal, ColourPair highlight);
+// F3 on the form opens openNameList (search/searchform.h).
+bool findIndividual(const std::string& databaseDir, std::int32_t& rin, ColourPair normal, ColourPair highlight,
+                    const NameListOpener& openNameList = {});

@@ -122,17 +122,28 @@ std::int16_t lookupTextNumber(std::string_view databaseDir, std::string_view tex
     return 0;
 }
 
-std::optional<SearchCriteria> enterSearchCriteria(const std::string& databaseDir, ColourPair normal,
-                                                  ColourPair highlight) {
-    SearchCriteria criteria;
-    std::array<std::string, formFieldCount> texts;
-
+// The form with its key legend, and the texts typed so far at their fields.
+void drawSearchForm(const std::array<std::string, formFieldCount>& texts, ColourPair normal, ColourPair highlight,
+                    bool nameListKey) {
     setColours(normal);
     drawIndividualForm();
     setColours(highlight);
     writeAt(formLegendRow, searchKeyColumn, "F1 - Search");
     writeAt(formLegendRow, quitKeyColumn, "F2 - Quit");
+    if (nameListKey) writeAt(nameListKeyRow, nameListKeyColumn, "F3 - Name list");
     setColours(normal);
+    for (std::size_t field = 0; field < texts.size(); ++field) {
+        if (texts[field].empty()) continue;
+        writeAt(individualFormFields[field].valueRow, individualFormFields[field].valueColumn, texts[field]);
+    }
+}
+
+std::optional<SearchCriteria> enterSearchCriteria(const std::string& databaseDir, ColourPair normal,
+                                                  ColourPair highlight, const NameListOpener& openNameList) {
+    SearchCriteria criteria;
+    std::array<std::string, formFieldCount> texts;
+
+    drawSearchForm(texts, normal, highlight, static_cast<bool>(openNameList));
 
     FormEditing editing;  // this form's own: a Ctrl-Q pending goes no further
     int field = surnameField;
@@ -142,6 +153,14 @@ std::optional<SearchCriteria> enterSearchCriteria(const std::string& databaseDir
         locate(position.valueRow, position.valueColumn);
         FieldExit exit = FieldExit::next;
         editField(text, exit, position.width, editing);
+        if (exit == FieldExit::nameList) {
+            // The field keeps its text; its criterion is taken when it is left.
+            if (openNameList) {
+                openNameList();
+                drawSearchForm(texts, normal, highlight, true);
+            }
+            continue;
+        }
         if (exit == FieldExit::quit) {
             // The field keeps its text and its criterion from before.
             if (quitConfirmed()) return std::nullopt;

@@ -6,13 +6,18 @@
 #include "ui/console.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+// What F3 opens from the form (the name list); the form is drawn again,
+// with what was typed in it, when it returns. Without one, F3 does nothing.
+using NameListOpener = std::function<void()>;
+
 // Runs the form from empty until F1 (the criteria) or F2 answered Y (nothing).
 std::optional<SearchCriteria> enterSearchCriteria(const std::string& databaseDir, ColourPair normal,
-                                                  ColourPair highlight);
+                                                  ColourPair highlight, const NameListOpener& openNameList = {});
 
 // The number of the NAME2.DAT text equal to the typed one once both have a
 // to z in upper case (findTextNumber); 0 when there is none, after "Name not

@@ -78,3 +78,40 @@ constexpr int closingPromptColumn = 30;  // after a worksheet
 constexpr int walkNoteColumn = 43;
 constexpr int walkNoteBlanks = 38;
 constexpr int helpScreenPromptColumn = 33;  // under the help screen's title
+
+// --- F3 on row 25 -----------------------------------------------------------
+// The identify menu's page and the search form name the name list on row 25,
+// where no scrolling reaches: on the form after "F2 - Quit" (column 15, nine
+// characters) and three blanks, as "F2 - Quit" stands after "F1 - Search".
+constexpr int nameListKeyRow = 25;
+constexpr int nameListKeyColumn = 27;  // "F3 - Name list"
+
+// --- The name list ----------------------------------------------------------
+// The filter line on row 1, the column headings on row 2 over a rule on
+// row 3, the list on rows 4 to 23, the count of matches on row 24 and the
+// keys on row 25: the whole screen, which the list draws every cell of.
+constexpr int nameFilterRow = 1;
+constexpr int nameFilterColumn = 10;  // after "Find:" and four blanks
+// What the filter line takes: the row from its column, less the cursor's cell.
+constexpr int nameFilterLength = 80 - nameFilterColumn;
+constexpr int nameHeadingRow = 2;
+constexpr int nameRuleRow = 3;
+constexpr int nameListTopRow = 4;
+constexpr int nameListRows = 20;  // rows 4 to 23
+constexpr int nameCountRow = 24;
+constexpr int nameKeysRow = 25;
+// The columns: a surname is at most 16 characters, so the given names begin
+// two blanks after it; three given names (up to 50 characters with their
+// blanks) are cut at 33 so that "1819-1901" (9) and the sex and a RIN of up
+// to five digits fit after them, each with blanks between.
+constexpr int nameSurnameColumn = 2;
+constexpr int nameGivenColumn = 20;
+constexpr int nameGivenWidth = 33;
+constexpr int nameYearsColumn = 55;
+constexpr int nameSexColumn = 67;
+constexpr int nameRinColumn = 72;  // right-aligned in five columns, to 76
+constexpr int nameRinWidth = 5;
+// "Enter - Worksheet" at column 1 and "Esc - Back" three blanks after it,
+// as the search form spaces its keys.
+constexpr int nameWorksheetKeyColumn = 1;
+constexpr int nameBackKeyColumn = 21;

@@ -70,8 +70,9 @@ int choiceAt(const WindowParams& params, int count, std::size_t width, int row, 
 // choice is taken or Esc gives up.
 class PickScreen final : public Screen {
 public:
-    PickScreen(WindowParams& params, const std::vector<std::string>& choices, std::size_t width, std::string menuKeys)
-        : params(params), choices(choices), width(width), menuKeys(std::move(menuKeys)),
+    PickScreen(WindowParams& params, const std::vector<std::string>& choices, std::size_t width, std::string menuKeys,
+               KeyCode otherKey)
+        : params(params), choices(choices), width(width), menuKeys(std::move(menuKeys)), otherKey(otherKey),
           count(static_cast<int>(choices.size())) {
         bar = (params.choice >= 1 && params.choice <= count) ? params.choice : 1;
         params.choice = 0;
@@ -100,7 +101,9 @@ public:
 private:
     void answerKey(int key) {
         if (key >= 'a' && key <= 'z') key -= 32;
-        if (key == keys::up) {
+        if (otherKey != 0 && key == otherKey) {
+            params.choice = otherKeyChoice;
+        } else if (key == keys::up) {
             if (bar > 1) --bar;
         } else if (key == keys::down) {
             if (bar < count) ++bar;
@@ -147,6 +150,7 @@ private:
     const std::vector<std::string>& choices;
     std::size_t width;
     std::string menuKeys;
+    KeyCode otherKey;
     int count;
     int bar = 1;
     int marked = 0;  // the choice drawn as the bar
@@ -155,10 +159,10 @@ private:
     int motionTotal = 0;
 };
 
-void runPick(WindowParams& params, const std::vector<std::string>& choices, std::size_t width) {
+void runPick(WindowParams& params, const std::vector<std::string>& choices, std::size_t width, KeyCode otherKey) {
     std::string menuKeys;
     if (!buildMenuKeys(choices, menuKeys)) failWindow("Error: Windows - No unique character");
-    PickScreen screen(params, choices, width, std::move(menuKeys));
+    PickScreen screen(params, choices, width, std::move(menuKeys), otherKey);
     runScreen(screen);
 }
 
@@ -234,11 +238,11 @@ std::size_t drawWindow(const WindowParams& params, const std::vector<std::string
 }
 
 void PickMenu(WindowParams& params, const std::vector<std::string>& choices, const std::string& title,
-              const std::string& caption) {
+              const std::string& caption, KeyCode otherKey) {
     int savedRow = cursorRow();
     int savedColumn = cursorColumn();
     std::size_t width = drawWindow(params, choices, title, caption);
-    runPick(params, choices, width);
+    runPick(params, choices, width, otherKey);
     locate(savedRow, savedColumn, 0);
 }
 

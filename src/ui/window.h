@@ -2,6 +2,8 @@
 // one, and closeWindow, which steps back down a page.
 #pragma once
 
+#include "platform/keyboard.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,10 +31,14 @@ struct WindowParams {
 std::size_t drawWindow(const WindowParams& params, const std::vector<std::string>& choices, const std::string& title,
                        const std::string& caption);
 
-// Draws the window and lets the user pick: choice is then 1 to n, or -1 for
-// Esc. The window's page stays written and shown.
+// The choice of a pick ended by the caller's other key.
+constexpr std::int16_t otherKeyChoice = -2;
+
+// Draws the window and lets the user pick: choice is then 1 to n, -1 for
+// Esc, or otherKeyChoice for otherKey (0: none). The window's page stays
+// written and shown.
 void PickMenu(WindowParams& params, const std::vector<std::string>& choices, const std::string& title,
-              const std::string& caption);
+              const std::string& caption, KeyCode otherKey = 0);
 
 // Shows the page below the shown one again, when the shown page is above 0.
 void closeWindow();

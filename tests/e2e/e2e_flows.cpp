@@ -86,6 +86,7 @@ Screen titleScreen(int bar) {
 // A cleared screen in 7 on 1 with the identify menu on it.
 Screen identifyScreen(int bar) {
     Screen screen = blankScreen(1);
+    paint(screen, 25, 1, nameListKey, 14, 4);
     paintMenu(screen, identifyMenu, bar);
     return screen;
 }
@@ -165,12 +166,14 @@ AssertionResult cursorMovesTo(TmuxSession& session, int row, int column) {
 bool identifyMenuAlone(const Screen& screen) {
     constexpr int top = 10, left = 24, bottom = 15, right = 62;
     if (screen.text(10, 29, 28) != identifyMenuTitle || screen.text(11, 26, 12) != "1.  Know RIN" ||
-        screen.at(11, 26).background != 0 || screen.at(12, 26).background != 7) {
+        screen.at(11, 26).background != 0 || screen.at(12, 26).background != 7 ||
+        screen.text(25, 1, static_cast<int>(nameListKey.size())) != nameListKey) {
         return false;
     }
     for (int row = 1; row <= screenRows; ++row) {
         for (int column = 1; column <= screenColumns; ++column) {
             if (row >= top && row <= bottom && column >= left && column <= right) continue;
+            if (row == 25 && column <= static_cast<int>(nameListKey.size())) continue;
             const Cell& cell = screen.at(row, column);
             if (cell.glyph != " " || (cell.reported && cell.background != 1)) return false;
         }

@@ -22,6 +22,8 @@ namespace e2e {
 inline const std::string bannerLine = "-- the shell before kinscribe --";
 inline const std::string locationMenuTitle = " Where is the PAF database located? ";
 inline const std::string identifyMenuTitle = "Identify Starting Individual";
+// Row 25 of the identify menu's page, in 14 on 4.
+inline const std::string nameListKey = "F3 - Name list";
 
 // --- The screens as they should look ---------------------------------------------
 

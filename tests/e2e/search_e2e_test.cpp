@@ -194,7 +194,7 @@ TEST_F(SearchForm, IsTheBlankIndividualFormWithTheKeyLegend) {
     EXPECT_TRUE(coloured(screen, 25, 1, "F1 - Search", 14, 4));
     EXPECT_EQ(screen.text(25, 12, 3), "   ");
     EXPECT_TRUE(coloured(screen, 25, 15, "F2 - Quit", 14, 4));
-    EXPECT_EQ(trimmedRow(screen, 25), "F1 - Search   F2 - Quit");
+    EXPECT_EQ(trimmedRow(screen, 25), "F1 - Search   F2 - Quit   F3 - Name list");
     ASSERT_TRUE(e2e::leaveSearchForm(*session));
 }
 
@@ -266,7 +266,7 @@ TEST_F(WhileTheScanRuns, SearchingIsShownBeforeTheDatabaseIsRead) {
     const Screen screen = session->lastScreen();
     EXPECT_TRUE(coloured(screen, 23, 1, "Searching ...", 7, 1));
     EXPECT_EQ(trimmedRow(screen, 3), formRows[2]) << "the form is still there";
-    EXPECT_EQ(trimmedRow(screen, 25), "F1 - Search   F2 - Quit");
+    EXPECT_EQ(trimmedRow(screen, 25), "F1 - Search   F2 - Quit   F3 - Name list");
 }
 
 TEST_F(WhileTheScanRuns, TheAnsweredQuestionStaysUntilTheNextCandidate) {
@@ -427,7 +427,7 @@ TEST_F(QuitDialogue, NKeepsWhatWasTypedAndGoesBackToSurname) {
         const Screen screen = session->lastScreen();
         EXPECT_EQ(screen.text(surname.row, surname.column, 9), "tremblay ");
         EXPECT_EQ(screen.text(given1.row, given1.column, 6), "marie ");
-        EXPECT_EQ(trimmedRow(screen, 25), "F1 - Search   F2 - Quit");
+        EXPECT_EQ(trimmedRow(screen, 25), "F1 - Search   F2 - Quit   F3 - Name list");
         session->pressKeys({"F1"});
         ASSERT_TRUE(offered(c.firstRin, "Tremblay"));
         ASSERT_TRUE(passOver("n"));

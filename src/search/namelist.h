@@ -1,0 +1,78 @@
+// The name list: everyone of a database who is not deleted, with the names
+// and years matching needs, sorted by surname, given names and birth year
+// (case and accents folded), and the entries a typed query leaves. Nothing
+// here touches the screen.
+#pragma once
+
+#include "database/family.h"
+#include "search/namematch.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+struct NameListEntry {
+    std::int32_t rin = 0;
+    std::string surname;     // as stored, code page 437
+    std::string givenNames;  // the given names as stored, one blank between each two
+    int birthYear = 0;       // 0 when there is none
+    int deathYear = 0;
+    char sex = ' ';
+    std::string sortKey;  // the folded surname, a NUL, the folded given names
+};
+
+// An entry's keys as the list holds them for matching: its words a part of
+// the list's words (NameKeys::words), the Soundex code and the years.
+struct ListedKeys {
+    std::uint32_t wordsStart = 0;
+    std::uint32_t wordsLength = 0;
+    std::array<char, 4> soundex{};  // all NUL for none
+    std::int16_t birthYear = 0;
+    std::int16_t deathYear = 0;
+};
+
+// A text of NAME2.DAT as stored and folded, with its Soundex code.
+struct NameText {
+    std::string text;
+    std::string folded;
+    std::string soundex;
+};
+
+// Each text number's text read, folded and coded once: most names stand on
+// many records.
+class NameTexts {
+public:
+    explicit NameTexts(const FamilyNavigator& family) : family(family), slots(65536, 0) {}
+    const NameText& text(std::int16_t ref);
+
+private:
+    const FamilyNavigator& family;
+    std::vector<std::uint32_t> slots;  // by the text number's 16 bits: 0, or 1 + its place in texts
+    std::deque<NameText> texts;        // grows without moving a text, so a text given out stays where it is
+};
+
+// What an individual offers to a query, its texts read through texts, into
+// keys (whose room is used again).
+void readNameKeys(const IndividualRecord& individual, NameTexts& texts, NameKeys& keys);
+
+struct NameList {
+    std::vector<NameListEntry> entries;
+    // What matching reads, in the entries' order and side by side, so that a
+    // filter of every entry goes through memory once: the words of every
+    // entry one after another, and each entry's keys.
+    std::string words;
+    std::vector<ListedKeys> keys;
+};
+
+// Every individual from RIN 1 to the count that is not deleted, read through
+// the family model, in the list's order.
+NameList buildNameList(const FamilyNavigator& family);
+
+// The entries (their indexes, in the list's order) that match the query;
+// all of them for an empty query.
+void filterNameList(const NameList& list, const NameQuery& query, std::vector<std::size_t>& matches);
+
+// The years as the list shows them: "1819-1901", "b. 1840", "d. 1901", or blank.
+std::string yearsText(int birthYear, int deathYear);

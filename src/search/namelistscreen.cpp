@@ -1,0 +1,187 @@
+#include "search/namelistscreen.h"
+
+#include "platform/codepage.h"
+#include "platform/mousedriver.h"
+#include "ui/console.h"
+#include "ui/mouserequests.h"
+#include "ui/screenlayout.h"
+#include "ui/screenloop.h"
+
+#include <algorithm>
+
+namespace {
+
+// The bar moves so many entries a wheel notch, as the read-back scrolls.
+constexpr int wheelEntries = 3;
+
+std::string padded(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+// One entry's row, all 80 columns.
+std::string entryRow(const NameListEntry& entry) {
+    std::string row(static_cast<std::size_t>(nameSurnameColumn - 1), ' ');
+    row += padded(cp437UpperCase(entry.surname), static_cast<std::size_t>(nameGivenColumn - nameSurnameColumn));
+    row += padded(entry.givenNames.substr(0, static_cast<std::size_t>(nameGivenWidth)),
+                  static_cast<std::size_t>(nameYearsColumn - nameGivenColumn));
+    row +=
+        padded(yearsText(entry.birthYear, entry.deathYear), static_cast<std::size_t>(nameSexColumn - nameYearsColumn));
+    row += padded(std::string(1, entry.sex), static_cast<std::size_t>(nameRinColumn - nameSexColumn));
+    std::string rin = std::to_string(entry.rin);
+    row += std::string(static_cast<std::size_t>(nameRinWidth) - std::min(rin.size(), std::size_t{5}), ' ') + rin;
+    return padded(std::move(row), screenColumns);
+}
+
+class NameListScreen final : public Screen {
+public:
+    NameListScreen(const NameList& list, NameListView& view) : list(list), view(view) {
+        refilter();
+        // Motion and presses from before the list are not for it.
+        mouseMotion();
+        mouseLeftPresses();
+        MouseButtons pointer = mouseButtons();
+        pointerRow = pointer.y;
+        pointerColumn = pointer.x;
+        drawFrame();
+    }
+
+    void draw() override {
+        setColours(normalColours);
+        std::string filterText = padded(view.filter, static_cast<std::size_t>(nameFilterLength));
+        writeAt(nameFilterRow, nameFilterColumn, filterText);
+        for (int row = 0; row < nameListRows; ++row) {
+            int index = view.top + row;
+            bool shown = index < static_cast<int>(matches.size());
+            setColours(shown && index == view.bar ? highlightColours : normalColours);
+            writeAt(nameListTopRow + row, 1,
+                    shown ? entryRow(list.entries[matches[static_cast<std::size_t>(index)]])
+                          : std::string(screenColumns, ' '));
+        }
+        setColours(normalColours);
+        writeAt(nameCountRow, 1,
+                padded(" " + std::to_string(matches.size()) + " of " + std::to_string(list.entries.size()) + " match",
+                       screenColumns));
+        locate(nameFilterRow, nameFilterColumn + static_cast<int>(view.filter.size()), 1);
+    }
+
+    bool answer(const InputEvent& event) override {
+        if (event.kind == InputKind::key) return answerKey(event.key);
+        if (event.kind == InputKind::mouse) return answerMouse();
+        return false;
+    }
+
+    std::optional<std::int32_t> chosen;
+
+private:
+    void drawFrame() {
+        setColours(normalColours);
+        clearScreen();
+        writeAt(nameFilterRow, 1, "Find:");
+        std::string heading(static_cast<std::size_t>(nameSurnameColumn - 1), ' ');
+        heading += padded("Surname", static_cast<std::size_t>(nameGivenColumn - nameSurnameColumn));
+        heading += padded("Given names", static_cast<std::size_t>(nameYearsColumn - nameGivenColumn));
+        heading += padded("Years", static_cast<std::size_t>(nameSexColumn - nameYearsColumn));
+        heading += padded("Sex", static_cast<std::size_t>(nameRinColumn - nameSexColumn + 2));
+        heading += "RIN";
+        writeAt(nameHeadingRow, 1, heading);
+        writeAt(nameRuleRow, 1, std::string(screenColumns, '\xC4'));
+        setColours(highlightColours);
+        writeAt(nameKeysRow, nameWorksheetKeyColumn, "Enter - Worksheet");
+        writeAt(nameKeysRow, nameBackKeyColumn, "Esc - Back");
+        setColours(normalColours);
+    }
+
+    void refilter() {
+        filterNameList(list, parseNameQuery(view.filter), matches);
+        moveBar(view.bar);
+    }
+
+    void moveBar(int to) {
+        int last = static_cast<int>(matches.size()) - 1;
+        view.bar = std::clamp(to, 0, std::max(last, 0));
+        view.top = std::clamp(view.top, std::max(view.bar - nameListRows + 1, 0), view.bar);
+    }
+
+    bool take() {
+        if (view.bar >= static_cast<int>(matches.size())) return false;
+        chosen = list.entries[matches[static_cast<std::size_t>(view.bar)]].rin;
+        return true;
+    }
+
+    bool answerKey(KeyCode key) {
+        switch (key) {
+        case keys::escape: return true;
+        case keys::enter: return take();
+        case keys::up: moveBar(view.bar - 1); break;
+        case keys::down: moveBar(view.bar + 1); break;
+        case keys::pageUp:
+            view.top = std::max(view.top - nameListRows, 0);
+            moveBar(view.bar - nameListRows);
+            break;
+        case keys::pageDown:
+            view.top += nameListRows;
+            view.top = std::min(view.top, std::max(static_cast<int>(matches.size()) - nameListRows, 0));
+            moveBar(view.bar + nameListRows);
+            break;
+        case keys::home: moveBar(0); break;
+        case keys::end: moveBar(static_cast<int>(matches.size())); break;
+        case keys::backspace:
+            if (!view.filter.empty()) {
+                view.filter.pop_back();
+                refilter();
+            }
+            break;
+        default:
+            if (key >= 32 && key <= 255 && static_cast<int>(view.filter.size()) < nameFilterLength - 1) {
+                view.filter += static_cast<char>(key);
+                view.bar = 0;
+                view.top = 0;
+                refilter();
+            }
+        }
+        return false;
+    }
+
+    // The entry shown on a screen row, or -1.
+    int entryAt(int row) const {
+        int index = view.top + row - nameListTopRow;
+        bool onList = row >= nameListTopRow && row < nameListTopRow + nameListRows;
+        return onList && index < static_cast<int>(matches.size()) ? index : -1;
+    }
+
+    bool answerMouse() {
+        wheelCount += mouseMotion().vertical;
+        int notches = wheelCount / mickeysPerWheelNotch;
+        wheelCount -= notches * mickeysPerWheelNotch;
+        if (notches != 0) moveBar(view.bar + notches * wheelEntries);
+        MouseButtons pointer = mouseButtons();
+        if (pointer.y != pointerRow || pointer.x != pointerColumn) {
+            pointerRow = pointer.y;
+            pointerColumn = pointer.x;
+            if (int under = entryAt(pointerRow); under >= 0) view.bar = under;
+        }
+        if (MousePresses presses = mouseLeftPresses(); presses.count > 0) {
+            if (int under = entryAt(presses.y); under >= 0) {
+                view.bar = under;
+                return take();
+            }
+        }
+        return false;
+    }
+
+    const NameList& list;
+    NameListView& view;
+    std::vector<std::size_t> matches;
+    int pointerRow = 0;
+    int pointerColumn = 0;
+    int wheelCount = 0;
+};
+
+}  // namespace
+
+std::optional<std::int32_t> pickFromNameList(const NameList& list, NameListView& view) {
+    NameListScreen screen(list, view);
+    runScreen(screen);
+    return screen.chosen;
+}

@@ -1,0 +1,159 @@
+#include "database/family.h"
+#include "database/snapshot.h"
+#include "fixture_builder.h"
+#include "search/namelist.h"
+#include "search/namematch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string_view bytesOf(const std::vector<std::uint8_t>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// A small family with an accent, a soundex cousin, a deleted record and
+// people without years.
+constexpr const char* peopleDescription = R"(
+person 1
+  surname  Müller
+  given    Anna, Katharina
+  sex      F
+  birth    1819
+  death    1901
+person 2
+  surname  Muller
+  given    Johann
+  sex      M
+  birth    ABT 1840
+person 3
+  surname  Miller
+  given    Annette
+  sex      F
+  death    1901
+person 4
+  surname  Brandt
+  given    Heinrich, Wilhelm
+  sex      M
+  birth    1845
+  death    1850
+person 5
+  surname  Brandt
+  given    Anna
+  sex      D
+  birth    1850
+person 6
+  surname  Brandt
+  given    Anna
+  sex      F
+person 7
+  surname  Brandt
+  given    Anna
+  sex      F
+  birth    1799
+)";
+
+struct NameListFixture : testing::Test {
+    NameListFixture()
+        : files(buildFixtureFiles(parseFixtureDescription(peopleDescription))),
+          source(snapshotOfFileBytes(bytesOf(files.individuals), bytesOf(files.marriages), bytesOf(files.names),
+                                     bytesOf(files.notes))),
+          family(source, source.snapshot().counts), list(buildNameList(family)) {}
+
+    std::vector<std::int32_t> rinsFor(const std::string& query) const {
+        std::vector<std::size_t> matches;
+        filterNameList(list, parseNameQuery(query), matches);
+        std::vector<std::int32_t> rins;
+        for (std::size_t index : matches) rins.push_back(list.entries[index].rin);
+        return rins;
+    }
+
+    FixtureFiles files;
+    SnapshotSource source;
+    FamilyNavigator family;
+    NameList list;
+};
+
+TEST(NameMatch, SoundexCodesByTheNationalArchivesRules) {
+    const struct {
+        const char* name;
+        const char* code;
+    } cases[] = {
+        {"Ashcraft", "A261"}, {"Tymczak", "T522"},  {"Pfister", "P236"},
+        {"Lloyd", "L300"},    {"Robert", "R163"},   {"Rupert", "R163"},
+        {"Rubin", "R150"},    {"Honeyman", "H555"}, {"M\x81ller", "M460"},  // Müller in code page 437
+        {"Mueller", "M460"},  {"o'Brien", "O165"},  {"", ""},
+        {"--", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(soundexCode(c.name), c.code) << c.name;
+}
+
+TEST(NameMatch, FoldingAndYearRanges) {
+    EXPECT_EQ(foldForMatching("M\x81LLER \x9A\xE1\x92"), "muller ussae");  // MüLLER Üßæ
+    EXPECT_EQ(foldForMatching("C\x93T\x90"), "cote");                      // CôTÉ
+    EXPECT_EQ(parseYearRange("1840"), (YearRange{1840, 1840}));
+    EXPECT_EQ(parseYearRange("1840-1850"), (YearRange{1840, 1850}));
+    EXPECT_EQ(parseYearRange("-1850"), (YearRange{0, 1850}));
+    EXPECT_EQ(parseYearRange("1840-"), (YearRange{1840, 9999}));
+    for (const char* notARange : {"", "-", "18x0", "1840-18x", "12345", "1840-1850-1860", "anna"}) {
+        EXPECT_FALSE(parseYearRange(notARange)) << notARange;
+    }
+    EXPECT_FALSE((YearRange{0, 1850}).holds(0)) << "no year is in no range";
+}
+
+TEST_F(NameListFixture, ListsEveryoneButTheDeletedSortedFolded) {
+    std::vector<std::int32_t> order;
+    for (const NameListEntry& entry : list.entries) order.push_back(entry.rin);
+    // Brandt Anna (no year, then 1799), Brandt Heinrich; Miller; Muller and
+    // Müller by their given names: Anna before Johann whatever the accent.
+    EXPECT_EQ(order, (std::vector<std::int32_t>{6, 7, 4, 3, 1, 2}));
+    const NameListEntry& anna = list.entries[4];
+    EXPECT_EQ(anna.surname, "M\x81ller");
+    EXPECT_EQ(anna.givenNames, "Anna Katharina");
+    EXPECT_EQ(yearsText(anna.birthYear, anna.deathYear), "1819-1901");
+    EXPECT_EQ(anna.sex, 'F');
+    EXPECT_EQ(yearsText(1840, 0), "b. 1840");
+    EXPECT_EQ(yearsText(0, 1901), "d. 1901");
+    EXPECT_EQ(yearsText(0, 0), "");
+}
+
+TEST_F(NameListFixture, QueriesAgainstTheList) {
+    const struct {
+        const char* query;
+        std::vector<std::int32_t> rins;
+    } cases[] = {
+        {"", {6, 7, 4, 3, 1, 2}},
+        {"anna m\x81ller", {1}},  // anna müller
+        {"muller anna", {1}},
+        {"ann mul", {1}},
+        {"ANNA", {6, 7, 1}},
+        {"ann", {6, 7, 3, 1}},  // Annette too
+        {"kath", {1}},
+        {"wilh brandt", {4}},
+        {"1901", {3, 1}},
+        {"1840-1850", {4, 2}},
+        {"-1800", {7}},
+        {"1845-", {4, 1, 3}},
+        {"brandt 1850", {4}},  // the deleted Anna of 1850 is not listed
+        {"~mueller", {3, 1, 2}},
+        {"~mueller ann", {3, 1}},
+        {"~", {6, 7, 4, 3, 1, 2}},  // a ~ alone sets nothing yet
+        {"nobody", {}},
+        {"anna 1700-1750", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::int32_t> sorted = c.rins;
+        std::vector<std::int32_t> found = rinsFor(c.query);
+        std::vector<std::int32_t> expected;
+        // The list's order: the cases name the people, the order is the list's.
+        for (const NameListEntry& entry : list.entries) {
+            if (std::find(sorted.begin(), sorted.end(), entry.rin) != sorted.end()) expected.push_back(entry.rin);
+        }
+        EXPECT_EQ(found, expected) << c.query;
+    }
+}
+
+}  // namespace
