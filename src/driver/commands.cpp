@@ -341,15 +341,6 @@ NameCriteria nameCriteria(const FindJob& job) {
     return criteria;
 }
 
-// Whether the name list would keep the match for the criteria: it lists no
-// deleted record. keys: room for the match's keys, used again.
-bool meetsNameCriteria(const ScanMatch& match, const NameCriteria& criteria, NameTexts& texts, NameKeys& keys) {
-    if (isDeleted(match.individual)) return false;
-    readNameKeys(match.individual, texts, keys);
-    return matchesQuery(keys, criteria.query) && yearIn(criteria.born, keys.birthYear) &&
-           yearIn(criteria.died, keys.deathYear);
-}
-
 // A text of the database as a JSON string: the glyphs in UTF-8, quotes and
 // backslashes escaped (the glyphs hold no control character).
 void appendJsonString(std::string& out, std::string_view cp437Text) {
@@ -415,15 +406,16 @@ int runFindJob(const FindJob& job) {
     std::optional<SearchCriteria> criteria = searchCriteria(database->dir, job);
     if (!criteria) return exitJobFailed;
 
-    const NameCriteria names = nameCriteria(job);
+    NameCriteria names = nameCriteria(job);
     NameTexts texts(*database->family);
-    NameKeys keys;
+    NameRecordTest nameTest(std::move(names.query), names.born, names.died, texts);
 
     JobOutput output;
     bool found = false;
     MatchScan scan(*database->source, std::move(*criteria), database->counts.individualCount);
+    if (job.matchesNames())
+        scan.recordTest = [&nameTest](const std::uint8_t* record) { return nameTest.holds(record); };
     while (std::optional<ScanMatch> match = scan.next()) {
-        if (job.matchesNames() && !meetsNameCriteria(*match, names, texts, keys)) continue;
         found = true;
         const std::string line =
             job.format == FindFormat::json ? jsonLine(*database->family, *match) : matchLine(*database->family, *match);

@@ -90,6 +90,7 @@ std::optional<ScanMatch> MatchScan::next() {
             break;
         }
         if (!meetsFieldChecks(block.data() + offset, checks)) continue;
+        if (recordTest && !recordTest(block.data() + offset)) continue;
         std::copy_n(block.begin() + offset, individualRecordSize, record.begin());
         return ScanMatch{static_cast<std::int32_t>(candidate++), decodeIndividual(record)};
     }

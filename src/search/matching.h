@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,9 @@ struct MatchScan {
 
     SearchCriteria criteria;
     std::vector<FieldCheck> checks;
+    // A further test of a record's bytes (individualRecordSize of them) that
+    // meet the checks, before the record is decoded; none when empty.
+    std::function<bool(const std::uint8_t*)> recordTest;
     const RecordSource& records;
     std::int32_t count;  // from the header, read when the scan starts
     // Records past the end of the file read as zero bytes, all alike: once

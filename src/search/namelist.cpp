@@ -39,6 +39,69 @@ void readNameKeys(const IndividualRecord& individual, NameTexts& texts, NameKeys
 
 namespace {
 
+// The words a text's mask has room for, beside the bit that says it is made.
+constexpr std::size_t maskedWords = 63;
+constexpr std::uint64_t madeMask = std::uint64_t{1} << 63;
+
+}  // namespace
+
+NameRecordTest::NameRecordTest(NameQuery nameQuery, std::optional<YearRange> bornIn, std::optional<YearRange> diedIn,
+                               NameTexts& nameTexts)
+    : query(std::move(nameQuery)), born(bornIn), died(diedIn), texts(nameTexts), wordMasks(65536, 0) {
+    allWords = (std::uint64_t{1} << std::min<std::size_t>(query.words.size(), maskedWords)) - 1;
+}
+
+std::uint64_t NameRecordTest::wordsStartedBy(std::int16_t ref) {
+    std::uint64_t& mask = wordMasks[static_cast<std::uint16_t>(ref)];
+    if ((mask & madeMask) == 0) {
+        const NameText& text = texts.text(ref);
+        mask = madeMask;
+        if (!text.folded.empty()) {
+            // As the person's words stand: each text after a blank.
+            const std::string words = " " + text.folded;
+            for (std::size_t i = 0; i < query.words.size() && i < maskedWords; ++i) {
+                if (words.find(query.words[i]) != std::string::npos) mask |= std::uint64_t{1} << i;
+            }
+        }
+    }
+    return mask & ~madeMask;
+}
+
+bool NameRecordTest::holds(const std::uint8_t* record) {
+    if (record[sexOffset] == 'D') return false;
+    const std::span<const std::uint8_t> bytes(record, individualRecordSize);
+    if (query.words.size() > maskedWords) {
+        NameKeys keys;
+        readNameKeys(decodeIndividual(bytes), texts, keys);
+        return matchesQuery(keys, query) && yearIn(born, keys.birthYear) && yearIn(died, keys.deathYear);
+    }
+    if (!query.words.empty()) {
+        std::uint64_t started = 0;
+        for (std::size_t offset : {surnameOffset, given1Offset, given2Offset, given3Offset}) {
+            started |= wordsStartedBy(recordWord(bytes, offset));
+        }
+        if ((started & allWords) != allWords) return false;
+    }
+    if (!query.soundexCodes.empty()) {
+        const std::string& soundex = texts.text(recordWord(bytes, surnameOffset)).soundex;
+        for (const std::string& code : query.soundexCodes) {
+            if (code != soundex) return false;
+        }
+    }
+    if (query.years.empty() && !born && !died) return true;
+    const auto yearAt = [&](std::size_t offset) {
+        return unpackDate(DateField{record[offset], record[offset + 1], record[offset + 2], record[offset + 3]}).year;
+    };
+    const int birthYear = yearAt(birthOffset);
+    const int deathYear = yearAt(deathOffset);
+    for (const YearRange& range : query.years) {
+        if (!range.holds(birthYear) && !range.holds(deathYear)) return false;
+    }
+    return yearIn(born, birthYear) && yearIn(died, deathYear);
+}
+
+namespace {
+
 NameListEntry nameListEntry(std::int32_t rin, const IndividualRecord& individual, NameTexts& texts) {
     NameListEntry entry;
     entry.rin = rin;

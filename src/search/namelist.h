@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,30 @@ private:
 // What an individual offers to a query, its texts read through texts, into
 // keys (whose room is used again).
 void readNameKeys(const IndividualRecord& individual, NameTexts& texts, NameKeys& keys);
+
+// The name list's matching of find, tested on a record's bytes as the scan
+// reads them: no record decoded, each text's match with each word of the
+// query made once. Holds for a record as the name list would keep it (no
+// deleted record) with the query, the birth range and the death range.
+class NameRecordTest {
+public:
+    NameRecordTest(NameQuery query, std::optional<YearRange> born, std::optional<YearRange> died, NameTexts& texts);
+    // record: individualRecordSize bytes.
+    bool holds(const std::uint8_t* record);
+
+private:
+    // The words of the query (bit i: word i) that start a word of the text.
+    std::uint64_t wordsStartedBy(std::int16_t ref);
+
+    NameQuery query;
+    std::optional<YearRange> born;
+    std::optional<YearRange> died;
+    NameTexts& texts;
+    std::uint64_t allWords = 0;
+    // By the text number's 16 bits: the words it starts, with madeMask once
+    // made (a query of 63 words at most is tested so).
+    std::vector<std::uint64_t> wordMasks;
+};
 
 struct NameList {
     std::vector<NameListEntry> entries;

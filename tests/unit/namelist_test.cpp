@@ -153,6 +153,16 @@ TEST_F(NameListFixture, QueriesAgainstTheList) {
             if (std::find(sorted.begin(), sorted.end(), entry.rin) != sorted.end()) expected.push_back(entry.rin);
         }
         EXPECT_EQ(found, expected) << c.query;
+
+        // find's test of the records' bytes keeps the same people, in RIN order.
+        NameTexts texts(family);
+        NameRecordTest test(parseNameQuery(c.query), std::nullopt, std::nullopt, texts);
+        std::vector<std::int32_t> tested;
+        for (std::int32_t rin = 1; rin <= family.counts().individualCount; ++rin) {
+            if (test.holds(source.itemBytes(RecordKind::individual, rin))) tested.push_back(rin);
+        }
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(tested, sorted) << c.query;
     }
 }
 
