@@ -38,9 +38,7 @@ public:
     NameListScreen(const NameList& list, NameListView& view) : list(list), view(view) {
         refilter();
         // Motion and presses from before the list are not for it.
-        mouseMotion();
-        mouseLeftPresses();
-        MouseButtons pointer = mouseButtons();
+        const MouseButtons pointer = forgetEarlierMouseInput();
         pointerRow = pointer.y;
         pointerColumn = pointer.x;
         drawFrame();

@@ -46,3 +46,9 @@ MousePresses mouseLeftPresses() {
 }
 
 int fileNotFound(std::string_view fileName) { return dosNameExists(fileName) ? 0 : 1; }
+
+MouseButtons forgetEarlierMouseInput() {
+    mouseMotion();
+    mouseLeftPresses();
+    return mouseButtons();
+}

@@ -35,5 +35,9 @@ MouseButtons mouseButtons();
 // starts again from 0.
 MousePresses mouseLeftPresses();
 
+// A screen that opens reads and lets go the motion and the presses from
+// before it, which are not for it, and starts from where the pointer is.
+MouseButtons forgetEarlierMouseInput();
+
 // 1 when no file or directory answers to the name, 0 when one does.
 int fileNotFound(std::string_view fileName);

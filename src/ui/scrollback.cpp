@@ -44,9 +44,7 @@ public:
         take(std::move(page));
         top = lastTop;
         // Motion and clicks from before the prompt are not the user's scrolling.
-        mouseMotion();
-        mouseLeftPresses();
-        MouseButtons pointer = mouseButtons();
+        const MouseButtons pointer = forgetEarlierMouseInput();
         pointerRow = pointer.y;
         pointerColumn = pointer.x;
     }

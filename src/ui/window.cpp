@@ -78,9 +78,7 @@ public:
         params.choice = 0;
         // Motion and presses from before the window are not for it; the
         // pointer moves the bar only once it moves.
-        mouseMotion();
-        mouseLeftPresses();
-        MouseButtons pointer = mouseButtons();
+        const MouseButtons pointer = forgetEarlierMouseInput();
         pointerRow = pointer.y;
         pointerColumn = pointer.x;
     }
