@@ -1,0 +1,20 @@
+// The descendant chart of an individual: the person and the descendants,
+// indented by generation and numbered (1, 1.1, 1.1.2, ...), each with the
+// years and places of birth and death, each marriage's spouse on a line of
+// its own before that marriage's children, children in the worksheet's order;
+// each name a name piece with its RIN (report/document.h).
+#pragma once
+
+#include "database/family.h"
+#include "report/document.h"
+
+#include <cstdint>
+#include <limits>
+
+constexpr int defaultDescendantGenerations = 4;
+// Every generation there is.
+constexpr int allDescendantGenerations = std::numeric_limits<int>::max();
+
+// The chart of rin down `generations` generations of descendants (1 or
+// more): its first line is the title "Descendants of " and the person's name.
+void composeDescendants(FamilyNavigator& family, std::int32_t rin, int generations, DocumentSink& report);
