@@ -18,6 +18,9 @@ packages=(cmake ninja-build g++ make clang libclang-rt-14-dev libncurses-dev lib
   dpkg-dev file man-db groff-base lintian
   # Genealogy programs the GEDCOM export is imported into by the tests (tests/importers).
   gramps lifelines
+  # The web site of the database: a real browser that loads its pages and
+  # drives its search (headless), and the HTML checker.
+  chromium tidy
   # The Windows program: the cross compiler (with POSIX threads) and wine, in
   # which its tests run.
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64)
