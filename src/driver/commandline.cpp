@@ -1,11 +1,15 @@
 #include "driver/commandline.h"
 
 #include "platform/codepage.h"
+#include "report/descendants.h"
+#include "report/pedigree.h"
 #include "search/namematch.h"
 
 #include <getopt.h>
 
+#include <charconv>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -13,8 +17,16 @@ namespace {
 constexpr const char* worksheetUsage = "Usage: kinscribe worksheet [OPTIONS] DATABASE RIN...|all";
 constexpr const char* findUsage = "Usage: kinscribe find [CRITERIA] DATABASE";
 constexpr const char* gedcomUsage = "Usage: kinscribe gedcom [-o FILE] DATABASE";
+// --- pedigree, descendants, relationship ---
+constexpr const char* pedigreeUsage = "Usage: kinscribe pedigree [OPTIONS] DATABASE RIN";
+constexpr const char* descendantsUsage = "Usage: kinscribe descendants [OPTIONS] DATABASE RIN";
+constexpr const char* relationshipUsage = "Usage: kinscribe relationship [OPTIONS] DATABASE RIN RIN";
+// ---
 constexpr const char* programUsage = "Usage: kinscribe [--help | --version]\n"
                                      "       kinscribe worksheet [OPTIONS] DATABASE RIN...|all\n"
+                                     "       kinscribe pedigree [OPTIONS] DATABASE RIN\n"
+                                     "       kinscribe descendants [OPTIONS] DATABASE RIN\n"
+                                     "       kinscribe relationship [OPTIONS] DATABASE RIN RIN\n"
                                      "       kinscribe find [CRITERIA] DATABASE\n"
                                      "       kinscribe gedcom [-o FILE] DATABASE";
 
@@ -78,7 +90,53 @@ struct OptionScan {
     std::vector<char*> arguments;
 };
 
-enum WorksheetOption { noNotesOption = 1000, formatOption, encodingOption };
+enum ReportOption { noNotesOption = 1000, formatOption, encodingOption, generationsOption };
+
+// The options of where a report goes and in what form, which the worksheet
+// and the charts share: --format, --encoding and -o. What is wrong with one,
+// or nothing.
+template <typename Job>
+std::optional<std::string> takeOutputOption(int option, std::string_view value, Job& job, bool& encodingGiven) {
+    switch (option) {
+    case formatOption:
+        if (value == "text") {
+            job.format = WorksheetFormat::text;
+        } else if (value == "printer") {
+            job.format = WorksheetFormat::printer;
+        } else if (value == "pdf") {
+            job.format = WorksheetFormat::pdf;
+        } else {
+            return "--format must be text, printer or pdf, not '" + std::string(value) + "'";
+        }
+        break;
+    case encodingOption:
+        encodingGiven = true;
+        if (value == "utf-8") {
+            job.encoding = TextEncoding::utf8;
+        } else if (value == "cp437") {
+            job.encoding = TextEncoding::cp437;
+        } else {
+            return "--encoding must be utf-8 or cp437, not '" + std::string(value) + "'";
+        }
+        break;
+    case 'o':
+        if (value.empty()) return "--output needs a file name";
+        job.outputPath = std::string(value);
+        break;
+    default: return "";  // getopt_long has said what is wrong
+    }
+    return std::nullopt;
+}
+
+template <typename Job>
+std::optional<std::string> outputOptionsClash(const Job& job, bool encodingGiven) {
+    if (encodingGiven && job.format != WorksheetFormat::text) return "--encoding is for --format=text only";
+    return std::nullopt;
+}
+
+bool isRinNumber(const std::string& rin) {
+    return !rin.empty() && rin.find_first_not_of("0123456789") == std::string::npos;
+}
 
 CommandLine parseWorksheet(int argc, char** argv) {
     static const option longOptions[] = {
@@ -96,54 +154,105 @@ CommandLine parseWorksheet(int argc, char** argv) {
     OptionScan scan(argc, argv);
     for (int index = 0, option; (option = scan.next("ho:", longOptions, &index)) != -1;) {
         std::string_view value = optarg == nullptr ? "" : optarg;
-        switch (option) {
-        case noNotesOption: job.notesWanted = false; break;
-        case formatOption:
-            if (value == "text") {
-                job.format = WorksheetFormat::text;
-            } else if (value == "printer") {
-                job.format = WorksheetFormat::printer;
-            } else if (value == "pdf") {
-                job.format = WorksheetFormat::pdf;
-            } else {
-                return usageError("--format must be text, printer or pdf, not '" + std::string(value) + "'",
-                                  worksheetUsage);
-            }
-            break;
-        case encodingOption:
-            encodingGiven = true;
-            if (value == "utf-8") {
-                job.encoding = TextEncoding::utf8;
-            } else if (value == "cp437") {
-                job.encoding = TextEncoding::cp437;
-            } else {
-                return usageError("--encoding must be utf-8 or cp437, not '" + std::string(value) + "'",
-                                  worksheetUsage);
-            }
-            break;
-        case 'o':
-            if (value.empty()) return usageError("--output needs a file name", worksheetUsage);
-            job.outputPath = std::string(value);
-            break;
-        case 'h': return simpleAction(CommandAction::help);
-        default: return usageError("", worksheetUsage);
+        if (option == 'h') return simpleAction(CommandAction::help);
+        if (option == noNotesOption) {
+            job.notesWanted = false;
+        } else if (std::optional<std::string> wrong = takeOutputOption(option, value, job, encodingGiven)) {
+            return usageError(*wrong, worksheetUsage);
         }
     }
-    if (encodingGiven && job.format != WorksheetFormat::text) {
-        return usageError("--encoding is for --format=text only", worksheetUsage);
-    }
+    if (auto clash = outputOptionsClash(job, encodingGiven)) return usageError(*clash, worksheetUsage);
     std::vector<std::string> operands = scan.operands();
     if (operands.empty()) return usageError("worksheet: no DATABASE given", worksheetUsage);
     if (operands.size() == 1) return usageError("worksheet: no RIN given", worksheetUsage);
     job.database = operands.front();
     job.rins.assign(operands.begin() + 1, operands.end());
     for (const std::string& rin : job.rins) {
-        if (rin != "all" && (rin.empty() || rin.find_first_not_of("0123456789") != std::string::npos)) {
+        if (rin != "all" && !isRinNumber(rin)) {
             return usageError("'" + rin + "' is not a RIN: a RIN is a number, or all", worksheetUsage);
         }
     }
     return line;
 }
+
+// --- pedigree, descendants, relationship ---------------------------------------
+
+// --generations: a number from 1 to the most, or for descendants "all".
+std::optional<int> generationsAsked(ChartKind kind, std::string_view value) {
+    if (kind == ChartKind::descendants && value == "all") return allDescendantGenerations;
+    const int most = kind == ChartKind::pedigree ? mostPedigreeGenerations : allDescendantGenerations - 1;
+    int generations = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), generations);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || generations < 1 ||
+        generations > most) {
+        return std::nullopt;
+    }
+    return generations;
+}
+
+CommandLine parseChart(ChartKind kind, int argc, char** argv) {
+    static const option chartOptions[] = {
+        {"generations", required_argument, nullptr, generationsOption},
+        {"format", required_argument, nullptr, formatOption},
+        {"encoding", required_argument, nullptr, encodingOption},
+        {"output", required_argument, nullptr, 'o'},
+        {"help", no_argument, nullptr, 'h'},
+        {nullptr, 0, nullptr, 0},
+    };
+    // The relationship has no generations to ask for.
+    const option* longOptions = kind == ChartKind::relationship ? chartOptions + 1 : chartOptions;
+    const char* command = kind == ChartKind::pedigree      ? "pedigree"
+                          : kind == ChartKind::descendants ? "descendants"
+                                                           : "relationship";
+    const char* usage = kind == ChartKind::pedigree      ? pedigreeUsage
+                        : kind == ChartKind::descendants ? descendantsUsage
+                                                         : relationshipUsage;
+    CommandLine line;
+    line.action = CommandAction::chart;
+    ChartJob& job = line.chart;
+    job.kind = kind;
+    job.generations = kind == ChartKind::pedigree      ? defaultPedigreeGenerations
+                      : kind == ChartKind::descendants ? defaultDescendantGenerations
+                                                       : 0;
+    bool encodingGiven = false;
+    OptionScan scan(argc, argv);
+    for (int index = 0, option; (option = scan.next("ho:", longOptions, &index)) != -1;) {
+        std::string_view value = optarg == nullptr ? "" : optarg;
+        if (option == 'h') return simpleAction(CommandAction::help);
+        if (option == generationsOption) {
+            std::optional<int> generations = generationsAsked(kind, value);
+            if (!generations) {
+                const std::string allowed = kind == ChartKind::pedigree
+                                                ? "a number from 1 to " + std::to_string(mostPedigreeGenerations)
+                                                : "a number from 1 up, or all";
+                return usageError("--generations must be " + allowed + ", not '" + std::string(value) + "'", usage);
+            }
+            job.generations = *generations;
+        } else if (std::optional<std::string> wrong = takeOutputOption(option, value, job, encodingGiven)) {
+            return usageError(*wrong, usage);
+        }
+    }
+    if (auto clash = outputOptionsClash(job, encodingGiven)) return usageError(*clash, usage);
+    std::vector<std::string> operands = scan.operands();
+    const std::size_t rinsWanted = kind == ChartKind::relationship ? 2 : 1;
+    const std::string name = command;
+    if (operands.empty()) return usageError(name + ": no DATABASE given", usage);
+    if (operands.size() == 1) return usageError(name + ": no RIN given", usage);
+    if (operands.size() < 1 + rinsWanted) return usageError(name + ": two RINs are needed", usage);
+    if (operands.size() > 1 + rinsWanted) {
+        return usageError(name + (rinsWanted == 1 ? ": one RIN only" : ": two RINs only") + ", not also '" +
+                              operands[1 + rinsWanted] + "'",
+                          usage);
+    }
+    job.database = operands.front();
+    job.rins.assign(operands.begin() + 1, operands.end());
+    for (const std::string& rin : job.rins) {
+        if (!isRinNumber(rin)) return usageError("'" + rin + "' is not a RIN: a RIN is a number", usage);
+    }
+    return line;
+}
+
+// ------------------------------------------------------------------------------
 
 CommandLine parseFind(int argc, char** argv) {
     const std::vector<std::string>& names = findOptionNames();
@@ -250,6 +359,11 @@ CommandLine parseCommandLine(int argc, char** argv) {
     if (first == "worksheet") return parseWorksheet(argc - 1, argv + 1);
     if (first == "find") return parseFind(argc - 1, argv + 1);
     if (first == "gedcom") return parseGedcom(argc - 1, argv + 1);
+    // --- pedigree, descendants, relationship ---
+    if (first == "pedigree") return parseChart(ChartKind::pedigree, argc - 1, argv + 1);
+    if (first == "descendants") return parseChart(ChartKind::descendants, argc - 1, argv + 1);
+    if (first == "relationship") return parseChart(ChartKind::relationship, argc - 1, argv + 1);
+    // ---
 
     static const option longOptions[] = {
         {"help", no_argument, nullptr, 'h'},
@@ -294,6 +408,23 @@ std::string helpText() {
            "                          cp437 (the bytes of the File output, CR LF)\n"
            "  -o, --output=FILE       write to FILE instead of standard output\n"
            "\n"
+           // --- pedigree, descendants, relationship ---
+           "kinscribe pedigree [OPTIONS] DATABASE RIN\n"
+           "  The pedigree chart of RIN: the person and three generations of ancestors\n"
+           "  a chart, numbered 1 (the person), 2n (a father), 2n+1 (a mother).\n"
+           "      --generations=N     N generations of ancestors, 1 to 30 (3 by default,\n"
+           "                          one chart); the charts that go on from the right\n"
+           "                          edge follow, numbered\n"
+           "kinscribe descendants [OPTIONS] DATABASE RIN\n"
+           "  The descendant chart of RIN: the descendants indented by generation and\n"
+           "  numbered 1, 1.1, 1.1.2, ..., each marriage's spouse before its children.\n"
+           "      --generations=N|all N generations of descendants (4 by default), or all\n"
+           "kinscribe relationship [OPTIONS] DATABASE RIN RIN\n"
+           "  How the second RIN is related to the first: the closest common ancestors,\n"
+           "  the path from each up to them, and the relationship named.\n"
+           "  The three take the worksheet's --format, --encoding and -o (--output).\n"
+           "\n"
+           // ---
            "kinscribe find [CRITERIA] DATABASE\n"
            "  Every individual who meets all the criteria, by the search form's rules,\n"
            "  in RIN order: the RIN, the full name and the birth date, tab-separated;\n"

@@ -1,6 +1,6 @@
 // The command line: what the arguments ask for (the interactive program, the
-// help, the version, worksheets or a search without a screen), read the GNU
-// way by getopt_long, and the usage texts.
+// help, the version, worksheets, charts or a search without a screen), read
+// the GNU way by getopt_long, and the usage texts.
 #pragma once
 
 #include "report/textformats.h"
@@ -24,6 +24,26 @@ struct WorksheetJob {
     TextEncoding encoding = TextEncoding::utf8;
     std::optional<std::string> outputPath;  // stdout when none
 };
+
+// --- pedigree, descendants, relationship ---------------------------------------
+
+enum class ChartKind { pedigree, descendants, relationship };
+
+// The most generations of ancestors a pedigree is asked for: each one doubles
+// the people a full chart can hold.
+constexpr int mostPedigreeGenerations = 30;
+
+// A chart of one person (two for a relationship), in a worksheet's formats.
+struct ChartJob {
+    ChartKind kind = ChartKind::pedigree;
+    std::string database;           // as given, the way the location prompt takes it
+    std::vector<std::string> rins;  // numbers as given: one, two for a relationship
+    int generations = 0;            // the chart's default unless asked; for the charts only
+    WorksheetFormat format = WorksheetFormat::text;
+    TextEncoding encoding = TextEncoding::utf8;
+    std::optional<std::string> outputPath;  // stdout when none
+};
+// ------------------------------------------------------------------------------
 
 // One criterion of find: the option's name ("surname", "birth-place2") and
 // its text as given (UTF-8).
@@ -52,13 +72,14 @@ struct GedcomJob {
     std::optional<std::string> outputPath;  // stdout when none
 };
 
-enum class CommandAction { interactive, help, version, worksheet, find, gedcom, usageError };
+enum class CommandAction { interactive, help, version, worksheet, find, gedcom, chart, usageError };
 
 struct CommandLine {
     CommandAction action = CommandAction::interactive;
     WorksheetJob worksheet;
     FindJob find;
     GedcomJob gedcom;
+    ChartJob chart;
     // For a usage error: what is wrong (shown after "kinscribe: ", empty when
     // getopt_long has said it already) and the usage line of the command.
     std::string error;

@@ -12,9 +12,12 @@
 #include "platform/files.h"
 #include "platform/hostsystem.h"
 #include "platform/pendingfile.h"
+#include "report/descendants.h"
 #include "report/destination.h"
 #include "report/gedcom.h"
 #include "report/pdfreport.h"
+#include "report/pedigree.h"
+#include "report/relationship.h"
 #include "report/textformats.h"
 #include "report/worksheet.h"
 #include "search/matching.h"
@@ -24,6 +27,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <utility>
@@ -210,6 +214,45 @@ bool writeWorksheets(const WorksheetJob& job, const OpenedDatabase& database, co
     return true;
 }
 
+// The report in the format asked for, its pieces composed by compose (false
+// once writing has failed, which compose has said); false when it could not
+// be made or written, which is said. The printer's line width runs on from
+// one report of the job to the next, as in one print run; the PDF is made as
+// the pieces come, and written as it is made.
+bool renderReport(WorksheetFormat format, TextEncoding encoding, JobOutput& output,
+                  const std::function<bool(DocumentSink&)>& compose) {
+    switch (format) {
+    case WorksheetFormat::text: {
+        FileTextRenderer text(encoding, output.destination());
+        return compose(text);
+    }
+    case WorksheetFormat::printer: {
+        int printerLineWidth = printerNormalWidth;
+        PrinterStreamRenderer printer(printerLineWidth, output.destination());
+        if (!compose(printer)) return false;
+        printer.finish();
+        return true;
+    }
+    case WorksheetFormat::pdf: {
+        PdfReportRenderer pdf(printerNormalWidth, output.destination());
+        if (!pdf.startFailure().empty()) {
+            reportFailure("cannot make the PDF: " + pdf.startFailure());
+            return false;
+        }
+        if (!compose(pdf)) return false;
+        std::string failure = pdf.finish();
+        // A write that failed has been said; the PDF's own failure else.
+        if (!stillWriting(output)) return false;
+        if (!failure.empty()) {
+            reportFailure("cannot make the PDF: " + failure);
+            return false;
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
 }  // namespace
 
 int runWorksheetJob(const WorksheetJob& job) {
@@ -222,42 +265,38 @@ int runWorksheetJob(const WorksheetJob& job) {
     if (!rins) return exitJobFailed;
     JobOutput output;
     if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
-
-    // The printer's line width runs on from one worksheet to the next, as in
-    // one print run; the PDF is made as the worksheets come, and written as
-    // it is made.
-    switch (job.format) {
-    case WorksheetFormat::text: {
-        FileTextRenderer text(job.encoding, output.destination());
-        if (!writeWorksheets(job, *database, *rins, text, output)) return exitJobFailed;
-        break;
-    }
-    case WorksheetFormat::printer: {
-        int printerLineWidth = printerNormalWidth;
-        PrinterStreamRenderer printer(printerLineWidth, output.destination());
-        if (!writeWorksheets(job, *database, *rins, printer, output)) return exitJobFailed;
-        printer.finish();
-        break;
-    }
-    case WorksheetFormat::pdf: {
-        PdfReportRenderer pdf(printerNormalWidth, output.destination());
-        if (!pdf.startFailure().empty()) {
-            reportFailure("cannot make the PDF: " + pdf.startFailure());
-            return exitJobFailed;
-        }
-        if (!writeWorksheets(job, *database, *rins, pdf, output)) return exitJobFailed;
-        std::string failure = pdf.finish();
-        // A write that failed has been said; the PDF's own failure else.
-        if (!stillWriting(output)) return exitJobFailed;
-        if (!failure.empty()) {
-            reportFailure("cannot make the PDF: " + failure);
-            return exitJobFailed;
-        }
-        break;
-    }
-    }
+    const bool rendered = renderReport(job.format, job.encoding, output, [&](DocumentSink& renderer) {
+        return writeWorksheets(job, *database, *rins, renderer, output);
+    });
+    if (!rendered) return exitJobFailed;
     return finishOutput(output) ? exitSuccess : exitJobFailed;
 }
+
+// --- pedigree, descendants, relationship ------------------------------------
+
+int runChartJob(const ChartJob& job) {
+    DatabaseReadScope reads;
+    std::optional<OpenedDatabase> database = openDatabase(job.database);
+    if (!database) return exitJobFailed;
+    if (refusesOutputPath(database->dir, job.outputPath)) return exitJobFailed;
+    std::optional<std::vector<std::int32_t>> rins = chosenRins(*database, job.rins);
+    if (!rins) return exitJobFailed;
+    JobOutput output;
+    if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
+    FamilyNavigator& family = *database->family;
+    const bool rendered = renderReport(job.format, job.encoding, output, [&](DocumentSink& renderer) {
+        switch (job.kind) {
+        case ChartKind::pedigree: composePedigree(family, rins->front(), job.generations, renderer); break;
+        case ChartKind::descendants: composeDescendants(family, rins->front(), job.generations, renderer); break;
+        case ChartKind::relationship: composeRelationship(family, rins->front(), rins->back(), renderer); break;
+        }
+        return stillWriting(output);
+    });
+    if (!rendered) return exitJobFailed;
+    return finishOutput(output) ? exitSuccess : exitJobFailed;
+}
+
+// -----------------------------------------------------------------------------
 
 // --- find ------------------------------------------------------------------
 
@@ -461,6 +500,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     case CommandAction::worksheet:
     case CommandAction::find:
     case CommandAction::gedcom:
+    case CommandAction::chart:
         // A reader that goes away is seen as a failed write, not a signal;
         // a signal that ends the job takes its half-written file with it.
         prepareStandardOutput();
@@ -468,6 +508,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
         removePendingFileOnSignals();
         try {
             if (line.action == CommandAction::gedcom) return runGedcomJob(line.gedcom);
+            if (line.action == CommandAction::chart) return runChartJob(line.chart);
             return line.action == CommandAction::worksheet ? runWorksheetJob(line.worksheet) : runFindJob(line.find);
         } catch (const FatalError& failure) {
             reportFailure(failure.commandLineMessage.empty() ? failure.message : failure.commandLineMessage);

@@ -1,6 +1,6 @@
-// The jobs of the command line, done without a screen: worksheets written to
-// standard output or a file, the search's matches listed, and the database
-// exported as GEDCOM. Messages go to standard error, each beginning
+// The jobs of the command line, done without a screen: worksheets and charts
+// written to standard output or a file, the search's matches listed, and the
+// database exported as GEDCOM. Messages go to standard error, each beginning
 // "kinscribe: ".
 #pragma once
 
@@ -14,6 +14,8 @@
 // FatalError, as in the interactive program.
 int runWorksheetJob(const WorksheetJob& job);
 int runFindJob(const FindJob& job);
+// A chart or a relationship; its RINs checked as the worksheet's are.
+int runChartJob(const ChartJob& job);
 // Warnings of damaged data go to stderr as they are met; the export goes on.
 int runGedcomJob(const GedcomJob& job);
 

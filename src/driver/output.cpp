@@ -9,6 +9,7 @@
 #include "ui/prompts.h"
 #include "ui/screenlayout.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -35,7 +36,7 @@ bool namesDatabaseFile(const std::string& databaseDir, const std::string& output
     return pathIsDatabaseFile(databaseDir, resolveDosPath(outputName));
 }
 
-std::optional<OutputChoice> chooseOutput(DriverState& state) {
+std::optional<OutputChoice> chooseOutput(DriverState& state, bool notesAsked) {
     OutputChoice choice;
     clearScreen();
     switch (showDriverMenu(state, outputMenu)) {
@@ -69,33 +70,68 @@ std::optional<OutputChoice> chooseOutput(DriverState& state) {
         }
     }
 
-    writeAt(printNotesQuestionRow, outputQuestionColumn, "Print Notes? (Y/N) <Y> ");
-    KeyCode key = waitKey();
-    writeText(std::string(1, static_cast<char>(key > 0 && key < 256 ? key : 0)));
-    choice.notesWanted = answerLetter(key) != 'N';
+    if (notesAsked) {
+        writeAt(printNotesQuestionRow, outputQuestionColumn, "Print Notes? (Y/N) <Y> ");
+        KeyCode key = waitKey();
+        writeText(std::string(1, static_cast<char>(key > 0 && key < 256 ? key : 0)));
+        choice.notesWanted = answerLetter(key) != 'N';
+    }
 
     closeWindow();
     clearScreen();
     return choice;
 }
 
-void runWorksheet(DriverState& state, const OutputChoice& choice) {
+namespace {
+
+// The channel of the choice with the report composed into it and finished;
+// nothing when it failed, which has been reported.
+std::unique_ptr<ReportChannel> writeReport(DriverState& state, const OutputChoice& choice,
+                                           const WorksheetRequest& request, const ReadBackReport& report) {
     ChannelOpening opening = openReportChannel(choice.target, choice.fileName, state.printerLineWidth);
     if (!opening.channel) {
         reportFailure(opening.failure);
-        return;
+        return nullptr;
     }
-    ReportChannel& channel = *opening.channel;
-    composeWorksheet(state.databaseDir, state.counts, state.currentRin, choice.notesWanted, reportDocument(channel));
-    if (std::string failure = finishReport(channel); !failure.empty()) {
+    composeReport(request, report, reportDocument(*opening.channel));
+    if (std::string failure = finishReport(*opening.channel); !failure.empty()) {
         reportFailure(failure);
-        return;
+        return nullptr;
     }
-
     locate(hitEnterRow, closingPromptColumn);
     setColours(highlightColours);
     writeText("Hit <Enter>");
-    waitAtClosingPrompt(channel, {state.databaseDir, state.counts, state.currentRin, choice.notesWanted});
+    return std::move(opening.channel);
+}
+
+ReportSender senderFor(DriverState& state) {
+    return [&state](const ReadBackReport& report) { sendReport(state, report); };
+}
+
+}  // namespace
+
+void runWorksheet(DriverState& state, const OutputChoice& choice) {
+    const WorksheetRequest request{state.databaseDir, state.counts, state.currentRin, choice.notesWanted};
+    std::unique_ptr<ReportChannel> channel =
+        writeReport(state, choice, request, {ReadBackView::worksheet, state.currentRin, 0});
+    if (!channel) return;
+    waitAtClosingPrompt(*channel, request, senderFor(state));
+    setColours(normalColours);
+    clearScreen();
+}
+
+void sendReport(DriverState& state, const ReadBackReport& report) {
+    std::optional<OutputChoice> choice = chooseOutput(state, report.view == ReadBackView::worksheet);
+    if (!choice || choice->target == OutputTarget::screen) return;
+    const WorksheetRequest request{state.databaseDir, state.counts, report.rin, choice->notesWanted};
+    if (writeReport(state, *choice, request, report)) waitAnyKey();
+}
+
+void showRelationshipOnScreen(DriverState& state, std::int32_t first, std::int32_t second) {
+    setColours(normalColours);
+    clearScreen();
+    showReportOnScreen({state.databaseDir, state.counts, first, true}, {ReadBackView::relationship, first, second},
+                       senderFor(state));
     setColours(normalColours);
     clearScreen();
 }

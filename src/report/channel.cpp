@@ -3,6 +3,9 @@
 #include "database/family.h"
 #include "platform/codepage.h"
 #include "platform/dosfiles.h"
+#include "report/descendants.h"
+#include "report/pedigree.h"
+#include "report/relationship.h"
 #include "report/worksheet.h"
 #include "ui/prompts.h"
 #include "ui/screenlayout.h"
@@ -59,30 +62,37 @@ std::string whyNoLink(const FamilyNavigator& family, std::int32_t rin) {
     return "";
 }
 
-// The worksheet of rin on a screen cleared in the colours the first was
-// written in, with its closing prompt, as the page to read back.
-ReadBackPage composeOnScreen(const WorksheetRequest& request, ColourPair colours, std::int32_t rin) {
+// The report on a screen cleared in the colours the first was written in,
+// with its closing prompt, as the page to read back.
+ReadBackPage composeOnScreen(const WorksheetRequest& request, ColourPair colours, const ReadBackReport& report) {
     setColours(colours);
     clearScreen();
     ScreenTextRenderer screen;
     WorksheetRequest next = request;
-    next.rin = rin;
-    composeWorksheet(next.databaseDir, next.counts, rin, next.notesWanted, screen);
+    next.rin = report.rin;
+    composeReport(next, report, screen);
     screen.finish();
     locate(hitEnterRow, closingPromptColumn);
     setColours(highlightColours);
     writeText("Hit <Enter>");
-    return screenWorksheetPage(screen, next);
+    ReadBackPage page = screenWorksheetPage(screen, next);
+    page.view = report.view;
+    page.otherRin = report.otherRin;
+    return page;
 }
 
-void waitAtPrompt(ScreenChannel& screen, const WorksheetRequest& request) {
-    const ColourPair colours = screen.screen.colours;
-    readBackScreen(screenWorksheetPage(screen.screen, request),
-                   [&request, colours](std::int32_t rin) { return composeOnScreen(request, colours, rin); });
+void readBack(ReadBackPage page, const WorksheetRequest& request, ColourPair colours, const ReportSender& send) {
+    readBackScreen(
+        std::move(page),
+        [&request, colours](const ReadBackReport& report) { return composeOnScreen(request, colours, report); }, send);
 }
-void waitAtPrompt(PrinterChannel&, const WorksheetRequest&) { waitAnyKey(); }
-void waitAtPrompt(FileChannel&, const WorksheetRequest&) { waitAnyKey(); }
-void waitAtPrompt(PdfFileChannel&, const WorksheetRequest&) { waitAnyKey(); }
+
+void waitAtPrompt(ScreenChannel& screen, const WorksheetRequest& request, const ReportSender& send) {
+    readBack(screenWorksheetPage(screen.screen, request), request, screen.screen.colours, send);
+}
+void waitAtPrompt(PrinterChannel&, const WorksheetRequest&, const ReportSender&) { waitAnyKey(); }
+void waitAtPrompt(FileChannel&, const WorksheetRequest&, const ReportSender&) { waitAnyKey(); }
+void waitAtPrompt(PdfFileChannel&, const WorksheetRequest&, const ReportSender&) { waitAnyKey(); }
 
 // The file's name after "Writing to file: ", on row 12 from column 37: its
 // absolute path as found on disk, cut at the front when the row is too short.
@@ -167,6 +177,26 @@ ReadBackPage screenWorksheetPage(ScreenTextRenderer& finished, const WorksheetRe
     return page;
 }
 
-void waitAtClosingPrompt(ReportChannel& channel, const WorksheetRequest& request) {
-    std::visit([&request](auto& output) { waitAtPrompt(output, request); }, channel);
+void composeReport(const WorksheetRequest& request, const ReadBackReport& report, DocumentSink& document) {
+    const DirectorySource source{request.databaseDir};
+    FamilyNavigator family(source, request.counts);
+    // One report is one operation: each database file is opened once for it.
+    DatabaseReadScope reads;
+    switch (report.view) {
+    case ReadBackView::worksheet: composeWorksheet(family, report.rin, request.notesWanted, document); break;
+    case ReadBackView::pedigree: composePedigree(family, report.rin, defaultPedigreeGenerations, document); break;
+    case ReadBackView::descendants:
+        composeDescendants(family, report.rin, defaultDescendantGenerations, document);
+        break;
+    case ReadBackView::relationship: composeRelationship(family, report.rin, report.otherRin, document); break;
+    }
+}
+
+void waitAtClosingPrompt(ReportChannel& channel, const WorksheetRequest& request, const ReportSender& send) {
+    std::visit([&request, &send](auto& output) { waitAtPrompt(output, request, send); }, channel);
+}
+
+void showReportOnScreen(const WorksheetRequest& request, const ReadBackReport& report, const ReportSender& send) {
+    const ColourPair colours = currentColours();
+    readBack(composeOnScreen(request, colours, report), request, colours, send);
 }

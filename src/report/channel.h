@@ -95,6 +95,11 @@ struct WorksheetRequest {
     bool notesWanted = true;
 };
 
+// The report of the request's database, of the view and the person asked
+// for (the worksheet with the request's notes wanted or not; the charts of
+// their default generations; a relationship), written to the document.
+void composeReport(const WorksheetRequest& request, const ReadBackReport& report, DocumentSink& document);
+
 // A finished screen worksheet as it is read back: its rows, and its names
 // each either a link or with why it is none ("No one is named here" for RIN
 // 0, "RIN 41 is deleted", "RIN 900 is not in the database": outside the
@@ -103,6 +108,11 @@ ReadBackPage screenWorksheetPage(ScreenTextRenderer& finished, const WorksheetRe
 
 // Waits at the closing prompt already written on row 24: the screen's
 // worksheet can be read back there (ui/scrollback.h), its names links to the
-// worksheets of the request's database, composed on the screen as it was;
-// after any other output any key goes on.
-void waitAtClosingPrompt(ReportChannel& channel, const WorksheetRequest& request);
+// worksheets of the request's database, composed on the screen as it was,
+// its keys leading to the charts and to send, which sends the report shown
+// to an output; after any other output any key goes on.
+void waitAtClosingPrompt(ReportChannel& channel, const WorksheetRequest& request, const ReportSender& send);
+
+// The report composed on the screen, cleared in the colours in force, and
+// read back at its closing prompt as a screen worksheet is.
+void showReportOnScreen(const WorksheetRequest& request, const ReadBackReport& report, const ReportSender& send);

@@ -77,6 +77,11 @@ constexpr int closingPromptColumn = 30;  // after a worksheet
 // database" is the longest, 33).
 constexpr int walkNoteColumn = 43;
 constexpr int walkNoteBlanks = 38;
+// Beside them, once the walk has begun, the keys of the views and of the
+// output ("P/D/W - view  O - output"): before "Hit <Enter>", from column 1 in
+// the 28 columns up to the blank before it.
+constexpr int viewKeysColumn = 1;
+constexpr int viewKeysBlanks = 28;
 constexpr int helpScreenPromptColumn = 33;  // under the help screen's title
 
 // --- F3 on row 25 -----------------------------------------------------------

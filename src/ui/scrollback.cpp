@@ -13,6 +13,7 @@ namespace {
 
 constexpr int viewRows = scrollingRows - 1;  // row 24 holds the prompt
 constexpr std::string_view walkKeys = "Tab - next name  Backspace - back";
+constexpr std::string_view viewKeys = "P/D/W - view  O - output";
 
 // The cells of a row lie side by side in video memory.
 Cell* rowCells(int row) { return &videoCell(videoMemory().writtenPage, row, 1); }
@@ -28,19 +29,38 @@ void showRows(const std::deque<ScreenRow>& rows, int top) {
 std::int64_t firstCell(const ReadBackName& name) { return name.row * screenColumns + name.column - 1; }
 std::int64_t lastRow(const ReadBackName& name) { return (firstCell(name) + name.length - 1) / screenColumns; }
 
-// Where the walk was on a worksheet when it left it for another.
+// Where the walk was on a report when it left it for another.
 struct WalkStep {
-    std::int32_t rin = 0;
+    ReadBackReport report;
     int top = 0;
     std::optional<std::size_t> highlight;
 };
+
+// The view a key asks for, when it is one.
+std::optional<ReadBackView> viewOfKey(KeyCode key) {
+    switch (key) {
+    case 'P':
+    case 'p': return ReadBackView::pedigree;
+    case 'D':
+    case 'd': return ReadBackView::descendants;
+    case 'W':
+    case 'w': return ReadBackView::worksheet;
+    default: return std::nullopt;
+    }
+}
+
+bool isSendKey(KeyCode key) { return key == 'O' || key == 'o'; }
 
 // The view over the rows, moved by the keys and the wheel; any other key
 // ends it. The names that are links take the highlight and lead on to other
 // worksheets.
 class ReadBackScreen final : public Screen {
 public:
-    ReadBackScreen(ReadBackPage page, const PageComposer& compose) : compose(compose) {
+    ReadBackScreen(ReadBackPage page, const PageComposer& compose, const ReportSender& send)
+        : compose(compose), send(send) {
+        // A report other than the worksheet is no screen of old: its keys are
+        // named from the start.
+        linking = static_cast<bool>(compose) && page.view != ReadBackView::worksheet;
         take(std::move(page));
         top = lastTop;
         // Motion and clicks from before the prompt are not the user's scrolling.
@@ -57,9 +77,10 @@ public:
             shownHighlight = highlight;
         }
         const std::string note = !refusal.empty() ? refusal : linking ? std::string(walkKeys) : "";
-        if (note != shownNote) {
+        if (note != shownNote || linking != keysShown) {
             showNote(note, !refusal.empty());
             shownNote = note;
+            keysShown = linking;
         }
     }
 
@@ -91,7 +112,14 @@ public:
                     return true;
                 }
                 break;
-            default: return true;
+            default:
+                if (std::optional<ReadBackView> view = viewOfKey(event.key); view && compose) {
+                    switchView(*view);
+                } else if (isSendKey(event.key) && send) {
+                    sendShown();
+                } else {
+                    return true;
+                }
             }
         }
         top = std::clamp(top, 0, lastTop);
@@ -109,13 +137,14 @@ private:
         std::erase_if(names, [this](const ReadBackName& name) {
             return name.row < 0 || name.row >= static_cast<std::int64_t>(rows.size());
         });
-        rin = page.rin;
+        shown = {page.view, page.rin, page.otherRin};
         lastTop = static_cast<int>(rows.size()) - viewRows;
         // The screen shows the page as it was written, and its prompt row.
         shownTop = lastTop;
         shownHighlight.reset();
         std::copy_n(rowCells(hitEnterRow), screenColumns, promptRow.begin());
         shownNote.clear();
+        keysShown = false;
     }
 
     bool isLink(std::size_t name) const { return name < names.size() && names[name].refusal.empty(); }
@@ -142,17 +171,22 @@ private:
         }
     }
 
-    // Row 24 as the page left it, with the note from its column on.
+    // Row 24 as the page left it, with the note from its column on, and
+    // the view keys before the prompt once the walk has begun.
     void showNote(const std::string& note, bool asMessage) {
         Cell* cells = rowCells(hitEnterRow);
         std::copy(promptRow.begin(), promptRow.end(), cells);
         const std::uint8_t attribute = asMessage
                                            ? makeAttribute(highlightColours.foreground, highlightColours.background)
                                            : cells[walkNoteColumn - 1].attribute;
-        const std::size_t length = std::min(note.size(), static_cast<std::size_t>(walkNoteBlanks));
-        for (std::size_t at = 0; at < length; ++at) {
-            cells[walkNoteColumn - 1 + static_cast<int>(at)] = Cell{static_cast<std::uint8_t>(note[at]), attribute};
-        }
+        writeNote(cells + walkNoteColumn - 1, note, walkNoteBlanks, attribute);
+        if (linking)
+            writeNote(cells + viewKeysColumn - 1, viewKeys, viewKeysBlanks, cells[viewKeysColumn - 1].attribute);
+    }
+
+    static void writeNote(Cell* cells, std::string_view note, int room, std::uint8_t attribute) {
+        const std::size_t length = std::min(note.size(), static_cast<std::size_t>(room));
+        for (std::size_t at = 0; at < length; ++at) cells[at] = Cell{static_cast<std::uint8_t>(note[at]), attribute};
     }
 
     // The next link after the highlight (or the first), the previous before it
@@ -208,29 +242,56 @@ private:
         }
     }
 
+    // A name leads to the same view of that person; a relationship's to the
+    // person's worksheet.
     void follow(std::size_t name) {
+        const ReadBackView view = shown.view == ReadBackView::relationship ? ReadBackView::worksheet : shown.view;
+        showAnew({view, names[name].rin, 0});
+    }
+
+    void switchView(ReadBackView view) {
+        if (view == shown.view) {
+            linking = true;
+            return;
+        }
+        showAnew({view, shown.rin, 0});
+    }
+
+    void showAnew(const ReadBackReport& report) {
         linking = true;
-        history.push_back({rin, top, highlight});
-        const std::int32_t next = names[name].rin;
-        take(compose(next));
+        history.push_back({shown, top, highlight});
+        take(compose(report));
         top = lastTop;
         highlight.reset();
         byPointer = false;
     }
 
+    // The report to the output the user picks, and then on the screen again
+    // as it was.
+    void sendShown() {
+        linking = true;
+        send(shown);
+        showAgain({shown, top, highlight});
+    }
+
     void goBack() {
         const WalkStep step = history.back();
         history.pop_back();
-        take(compose(step.rin));
+        showAgain(step);
+    }
+
+    void showAgain(const WalkStep& step) {
+        take(compose(step.report));
         top = std::clamp(step.top, 0, lastTop);
         highlight = step.highlight && isLink(*step.highlight) ? step.highlight : std::nullopt;
         byPointer = false;
     }
 
     const PageComposer& compose;
+    const ReportSender& send;
     std::deque<ScreenRow> rows;
     std::vector<ReadBackName> names;
-    std::int32_t rin = 0;
+    ReadBackReport shown;
     int lastTop = 0;
     int top = 0;
     int shownTop = 0;
@@ -244,6 +305,7 @@ private:
     std::string refusal;  // why the name clicked is no link, until the next key
     ScreenRow promptRow{};
     std::string shownNote;
+    bool keysShown = false;
     int pointerRow = 0;
     int pointerColumn = 0;
     std::vector<WalkStep> history;
@@ -253,7 +315,7 @@ private:
 
 void readBackScreen(std::deque<ScreenRow> rows) { readBackScreen(ReadBackPage{std::move(rows), {}, 0}, nullptr); }
 
-void readBackScreen(ReadBackPage page, const PageComposer& compose) {
-    ReadBackScreen screen(std::move(page), compose);
+void readBackScreen(ReadBackPage page, const PageComposer& compose, const ReportSender& send) {
+    ReadBackScreen screen(std::move(page), compose, send);
     runScreen(screen);
 }

@@ -2,7 +2,9 @@
 // scrolled off the top and the rows still on the screen, shown again in rows
 // 1 to 23 with the keys and the mouse wheel, while row 24 keeps the prompt.
 // The names on a screen worksheet lead to the worksheets of those they name:
-// a walk from one to the next, and back, in the same read-back.
+// a walk from one to the next, and back, in the same read-back; keys switch
+// the person shown to the charts of the person and back, and send the report
+// shown to an output.
 #pragma once
 
 #include "ui/console.h"
@@ -29,18 +31,35 @@ struct ReadBackName {
     std::string refusal;
 };
 
-// A screen worksheet as it is read back: the rows that scrolled off its top
+// What a page read back shows of its person: the worksheet, the pedigree
+// chart, the descendant chart; or how the person and another are related.
+enum class ReadBackView { worksheet, pedigree, descendants, relationship };
+
+// A report to show: its view, whose it is, and for a relationship the other.
+struct ReadBackReport {
+    ReadBackView view = ReadBackView::worksheet;
+    std::int32_t rin = 0;
+    std::int32_t otherRin = 0;
+};
+
+// A screen report as it is read back: the rows that scrolled off its top
 // (the screen's rows 1 to 23 follow them), the names on all of them in the
-// worksheet's order, and whose worksheet it is.
+// report's order, whose report it is and which.
 struct ReadBackPage {
     std::deque<ScreenRow> rows;
     std::vector<ReadBackName> names;
     std::int32_t rin = 0;
+    ReadBackView view = ReadBackView::worksheet;
+    std::int32_t otherRin = 0;  // a relationship's other person
 };
 
-// The worksheet of a RIN written on the screen anew, its closing prompt on
-// row 24, as the page to read back.
-using PageComposer = std::function<ReadBackPage(std::int32_t rin)>;
+// The report written on the screen anew, its closing prompt on row 24, as
+// the page to read back.
+using PageComposer = std::function<ReadBackPage(const ReadBackReport& report)>;
+
+// Sends the report shown to an output the user picks (the screen, the
+// printer, a file) and leaves the screen to be written anew.
+using ReportSender = std::function<void(const ReadBackReport& report)>;
 
 // Waits at the prompt already written on row 24. Up, Down, Page Up, Page
 // Down, Home, End and the wheel move through the rows that scrolled off the
@@ -48,11 +67,16 @@ using PageComposer = std::function<ReadBackPage(std::int32_t rin)>;
 // the view of the stop. Any other key ends the wait; clicks do nothing.
 void readBackScreen(std::deque<ScreenRow> rows);
 
-// The same over a worksheet whose names are links. Tab and Shift-Tab move a
+// The same over a report whose names are links. Tab and Shift-Tab move a
 // highlight from link to link (scrolling to show it), and so does the
-// pointer; Enter on the highlight, or a click on a link, shows that person's
-// worksheet (composed by compose) in its place, and Backspace the one before
-// it, as it was left. A click on a name that is no link says why on row 24.
-// Until Tab, Shift-Tab, the pointer or a click on a name first does so, keys
-// and clicks are as above, and Tab too when there are no links.
-void readBackScreen(ReadBackPage page, const PageComposer& compose);
+// pointer; Enter on the highlight, or a click on a link, shows that person in
+// the same view (composed by compose; a relationship's names lead to
+// worksheets) in its place, and Backspace the report before it, as it was
+// left. A click on a name that is no link says why on row 24. P, D and W
+// show the pedigree chart, the descendant chart and the worksheet of the
+// person shown (a relationship's first person), and O sends the report
+// shown to send, then shows it again as it was. Until one of those keys,
+// the pointer or a click on a name first does so, keys and clicks are as
+// above, and Tab too when there are no links; then row 24 names the keys.
+// A report other than a worksheet is read back with its keys named.
+void readBackScreen(ReadBackPage page, const PageComposer& compose, const ReportSender& send = nullptr);

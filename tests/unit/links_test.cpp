@@ -248,7 +248,7 @@ TEST(ReadBackWalkTest, TabEnterBackspaceThePointerAndClicks) {
         }
         bool ended = true;
         try {
-            readBackScreen(page(1), [](std::int32_t rin) { return page(rin); });
+            readBackScreen(page(1), [](const ReadBackReport& report) { return page(report.rin); });
         } catch (const InputExhausted&) {
             ended = false;
         }
@@ -269,7 +269,7 @@ TEST(ReadBackWalkTest, WithoutLinksTabEndsItAsAnyKey) {
     ReadBackPage first = page(1);
     for (ReadBackName& name : first.names) name.refusal = "RIN 9 is deleted";
     headless::pushKeys({keys::up, keys::tab});
-    readBackScreen(std::move(first), [](std::int32_t rin) { return page(rin); });
+    readBackScreen(std::move(first), [](const ReadBackReport& report) { return page(report.rin); });
     EXPECT_EQ(topRow(), 29);
     EXPECT_EQ(highlighted(), "none");
     EXPECT_EQ(headless::pendingEvents(), 0);
