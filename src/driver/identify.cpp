@@ -80,8 +80,8 @@ bool knowRin(DriverState& state) {
 }
 
 // The name list, read from the database files once, each read whole; a
-// person taken from it is shown on the screen and the list comes back as it
-// was, until Esc.
+// person taken from it is shown on the screen, or two taken by F4 how they
+// are related, and the list comes back as it was, until Esc.
 void browseNameList(DriverState& state) {
     const SnapshotSource source(takeSnapshot(state.databaseDir));
     DatabaseCounts counts = state.counts;
@@ -89,7 +89,13 @@ void browseNameList(DriverState& state) {
     const FamilyNavigator family(source, counts);
     const NameList list = buildNameList(family);
     NameListView view;
-    while (std::optional<std::int32_t> rin = pickFromNameList(list, view)) showWorksheetOnScreen(state, *rin);
+    while (std::optional<NameListChoice> choice = pickFromNameList(list, view)) {
+        if (choice->markedRin != 0) {
+            showRelationshipOnScreen(state, choice->markedRin, choice->rin);
+        } else {
+            showWorksheetOnScreen(state, choice->rin);
+        }
+    }
     setColours(normalColours);
     clearScreen();
 }

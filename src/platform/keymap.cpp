@@ -54,6 +54,7 @@ const KeyString extraKeys[] = {
     {"\033OP", KEY_F(1)},         {"\033[11~", KEY_F(1)},
     {"\033OQ", KEY_F(2)},         {"\033[12~", KEY_F(2)},
     {"\033OR", KEY_F(3)},         {"\033[13~", KEY_F(3)},
+    {"\033OS", KEY_F(4)},         {"\033[14~", KEY_F(4)},
     {"\033[Z", KEY_BTAB},         {"\033[1;5D", cursesCtrlLeft},
     {"\033[5D", cursesCtrlLeft},  {"\033O5D", cursesCtrlLeft},
     {"\033Od", cursesCtrlLeft},   {"\033[1;5C", cursesCtrlRight},

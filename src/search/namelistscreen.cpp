@@ -19,9 +19,13 @@ std::string padded(std::string text, std::size_t width) {
     return text;
 }
 
+// The mark before a marked person's surname: a pointer.
+constexpr char markGlyph = '\x10';
+
 // One entry's row, all 80 columns.
-std::string entryRow(const NameListEntry& entry) {
+std::string entryRow(const NameListEntry& entry, bool marked) {
     std::string row(static_cast<std::size_t>(nameSurnameColumn - 1), ' ');
+    if (marked) row[nameMarkColumn - 1] = markGlyph;
     row += padded(cp437UpperCase(entry.surname), static_cast<std::size_t>(nameGivenColumn - nameSurnameColumn));
     row += padded(entry.givenNames.substr(0, static_cast<std::size_t>(nameGivenWidth)),
                   static_cast<std::size_t>(nameYearsColumn - nameGivenColumn));
@@ -52,14 +56,15 @@ public:
             int index = view.top + row;
             bool shown = index < static_cast<int>(matches.size());
             setColours(shown && index == view.bar ? highlightColours : normalColours);
+            const NameListEntry* entry = shown ? &list.entries[matches[static_cast<std::size_t>(index)]] : nullptr;
             writeAt(nameListTopRow + row, 1,
-                    shown ? entryRow(list.entries[matches[static_cast<std::size_t>(index)]])
-                          : std::string(screenColumns, ' '));
+                    entry ? entryRow(*entry, entry->rin == view.marked) : std::string(screenColumns, ' '));
         }
         setColours(normalColours);
-        writeAt(nameCountRow, 1,
-                padded(" " + std::to_string(matches.size()) + " of " + std::to_string(list.entries.size()) + " match",
-                       screenColumns));
+        std::string count =
+            padded(" " + std::to_string(matches.size()) + " of " + std::to_string(list.entries.size()) + " match",
+                   static_cast<std::size_t>(nameMarkNoteColumn - 1));
+        writeAt(nameCountRow, 1, padded(count + markNote(), screenColumns));
         locate(nameFilterRow, nameFilterColumn + static_cast<int>(view.filter.size()), 1);
     }
 
@@ -69,7 +74,7 @@ public:
         return false;
     }
 
-    std::optional<std::int32_t> chosen;
+    std::optional<NameListChoice> chosen;
 
 private:
     void drawFrame() {
@@ -87,7 +92,36 @@ private:
         setColours(highlightColours);
         writeAt(nameKeysRow, nameWorksheetKeyColumn, "Enter - Worksheet");
         writeAt(nameKeysRow, nameBackKeyColumn, "Esc - Back");
+        writeAt(nameKeysRow, nameRelationshipKeyColumn, "F4 - Relationship");
         setColours(normalColours);
+    }
+
+    // Row 24 names the person marked, cut at the row's end.
+    std::string markNote() const {
+        if (view.marked == 0) return "";
+        const auto entry = std::find_if(list.entries.begin(), list.entries.end(),
+                                        [this](const NameListEntry& listed) { return listed.rin == view.marked; });
+        if (entry == list.entries.end()) return "";
+        std::string name = entry->givenNames.empty() ? "" : entry->givenNames + " ";
+        name += cp437UpperCase(entry->surname);
+        return ("Marked: " + name).substr(0, static_cast<std::size_t>(screenColumns - nameMarkNoteColumn + 1));
+    }
+
+    // F4: the person under the bar marked, unmarked, or taken with the one
+    // marked.
+    bool mark() {
+        if (view.bar >= static_cast<int>(matches.size())) return false;
+        const std::int32_t rin = list.entries[matches[static_cast<std::size_t>(view.bar)]].rin;
+        if (view.marked == 0) {
+            view.marked = rin;
+            return false;
+        }
+        if (view.marked == rin) {
+            view.marked = 0;
+            return false;
+        }
+        chosen = NameListChoice{rin, view.marked};
+        return true;
     }
 
     void refilter() {
@@ -103,7 +137,7 @@ private:
 
     bool take() {
         if (view.bar >= static_cast<int>(matches.size())) return false;
-        chosen = list.entries[matches[static_cast<std::size_t>(view.bar)]].rin;
+        chosen = NameListChoice{list.entries[matches[static_cast<std::size_t>(view.bar)]].rin, 0};
         return true;
     }
 
@@ -111,6 +145,7 @@ private:
         switch (key) {
         case keys::escape: return true;
         case keys::enter: return take();
+        case keys::f4: return mark();
         case keys::up: moveBar(view.bar - 1); break;
         case keys::down: moveBar(view.bar + 1); break;
         case keys::pageUp:
@@ -178,7 +213,7 @@ private:
 
 }  // namespace
 
-std::optional<std::int32_t> pickFromNameList(const NameList& list, NameListView& view) {
+std::optional<NameListChoice> pickFromNameList(const NameList& list, NameListView& view) {
     NameListScreen screen(list, view);
     runScreen(screen);
     return screen.chosen;

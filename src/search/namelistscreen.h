@@ -1,6 +1,7 @@
 // The name list on the screen: a filter line that narrows the list at every
 // key, the list with its bar, the count of matches; the keys, the wheel and
-// the pointer move the bar, and Enter or a click takes the person under it.
+// the pointer move the bar, and Enter or a click takes the person under it;
+// F4 marks a person, and F4 on another takes the two.
 #pragma once
 
 #include "search/namelist.h"
@@ -10,14 +11,24 @@
 #include <string>
 
 // What the list shows, kept by the caller from one showing to the next: the
-// typed filter (code page 437), the bar's entry among the matches and the
-// first entry shown.
+// typed filter (code page 437), the bar's entry among the matches, the
+// first entry shown and the person marked (0 for none).
 struct NameListView {
     std::string filter;
     int bar = 0;
     int top = 0;
+    std::int32_t marked = 0;
 };
 
-// Runs the list until Enter or a click takes a person (its RIN) or Esc gives
-// up (nothing). The screen is drawn whole, in the program's colours.
-std::optional<std::int32_t> pickFromNameList(const NameList& list, NameListView& view);
+// What the list gave: a person whose worksheet is wanted, or (markedRin not
+// 0) how the person is related to the one marked.
+struct NameListChoice {
+    std::int32_t rin = 0;
+    std::int32_t markedRin = 0;
+};
+
+// Runs the list until Enter or a click takes a person, F4 on a person other
+// than the one marked takes the two, or Esc gives up (nothing). F4 with none
+// marked marks the person under the bar, and on the one marked unmarks. The
+// screen is drawn whole, in the program's colours.
+std::optional<NameListChoice> pickFromNameList(const NameList& list, NameListView& view);

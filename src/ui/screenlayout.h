@@ -117,6 +117,13 @@ constexpr int nameSexColumn = 67;
 constexpr int nameRinColumn = 72;  // right-aligned in five columns, to 76
 constexpr int nameRinWidth = 5;
 // "Enter - Worksheet" at column 1 and "Esc - Back" three blanks after it,
-// as the search form spaces its keys.
+// as the search form spaces its keys, and "F4 - Relationship" three blanks
+// after that (to column 50).
 constexpr int nameWorksheetKeyColumn = 1;
 constexpr int nameBackKeyColumn = 21;
+constexpr int nameRelationshipKeyColumn = 34;
+// The person F4 marked: a pointer in the blank column before the surname,
+// and "Marked: " with the name on row 24 after the count, which is at most
+// " 2147483647 of 2147483647 match" (31 columns), and two blanks.
+constexpr int nameMarkColumn = 1;
+constexpr int nameMarkNoteColumn = 34;

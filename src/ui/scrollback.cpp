@@ -98,8 +98,11 @@ public:
             case keys::end: top = lastTop; break;
             case keys::tab:
             case keys::shiftTab:
-                if (!hasLinks()) return true;
-                moveHighlight(event.key == keys::tab ? 1 : -1);
+                if (hasLinks()) {
+                    moveHighlight(event.key == keys::tab ? 1 : -1);
+                } else if (!linking) {
+                    return true;
+                }
                 break;
             case keys::enter:
                 if (!highlight) return true;

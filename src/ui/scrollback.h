@@ -77,6 +77,7 @@ void readBackScreen(std::deque<ScreenRow> rows);
 // person shown (a relationship's first person), and O sends the report
 // shown to send, then shows it again as it was. Until one of those keys,
 // the pointer or a click on a name first does so, keys and clicks are as
-// above, and Tab too when there are no links; then row 24 names the keys.
+// above, and Tab too when there are no links; then row 24 names the keys,
+// and neither Backspace nor Tab ends the read-back.
 // A report other than a worksheet is read back with its keys named.
 void readBackScreen(ReadBackPage page, const PageComposer& compose, const ReportSender& send = nullptr);

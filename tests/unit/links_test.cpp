@@ -275,4 +275,202 @@ TEST(ReadBackWalkTest, WithoutLinksTabEndsItAsAnyKey) {
     EXPECT_EQ(headless::pendingEvents(), 0);
 }
 
+// --- The views -----------------------------------------------------------------
+
+// The reports composed and sent, as "w1" (the worksheet of RIN 1), "p11",
+// "d2", "r1-2"; each page is the made-up worksheet of its RIN.
+std::vector<std::string> reportsComposed;
+std::vector<std::string> reportsSent;
+
+std::string reportName(const ReadBackReport& report) {
+    const char* letters = "wpdr";
+    std::string name = letters[static_cast<int>(report.view)] + std::to_string(report.rin);
+    if (report.view == ReadBackView::relationship) name += "-" + std::to_string(report.otherRin);
+    return name;
+}
+
+ReadBackPage pageOf(const ReadBackReport& report) {
+    reportsComposed.push_back(reportName(report));
+    ReadBackPage made = page(report.rin);
+    made.view = report.view;
+    made.otherRin = report.otherRin;
+    return made;
+}
+
+TEST(ReadBackViewsTest, KeysSwitchTheViewOfThePersonShownAndSendIt) {
+    const std::string walkKeys = "Tab - next name  Backspace - back";
+    const std::string viewKeys = "P/D/W - view  O - output";
+    const ReadBackReport worksheet{ReadBackView::worksheet, 1, 0};
+    const ReadBackReport relationship{ReadBackView::relationship, 1, 2};
+    const struct {
+        const char* what;
+        ReadBackReport first;
+        std::vector<KeyCode> keys;
+        bool ends;
+        std::vector<std::string> composed;  // the first page included
+        std::vector<std::string> sent;
+        int top;
+        std::string highlight;
+        std::string keysRow;  // row 24 before "Hit <Enter>" and from column 43
+    } cases[] = {
+        {"the worksheet as written until a key of the walk", worksheet, {}, false, {"w1"}, {}, 30, "none", ""},
+        {"P: the pedigree of the person shown, the keys named",
+         worksheet,
+         {'P'},
+         false,
+         {"w1", "p1"},
+         {},
+         30,
+         "none",
+         viewKeys + "|" + walkKeys},
+        {"p again in the pedigree: nothing",
+         worksheet,
+         {'P', 'p'},
+         false,
+         {"w1", "p1"},
+         {},
+         30,
+         "none",
+         viewKeys + "|" + walkKeys},
+        {"D then W: the descendants and the worksheet again",
+         worksheet,
+         {'d', 'W'},
+         false,
+         {"w1", "d1", "w1"},
+         {},
+         30,
+         "none",
+         viewKeys + "|" + walkKeys},
+        {"a name on a chart leads to that person's chart",
+         worksheet,
+         {'P', keys::tab, keys::enter},
+         false,
+         {"w1", "p1", "p11"},
+         {},
+         30,
+         "none",
+         viewKeys + "|" + walkKeys},
+        {"Backspace goes back through the views, each as it was left",
+         worksheet,
+         {keys::tab, 'D', keys::tab, keys::enter, keys::backspace, keys::backspace},
+         false,
+         {"w1", "d1", "d11", "d1", "w1"},
+         {},
+         2,
+         "1:10 x4",
+         viewKeys + "|" + walkKeys},
+        {"O sends the view shown, then shows it again as it was",
+         worksheet,
+         {'P', keys::tab, 'o'},
+         false,
+         {"w1", "p1", "p1"},
+         {"p1"},
+         2,
+         "1:10 x4",
+         viewKeys + "|" + walkKeys},
+        {"O on the worksheet before any other key",
+         worksheet,
+         {'O'},
+         false,
+         {"w1", "w1"},
+         {"w1"},
+         30,
+         "none",
+         viewKeys + "|" + walkKeys},
+        {"a relationship names its keys from the start",
+         relationship,
+         {},
+         false,
+         {"r1-2"},
+         {},
+         30,
+         "none",
+         viewKeys + "|" + walkKeys},
+        {"its names lead to worksheets, and P to the first person's pedigree",
+         relationship,
+         {keys::tab, keys::enter, keys::backspace, 'P'},
+         false,
+         {"r1-2", "w11", "r1-2", "p1"},
+         {},
+         30,
+         "none",
+         viewKeys + "|" + walkKeys},
+        {"... and back to the relationship",
+         relationship,
+         {'P', keys::backspace},
+         false,
+         {"r1-2", "p1", "r1-2"},
+         {},
+         30,
+         "none",
+         viewKeys + "|" + walkKeys},
+        {"Backspace at the relationship does not end it",
+         relationship,
+         {keys::backspace},
+         false,
+         {"r1-2"},
+         {},
+         30,
+         "none",
+         viewKeys + "|" + walkKeys},
+        {"any other key ends it, in a chart too",
+         worksheet,
+         {'P', 'x'},
+         true,
+         {"w1", "p1"},
+         {},
+         30,
+         "none",
+         viewKeys + "|" + walkKeys},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::reset(true);
+        reportsComposed.clear();
+        reportsSent.clear();
+        for (KeyCode key : c.keys) headless::pushKey(key);
+        bool ended = true;
+        try {
+            readBackScreen(pageOf(c.first), pageOf, [](const ReadBackReport& report) {
+                reportsSent.push_back(reportName(report));
+                clearScreen();
+            });
+        } catch (const InputExhausted&) {
+            ended = false;
+        }
+        EXPECT_EQ(ended, c.ends);
+        EXPECT_EQ(reportsComposed, c.composed);
+        EXPECT_EQ(reportsSent, c.sent);
+        EXPECT_EQ(topRow(), c.top);
+        EXPECT_EQ(highlighted(), c.highlight);
+        EXPECT_EQ(headless::shownText(24, 30, 40), "Hit <Enter>");
+        auto trimmed = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
+        const std::string before = trimmed(headless::shownText(24, 1, 29));
+        const std::string after = trimmed(headless::shownText(24, 43, 80));
+        EXPECT_EQ(before.empty() && after.empty() ? "" : before + "|" + after, c.keysRow);
+    }
+}
+
+TEST(ReadBackViewsTest, TabOnAChartWithoutLinksDoesNotEndIt) {
+    headless::reset(true);
+    const PageComposer noLinks = [](const ReadBackReport& report) {
+        ReadBackPage made = pageOf(report);
+        for (ReadBackName& name : made.names) name.refusal = "RIN 9 is deleted";
+        return made;
+    };
+    headless::pushKeys({'P', keys::tab, keys::shiftTab, 'x'});
+    readBackScreen(noLinks({ReadBackView::worksheet, 1, 0}), noLinks);
+    EXPECT_EQ(headless::pendingEvents(), 0);
+    EXPECT_EQ(highlighted(), "none");
+}
+
+TEST(ReadBackViewsTest, WithoutAnOutputOEndsItAsAnyKey) {
+    headless::reset(true);
+    reportsComposed.clear();
+    headless::pushKeys({keys::tab, 'O'});
+    readBackScreen(pageOf({ReadBackView::worksheet, 1, 0}), pageOf);
+    EXPECT_EQ(headless::pendingEvents(), 0);
+    EXPECT_EQ(reportsComposed, std::vector<std::string>{"w1"});
+}
+
 }  // namespace
