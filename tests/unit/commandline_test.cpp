@@ -1,0 +1,144 @@
+// The chart commands' arguments as the command line reads them: their
+// options, defaults and operands, and the usage errors of each.
+#include "driver/commandline.h"
+#include "report/descendants.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CommandLine parsed(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "kinscribe");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return parseCommandLine(static_cast<int>(arguments.size()), argv.data());
+}
+
+TEST(ChartCommandLine, OptionsAndOperands) {
+    const struct {
+        std::vector<std::string> arguments;
+        ChartKind kind;
+        int generations;
+        std::vector<std::string> rins;
+        WorksheetFormat format;
+        TextEncoding encoding;
+        std::string output;  // empty for standard output
+    } cases[] = {
+        {{"pedigree", "db", "1"}, ChartKind::pedigree, 3, {"1"}, WorksheetFormat::text, TextEncoding::utf8, ""},
+        {{"pedigree", "--generations=30", "db", "7"},
+         ChartKind::pedigree,
+         30,
+         {"7"},
+         WorksheetFormat::text,
+         TextEncoding::utf8,
+         ""},
+        {{"pedigree", "db", "1", "--generations", "1", "--format=pdf", "-o", "p.pdf"},
+         ChartKind::pedigree,
+         1,
+         {"1"},
+         WorksheetFormat::pdf,
+         TextEncoding::utf8,
+         "p.pdf"},
+        {{"descendants", "db", "2"}, ChartKind::descendants, 4, {"2"}, WorksheetFormat::text, TextEncoding::utf8, ""},
+        {{"descendants", "--generations=all", "--encoding=cp437", "db", "2"},
+         ChartKind::descendants,
+         allDescendantGenerations,
+         {"2"},
+         WorksheetFormat::text,
+         TextEncoding::cp437,
+         ""},
+        {{"descendants", "--generations=250", "--format=printer", "--output=d.prn", "db", "2"},
+         ChartKind::descendants,
+         250,
+         {"2"},
+         WorksheetFormat::printer,
+         TextEncoding::utf8,
+         "d.prn"},
+        {{"relationship", "db", "3", "9"},
+         ChartKind::relationship,
+         0,
+         {"3", "9"},
+         WorksheetFormat::text,
+         TextEncoding::utf8,
+         ""},
+        {{"relationship", "--", "db", "9", "3"},
+         ChartKind::relationship,
+         0,
+         {"9", "3"},
+         WorksheetFormat::text,
+         TextEncoding::utf8,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const CommandLine line = parsed(c.arguments);
+        ASSERT_EQ(line.action, CommandAction::chart) << line.error;
+        EXPECT_EQ(line.chart.kind, c.kind);
+        EXPECT_EQ(line.chart.database, "db");
+        EXPECT_EQ(line.chart.generations, c.generations);
+        EXPECT_EQ(line.chart.rins, c.rins);
+        EXPECT_EQ(line.chart.format, c.format);
+        EXPECT_EQ(line.chart.encoding, c.encoding);
+        EXPECT_EQ(line.chart.outputPath.value_or(""), c.output);
+    }
+    EXPECT_EQ(parsed({"descendants", "--help"}).action, CommandAction::help);
+}
+
+TEST(ChartCommandLine, UsageErrorsSayWhatIsWrongWithTheCommandsUsage) {
+    const std::string pedigree = "Usage: kinscribe pedigree [OPTIONS] DATABASE RIN";
+    const std::string descendants = "Usage: kinscribe descendants [OPTIONS] DATABASE RIN";
+    const std::string relationship = "Usage: kinscribe relationship [OPTIONS] DATABASE RIN RIN";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;  // empty: getopt_long has said it
+        const std::string& usage;
+    } cases[] = {
+        {{"pedigree"}, "pedigree: no DATABASE given", pedigree},
+        {{"pedigree", "db"}, "pedigree: no RIN given", pedigree},
+        {{"pedigree", "db", "1", "2"}, "pedigree: one RIN only, not also '2'", pedigree},
+        {{"pedigree", "db", "all"}, "'all' is not a RIN: a RIN is a number", pedigree},
+        {{"pedigree", "db", "-1"}, "", pedigree},
+        {{"pedigree", "--generations=0", "db", "1"}, "--generations must be a number from 1 to 30, not '0'", pedigree},
+        {{"pedigree", "--generations=31", "db", "1"},
+         "--generations must be a number from 1 to 30, not '31'",
+         pedigree},
+        {{"pedigree", "--generations=all", "db", "1"},
+         "--generations must be a number from 1 to 30, not 'all'",
+         pedigree},
+        {{"pedigree", "--generations=", "db", "1"}, "--generations must be a number from 1 to 30, not ''", pedigree},
+        {{"pedigree", "--generations=3x", "db", "1"},
+         "--generations must be a number from 1 to 30, not '3x'",
+         pedigree},
+        {{"pedigree", "--no-notes", "db", "1"}, "", pedigree},
+        {{"pedigree", "--format=html", "db", "1"}, "--format must be text, printer or pdf, not 'html'", pedigree},
+        {{"pedigree", "--format=pdf", "--encoding=cp437", "db", "1"}, "--encoding is for --format=text only", pedigree},
+        {{"descendants", "--generations=-4", "db", "1"},
+         "--generations must be a number from 1 up, or all, not '-4'",
+         descendants},
+        {{"descendants", "--generations=99999999999", "db", "1"},
+         "--generations must be a number from 1 up, or all, not '99999999999'",
+         descendants},
+        {{"descendants", "--encoding=latin1", "db", "1"},
+         "--encoding must be utf-8 or cp437, not 'latin1'",
+         descendants},
+        {{"descendants", "db", "1", "-o"}, "", descendants},
+        {{"relationship", "db", "1"}, "relationship: two RINs are needed", relationship},
+        {{"relationship", "db"}, "relationship: no RIN given", relationship},
+        {{"relationship", "db", "1", "2", "3"}, "relationship: two RINs only, not also '3'", relationship},
+        {{"relationship", "db", "1", "x"}, "'x' is not a RIN: a RIN is a number", relationship},
+        {{"relationship", "--generations=2", "db", "1", "2"}, "", relationship},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const CommandLine line = parsed(c.arguments);
+        EXPECT_EQ(line.action, CommandAction::usageError);
+        EXPECT_EQ(line.error, c.error);
+        EXPECT_EQ(line.usage, c.usage);
+    }
+}
+
+}  // namespace
