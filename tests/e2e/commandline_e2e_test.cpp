@@ -349,6 +349,141 @@ TEST_F(CommandLine, ThePrinterStreamRunsOnAsOnePrintRun) {
     EXPECT_NE(text.find("ABERCROMBIE-SMYT"), std::string::npos);
 }
 
+// --- pedigree, descendants, relationship ---------------------------------------
+
+// Each chart in each format: the text in UTF-8 the code page's text as its
+// glyphs, the same bytes in a file; the printer stream and the PDF with the
+// chart's title.
+TEST_F(CommandLine, ChartsInEachFormat) {
+    const std::string db = database.string();
+    const struct {
+        std::vector<std::string> command;
+        std::string title;
+    } charts[] = {
+        {{"pedigree", db, "4"}, "Pedigree of Nora-Philippa-Jo Wilhelmina-Annie Gwendolyn-Louisa ABERCROMBIE-SMYT"},
+        {{"descendants", "--generations=all", db, "1"}, "Descendants of Erik Johan LINDQVIST"},
+        {{"relationship", db, "4", "1"},
+         "Relationship of Nora-Philippa-Jo Wilhelmina-Annie Gwendolyn-Louisa ABERCROMBIE-SMYT and Erik Johan "
+         "LINDQVIST"},
+    };
+    for (const auto& chart : charts) {
+        SCOPED_TRACE(chart.command[0]);
+        auto with = [&chart](std::vector<std::string> options) {
+            std::vector<std::string> arguments = {chart.command[0]};
+            arguments.insert(arguments.end(), options.begin(), options.end());
+            arguments.insert(arguments.end(), chart.command.begin() + 1, chart.command.end());
+            return arguments;
+        };
+        ProcessResult utf8 = run(chart.command);
+        ASSERT_EQ(utf8.status, 0) << utf8.err;
+        EXPECT_EQ(utf8.err, "");
+        const std::string firstLine = utf8.out.substr(0, utf8.out.find('\n'));
+        EXPECT_NE(firstLine.find(chart.title), std::string::npos) << utf8.out;
+        ProcessResult cp437 = run(with({"--encoding=cp437"}));
+        ASSERT_EQ(cp437.status, 0) << cp437.err;
+        EXPECT_EQ(cp437TextAsUtf8(cp437.out), utf8.out);
+        EXPECT_NE(cp437.out.find("\r\n"), std::string::npos);
+
+        ProcessResult toFile = run(with({"-o", "chart.txt"}));
+        ASSERT_EQ(toFile.status, 0) << toFile.err;
+        EXPECT_EQ(toFile.out, "");
+        EXPECT_EQ(fileBytes((folder.path() / "chart.txt").string()), utf8.out);
+
+        ProcessResult printer = run(with({"--format=printer"}));
+        ASSERT_EQ(printer.status, 0) << printer.err;
+        EXPECT_TRUE(printer.out.ends_with("\x12\x0C\r\n"));
+        const std::vector<std::string> printed = printedLines(printer.out);
+        ASSERT_FALSE(printed.empty());
+        EXPECT_NE(printed.front().find(chart.title.substr(0, 40)), std::string::npos) << printer.out;
+
+        ProcessResult pdf = run(with({"--format=pdf", "--output=chart.pdf"}));
+        ASSERT_EQ(pdf.status, 0) << pdf.err;
+        const std::string pdfPath = (folder.path() / "chart.pdf").string();
+        EXPECT_TRUE(fileBytes(pdfPath).starts_with("%PDF-"));
+        EXPECT_GE(pdfPageCount(pdfPath), 1);
+        EXPECT_NE(collapsedBlanks(pdfTextLines(pdfPath)).front().find(chart.title.substr(0, 40)), std::string::npos)
+            << pdfLayoutText(pdfPath);
+    }
+}
+
+TEST_F(CommandLine, ChartUsageErrorsAndJobsThatCannotBeDone) {
+    const std::string db = database.string();
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;  // what stderr says first
+        const char* usage;
+    } usageErrors[] = {
+        {{"pedigree"}, "kinscribe: pedigree: no DATABASE given", "Usage: kinscribe pedigree"},
+        {{"pedigree", db}, "kinscribe: pedigree: no RIN given", "Usage: kinscribe pedigree"},
+        {{"pedigree", db, "1", "4"}, "kinscribe: pedigree: one RIN only, not also '4'", "Usage: kinscribe pedigree"},
+        {{"pedigree", "--generations=31", db, "1"},
+         "kinscribe: --generations must be a number from 1 to 30, not '31'",
+         "Usage: kinscribe pedigree"},
+        {{"pedigree", "--no-notes", db, "1"},
+         "kinscribe: unrecognized option '--no-notes'",
+         "Usage: kinscribe pedigree"},
+        {{"descendants", "--generations=none", db, "1"},
+         "kinscribe: --generations must be a number from 1 up, or all, not 'none'",
+         "Usage: kinscribe descendants"},
+        {{"descendants", "--format=html", db, "1"},
+         "kinscribe: --format must be text, printer or pdf",
+         "Usage: kinscribe descendants"},
+        {{"descendants", db, "all"}, "kinscribe: 'all' is not a RIN", "Usage: kinscribe descendants"},
+        {{"relationship", db, "1"}, "kinscribe: relationship: two RINs are needed", "Usage: kinscribe relationship"},
+        {{"relationship", "--generations=2", db, "1", "2"},
+         "kinscribe: unrecognized option '--generations=2'",
+         "Usage: kinscribe relationship"},
+        {{"relationship", "--format=pdf", "--encoding=cp437", db, "1", "2"},
+         "kinscribe: --encoding is for --format=text",
+         "Usage: kinscribe relationship"},
+    };
+    for (const auto& c : usageErrors) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        ProcessResult result = run(c.arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.err.starts_with(c.message)) << result.err;
+        EXPECT_NE(result.err.find(std::string("\n") + c.usage + " [OPTIONS] DATABASE RIN"), std::string::npos)
+            << result.err;
+        EXPECT_TRUE(result.err.ends_with("Try 'kinscribe --help' for more information.\n")) << result.err;
+    }
+    EXPECT_EQ(run({"pedigree", "--help"}).status, 0);
+
+    fs::create_directory(folder.path() / "damaged");
+    std::ofstream(folder.path() / "damaged" / "INDIV2.DAT") << "   12";
+    const std::string nothing = (folder.path() / "nothing").string();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;  // all of stderr
+    } failures[] = {
+        {{"pedigree", db, "5"}, "kinscribe: RIN 5: RINs must be between 1 and 4\n"},
+        {{"descendants", db, "3"}, "kinscribe: RIN 3: the individual record is deleted\n"},
+        {{"relationship", db, "1", "0"}, "kinscribe: RIN 0: RINs must be between 1 and 4\n"},
+        {{"relationship", db, "3", "1"}, "kinscribe: RIN 3: the individual record is deleted\n"},
+        {{"relationship", nothing, "1", "2"}, "kinscribe: no INDIV2.DAT in " + nothing + "\n"},
+        {{"pedigree", "-o", (database / "indiv2.dat").string(), db, "1"},
+         "kinscribe: " + (database / "indiv2.dat").string() + " is a file of the database, which is never written\n"},
+        {{"descendants", "-o", "missing/out.txt", db, "1"},
+         "kinscribe: cannot create missing/out.txt: No such file or directory\n"},
+        {{"pedigree", "damaged", "1"},
+         "kinscribe: cannot read the database file damaged/INDIV2.DAT: the header is 5 bytes long, shorter than 21 "
+         "bytes\n"},
+    };
+    std::ofstream(folder.path() / "keep.txt") << "old";
+    for (const auto& c : failures) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        ProcessResult result = run(c.arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.message);
+    }
+    // A file named by -o keeps what it had when the job fails.
+    EXPECT_EQ(run({"relationship", "-o", "keep.txt", db, "1", "3"}).status, 1);
+    EXPECT_EQ(fileBytes((folder.path() / "keep.txt").string()), "old");
+}
+
+// ------------------------------------------------------------------------------
+
 TEST_F(CommandLine, FindListsTheMatchesInRinOrder) {
     const std::string db = database.string();
     ProcessResult lindqvist = run({"find", "--surname=lindqvist", db});
