@@ -1,0 +1,152 @@
+// The charts on the screen in a real terminal: P, D and W in the read-back
+// of a worksheet, the names on a chart as links, Backspace back through the
+// views, O sending the view shown to a file, and F4 in the name list
+// relating two people.
+#include "e2e_flows.h"
+#include "fixture_builder.h"
+#include "pdf_readback.h"
+#include "tmux_session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::coloured;
+using e2e::Screen;
+using e2e::textAppears;
+using e2e::textShown;
+using testing::AssertionFailure;
+using testing::AssertionResult;
+using testing::AssertionSuccess;
+
+const std::string viewKeys = "P/D/W - view  O - output";
+const std::string walkKeys = "Tab - next name  Backspace - back";
+const std::string heinrich = "Heinrich Wilhelm BRANDT";
+const std::string anna = "Anna Katharina MÜLLER";
+
+class ChartViews : public testing::Test, public e2e::ProgramRun {
+protected:
+    void SetUp() override {
+        buildFixture(folder.path().string(), e2e::sampleFamily());
+        ASSERT_TRUE(startAtIdentifyMenu());
+    }
+
+    // The RIN's worksheet on the screen with its notes, at its closing prompt.
+    AssertionResult onScreen(int rin) {
+        if (auto menu = e2e::toOutputMenu(*session, rin); !menu) return menu;
+        session->pressKeys({"1"});
+        if (auto notes = e2e::answerNotes(*session, "Enter", 15, 0); !notes) return notes;
+        return textAppears(*session, 24, 30, "Hit <Enter>");
+    }
+
+    // The report's title on the screen, and row 24 naming the keys on both
+    // sides of the prompt.
+    AssertionResult viewShows(const std::string& title) {
+        if (auto shown = textShown(*session, title); !shown) return shown;
+        if (auto keys = textAppears(*session, 24, 1, viewKeys + "     Hit <Enter>  " + walkKeys); !keys) return keys;
+        return coloured(session->lastScreen(), 24, 30, "Hit <Enter>", 14, 4);
+    }
+
+    // The command line's output of the same report.
+    std::string commandLine(const std::string& arguments) {
+        return commandOutput(std::string(KINSCRIBE_BINARY) + " " + arguments);
+    }
+};
+
+TEST_F(ChartViews, PDAndWSwitchTheViewAndBackspaceGoesBackThroughThem) {
+    ASSERT_TRUE(onScreen(1));
+    // As written until a key of the read-back.
+    EXPECT_EQ(session->lastScreen().text(24, 1, 29), std::string(29, ' '));
+    session->pressKeys({"p"});
+    ASSERT_TRUE(viewShows("Pedigree of " + heinrich));
+    session->pressKeys({"D"});
+    ASSERT_TRUE(viewShows("Descendants of " + heinrich));
+    session->pressKeys({"w", "Home"});
+    ASSERT_TRUE(textAppears(*session, 1, 22, "Worksheet for " + heinrich));
+    ASSERT_TRUE(viewShows("Worksheet for " + heinrich));
+
+    session->pressKeys({"BSpace"});
+    ASSERT_TRUE(viewShows("Descendants of " + heinrich));
+    session->pressKeys({"BSpace"});
+    ASSERT_TRUE(viewShows("Pedigree of " + heinrich));
+    session->pressKeys({"BSpace", "Home"});
+    ASSERT_TRUE(textAppears(*session, 1, 22, "Worksheet for " + heinrich));
+    // At the start Backspace does nothing more; Esc ends the read-back.
+    session->pressKeys({"BSpace", "Escape"});
+    ASSERT_TRUE(e2e::identifyMenuReturns(*session));
+    EXPECT_TRUE(e2e::leavesCleanly(*session));
+}
+
+TEST_F(ChartViews, OSendsTheViewShownToAFileAndShowsItAgain) {
+    ASSERT_TRUE(onScreen(1));
+    session->pressKeys({"p"});
+    ASSERT_TRUE(viewShows("Pedigree of " + heinrich));
+    // A chart has no notes to ask about.
+    session->pressKeys({"o"});
+    ASSERT_TRUE(e2e::nameFile(*session, "pedigree.txt"));
+    ASSERT_TRUE(textAppears(*session, 24, 30, "Hit <Enter>"));
+    EXPECT_TRUE(coloured(session->lastScreen(), 12, 20, "Writing to file: ", 14, 4));
+    EXPECT_FALSE(session->lastScreen().contains("Print Notes?"));
+    session->pressKeys({"Enter"});
+    ASSERT_TRUE(viewShows("Pedigree of " + heinrich));
+    const std::string db = folder.path().string();
+    EXPECT_EQ(e2e::fileBytes(folder.path() / "pedigree.txt"), commandLine("pedigree --encoding=cp437 " + db + " 1"));
+
+    // The worksheet's asks about its notes.
+    session->pressKeys({"W", "O"});
+    ASSERT_TRUE(e2e::nameFile(*session, "worksheet.txt"));
+    ASSERT_TRUE(e2e::answerNotes(*session, "n", 7, 1));
+    ASSERT_TRUE(textAppears(*session, 12, 20, "Writing to file: "));
+    ASSERT_TRUE(textAppears(*session, 24, 30, "Hit <Enter>"));
+    session->pressKeys({"Enter", "Home"});
+    ASSERT_TRUE(textAppears(*session, 1, 22, "Worksheet for " + heinrich));
+    EXPECT_EQ(e2e::fileBytes(folder.path() / "worksheet.txt"),
+              commandLine("worksheet --no-notes --encoding=cp437 " + db + " 1"));
+
+    // Cancel in the output menu: the view again, nothing written.
+    session->pressKeys({"d", "o"});
+    ASSERT_TRUE(textShown(*session, "4.  Cancel"));
+    session->pressKeys({"Escape"});
+    ASSERT_TRUE(viewShows("Descendants of " + heinrich));
+    session->pressKeys({"x"});
+    ASSERT_TRUE(e2e::identifyMenuReturns(*session));
+}
+
+TEST_F(ChartViews, F4InTheNameListMarksAPersonAndRelatesTheNext) {
+    session->pressKeys({"F3"});
+    ASSERT_TRUE(textAppears(*session, 24, 1, " 42 of 42 match"));
+    EXPECT_TRUE(coloured(session->lastScreen(), 25, 34, "F4 - Relationship", 14, 4));
+    session->typeText("muller anna");
+    ASSERT_TRUE(textAppears(*session, 24, 1, " 1 of 42 match"));
+    session->pressKeys({"F4"});
+    ASSERT_TRUE(textAppears(*session, 24, 34, "Marked: " + anna));
+    EXPECT_EQ(session->lastScreen().text(4, 1, 7), "►MÜLLER");
+
+    for (int i = 0; i < 11; ++i) session->pressKeys({"BSpace"});
+    session->typeText("heinrich brandt");
+    ASSERT_TRUE(textAppears(*session, 24, 1, " 1 of 42 match"));
+    EXPECT_EQ(session->lastScreen().text(4, 1, 7), " BRANDT");
+    session->pressKeys({"F4"});
+    ASSERT_TRUE(viewShows("Relationship of " + anna + " and " + heinrich));
+
+    // Esc: the list as it was, the mark kept.
+    session->pressKeys({"Escape"});
+    ASSERT_TRUE(textAppears(*session, 24, 1, " 1 of 42 match"));
+    EXPECT_EQ(session->lastScreen().text(24, 34, 29), "Marked: " + anna);
+    for (int i = 0; i < 15; ++i) session->pressKeys({"BSpace"});
+    session->typeText("muller anna");
+    ASSERT_TRUE(textAppears(*session, 24, 1, " 1 of 42 match"));
+    // F4 on the one marked unmarks.
+    session->pressKeys({"F4"});
+    ASSERT_TRUE(textAppears(*session, 24, 1, " 1 of 42 match" + std::string(66, ' ')));
+    EXPECT_EQ(session->lastScreen().text(4, 1, 7), " MÜLLER");
+    session->pressKeys({"Escape"});
+    ASSERT_TRUE(e2e::identifyMenuReturns(*session));
+    EXPECT_TRUE(e2e::leavesCleanly(*session));
+}
+
+}  // namespace
