@@ -253,9 +253,16 @@ bool renderReport(WorksheetFormat format, TextEncoding encoding, JobOutput& outp
     return false;
 }
 
-}  // namespace
+// What a job of reports composes, once its RINs are checked and its output
+// is open: false once writing has failed, which has been said.
+using ReportComposer = std::function<bool(const OpenedDatabase& database, const std::vector<std::int32_t>& rins,
+                                          DocumentSink& renderer, JobOutput& output)>;
 
-int runWorksheetJob(const WorksheetJob& job) {
+// A job of worksheets or charts: the database opened, an output naming one
+// of its files refused, the RINs checked, the output opened, then the
+// reports rendered and the output finished.
+template <typename Job>
+int runReportJob(const Job& job, const ReportComposer& compose) {
     // The whole command is one operation: each database file is opened once.
     DatabaseReadScope reads;
     std::optional<OpenedDatabase> database = openDatabase(job.database);
@@ -266,34 +273,33 @@ int runWorksheetJob(const WorksheetJob& job) {
     JobOutput output;
     if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
     const bool rendered = renderReport(job.format, job.encoding, output, [&](DocumentSink& renderer) {
-        return writeWorksheets(job, *database, *rins, renderer, output);
+        return compose(*database, *rins, renderer, output);
     });
     if (!rendered) return exitJobFailed;
     return finishOutput(output) ? exitSuccess : exitJobFailed;
 }
 
+}  // namespace
+
+int runWorksheetJob(const WorksheetJob& job) {
+    return runReportJob(
+        job, [&job](const OpenedDatabase& database, const std::vector<std::int32_t>& rins, DocumentSink& renderer,
+                    JobOutput& output) { return writeWorksheets(job, database, rins, renderer, output); });
+}
+
 // --- pedigree, descendants, relationship ------------------------------------
 
 int runChartJob(const ChartJob& job) {
-    DatabaseReadScope reads;
-    std::optional<OpenedDatabase> database = openDatabase(job.database);
-    if (!database) return exitJobFailed;
-    if (refusesOutputPath(database->dir, job.outputPath)) return exitJobFailed;
-    std::optional<std::vector<std::int32_t>> rins = chosenRins(*database, job.rins);
-    if (!rins) return exitJobFailed;
-    JobOutput output;
-    if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
-    FamilyNavigator& family = *database->family;
-    const bool rendered = renderReport(job.format, job.encoding, output, [&](DocumentSink& renderer) {
+    return runReportJob(job, [&job](const OpenedDatabase& database, const std::vector<std::int32_t>& rins,
+                                    DocumentSink& renderer, JobOutput& output) {
+        FamilyNavigator& family = *database.family;
         switch (job.kind) {
-        case ChartKind::pedigree: composePedigree(family, rins->front(), job.generations, renderer); break;
-        case ChartKind::descendants: composeDescendants(family, rins->front(), job.generations, renderer); break;
-        case ChartKind::relationship: composeRelationship(family, rins->front(), rins->back(), renderer); break;
+        case ChartKind::pedigree: composePedigree(family, rins.front(), job.generations, renderer); break;
+        case ChartKind::descendants: composeDescendants(family, rins.front(), job.generations, renderer); break;
+        case ChartKind::relationship: composeRelationship(family, rins.front(), rins.back(), renderer); break;
         }
         return stillWriting(output);
     });
-    if (!rendered) return exitJobFailed;
-    return finishOutput(output) ? exitSuccess : exitJobFailed;
 }
 
 // -----------------------------------------------------------------------------

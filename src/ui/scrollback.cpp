@@ -53,7 +53,7 @@ bool isSendKey(KeyCode key) { return key == 'O' || key == 'o'; }
 
 // The view over the rows, moved by the keys and the wheel; any other key
 // ends it. The names that are links take the highlight and lead on to other
-// worksheets.
+// reports, and so do the keys of the views.
 class ReadBackScreen final : public Screen {
 public:
     ReadBackScreen(ReadBackPage page, const PageComposer& compose, const ReportSender& send)
