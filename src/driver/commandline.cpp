@@ -180,7 +180,7 @@ CommandLine parseWorksheet(int argc, char** argv) {
 // --generations: a number from 1 to the most, or for descendants "all".
 std::optional<int> generationsAsked(ChartKind kind, std::string_view value) {
     if (kind == ChartKind::descendants && value == "all") return allDescendantGenerations;
-    const int most = kind == ChartKind::pedigree ? mostPedigreeGenerations : allDescendantGenerations - 1;
+    const int most = kind == ChartKind::pedigree ? mostPedigreeGenerations : allDescendantGenerations;
     int generations = 0;
     auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), generations);
     if (value.empty() || error != std::errc() || end != value.data() + value.size() || generations < 1 ||
