@@ -1,6 +1,7 @@
 #include "report/relationship.h"
 
 #include "database/datefield.h"
+#include "database/fileset.h"
 
 #include <string>
 #include <string_view>
@@ -101,6 +102,8 @@ void writeAncestry(FamilyNavigator& family, const CommonAncestry& ancestry, Docu
 }  // namespace
 
 void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32_t second, DocumentSink& report) {
+    // One report is one operation: each database file is opened once for it.
+    DatabaseReadScope reads;
     const Relationship relationship = findRelationship(family, first, second);
     const std::string firstName = family.fullName(first);
     const IndividualRecord secondIndividual = family.individual(second);

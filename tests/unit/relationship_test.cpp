@@ -2,6 +2,7 @@
 // it, from parent to fourth cousin twice removed, by marriage and none; the
 // search on parents that come back on themselves; and the report's pieces
 // and text.
+#include "damaged_links.h"
 #include "database/fileset.h"
 #include "database/snapshot.h"
 #include "fixture_builder.h"
@@ -458,6 +459,30 @@ marriage 3
     EXPECT_EQ(nameOf(navigator, 3, 4), "daughter") << "not also the sister, one generation further";
     EXPECT_EQ(findRelationship(navigator, 1, 4).kind, Relationship::Kind::none);
     EXPECT_EQ(findRelationship(navigator, 5, 3).kind, Relationship::Kind::none);
+}
+
+// Every pair of a database with one of each damaged link, read from the
+// directory at its header's counts (past what the files hold), and RINs that
+// name nobody: each search ends and each report is written.
+TEST(RelationshipTest, DamagedLinksAndRinsOfNobodyEndTheSearch) {
+    TempDir folder;
+    buildFixture(folder.path, damagedLinksDatabase);
+    const DirectorySource source(folder.prefix());
+    FamilyNavigator navigator(source, readDatabaseCounts(folder.prefix()));
+    for (std::int32_t first = 1; first <= 17; ++first) {
+        for (std::int32_t second = 1; second <= 17; ++second) {
+            ReportDocument report;
+            composeRelationship(navigator, first, second, report);
+            EXPECT_FALSE(report.pieces.empty());
+        }
+    }
+    // Marriage 5's partners 13 and 14 are deleted: the records still say
+    // they are 15's parents, of no sex the letter D says.
+    EXPECT_EQ(nameOf(navigator, 15, 13), "parent");
+    for (std::int32_t nobody : {0, -1, 40, 32767, 40000}) {
+        EXPECT_EQ(findRelationship(navigator, nobody, 1).kind, Relationship::Kind::none) << nobody;
+        EXPECT_EQ(findRelationship(navigator, 15, nobody).kind, Relationship::Kind::none) << nobody;
+    }
 }
 
 // The report's lines as a file has them (UTF-8, LF line ends).
