@@ -6,6 +6,8 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -17,8 +19,8 @@ constexpr int unreached = -1;
 // path to the start.
 struct AncestorSearch {
     AncestorSearch(std::int32_t start, std::size_t individuals, std::size_t marriages)
-        : start(start), generations(individuals, unreached), via(individuals, 0), childOf(marriages, 0) {
-        if (start >= 1 && static_cast<std::size_t>(start) < individuals) {
+        : generations(individuals, unreached), via(individuals, 0), childOf(marriages, 0) {
+        if (held(start)) {
             generations[static_cast<std::size_t>(start)] = 0;
             frontier.push_back(start);
         } else {
@@ -26,9 +28,9 @@ struct AncestorSearch {
         }
     }
 
+    bool held(std::int32_t rin) const { return rin >= 1 && static_cast<std::size_t>(rin) < generations.size(); }
     int generationsOf(std::int32_t rin) const {
-        if (rin < 1 || static_cast<std::size_t>(rin) >= generations.size()) return unreached;
-        return generations[static_cast<std::size_t>(rin)];
+        return held(rin) ? generations[static_cast<std::size_t>(rin)] : unreached;
     }
     std::int16_t viaOf(std::int32_t rin) const { return via[static_cast<std::size_t>(rin)]; }
     std::int32_t childOfMarriage(std::int32_t marriageNo) const {
@@ -39,7 +41,6 @@ struct AncestorSearch {
     // are to be found once exhausted.
     int generationsFound() const { return exhausted ? INT_MAX : level; }
 
-    std::int32_t start;
     std::vector<int> generations;       // by RIN: how many generations up from the start
     std::vector<std::int16_t> via;      // by RIN: the parents' marriage of the child it was reached from
     std::vector<std::int32_t> childOf;  // by marriage: the first child the search came up from
@@ -66,7 +67,7 @@ void searchOneGenerationUp(FamilyNavigator& family, AncestorSearch& search, cons
         std::int32_t& child = search.childOf[static_cast<std::size_t>(parents.marriageNo)];
         if (child == 0) child = rin;
         for (std::int32_t parent : {parents.fatherRin, parents.motherRin}) {
-            if (parent == 0 || search.generationsOf(parent) != unreached) continue;
+            if (!search.held(parent) || search.generationsOf(parent) != unreached) continue;
             search.generations[static_cast<std::size_t>(parent)] = search.level + 1;
             search.via[static_cast<std::size_t>(parent)] = parents.marriageNo;
             next.push_back(parent);
@@ -82,13 +83,15 @@ void searchOneGenerationUp(FamilyNavigator& family, AncestorSearch& search, cons
 }
 
 // The side's path from the child of the ancestors down to its start, turned
-// to run from the start up. Each step goes one generation down, so the walk
-// ends at the start.
+// to run from the start up. Each step goes one generation down (the child an
+// individual was first reached from is of the generation below), so the walk
+// ends at the start, after as many steps as the child's generations.
 std::vector<std::int32_t> pathUpTo(const AncestorSearch& search, std::int32_t child) {
     std::vector<std::int32_t> path;
-    for (std::int32_t rin = child; rin != 0 && search.generationsOf(rin) != unreached;) {
+    const int steps = search.generationsOf(child);
+    for (std::int32_t rin = child; rin != 0 && static_cast<int>(path.size()) <= steps;) {
         path.push_back(rin);
-        if (search.generationsOf(rin) == 0) break;
+        if (search.generationsOf(rin) <= 0) break;
         rin = search.childOfMarriage(search.viaOf(rin));
     }
     std::reverse(path.begin(), path.end());
@@ -219,7 +222,10 @@ bool findMarriageTie(FamilyNavigator& family, Relationship& relationship) {
     const std::vector<std::int32_t> secondSpouses = spousesOf(family, second);
     const std::array<std::int32_t, 2> firstParents = parentsOf(family, first);
     const std::array<std::int32_t, 2> secondParents = parentsOf(family, second);
-    if (std::find(firstSpouses.begin(), firstSpouses.end(), second) != firstSpouses.end()) {
+    // Either's chain of marriages names the other (a damaged chain may name
+    // a marriage on one side only).
+    if (std::find(firstSpouses.begin(), firstSpouses.end(), second) != firstSpouses.end() ||
+        std::find(secondSpouses.begin(), secondSpouses.end(), first) != secondSpouses.end()) {
         relationship.tie = MarriageTie::spouse;
         relationship.marriageChain = {first, second};
         return true;
