@@ -19,22 +19,10 @@ class CutLine {
 public:
     explicit CutLine(DocumentSink& report) : report(report) {}
 
-    CutLine& title(std::string_view text) {
-        report.title(fit(text));
-        return *this;
-    }
-    CutLine& heading(std::string_view text) {
-        report.heading(fit(text));
-        return *this;
-    }
-    CutLine& label(std::string_view text) {
-        report.label(fit(text));
-        return *this;
-    }
-    CutLine& value(std::string_view text) {
-        report.value(fit(text));
-        return *this;
-    }
+    CutLine& title(std::string_view text) { return put(&DocumentSink::title, text); }
+    CutLine& heading(std::string_view text) { return put(&DocumentSink::heading, text); }
+    CutLine& label(std::string_view text) { return put(&DocumentSink::label, text); }
+    CutLine& value(std::string_view text) { return put(&DocumentSink::value, text); }
     CutLine& name(std::string_view text, std::int32_t rin) {
         report.name(fit(text), rin);
         return *this;
@@ -47,6 +35,10 @@ public:
     }
 
 private:
+    CutLine& put(DocumentSink& (DocumentSink::*piece)(std::string_view), std::string_view text) {
+        (report.*piece)(fit(text));
+        return *this;
+    }
     std::string_view fit(std::string_view text) {
         text = text.substr(0, lineWidth - used);
         used += text.size();
