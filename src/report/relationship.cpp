@@ -98,8 +98,7 @@ void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32
     DatabaseReadScope reads;
     const Relationship relationship = findRelationship(family, first, second);
     const std::string firstName = family.fullName(first);
-    const IndividualRecord secondIndividual = family.individual(second);
-    const std::string secondName = family.fullName(secondIndividual);
+    const std::string secondName = family.fullName(second);
 
     CutLine(report).title("Relationship of ").name(firstName, first).label(" and ").name(secondName, second).end();
     report.lineEnd();
@@ -111,7 +110,7 @@ void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32
     case Relationship::Kind::marriage: break;
     }
     sentence.name(secondName, second)
-        .value(" is the " + relationshipName(relationship, secondIndividual.sexCode) + " of ")
+        .value(" is the " + relationshipName(relationship, family.individual(second).sexCode) + " of ")
         .name(firstName, first)
         .value(".")
         .end();

@@ -482,6 +482,11 @@ TEST(RelationshipTest, DamagedLinksAndRinsOfNobodyEndTheSearch) {
     for (std::int32_t nobody : {0, -1, 40, 32767, 40000}) {
         EXPECT_EQ(findRelationship(navigator, nobody, 1).kind, Relationship::Kind::none) << nobody;
         EXPECT_EQ(findRelationship(navigator, 15, nobody).kind, Relationship::Kind::none) << nobody;
+        ReportDocument report;
+        composeRelationship(navigator, 15, nobody, report);
+        ASSERT_GE(report.pieces.size(), 4u);
+        EXPECT_EQ(report.pieces[3].kind, PieceKind::name);
+        EXPECT_EQ(report.pieces[3].text, "") << nobody;
     }
 }
 
