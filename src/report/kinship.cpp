@@ -45,6 +45,7 @@ struct AncestorSearch {
     std::vector<std::int16_t> via;      // by RIN: the parents' marriage of the child it was reached from
     std::vector<std::int32_t> childOf;  // by marriage: the first child the search came up from
     std::vector<std::int32_t> frontier;
+    std::vector<std::int32_t> nextFrontier;  // kept from one generation to the next
     int level = 0;
     bool exhausted = false;
 };
@@ -60,7 +61,8 @@ struct Candidate {
 // too is a common ancestor.
 void searchOneGenerationUp(FamilyNavigator& family, AncestorSearch& search, const AncestorSearch& other,
                            bool searchIsFirst, std::vector<Candidate>& common) {
-    std::vector<std::int32_t> next;
+    std::vector<std::int32_t>& next = search.nextFrontier;
+    next.clear();
     for (std::int32_t rin : search.frontier) {
         const Parents parents = family.parentsOf(family.individual(rin), rin);
         if (!parents.marriageInCount) continue;
