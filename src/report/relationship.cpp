@@ -49,6 +49,60 @@ private:
     std::size_t used = 0;
 };
 
+// A sentence's pieces written on as many lines as it takes, each line
+// broken after a blank or a hyphen: a relationship many generations up is a
+// long word ("great-great-...-grandfather") that must be read whole. A name
+// that does not fit on the rest of a line starts the next; one longer than a
+// line is cut.
+class WrappedSentence {
+public:
+    explicit WrappedSentence(DocumentSink& report) : report(report) {}
+
+    WrappedSentence& name(std::string_view text, std::int32_t rin) {
+        if (used > 0 && used + text.size() > lineWidth) breakLine();
+        text = text.substr(0, lineWidth - used);
+        report.name(text, rin);
+        used += text.size();
+        return *this;
+    }
+    WrappedSentence& value(std::string_view text) {
+        while (used + text.size() > lineWidth) {
+            const std::size_t room = lineWidth - used;
+            if (room == 0) {
+                breakLine();
+                continue;
+            }
+            std::size_t split = text.find_last_of(" -", room - 1);
+            if (split == std::string_view::npos) {
+                // No break within the room: the line ends before the text, or
+                // the text is cut where it has no break in a whole line.
+                if (used > 0) {
+                    breakLine();
+                    continue;
+                }
+                split = room - 1;
+            }
+            const std::string_view head = text.substr(0, split + 1);
+            report.value(head.back() == ' ' ? head.substr(0, head.size() - 1) : head);
+            breakLine();
+            text.remove_prefix(split + 1);
+        }
+        if (!text.empty()) report.value(text);
+        used += text.size();
+        return *this;
+    }
+    void end() { report.lineEnd(); }
+
+private:
+    void breakLine() {
+        report.lineEnd();
+        used = 0;
+    }
+
+    DocumentSink& report;
+    std::size_t used = 0;
+};
+
 // "1850-1910", "1850-", "-1910", or nothing where neither year is known.
 std::string yearsText(const IndividualRecord& individual) {
     const int born = unpackDate(individual.birth.date).year;
@@ -102,7 +156,7 @@ void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32
 
     CutLine(report).title("Relationship of ").name(firstName, first).label(" and ").name(secondName, second).end();
     report.lineEnd();
-    CutLine sentence(report);
+    WrappedSentence sentence(report);
     switch (relationship.kind) {
     case Relationship::Kind::samePerson: sentence.value("Both are the same person.").end(); return;
     case Relationship::Kind::none: sentence.value("no relationship found").end(); return;

@@ -535,7 +535,7 @@ TEST(RelationshipTest, TheReportGivesBothPathsUpToTheAncestors) {
 // Every name is a name piece with its RIN: the title's, the sentence's, the
 // ancestor's and each path's; on a long line the text past column 80 is cut,
 // the name pieces keeping their RINs.
-TEST(RelationshipTest, TheReportsNamesCarryTheirRinsAndItsLinesAreCut) {
+TEST(RelationshipTest, TheReportsNamesCarryTheirRinsItsLinesAreCutAndItsSentenceWraps) {
     Database database(std::string(family) + R"(
 person 40
   surname Brandt-Oberhause
@@ -563,15 +563,20 @@ marriage 19
     report.renderTo(renderer);
     std::istringstream lines(file.bytes);
     std::vector<std::string> cut;
+    std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);) {
         EXPECT_LE(line.size(), 80u) << line;
         if (line.size() == 80) cut.push_back(line);
+        all.push_back(line);
     }
     EXPECT_EQ(cut, (std::vector<std::string>{
                        "Relationship of Heinrich BRANDT and Maximilian-Georg Friedrich-Anton Wilhelm-Lud",
-                       "Maximilian-Georg Friedrich-Anton Wilhelm-Ludwig BRANDT-OBERHAUSE is the half-unc",
                        "  Maximilian-Georg Friedrich-Anton Wilhelm-Ludwig BRANDT-OBERHAUSE RIN 40 1733-1",
                    }));
+    // The sentence is wrapped after a blank or a hyphen, never cut.
+    ASSERT_GE(all.size(), 4u);
+    EXPECT_EQ(all[2], "Maximilian-Georg Friedrich-Anton Wilhelm-Ludwig BRANDT-OBERHAUSE is the half-");
+    EXPECT_EQ(all[3], "uncle of Heinrich BRANDT.");
 }
 
 }  // namespace
