@@ -28,6 +28,19 @@ const std::string walkKeys = "Tab - next name  Backspace - back";
 const std::string heinrich = "Heinrich Wilhelm BRANDT";
 const std::string anna = "Anna Katharina MÜLLER";
 
+// The text of the highlight (14 on 4) on rows 1 to 23, row by row; empty
+// when there is none.
+std::string highlightedText(const Screen& screen) {
+    std::string text;
+    for (int row = 1; row <= 23; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            const e2e::Cell& cell = screen.at(row, column);
+            if (cell.foreground == 14 && cell.background == 4) text += cell.glyph;
+        }
+    }
+    return text;
+}
+
 class ChartViews : public testing::Test, public e2e::ProgramRun {
 protected:
     void SetUp() override {
@@ -131,6 +144,23 @@ TEST_F(ChartViews, F4InTheNameListMarksAPersonAndRelatesTheNext) {
     ASSERT_TRUE(textAppears(*session, 24, 1, " 1 of 42 match"));
     EXPECT_EQ(session->lastScreen().text(4, 1, 7), " BRANDT");
     session->pressKeys({"F4"});
+    ASSERT_TRUE(viewShows("Relationship of " + anna + " and " + heinrich));
+    EXPECT_TRUE(textShown(*session, heinrich + " is the husband of " + anna));
+    // A name on the paths leads to that person's worksheet, and back.
+    session->pressKeys({"Tab"});
+    std::string name;
+    ASSERT_TRUE(e2e::screenShows(
+        *session, [&name](const Screen& screen) { return !(name = highlightedText(screen)).empty(); },
+        "a name highlighted"));
+    EXPECT_TRUE(name == anna || name == heinrich) << name;
+    session->pressKeys({"Enter", "Home"});
+    ASSERT_TRUE(textShown(*session, "Worksheet for " + name));
+    session->pressKeys({"BSpace"});
+    ASSERT_TRUE(viewShows("Relationship of " + anna + " and " + heinrich));
+    // P: the pedigree of the first of the two.
+    session->pressKeys({"P"});
+    ASSERT_TRUE(viewShows("Pedigree of " + anna));
+    session->pressKeys({"BSpace"});
     ASSERT_TRUE(viewShows("Relationship of " + anna + " and " + heinrich));
 
     // Esc: the list as it was, the mark kept.
