@@ -378,7 +378,9 @@ TEST_F(CommandLine, ChartsInEachFormat) {
         ASSERT_EQ(utf8.status, 0) << utf8.err;
         EXPECT_EQ(utf8.err, "");
         const std::string firstLine = utf8.out.substr(0, utf8.out.find('\n'));
-        EXPECT_NE(firstLine.find(chart.title), std::string::npos) << utf8.out;
+        // A title longer than the page is cut: its start is there.
+        const std::string titleStart = chart.title.substr(0, 40);
+        EXPECT_NE(firstLine.find(titleStart), std::string::npos) << utf8.out;
         ProcessResult cp437 = run(with({"--encoding=cp437"}));
         ASSERT_EQ(cp437.status, 0) << cp437.err;
         EXPECT_EQ(cp437TextAsUtf8(cp437.out), utf8.out);
@@ -394,14 +396,14 @@ TEST_F(CommandLine, ChartsInEachFormat) {
         EXPECT_TRUE(printer.out.ends_with("\x12\x0C\r\n"));
         const std::vector<std::string> printed = printedLines(printer.out);
         ASSERT_FALSE(printed.empty());
-        EXPECT_NE(printed.front().find(chart.title.substr(0, 40)), std::string::npos) << printer.out;
+        EXPECT_NE(printed.front().find(titleStart), std::string::npos) << printer.out;
 
         ProcessResult pdf = run(with({"--format=pdf", "--output=chart.pdf"}));
         ASSERT_EQ(pdf.status, 0) << pdf.err;
         const std::string pdfPath = (folder.path() / "chart.pdf").string();
         EXPECT_TRUE(fileBytes(pdfPath).starts_with("%PDF-"));
         EXPECT_GE(pdfPageCount(pdfPath), 1);
-        EXPECT_NE(collapsedBlanks(pdfTextLines(pdfPath)).front().find(chart.title.substr(0, 40)), std::string::npos)
+        EXPECT_NE(collapsedBlanks(pdfTextLines(pdfPath)).front().find(titleStart), std::string::npos)
             << pdfLayoutText(pdfPath);
     }
 }
