@@ -1,0 +1,63 @@
+#include "report/chartlines.h"
+
+#include <algorithm>
+
+std::string chartDate(const DateField& date) {
+    const DateParts parts = unpackDate(date);
+    if (parts.monthCode > 12) return dateWord(parts.monthCode);
+    std::string text;
+    if (parts.day != 0) text = std::to_string(parts.day);
+    if (parts.monthCode != 0) text += (text.empty() ? "" : " ") + dateWord(parts.monthCode);
+    if (parts.year != 0) {
+        text += (text.empty() ? "" : " ") + std::to_string(parts.year);
+        if (parts.secondYearOffset != 0) text += "/" + std::to_string(parts.year + parts.secondYearOffset);
+        if (parts.qualifier == qualifierBefore) text = "BEF " + text;
+        if (parts.qualifier == qualifierAbout) text = "ABT " + text;
+        if (parts.qualifier == qualifierAfter) text = "AFT " + text;
+    }
+    return text;
+}
+
+std::string chartYear(const DateField& date) {
+    DateParts parts = unpackDate(date);
+    if (parts.monthCode > 12 || parts.year == 0) return chartDate(date);
+    parts.day = 0;
+    parts.monthCode = 0;
+    return chartDate(packDate(parts));
+}
+
+std::string chartPlaces(const FamilyNavigator& family, const std::array<std::int16_t, 4>& placeRefs) {
+    std::string places;
+    for (std::int16_t placeRef : placeRefs) {
+        if (placeRef == 0) continue;
+        const std::string place = family.text(placeRef);
+        if (place.empty()) continue;
+        if (!places.empty()) places += ", ";
+        places += place;
+    }
+    return places;
+}
+
+std::string chartEvent(std::string_view abbreviation, const std::string& date, const std::string& places) {
+    if (date.empty() && places.empty()) return "";
+    std::string text(abbreviation);
+    text += ' ';
+    text += date;
+    if (!date.empty() && !places.empty()) text += ", ";
+    text += places;
+    return text;
+}
+
+ChartLineWriter& ChartLineWriter::put(PieceKind kind, std::string_view text, std::int32_t rin) {
+    const std::size_t room = static_cast<std::size_t>(std::max(0, chartWidth - used));
+    if (room == 0 || text.empty()) return *this;
+    const std::string_view shown = text.substr(0, room);
+    report.add({kind, shown, rin, 0});
+    used += static_cast<int>(shown.size());
+    return *this;
+}
+
+void ChartLineWriter::end() {
+    report.lineEnd();
+    used = 0;
+}
