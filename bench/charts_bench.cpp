@@ -1,0 +1,89 @@
+// The charts into a UTF-8 text file's bytes, each beside its floor, the
+// database's four files read once: the descendant chart of every generation
+// from the root of 32767 individuals (some 10,900 generations deep), and the
+// pedigree chart of 10 generations of 2047 ancestors (585 charts).
+#include "bench_databases.h"
+#include "bench_process.h"
+
+#include "database/fileset.h"
+#include "database/recordsource.h"
+#include "report/descendants.h"
+#include "report/pedigree.h"
+#include "report/textformats.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace {
+
+using Composer = std::function<void(FamilyNavigator&, DocumentSink&)>;
+
+void chartToText(benchmark::State& state, const std::string& database, const Composer& compose) {
+    const DatabaseCounts counts = readDatabaseCounts(database);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const DirectorySource source(database);
+        FamilyNavigator family(source, counts);
+        MemoryWriter out;
+        FileTextRenderer file(TextEncoding::utf8, out);
+        compose(family, file);
+        bytes = out.bytes.size();
+        benchmark::DoNotOptimize(out.bytes.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The same read from a snapshot of the four files, taken for each chart.
+void chartToTextFromSnapshot(benchmark::State& state, const std::string& database, const Composer& compose) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const SnapshotSource source(takeSnapshot(database));
+        FamilyNavigator family(source, source.snapshot().counts);
+        MemoryWriter out;
+        FileTextRenderer file(TextEncoding::utf8, out);
+        compose(family, file);
+        bytes = out.bytes.size();
+        benchmark::DoNotOptimize(out.bytes.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void chartsReadFourFilesOnceLargeFamily(benchmark::State& state) {
+    for (auto _ : state) readFourFiles(largeFamilyDatabase());
+}
+BENCHMARK(chartsReadFourFilesOnceLargeFamily)->Unit(benchmark::kMillisecond);
+
+void descendantsOfEveryGeneration(benchmark::State& state) {
+    chartToText(state, largeFamilyDatabase(), [](FamilyNavigator& family, DocumentSink& report) {
+        composeDescendants(family, 1, allDescendantGenerations, report);
+    });
+}
+BENCHMARK(descendantsOfEveryGeneration)->Unit(benchmark::kMillisecond);
+
+void descendantsOfEveryGenerationFromSnapshot(benchmark::State& state) {
+    chartToTextFromSnapshot(state, largeFamilyDatabase(), [](FamilyNavigator& family, DocumentSink& report) {
+        composeDescendants(family, 1, allDescendantGenerations, report);
+    });
+}
+BENCHMARK(descendantsOfEveryGenerationFromSnapshot)->Unit(benchmark::kMillisecond);
+
+void chartsReadFourFilesOnceFullPedigree(benchmark::State& state) {
+    for (auto _ : state) readFourFiles(fullPedigreeDatabase());
+}
+BENCHMARK(chartsReadFourFilesOnceFullPedigree)->Unit(benchmark::kMillisecond);
+
+void pedigreeOfTenGenerations(benchmark::State& state) {
+    chartToText(state, fullPedigreeDatabase(),
+                [](FamilyNavigator& family, DocumentSink& report) { composePedigree(family, 1, 10, report); });
+}
+BENCHMARK(pedigreeOfTenGenerations)->Unit(benchmark::kMillisecond);
+
+void pedigreeOfTenGenerationsFromSnapshot(benchmark::State& state) {
+    chartToTextFromSnapshot(state, fullPedigreeDatabase(), [](FamilyNavigator& family, DocumentSink& report) {
+        composePedigree(family, 1, 10, report);
+    });
+}
+BENCHMARK(pedigreeOfTenGenerationsFromSnapshot)->Unit(benchmark::kMillisecond);
+
+}  // namespace
