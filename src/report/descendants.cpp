@@ -40,8 +40,7 @@ public:
     void compose(std::int32_t rin) {
         report.title("Descendants of ").name(family.fullName(rin), rin).lineEnd().lineEnd();
         path.push_back(1);
-        writePerson(rin);
-        enter(rin);
+        enter(rin, writePerson(rin));
         // The walk goes down one generation at a time and back, its chain of
         // people kept on a stack of its own: as deep as the data goes.
         while (!stack.empty()) {
@@ -73,91 +72,106 @@ private:
     // The child whose number path ends in: written in full and walked down
     // from the first time, pointed back to after.
     void visitChild(std::int32_t rin) {
+        const std::string& earlier = numberOf[static_cast<std::size_t>(rin)];
         if (onChain[static_cast<std::size_t>(rin)]) {
-            writeName(rin, "");
-            ChartLineWriter(report)
-                .value(detailsIndent() + "(comes back to " + numberOf[static_cast<std::size_t>(rin)] +
-                       ": the database's links are damaged)")
-                .end();
-        } else if (!numberOf[static_cast<std::size_t>(rin)].empty()) {
-            writeName(rin, "  see " + numberOf[static_cast<std::size_t>(rin)]);
+            writeName(rin, family.fullName(rin), "");
+            startLine(detailIndent);
+            line += "(comes back to " + earlier + ": the database's links are damaged)";
+            ChartLineWriter(report).value(line).end();
+        } else if (!earlier.empty()) {
+            writeName(rin, family.fullName(rin), "  see " + earlier);
         } else {
-            writePerson(rin);
+            const IndividualRecord person = writePerson(rin);
             if (static_cast<int>(path.size()) <= generations) {
-                enter(rin);
+                enter(rin, person);
                 return;
             }
         }
         path.pop_back();
     }
 
-    void enter(std::int32_t rin) {
+    void enter(std::int32_t rin, const IndividualRecord& person) {
         if (counted(rin)) onChain[static_cast<std::size_t>(rin)] = true;
         Frame& frame = stack.emplace_back();
         frame.rin = rin;
-        family.marriagesOf(family.individual(rin), rin, frame.marriages, PastCount::end);
+        family.marriagesOf(person, rin, frame.marriages, PastCount::end);
     }
 
-    std::string numberText() const {
-        std::string text;
+    void appendNumber(std::string& text) const {
         std::size_t first = 0;
         if (path.size() > static_cast<std::size_t>(deepestIndented)) {
-            text = "[" + std::to_string(path.size()) + "] ..";
+            text += '[';
+            text += std::to_string(path.size());
+            text += "] ..";
             first = path.size() - lastPartsShown;
         }
         for (std::size_t part = first; part < path.size(); ++part) {
             if (part > first) text += '.';
             text += std::to_string(path[part]);
         }
-        return text;
     }
 
-    std::string indent() const {
-        const auto depth = std::min(path.size(), static_cast<std::size_t>(deepestIndented));
-        return std::string((depth - 1) * indentStep, ' ');
-    }
-    std::string detailsIndent() const { return indent() + std::string(detailIndent, ' '); }
-
-    void writeName(std::int32_t rin, const std::string& mark) {
-        ChartLineWriter(report).value(indent() + numberText() + " ").name(family.fullName(rin), rin).value(mark).end();
+    // The line begins: its generation's indent, and `more` columns.
+    void startLine(int more) {
+        const auto depth = static_cast<int>(std::min(path.size(), static_cast<std::size_t>(deepestIndented)));
+        line.assign(static_cast<std::size_t>((depth - 1) * indentStep + more), ' ');
     }
 
-    void writePerson(std::int32_t rin) {
-        const std::string number = numberText();
-        if (counted(rin)) numberOf[static_cast<std::size_t>(rin)] = number;
-        writeName(rin, "");
+    void writeName(std::int32_t rin, const std::string& name, const std::string& mark) {
+        startLine(0);
+        appendNumber(line);
+        line += ' ';
+        ChartLineWriter(report).value(line).name(name, rin).value(mark).end();
+    }
+
+    IndividualRecord writePerson(std::int32_t rin) {
         const IndividualRecord person = family.individual(rin);
+        writeName(rin, family.fullName(person), "");
+        if (counted(rin)) {
+            std::string& number = numberOf[static_cast<std::size_t>(rin)];
+            appendNumber(number);
+        }
         const std::string birth =
             chartEvent("b.", chartYear(person.birth.date), chartPlaces(family, person.birth.placeRefs));
         const std::string death =
             chartEvent("d.", chartYear(person.death.date), chartPlaces(family, person.death.placeRefs));
-        const std::string lead = detailsIndent();
+        startLine(detailIndent);
         // Birth and death on one line where they fit, else on a line each.
-        if (!birth.empty() && !death.empty() && lead.size() + birth.size() + 2 + death.size() <= chartWidth) {
-            ChartLineWriter(report).value(lead + birth + "; " + death).end();
-            return;
+        if (!birth.empty() && !death.empty() && line.size() + birth.size() + 2 + death.size() <= chartWidth) {
+            line += birth;
+            line += "; ";
+            line += death;
+            ChartLineWriter(report).value(line).end();
+            return person;
         }
+        const std::size_t lead = line.size();
         for (const std::string* event : {&birth, &death}) {
-            if (!event->empty()) ChartLineWriter(report).value(lead + *event).end();
+            if (event->empty()) continue;
+            line.resize(lead);
+            line += *event;
+            ChartLineWriter(report).value(line).end();
         }
+        return person;
     }
 
     void writeSpouse(const MarriageLink& marriage) {
-        ChartLineWriter line(report);
-        line.value(detailsIndent() + "+ ");
+        ChartLineWriter spouseLine(report);
+        startLine(detailIndent);
+        line += "+ ";
+        spouseLine.value(line);
         const std::int32_t spouse = marriage.spouseRin;
         if (spouse != 0 && family.individualInCount(spouse)) {
-            line.name(family.fullName(spouse), spouse);
+            spouseLine.name(family.fullName(spouse), spouse);
             if (!numberOf[static_cast<std::size_t>(spouse)].empty()) {
-                line.value(" (see " + numberOf[static_cast<std::size_t>(spouse)] + ")");
+                spouseLine.value(" (see " + numberOf[static_cast<std::size_t>(spouse)] + ")");
             }
         } else {
-            line.value("(spouse not known)");
+            spouseLine.value("(spouse not known)");
         }
         const std::string married = chartEvent("m.", chartYear(marriage.marriage.marriage.date),
                                                chartPlaces(family, marriage.marriage.marriage.placeRefs));
-        if (!married.empty()) line.value(", " + married);
-        line.end();
+        if (!married.empty()) spouseLine.value(", " + married);
+        spouseLine.end();
     }
 
     FamilyNavigator& family;
@@ -170,6 +184,8 @@ private:
     // The number being written: the place among the children at each generation.
     std::vector<int> path;
     std::vector<Frame> stack;
+    // The line being made, its room kept from one line to the next.
+    std::string line;
 };
 
 }  // namespace
