@@ -26,16 +26,24 @@ std::string chartYear(const DateField& date) {
     return chartDate(packDate(parts));
 }
 
-std::string chartPlaces(const FamilyNavigator& family, const std::array<std::int16_t, 4>& placeRefs) {
-    std::string places;
+std::string ChartPlaces::places(const std::array<std::int16_t, 4>& placeRefs) {
+    std::string joined;
     for (std::int16_t placeRef : placeRefs) {
-        if (placeRef == 0) continue;
-        const std::string place = family.text(placeRef);
-        if (place.empty()) continue;
-        if (!places.empty()) places += ", ";
-        places += place;
+        if (placeRef <= 0) continue;
+        const auto at = static_cast<std::size_t>(placeRef);
+        if (at >= read.size()) {
+            texts.resize(at + 1);
+            read.resize(at + 1, false);
+        }
+        if (!read[at]) {
+            texts[at] = family.text(placeRef);
+            read[at] = true;
+        }
+        if (texts[at].empty()) continue;
+        if (!joined.empty()) joined += ", ";
+        joined += texts[at];
     }
-    return places;
+    return joined;
 }
 
 std::string chartEvent(std::string_view abbreviation, const std::string& date, const std::string& places) {

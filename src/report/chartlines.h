@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 constexpr int chartWidth = 80;
 
@@ -32,8 +33,18 @@ std::string chartDate(const DateField& date);
 // The year alone, with its qualifier ("ABT 1824"), or the status word; empty
 // for none.
 std::string chartYear(const DateField& date);
-// The place levels that are given, joined by ", ".
-std::string chartPlaces(const FamilyNavigator& family, const std::array<std::int16_t, 4>& placeRefs);
+// The place levels that are given, joined by ", ", each place's text read
+// once for a chart: a chart names the same few places over and over.
+class ChartPlaces {
+public:
+    explicit ChartPlaces(const FamilyNavigator& family) : family(family) {}
+    std::string places(const std::array<std::int16_t, 4>& placeRefs);
+
+private:
+    const FamilyNavigator& family;
+    std::vector<std::string> texts;  // by text number
+    std::vector<bool> read;
+};
 // "b. 12 Mar 1821, Bremen, Germany": the abbreviation, the date and the
 // places, what there is of them; empty when there is neither.
 std::string chartEvent(std::string_view abbreviation, const std::string& date, const std::string& places);

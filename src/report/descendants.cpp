@@ -132,9 +132,9 @@ private:
             appendNumber(number);
         }
         const std::string birth =
-            chartEvent("b.", chartYear(person.birth.date), chartPlaces(family, person.birth.placeRefs));
+            chartEvent("b.", chartYear(person.birth.date), placeNames.places(person.birth.placeRefs));
         const std::string death =
-            chartEvent("d.", chartYear(person.death.date), chartPlaces(family, person.death.placeRefs));
+            chartEvent("d.", chartYear(person.death.date), placeNames.places(person.death.placeRefs));
         startLine(detailIndent);
         // Birth and death on one line where they fit, else on a line each.
         if (!birth.empty() && !death.empty() && line.size() + birth.size() + 2 + death.size() <= chartWidth) {
@@ -169,7 +169,7 @@ private:
             spouseLine.value("(spouse not known)");
         }
         const std::string married = chartEvent("m.", chartYear(marriage.marriage.marriage.date),
-                                               chartPlaces(family, marriage.marriage.marriage.placeRefs));
+                                               placeNames.places(marriage.marriage.marriage.placeRefs));
         if (!married.empty()) spouseLine.value(", " + married);
         spouseLine.end();
     }
@@ -184,6 +184,7 @@ private:
     // The number being written: the place among the children at each generation.
     std::vector<int> path;
     std::vector<Frame> stack;
+    ChartPlaces placeNames{family};
     // The line being made, its room kept from one line to the next.
     std::string line;
 };

@@ -72,6 +72,7 @@ struct Row {
     int generation = 0;  // within the chart
     RowKind kind = RowKind::name;
     std::string prefix;  // the lines left of the text
+    std::string text;    // birth, death, marriage: the event's
 };
 
 class PedigreeComposer {
@@ -132,6 +133,7 @@ private:
         const Chart chart = charts[static_cast<std::size_t>(chartNumber) - 1];
         const int chartGenerations = std::min(pedigreeChartGenerations, generations - slotAt(chart.slot).generation);
         // The chart's places, nearer generations first.
+        const int firstMade = static_cast<int>(slots.size());
         std::vector<Placed> placed{{chart.slot, 1, 0}};
         for (std::size_t next = 0; next < placed.size(); ++next) {
             const Placed at = placed[next];
@@ -160,7 +162,13 @@ private:
                   [&](const Placed& a, const Placed& b) { return rowOrder(a) < rowOrder(b); });
 
         std::vector<Row> rows;
-        std::vector<int> nameRowOf(slots.size(), -1);
+        // The name row of each of the chart's places: its person's, and
+        // those made for it, which follow one another from firstMade on.
+        std::vector<int> rowOfMade(slots.size() - static_cast<std::size_t>(firstMade), -1);
+        int personRow = -1;
+        auto nameRowOf = [&](int slot) -> int& {
+            return slot == chart.slot ? personRow : rowOfMade[static_cast<std::size_t>(slot - firstMade)];
+        };
         for (const Placed& at : placed) {
             Slot& slot = slotAt(at.slot);
             if (at.generation == chartGenerations && slot.kind == SlotKind::full && slot.generation < generations &&
@@ -168,14 +176,14 @@ private:
                 charts.push_back({at.slot, chartNumber});
                 slot.continuedOn = static_cast<int>(charts.size());
             }
-            nameRowOf[static_cast<std::size_t>(at.slot)] = static_cast<int>(rows.size());
-            rows.push_back({at.slot, at.generation, RowKind::name, {}});
-            if (slot.kind == SlotKind::comesBack) rows.push_back({at.slot, at.generation, RowKind::comesBack, {}});
+            nameRowOf(at.slot) = static_cast<int>(rows.size());
+            rows.push_back({at.slot, at.generation, RowKind::name, {}, {}});
+            if (slot.kind == SlotKind::comesBack) rows.push_back({at.slot, at.generation, RowKind::comesBack, {}, {}});
             if (slot.kind != SlotKind::full) continue;
-            if (!birthText(slot).empty()) rows.push_back({at.slot, at.generation, RowKind::birth, {}});
-            if (!deathText(slot).empty()) rows.push_back({at.slot, at.generation, RowKind::death, {}});
-            if (at.generation > 0 && !marriageText(at.slot).empty()) {
-                rows.push_back({at.slot, at.generation, RowKind::marriage, {}});
+            for (auto [kind, text] :
+                 {std::pair{RowKind::birth, birthText(slot)}, std::pair{RowKind::death, deathText(slot)},
+                  std::pair{RowKind::marriage, at.generation > 0 ? marriageText(at.slot) : ""}}) {
+                if (!text.empty()) rows.push_back({at.slot, at.generation, kind, {}, std::move(text)});
             }
         }
         drawLines(placed, rows, nameRowOf);
@@ -192,7 +200,8 @@ private:
     }
 
     // The lines that join each child to the parents, left of the rows' texts.
-    void drawLines(const std::vector<Placed>& placed, std::vector<Row>& rows, const std::vector<int>& nameRowOf) {
+    template <typename RowOf>
+    void drawLines(const std::vector<Placed>& placed, std::vector<Row>& rows, RowOf& nameRowOf) {
         for (Row& row : rows) {
             row.prefix.assign(static_cast<std::size_t>(textColumn(row.generation)) - 1, ' ');
             if (row.kind == RowKind::name && row.generation > 0) {
@@ -204,9 +213,9 @@ private:
             if (slot.father < 0 && slot.mother < 0) continue;
             const auto column = static_cast<std::size_t>(joinColumn(at.generation)) - 1;
             const auto parentJoin = static_cast<std::size_t>(joinColumn(at.generation + 1)) - 1;
-            const int own = nameRowOf[static_cast<std::size_t>(at.slot)];
-            const int top = slot.father >= 0 ? nameRowOf[static_cast<std::size_t>(slot.father)] : own;
-            const int bottom = slot.mother >= 0 ? nameRowOf[static_cast<std::size_t>(slot.mother)] : own;
+            const int own = nameRowOf(at.slot);
+            const int top = slot.father >= 0 ? nameRowOf(slot.father) : own;
+            const int bottom = slot.mother >= 0 ? nameRowOf(slot.mother) : own;
             for (int r = top + 1; r < bottom; ++r)
                 rows[static_cast<std::size_t>(r)].prefix[column] = chartLine::vertical;
             for (auto [parentRow, corner] : {std::pair{slot.father >= 0 ? top : -1, chartLine::downRight},
@@ -228,11 +237,11 @@ private:
         }
     }
 
-    std::string birthText(const Slot& slot) const {
-        return chartEvent("b.", chartDate(slot.record.birth.date), chartPlaces(family, slot.record.birth.placeRefs));
+    std::string birthText(const Slot& slot) {
+        return chartEvent("b.", chartDate(slot.record.birth.date), placeNames.places(slot.record.birth.placeRefs));
     }
-    std::string deathText(const Slot& slot) const {
-        return chartEvent("d.", chartDate(slot.record.death.date), chartPlaces(family, slot.record.death.placeRefs));
+    std::string deathText(const Slot& slot) {
+        return chartEvent("d.", chartDate(slot.record.death.date), placeNames.places(slot.record.death.placeRefs));
     }
     // The marriage of a couple stands below the husband, or the wife where
     // the husband is not known.
@@ -243,7 +252,7 @@ private:
         const bool under = child.father == index || (child.father < 0 && child.mother == index);
         if (!under || !child.parents.marriageInCount) return "";
         const MarriageRecord marriage = family.marriage(child.parents.marriageNo);
-        return chartEvent("m.", chartDate(marriage.marriage.date), chartPlaces(family, marriage.marriage.placeRefs));
+        return chartEvent("m.", chartDate(marriage.marriage.date), placeNames.places(marriage.marriage.placeRefs));
     }
 
     void writeRow(const Row& row) {
@@ -264,9 +273,9 @@ private:
             line.name(std::string_view(name).substr(0, room), slot.rin).value(mark);
             break;
         }
-        case RowKind::birth: line.value(details + birthText(slot)); break;
-        case RowKind::death: line.value(details + deathText(slot)); break;
-        case RowKind::marriage: line.value(details + marriageText(row.slot)); break;
+        case RowKind::birth:
+        case RowKind::death:
+        case RowKind::marriage: line.value(details).value(row.text); break;
         case RowKind::comesBack:
             line.value(details + "(comes back to " + slotAt(slot.earlier).number +
                        ": the database's links are damaged)");
@@ -282,6 +291,7 @@ private:
     // The place each individual was first met, -1 for none yet.
     std::vector<int> firstSlotOf;
     std::vector<Chart> charts;
+    ChartPlaces placeNames{family};
 };
 
 }  // namespace
