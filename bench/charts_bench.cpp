@@ -14,32 +14,24 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
 using Composer = std::function<void(FamilyNavigator&, DocumentSink&)>;
 
-void chartToText(benchmark::State& state, const std::string& database, const Composer& compose) {
+// Each chart read from the files as the worksheet reads them, or from a
+// snapshot of the four files taken for it.
+enum class Reading { files, snapshot };
+
+void chartToText(benchmark::State& state, const std::string& database, Reading reading, const Composer& compose) {
     const DatabaseCounts counts = readDatabaseCounts(database);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const DirectorySource source(database);
-        FamilyNavigator family(source, counts);
-        MemoryWriter out;
-        FileTextRenderer file(TextEncoding::utf8, out);
-        compose(family, file);
-        bytes = out.bytes.size();
-        benchmark::DoNotOptimize(out.bytes.data());
-    }
-    state.counters["bytes"] = static_cast<double>(bytes);
-}
-
-// The same read from a snapshot of the four files, taken for each chart.
-void chartToTextFromSnapshot(benchmark::State& state, const std::string& database, const Composer& compose) {
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const SnapshotSource source(takeSnapshot(database));
-        FamilyNavigator family(source, source.snapshot().counts);
+        const std::unique_ptr<RecordSource> source =
+            reading == Reading::files ? std::unique_ptr<RecordSource>(std::make_unique<DirectorySource>(database))
+                                      : std::make_unique<SnapshotSource>(takeSnapshot(database));
+        FamilyNavigator family(*source, counts);
         MemoryWriter out;
         FileTextRenderer file(TextEncoding::utf8, out);
         compose(family, file);
@@ -55,14 +47,14 @@ void chartsReadFourFilesOnceLargeFamily(benchmark::State& state) {
 BENCHMARK(chartsReadFourFilesOnceLargeFamily)->Unit(benchmark::kMillisecond);
 
 void descendantsOfEveryGeneration(benchmark::State& state) {
-    chartToText(state, largeFamilyDatabase(), [](FamilyNavigator& family, DocumentSink& report) {
+    chartToText(state, largeFamilyDatabase(), Reading::files, [](FamilyNavigator& family, DocumentSink& report) {
         composeDescendants(family, 1, allDescendantGenerations, report);
     });
 }
 BENCHMARK(descendantsOfEveryGeneration)->Unit(benchmark::kMillisecond);
 
 void descendantsOfEveryGenerationFromSnapshot(benchmark::State& state) {
-    chartToTextFromSnapshot(state, largeFamilyDatabase(), [](FamilyNavigator& family, DocumentSink& report) {
+    chartToText(state, largeFamilyDatabase(), Reading::snapshot, [](FamilyNavigator& family, DocumentSink& report) {
         composeDescendants(family, 1, allDescendantGenerations, report);
     });
 }
@@ -74,15 +66,14 @@ void chartsReadFourFilesOnceFullPedigree(benchmark::State& state) {
 BENCHMARK(chartsReadFourFilesOnceFullPedigree)->Unit(benchmark::kMillisecond);
 
 void pedigreeOfTenGenerations(benchmark::State& state) {
-    chartToText(state, fullPedigreeDatabase(),
+    chartToText(state, fullPedigreeDatabase(), Reading::files,
                 [](FamilyNavigator& family, DocumentSink& report) { composePedigree(family, 1, 10, report); });
 }
 BENCHMARK(pedigreeOfTenGenerations)->Unit(benchmark::kMillisecond);
 
 void pedigreeOfTenGenerationsFromSnapshot(benchmark::State& state) {
-    chartToTextFromSnapshot(state, fullPedigreeDatabase(), [](FamilyNavigator& family, DocumentSink& report) {
-        composePedigree(family, 1, 10, report);
-    });
+    chartToText(state, fullPedigreeDatabase(), Reading::snapshot,
+                [](FamilyNavigator& family, DocumentSink& report) { composePedigree(family, 1, 10, report); });
 }
 BENCHMARK(pedigreeOfTenGenerationsFromSnapshot)->Unit(benchmark::kMillisecond);
 
