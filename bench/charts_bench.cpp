@@ -46,6 +46,19 @@ void chartsReadFourFilesOnceLargeFamily(benchmark::State& state) {
 }
 BENCHMARK(chartsReadFourFilesOnceLargeFamily)->Unit(benchmark::kMillisecond);
 
+// For reading the figures: what the navigator's full names of all 32767
+// individuals cost by themselves, which a chart of them all needs at least.
+void chartsFullNamesOfEveryone(benchmark::State& state) {
+    const DatabaseCounts counts = readDatabaseCounts(largeFamilyDatabase());
+    for (auto _ : state) {
+        const DatabaseReadScope reads;
+        const DirectorySource source(largeFamilyDatabase());
+        const FamilyNavigator family(source, counts);
+        for (std::int32_t rin = 1; rin <= counts.individualCount; ++rin) benchmark::DoNotOptimize(family.fullName(rin));
+    }
+}
+BENCHMARK(chartsFullNamesOfEveryone)->Unit(benchmark::kMillisecond);
+
 void descendantsOfEveryGeneration(benchmark::State& state) {
     chartToText(state, largeFamilyDatabase(), Reading::files, [](FamilyNavigator& family, DocumentSink& report) {
         composeDescendants(family, 1, allDescendantGenerations, report);
