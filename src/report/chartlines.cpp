@@ -2,28 +2,40 @@
 
 #include <algorithm>
 
-std::string chartDate(const DateField& date) {
-    const DateParts parts = unpackDate(date);
+namespace {
+
+std::string dateText(const DateParts& parts) {
     if (parts.monthCode > 12) return dateWord(parts.monthCode);
     std::string text;
-    if (parts.day != 0) text = std::to_string(parts.day);
-    if (parts.monthCode != 0) text += (text.empty() ? "" : " ") + dateWord(parts.monthCode);
+    auto add = [&text](std::string_view part) {
+        if (!text.empty()) text += ' ';
+        text += part;
+    };
     if (parts.year != 0) {
-        text += (text.empty() ? "" : " ") + std::to_string(parts.year);
+        if (parts.qualifier == qualifierBefore) add("BEF");
+        if (parts.qualifier == qualifierAbout) add("ABT");
+        if (parts.qualifier == qualifierAfter) add("AFT");
+    }
+    if (parts.day != 0) add(std::to_string(parts.day));
+    if (parts.monthCode != 0) add(dateWord(parts.monthCode));
+    if (parts.year != 0) {
+        add(std::to_string(parts.year));
         if (parts.secondYearOffset != 0) text += "/" + std::to_string(parts.year + parts.secondYearOffset);
-        if (parts.qualifier == qualifierBefore) text = "BEF " + text;
-        if (parts.qualifier == qualifierAbout) text = "ABT " + text;
-        if (parts.qualifier == qualifierAfter) text = "AFT " + text;
     }
     return text;
 }
 
+}  // namespace
+
+std::string chartDate(const DateField& date) { return dateText(unpackDate(date)); }
+
 std::string chartYear(const DateField& date) {
     DateParts parts = unpackDate(date);
-    if (parts.monthCode > 12 || parts.year == 0) return chartDate(date);
-    parts.day = 0;
-    parts.monthCode = 0;
-    return chartDate(packDate(parts));
+    if (parts.monthCode <= 12 && parts.year != 0) {
+        parts.day = 0;
+        parts.monthCode = 0;
+    }
+    return dateText(parts);
 }
 
 std::string ChartPlaces::places(const std::array<std::int16_t, 4>& placeRefs) {
