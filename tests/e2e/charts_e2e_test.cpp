@@ -76,7 +76,8 @@ TEST_F(ChartViews, PDAndWSwitchTheViewAndBackspaceGoesBackThroughThem) {
     EXPECT_EQ(session->lastScreen().text(24, 1, 29), std::string(29, ' '));
     session->pressKeys({"p"});
     ASSERT_TRUE(viewShows("Pedigree of " + heinrich));
-    session->pressKeys({"D"});
+    // A chart is read back from its stop, as a worksheet is: Home shows its title.
+    session->pressKeys({"D", "Home"});
     ASSERT_TRUE(viewShows("Descendants of " + heinrich));
     session->pressKeys({"w", "Home"});
     ASSERT_TRUE(textAppears(*session, 1, 22, "Worksheet for " + heinrich));
@@ -92,6 +93,39 @@ TEST_F(ChartViews, PDAndWSwitchTheViewAndBackspaceGoesBackThroughThem) {
     session->pressKeys({"BSpace", "Escape"});
     ASSERT_TRUE(e2e::identifyMenuReturns(*session));
     EXPECT_TRUE(e2e::leavesCleanly(*session));
+}
+
+TEST_F(ChartViews, TheNamesOnAChartLeadToThatPersonsChartAndBack) {
+    ASSERT_TRUE(onScreen(1));
+    for (const std::string& view : {std::string("Pedigree of "), std::string("Descendants of ")}) {
+        SCOPED_TRACE(view);
+        session->pressKeys({view == "Pedigree of " ? "p" : "d", "Home"});
+        ASSERT_TRUE(viewShows(view + heinrich));
+        // Tab to the first name on the chart that is not Heinrich's.
+        std::string name;
+        for (int tab = 0; tab < 8 && (name.empty() || name == heinrich); ++tab) {
+            const std::string before = name;
+            session->pressKeys({"Tab"});
+            ASSERT_TRUE(e2e::screenShows(
+                *session,
+                [&](const Screen& screen) {
+                    name = highlightedText(screen);
+                    return !name.empty() && (tab == 0 || name != before);
+                },
+                "the next name highlighted"));
+        }
+        ASSERT_NE(name, heinrich);
+        const Screen left = session->lastScreen();
+        session->pressKeys({"Enter", "Home"});
+        ASSERT_TRUE(viewShows(view + name));
+        // Backspace: the chart as it was left, its highlight included.
+        session->pressKeys({"BSpace"});
+        ASSERT_TRUE(e2e::screenBecomes(*session, left, true));
+    }
+    session->pressKeys({"BSpace", "BSpace", "Home"});
+    ASSERT_TRUE(textAppears(*session, 1, 22, "Worksheet for " + heinrich));
+    session->pressKeys({"Escape"});
+    ASSERT_TRUE(e2e::identifyMenuReturns(*session));
 }
 
 TEST_F(ChartViews, OSendsTheViewShownToAFileAndShowsItAgain) {
@@ -121,7 +155,7 @@ TEST_F(ChartViews, OSendsTheViewShownToAFileAndShowsItAgain) {
               commandLine("worksheet --no-notes --encoding=cp437 " + db + " 1"));
 
     // Cancel in the output menu: the view again, nothing written.
-    session->pressKeys({"d", "o"});
+    session->pressKeys({"d", "Home", "o"});
     ASSERT_TRUE(textShown(*session, "4.  Cancel"));
     session->pressKeys({"Escape"});
     ASSERT_TRUE(viewShows("Descendants of " + heinrich));
