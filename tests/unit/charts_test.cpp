@@ -428,6 +428,50 @@ TEST_F(ChartsTest, TheDamagedLinksDatabaseGivesChartsThatEnd) {
     EXPECT_FALSE(damage.empty());
 }
 
+TEST_F(ChartsTest, AChainOfTenThousandGenerationsIsDrawnBothWays) {
+    constexpr int people = 10000;
+    FixtureDescription description;
+    for (int rin = 1; rin <= people; ++rin) {
+        FixturePerson person;
+        person.rin = rin;
+        person.surname = "Lang";
+        person.given = {"G" + std::to_string(rin), "", ""};
+        person.sex = "M";
+        description.persons.push_back(person);
+        if (rin > 1) {
+            FixtureMarriage marriage;
+            marriage.number = rin - 1;
+            marriage.husbandRin = rin - 1;
+            marriage.children = {rin};
+            description.marriages.push_back(marriage);
+        }
+    }
+    writeFixtureFiles(folder.path, buildFixtureFiles(description));
+    counts = readDatabaseCounts(folder.prefix());
+
+    const std::vector<std::string> down = linesOf(text(descendants(1, allDescendantGenerations)));
+    ASSERT_EQ(down.size(), 2U + people + (people - 1));
+    EXPECT_EQ(down.back(), std::string(28, ' ') + "[10000] ..1.1.1 G10000 LANG");
+
+    // 9999 generations of fathers: 3333 charts, the last ancestor number
+    // 2^9999 shown by its last digits.
+    const std::vector<std::string> up = linesOf(text(pedigree(people, allDescendantGenerations)));
+    std::size_t charts = 0;
+    for (const std::string& line : up) {
+        EXPECT_LE(line.size(), 80U + 2U * 5U) << line;  // five line characters of two bytes more in UTF-8
+        if (line.rfind("Pedigree of ", 0) == 0) ++charts;
+    }
+    EXPECT_EQ(charts, 3333U);
+    // The last chart, from G4 (2^9996), up to G1.
+    EXPECT_EQ(up.back(), "\xE2\x94\x94 ..80110894049537294336 G4 LANG");
+    EXPECT_NE(std::find_if(up.end() - 6, up.end(),
+                           [](const std::string& line) {
+                               return line.ends_with(" ..40887152396298354688 G1 LANG") &&
+                                      line.find("\xE2\x94\x8C") != std::string::npos;
+                           }),
+              up.end());
+}
+
 TEST_F(ChartsTest, DeepDescendantsStopIndentingAndShowTheirGeneration) {
     FixtureDescription description;
     for (int rin = 1; rin <= 12; ++rin) {
