@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -91,24 +92,39 @@ std::string cp437ToUtf8(std::string_view text) {
 }
 
 void appendCp437GlyphsAsUtf8(std::string& out, std::string_view text) {
-    // Whole worksheets and exports go through here: each glyph's UTF-8 bytes
-    // are made once, and runs of printable ASCII, their own glyphs, are
-    // copied whole.
-    static const std::array<std::string, 256> glyphBytes = [] {
-        std::array<std::string, 256> bytes;
-        for (std::size_t byte = 0; byte < bytes.size(); ++byte) bytes[byte] = utf8Encode(glyphs[byte]);
-        return bytes;
+    // Whole worksheets, charts and exports go through here: each glyph's
+    // UTF-8 bytes are made once, and runs of printable ASCII, their own
+    // glyphs, are copied whole into room made once for the whole text.
+    struct GlyphBytes {
+        std::array<char, 3> bytes;
+        std::uint8_t size;
+    };
+    static const std::array<GlyphBytes, 256> glyphBytes = [] {
+        std::array<GlyphBytes, 256> table{};
+        for (std::size_t byte = 0; byte < table.size(); ++byte) {
+            const std::string bytes = utf8Encode(glyphs[byte]);
+            for (std::size_t i = 0; i < bytes.size(); ++i) table[byte].bytes[i] = bytes[i];
+            table[byte].size = static_cast<std::uint8_t>(bytes.size());
+        }
+        return table;
     }();
     auto isOwnGlyph = [](char ch) { return ch >= 0x20 && ch < 0x7F; };
+    const std::size_t start = out.size();
+    out.resize(start + 3 * text.size());
+    char* at = out.data() + start;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t run = pos;
         while (run < text.size() && isOwnGlyph(text[run])) ++run;
-        out.append(text.data() + pos, run - pos);
+        std::copy(text.data() + pos, text.data() + run, at);
+        at += run - pos;
         if (run == text.size()) break;
-        out += glyphBytes[static_cast<std::uint8_t>(text[run])];
+        const GlyphBytes& glyph = glyphBytes[static_cast<std::uint8_t>(text[run])];
+        std::copy(glyph.bytes.data(), glyph.bytes.data() + glyph.size, at);
+        at += glyph.size;
         pos = run + 1;
     }
+    out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 std::string cp437GlyphsAsUtf8(std::string_view text) {
@@ -196,11 +212,15 @@ std::string upperCaseLetters(std::string_view text) {
 }
 
 std::string cp437UpperCase(std::string_view text) {
-    std::string out = upperCaseLetters(text);
-    for (char& c : out) {
-        for (const CasePair& pair : upperHalfCapitals) {
-            if (static_cast<std::uint8_t>(c) == pair.small) c = static_cast<char>(pair.capital);
+    static const std::array<char, 256> capitals = [] {
+        std::array<char, 256> table{};
+        for (std::size_t byte = 0; byte < table.size(); ++byte) {
+            table[byte] = static_cast<char>(byte >= 'a' && byte <= 'z' ? byte - 32 : byte);
         }
-    }
+        for (const CasePair& pair : upperHalfCapitals) table[pair.small] = static_cast<char>(pair.capital);
+        return table;
+    }();
+    std::string out(text);
+    for (char& c : out) c = capitals[static_cast<std::uint8_t>(c)];
     return out;
 }

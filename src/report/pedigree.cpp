@@ -65,6 +65,16 @@ struct Placed {
     int generation = 0;
 };
 
+// An ancestor number as a chart shows it: in full up to 24 digits (some 80
+// generations), past that its last 20 digits after "..", so that the name
+// still has room on its line.
+constexpr std::size_t longestNumberShown = 24;
+constexpr std::size_t lastDigitsShown = 20;
+std::string shownNumber(const std::string& number) {
+    if (number.size() <= longestNumberShown) return number;
+    return ".." + number.substr(number.size() - lastDigitsShown);
+}
+
 // One line of a chart: whose it is and what it shows.
 enum class RowKind { name, birth, death, marriage, comesBack };
 struct Row {
@@ -263,10 +273,10 @@ private:
         switch (row.kind) {
         case RowKind::name: {
             std::string mark;
-            if (slot.kind == SlotKind::seeAgain) mark = "  see " + slotAt(slot.earlier).number;
+            if (slot.kind == SlotKind::seeAgain) mark = "  see " + shownNumber(slotAt(slot.earlier).number);
             if (slot.continuedOn != 0 && row.generation > 0)
                 mark = "  cont. on chart " + std::to_string(slot.continuedOn);
-            line.value(slot.number + " ");
+            line.value(shownNumber(slot.number) + " ");
             // The mark is kept whole: the name gives way to it.
             const std::string name = family.fullName(slot.rin);
             const auto room = static_cast<std::size_t>(std::max(0, line.left() - static_cast<int>(mark.size())));
@@ -277,7 +287,7 @@ private:
         case RowKind::death:
         case RowKind::marriage: line.value(details).value(row.text); break;
         case RowKind::comesBack:
-            line.value(details + "(comes back to " + slotAt(slot.earlier).number +
+            line.value(details + "(comes back to " + shownNumber(slotAt(slot.earlier).number) +
                        ": the database's links are damaged)");
             break;
         }

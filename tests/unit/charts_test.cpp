@@ -45,6 +45,10 @@ protected:
         buildFixture(folder.path, description);
         counts = readDatabaseCounts(folder.prefix());
     }
+    void build(const FixtureDescription& description) {
+        writeFixtureFiles(folder.path, buildFixtureFiles(description));
+        counts = readDatabaseCounts(folder.prefix());
+    }
     // The chart as a UTF-8 text file has it, and the damage said on the way.
     std::string text(const Composer& compose) {
         const DirectorySource source(folder.prefix());
@@ -121,6 +125,28 @@ FixtureDescription fullAncestry(int people) {
     return description;
 }
 
+// RIN 1 the father of RIN 2, the father of RIN 3, ... to RIN `people`,
+// their wives not known.
+FixtureDescription fatherToSon(int people, const std::string& surname) {
+    FixtureDescription description;
+    for (int rin = 1; rin <= people; ++rin) {
+        FixturePerson person;
+        person.rin = rin;
+        person.surname = surname;
+        person.given = {"G" + std::to_string(rin), "", ""};
+        person.sex = "M";
+        description.persons.push_back(person);
+        if (rin > 1) {
+            FixtureMarriage marriage;
+            marriage.number = rin - 1;
+            marriage.husbandRin = rin - 1;
+            marriage.children = {rin};
+            description.marriages.push_back(marriage);
+        }
+    }
+    return description;
+}
+
 TEST_F(ChartsTest, TheSampleChartsAreTheGoldenOnes) {
     build(descriptionIn(KINSCRIBE_SAMPLE_DESCRIPTION));
     // Henry (RIN 23) has three generations of ancestors; Christoph (RIN 19)
@@ -142,8 +168,7 @@ TEST_F(ChartsTest, EveryLineEndsByColumn80AndAChartPageHoldsAt60Lines) {
         }
     }
     // A full chart of 15 people: each page of it is at most 60 lines.
-    writeFixtureFiles(folder.path, buildFixtureFiles(fullAncestry(63)));
-    counts = readDatabaseCounts(folder.prefix());
+    build(fullAncestry(63));
     int pageLines = 0;
     for (const std::string& line : linesOf(printed(pedigree(1, 5)))) {
         pageLines = line.find('\x0C') != std::string::npos ? 0 : pageLines + 1;
@@ -321,8 +346,7 @@ TEST_F(ChartsTest, TheNamesAreNamePiecesWithTheirRins) {
 }
 
 TEST_F(ChartsTest, TheChartsThatGoOnFollowNumberedInTheOrderTheirPeopleAppear) {
-    writeFixtureFiles(folder.path, buildFixtureFiles(fullAncestry(127)));
-    counts = readDatabaseCounts(folder.prefix());
+    build(fullAncestry(127));
     for (int generations : {5, 6}) {
         const std::string chart = text(pedigree(1, generations));
         std::vector<std::string> headings;
@@ -353,8 +377,7 @@ TEST_F(ChartsTest, TheChartsThatGoOnFollowNumberedInTheOrderTheirPeopleAppear) {
     }
     // Past a chart's third generation the charts go on again: 7 generations
     // from RIN 1 need the charts of generation 6, numbered on from 10.
-    writeFixtureFiles(folder.path, buildFixtureFiles(fullAncestry(255)));
-    counts = readDatabaseCounts(folder.prefix());
+    build(fullAncestry(255));
     const std::string seven = text(pedigree(1, 7));
     EXPECT_NE(seven.find("64 Nummer64 AHN  cont. on chart 10"), std::string::npos);
     EXPECT_NE(seven.find("\x0C\nPedigree of Nummer64 AHN, chart 10, cont. from chart 2"), std::string::npos);
@@ -428,25 +451,35 @@ TEST_F(ChartsTest, TheDamagedLinksDatabaseGivesChartsThatEnd) {
     EXPECT_FALSE(damage.empty());
 }
 
-TEST_F(ChartsTest, DeepDescendantsStopIndentingAndShowTheirGeneration) {
-    FixtureDescription description;
-    for (int rin = 1; rin <= 12; ++rin) {
-        FixturePerson person;
-        person.rin = rin;
-        person.surname = "Tief";
-        person.given = {"G" + std::to_string(rin), "", ""};
-        person.sex = "M";
-        description.persons.push_back(person);
-        if (rin > 1) {
-            FixtureMarriage marriage;
-            marriage.number = rin - 1;
-            marriage.husbandRin = rin - 1;
-            marriage.children = {rin};
-            description.marriages.push_back(marriage);
-        }
+TEST_F(ChartsTest, AChainOfTenThousandGenerationsIsDrawnBothWays) {
+    constexpr int people = 10000;
+    build(fatherToSon(people, "Lang"));
+
+    const std::vector<std::string> down = linesOf(text(descendants(1, allDescendantGenerations)));
+    ASSERT_EQ(down.size(), 2U + people + (people - 1));
+    EXPECT_EQ(down.back(), std::string(28, ' ') + "[10000] ..1.1.1 G10000 LANG");
+
+    // 9999 generations of fathers: 3333 charts, the last ancestor number
+    // 2^9999 shown by its last digits.
+    const std::vector<std::string> up = linesOf(text(pedigree(people, allDescendantGenerations)));
+    std::size_t charts = 0;
+    for (const std::string& line : up) {
+        EXPECT_LE(line.size(), 80U + 2U * 5U) << line;  // five line characters of two bytes more in UTF-8
+        if (line.rfind("Pedigree of ", 0) == 0) ++charts;
     }
-    writeFixtureFiles(folder.path, buildFixtureFiles(description));
-    counts = readDatabaseCounts(folder.prefix());
+    EXPECT_EQ(charts, 3333U);
+    // The last chart, from G4 (2^9996), up to G1.
+    EXPECT_EQ(up.back(), "\xE2\x94\x94 ..80110894049537294336 G4 LANG");
+    EXPECT_NE(std::find_if(up.end() - 6, up.end(),
+                           [](const std::string& line) {
+                               return line.ends_with(" ..40887152396298354688 G1 LANG") &&
+                                      line.find("\xE2\x94\x8C") != std::string::npos;
+                           }),
+              up.end());
+}
+
+TEST_F(ChartsTest, DeepDescendantsStopIndentingAndShowTheirGeneration) {
+    build(fatherToSon(12, "Tief"));
     const std::vector<std::string> lines = linesOf(text(descendants(1, allDescendantGenerations)));
     std::vector<std::string> names;
     for (const std::string& line : lines) {
