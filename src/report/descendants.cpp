@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -33,9 +35,7 @@ struct Frame {
 class DescendantsComposer {
 public:
     DescendantsComposer(FamilyNavigator& family, int generations, DocumentSink& report)
-        : family(family), generations(std::max(1, generations)), report(report),
-          numberOf(static_cast<std::size_t>(std::max(0, family.counts().individualCount)) + 1),
-          onChain(numberOf.size(), false) {}
+        : family(family), generations(std::max(1, generations)), report(report) {}
 
     void compose(std::int32_t rin) {
         report.title("Descendants of ").name(family.fullName(rin), rin).lineEnd().lineEnd();
@@ -60,20 +60,26 @@ public:
                 frame.childrenLeft = frame.children.size();
                 continue;
             }
-            if (counted(frame.rin)) onChain[static_cast<std::size_t>(frame.rin)] = false;
+            onChain.erase(frame.rin);
             stack.pop_back();
             path.pop_back();
         }
     }
 
 private:
-    bool counted(std::int32_t rin) const { return rin >= 1 && static_cast<std::size_t>(rin) < numberOf.size(); }
+    bool counted(std::int32_t rin) const { return family.individualInCount(rin); }
+    // The number rin was first written with; empty for none yet.
+    const std::string& numberWritten(std::int32_t rin) const {
+        static const std::string none;
+        const auto found = numberOf.find(rin);
+        return found != numberOf.end() ? found->second : none;
+    }
 
     // The child whose number path ends in: written in full and walked down
     // from the first time, pointed back to after.
     void visitChild(std::int32_t rin) {
-        const std::string& earlier = numberOf[static_cast<std::size_t>(rin)];
-        if (onChain[static_cast<std::size_t>(rin)]) {
+        const std::string& earlier = numberWritten(rin);
+        if (onChain.contains(rin)) {
             writeName(rin, family.fullName(rin), "");
             startLine(detailIndent);
             line += "(comes back to " + earlier + ": the database's links are damaged)";
@@ -91,7 +97,7 @@ private:
     }
 
     void enter(std::int32_t rin, const IndividualRecord& person) {
-        if (counted(rin)) onChain[static_cast<std::size_t>(rin)] = true;
+        if (counted(rin)) onChain.insert(rin);
         Frame& frame = stack.emplace_back();
         frame.rin = rin;
         family.marriagesOf(person, rin, frame.marriages, PastCount::end);
@@ -128,8 +134,7 @@ private:
         const IndividualRecord person = family.individual(rin);
         writeName(rin, family.fullName(person), "");
         if (counted(rin)) {
-            std::string& number = numberOf[static_cast<std::size_t>(rin)];
-            appendNumber(number);
+            appendNumber(numberOf[rin]);
         }
         const std::string birth =
             chartEvent("b.", chartYear(person.birth.date), placeNames.places(person.birth.placeRefs));
@@ -162,8 +167,8 @@ private:
         const std::int32_t spouse = marriage.spouseRin;
         if (spouse != 0 && family.individualInCount(spouse)) {
             spouseLine.name(family.fullName(spouse), spouse);
-            if (!numberOf[static_cast<std::size_t>(spouse)].empty()) {
-                spouseLine.value(" (see " + numberOf[static_cast<std::size_t>(spouse)] + ")");
+            if (const std::string& number = numberWritten(spouse); !number.empty()) {
+                spouseLine.value(" (see " + number + ")");
             }
         } else {
             spouseLine.value("(spouse not known)");
@@ -177,10 +182,11 @@ private:
     FamilyNavigator& family;
     const int generations;
     DocumentSink& report;
-    // The number each individual was first written with; empty for none yet.
-    std::vector<std::string> numberOf;
-    // Whether the individual is on the walk's chain down to where it is.
-    std::vector<bool> onChain;
+    // The number each individual was first written with, and the individuals
+    // on the walk's chain down to where it is: kept to the chart's people, so
+    // a site's page of a small chart costs no table of the whole database.
+    std::unordered_map<std::int32_t, std::string> numberOf;
+    std::unordered_set<std::int32_t> onChain;
     // The number being written: the place among the children at each generation.
     std::vector<int> path;
     std::vector<Frame> stack;

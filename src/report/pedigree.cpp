@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -88,8 +89,7 @@ struct Row {
 class PedigreeComposer {
 public:
     PedigreeComposer(FamilyNavigator& family, int generations, DocumentSink& report)
-        : family(family), generations(std::max(1, generations)), report(report),
-          firstSlotOf(static_cast<std::size_t>(std::max(0, family.counts().individualCount)) + 1, -1) {}
+        : family(family), generations(std::max(1, generations)), report(report) {}
 
     void compose(std::int32_t rin) {
         addSlot(rin, -1, false);
@@ -114,14 +114,15 @@ private:
         } else {
             slot.number = "1";
         }
-        const bool counted = rin >= 1 && static_cast<std::size_t>(rin) < firstSlotOf.size();
-        const int earlier = counted ? firstSlotOf[static_cast<std::size_t>(rin)] : -1;
+        const bool counted = family.individualInCount(rin);
+        const auto found = counted ? firstSlotOf.find(rin) : firstSlotOf.end();
+        const int earlier = found != firstSlotOf.end() ? found->second : -1;
         const int index = static_cast<int>(slots.size());
         if (earlier >= 0) {
             slot.earlier = earlier;
             slot.kind = onChainOf(child, earlier) ? SlotKind::comesBack : SlotKind::seeAgain;
         } else {
-            if (counted) firstSlotOf[static_cast<std::size_t>(rin)] = index;
+            if (counted) firstSlotOf.emplace(rin, index);
             slot.record = family.individual(rin);
             slot.parents = family.parentsOf(slot.record, rin);
         }
@@ -299,7 +300,10 @@ private:
     DocumentSink& report;
     std::vector<Slot> slots;
     // The place each individual was first met, -1 for none yet.
-    std::vector<int> firstSlotOf;
+    // Where each individual on the charts was first placed: kept to the
+    // chart's people, so a site's page of a small chart costs no table of
+    // the whole database.
+    std::unordered_map<std::int32_t, int> firstSlotOf;
     std::vector<Chart> charts;
     ChartPlaces placeNames{family};
 };
