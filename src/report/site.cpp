@@ -7,6 +7,7 @@
 #include "report/descendants.h"
 #include "report/htmlreport.h"
 #include "report/pedigree.h"
+#include "report/sitefolder.h"
 #include "report/sitescript.h"
 #include "report/worksheet.h"
 #include "search/namelist.h"
@@ -49,7 +50,7 @@ struct SiteFiles {
         if (file) file.close();
         if (!file) {
             const int error = errno;
-            failure = "cannot write " + path.string() + ": " +
+            failure = "cannot write " + textOfPath(path) + ": " +
                       (error != 0 ? std::string(std::strerror(error)) : std::string("the write failed"));
             return false;
         }
@@ -60,7 +61,7 @@ struct SiteFiles {
         if (!failure.empty()) return false;
         std::error_code error;
         std::filesystem::create_directory(folder / name, error);
-        if (error) failure = "cannot make " + (folder / name).string() + ": " + error.message();
+        if (error) failure = "cannot make " + textOfPath(folder / name) + ": " + error.message();
         return failure.empty();
     }
 };
@@ -497,7 +498,7 @@ SiteWriting writeSite(std::string_view databaseDir, DatabaseCounts counts, const
     gatherPeople(site);
 
     SiteFiles files;
-    files.folder = std::filesystem::path(std::u8string(folder.begin(), folder.end()));
+    files.folder = pathOfText(folder);
     std::string marker(siteMarkerText);
     marker += markerText;
     files.write(siteMarkerFile, marker);

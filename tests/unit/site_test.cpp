@@ -476,7 +476,9 @@ TEST(SiteFolder, IsMadeReplacedOrRefused) {
     writeFile(scratch.path + "/photos/cat.jpg", "a cat");
     fs::create_directory(scratch.path + "/forged");
     writeFile(scratch.path + "/forged/" + siteMarkerFile, "something else\n");
-    fs::create_directory_symlink("site", scratch.path + "/link");
+    // Where the system lets a link be made (Windows may not).
+    std::error_code noLink;
+    fs::create_directory_symlink("site", scratch.path + "/link", noLink);
     const struct {
         const char* name;
         const char* said;
@@ -489,6 +491,7 @@ TEST(SiteFolder, IsMadeReplacedOrRefused) {
         {".", ". is not a folder's name"},
     };
     for (const auto& refusal : refusals) {
+        if (noLink && refusal.name == std::string("link")) continue;
         const std::string path = refusal.name == std::string(".") ? "." : scratch.path + "/" + refusal.name;
         const FolderPlacement placement = place(path, "third");
         EXPECT_NE(placement.failure.find(refusal.said), std::string::npos) << placement.failure;
@@ -505,7 +508,9 @@ TEST(SiteFolder, IsMadeReplacedOrRefused) {
     });
     EXPECT_EQ(failed.failure, "cannot write it: No space left on device");
     EXPECT_EQ(fileText(site + "/index.html"), "second");
-    EXPECT_EQ(folderEntries(scratch.path), (std::vector<std::string>{"file", "forged", "link", "photos", "site"}));
+    std::vector<std::string> entries = {"file", "forged", "link", "photos", "site"};
+    if (noLink) entries.erase(entries.begin() + 2);
+    EXPECT_EQ(folderEntries(scratch.path), entries);
 }
 
 TEST(SiteFolder, AFullOrReadOnlyFileSystemLeavesTheOldSiteWhole) {
