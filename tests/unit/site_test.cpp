@@ -380,6 +380,13 @@ TEST(Site, NoDatabaseTextOrTitleBecomesMarkup) {
         << names;
 }
 
+// A column stop's blanks as no-break spaces.
+std::string nbsp(int count) {
+    std::string spaces;
+    for (int i = 0; i < count; ++i) spaces += "\u00A0";
+    return spaces;
+}
+
 TEST(HtmlReport, NamesAreLinksWhereThereIsAPageAndTextsAreEscaped) {
     std::string html;
     HtmlReportRenderer sheet(
@@ -390,15 +397,19 @@ TEST(HtmlReport, NamesAreLinksWhereThereIsAPageAndTextsAreEscaped) {
     sheet.lineEnd().heading("NOTES:").lineEnd().notesLine("x & y");
     sheet.finish();
     EXPECT_EQ(html, "<div class=\"sheet\">\n"
-                    "<div class=\"line title\"><span class=\"pad\">    </span><span class=\"title\">Worksheet "
-                    "for </span><span class=\"name\">A&lt;B</span></div>\n"
-                    "<div class=\"line\"><span class=\"label\">RIN: </span>1 <span class=\"pad\">            "
-                    "</span><span class=\"label\">Sex: </span>M</div>\n"
-                    "<div class=\"line\"><span class=\"label\">Father: </span><a href=\"2.html\">Bo ä</a></div>\n"
-                    "<div class=\"line\"></div>\n"
-                    "<div class=\"line heading\"><span class=\"heading\">NOTES:</span></div>\n"
-                    "<div class=\"line notes\">x &amp; y</div>\n"
-                    "</div>\n");
+                    "<div class=\"line title\"><span class=\"pad\">" +
+                        nbsp(4) +
+                        "</span><span class=\"title\">Worksheet "
+                        "for </span><span class=\"name\">A&lt;B</span></div>\n"
+                        "<div class=\"line\"><span class=\"label\">RIN: </span>1 <span class=\"pad\">" +
+                        nbsp(12) +
+                        "</span>"
+                        "<span class=\"label\">Sex: </span>M</div>\n"
+                        "<div class=\"line\"><span class=\"label\">Father: </span><a href=\"2.html\">Bo ä</a></div>\n"
+                        "<div class=\"line\"></div>\n"
+                        "<div class=\"line heading\"><span class=\"heading\">NOTES:</span></div>\n"
+                        "<div class=\"line notes\">x &amp; y</div>\n"
+                        "</div>\n");
 
     // A chart as drawn, its line characters in UTF-8, each page a block.
     std::string chart;
