@@ -150,9 +150,8 @@ nav.letters { display: flex; flex-wrap: wrap; gap: 0.2em 0.7em; margin: 0.5em 0;
 ul.surnames, ul.people, ol#results { padding-left: 1.2em; }
 ul.surnames { columns: 14em; }
 .count, .years { color: #555; }
-.sheet { font-family: ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace; font-size: 0.9em;
-  white-space: pre-wrap; overflow-wrap: anywhere; }
-.sheet .line { min-height: 1.35em; }
+.sheet { font-family: ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace; font-size: 0.9em; }
+.sheet .line { min-height: 1.35em; white-space: pre-wrap; overflow-wrap: anywhere; }
 .sheet .title { font-weight: bold; }
 .sheet .heading { font-weight: bold; }
 .sheet .label { color: #444; }
@@ -173,7 +172,7 @@ pre.chart .title { font-weight: bold; }
   nav.site, form.search, nav.letters { display: none; }
   a { color: inherit; text-decoration: none; }
   h1 { display: none; }
-  .sheet { font-size: 9pt; }
+  .sheet { font-size: 8.5pt; }
   .sheet .label { color: #000; }
   pre.chart { font-size: 8pt; overflow: visible; border: none; break-before: page; }
   .sheet .line, pre.chart { break-inside: avoid-page; }
