@@ -367,7 +367,7 @@ TEST(HtmlReport, NamesAreLinksWhereThereIsAPageAndTextsAreEscaped) {
         HtmlLayout::worksheet, [](std::int32_t rin) { return rin == 2 ? std::string("2.html") : std::string(); }, html);
     sheet.column(5).title("Worksheet for ").name("A<B", 1).lineEnd();
     sheet.label("RIN: ").value("1").column(20).label("Sex: ").value("M").lineEnd();
-    sheet.condensedOn().label("Father: ").name("Bo \x84", 2).condensedOffLine();
+    sheet.condensedOn().label("Father: ").name("Bo \x84", 2).name("", 2).condensedOffLine();
     sheet.lineEnd().heading("NOTES:").lineEnd().notesLine("x & y");
     sheet.finish();
     EXPECT_EQ(html, "<div class=\"sheet\">\n"
