@@ -62,8 +62,7 @@ struct SiteFiles {
         if (file) file.close();
         if (!file) {
             const int error = errno;
-            failure = "cannot write " + textOfPath(path) + ": " +
-                      (error != 0 ? std::string(std::strerror(error)) : std::string("the write failed"));
+            failure = name + ": " + (error != 0 ? std::string(std::strerror(error)) : std::string("the write failed"));
             return false;
         }
         ++written;
@@ -73,7 +72,7 @@ struct SiteFiles {
         if (!failure.empty()) return false;
         std::error_code error;
         std::filesystem::create_directory(folder / name, error);
-        if (error) failure = "cannot make " + textOfPath(folder / name) + ": " + error.message();
+        if (error) failure = name + ": " + error.message();
         return failure.empty();
     }
 };
