@@ -297,25 +297,8 @@ TEST_F(GedcomExportTest, DamagedLinksAreLeftOutWithAWarningEach) {
 TEST_F(GedcomExportTest, EveryRecordOfAnyDatabaseIsWrittenOnceAndTheExportEnds) {
     // Random bytes in every file: no crash, no pointer to nothing.
     std::uint32_t seed = 12345;
-    auto random = [&] { return seed = seed * 1103515245u + 12345u, static_cast<std::uint8_t>(seed >> 16); };
     for (int round = 0; round < 20; ++round) {
-        for (auto [file, size] : {std::pair{"INDIV2.DAT", 92 * 60},
-                                  {"MARR2.DAT", 28 * 30},
-                                  {"NAME2.DAT", 21 * 40},
-                                  {"NOTES2.DAT", 256 * 10}}) {
-            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-            for (std::uint8_t& byte : bytes) byte = random();
-            // Small counts and small references, so that links are followed.
-            if (std::string(file) == "INDIV2.DAT" || std::string(file) == "MARR2.DAT") {
-                std::string count = "        " + std::to_string(round % 2 ? 59 : 70);
-                std::copy(count.begin(), count.end(), bytes.begin() + 1);
-            }
-            for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-                if (bytes[i] & 1) bytes[i + 1] = bytes[i + 1] & 0x80 ? 0xFF : 0;
-                if (bytes[i + 1] == 0) bytes[i] %= 64;
-            }
-            writeFile(folder.prefix() + file, bytes);
-        }
+        writeRandomDatabase(folder.prefix(), seed, round % 2 ? 59 : 70);
         Exported exported = exportDatabase(folder.prefix());
         GedcomFile read = readGedcom(exported.text);
         EXPECT_EQ(read.faults, std::vector<std::string>{}) << "round " << round;
@@ -323,3 +306,58 @@ TEST_F(GedcomExportTest, EveryRecordOfAnyDatabaseIsWrittenOnceAndTheExportEnds) 
 }
 
 }  // namespace
+
+namespace {
+
+Exported exportPrivately(const std::string& databaseDir, CalendarDay day) {
+    GedcomExport gedcom(databaseDir, GedcomStamp{"24 DEC 2026", "05:47:41"}, "1.0.0", day);
+    Exported exported;
+    for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) exported.text += piece;
+    exported.warnings = gedcom.warnings;
+    return exported;
+}
+
+}  // namespace
+
+TEST_F(GedcomExportTest, PrivateLivingKeepsTheLinksAndNothingElseOfTheLiving) {
+    buildFixture(folder.path, descriptionIn(KINSCRIBE_LIVING_DESCRIPTION));
+    const Exported exported = exportPrivately(folder.prefix(), CalendarDay{2026, 6, 15});
+    EXPECT_EQ(exported.warnings, std::vector<std::string>{"marriage 1: child RIN 7 is deleted; left out"});
+    for (const char* hidden : {"Zephyrine", "Maud", "Dr.", "1985", "Vexholm", "ZA-85", "Whisperline", "Quillon",
+                               "Tamsin", "Ottoline", "2012", "2015", "2010", "Kallby", "Vanishedname"}) {
+        EXPECT_EQ(exported.text.find(hidden), std::string::npos) << hidden;
+    }
+    GedcomFile file = readGedcom(exported.text);
+    EXPECT_EQ(file.faults, std::vector<std::string>{});
+    const GedcomNode& living = *file.byXref.at("@I3@");
+    std::vector<std::string> tags;
+    for (const GedcomNode& node : living.children) tags.push_back(node.tag);
+    EXPECT_EQ(tags, (std::vector<std::string>{"NAME", "SEX", "RIN", "FAMC", "FAMS"}));
+    EXPECT_EQ(living.child("NAME")->value, "Living /Ahlgren/");
+    EXPECT_EQ(living.child("NAME")->values("GIVN"), std::vector<std::string>{"Living"});
+    EXPECT_EQ(living.child("NAME")->values("SURN"), std::vector<std::string>{"Ahlgren"});
+    EXPECT_EQ(living.child("SEX")->value, "F");
+    for (const char* xref : {"@I4@", "@I5@", "@I6@"}) {
+        EXPECT_EQ(file.byXref.at(xref)->child("NAME")->value, "Living /Brisk/") << xref;
+    }
+    // Their family keeps its links, not its event; her parents' keeps both.
+    const GedcomNode& family = *file.byXref.at("@F2@");
+    EXPECT_EQ(family.values("HUSB"), std::vector<std::string>{"@I4@"});
+    EXPECT_EQ(family.values("WIFE"), std::vector<std::string>{"@I3@"});
+    EXPECT_EQ(family.values("CHIL"), (std::vector<std::string>{"@I5@", "@I6@"}));
+    EXPECT_EQ(family.child("MARR"), nullptr);
+    EXPECT_NE(file.byXref.at("@F1@")->child("MARR"), nullptr);
+    EXPECT_EQ(file.byXref.at("@I1@")->child("NAME")->value, "Oskar /Ahlgren/");
+    EXPECT_NE(file.byXref.at("@I1@")->child("BIRT"), nullptr);
+
+    // On a day when none of them is within the years, as recorded, byte for byte.
+    EXPECT_EQ(exportPrivately(folder.prefix(), CalendarDay{2200, 1, 1}).text, exportDatabase(folder.prefix()).text);
+}
+
+TEST_F(GedcomExportTest, PrivateLivingWarnsOfTheSameDamage) {
+    buildFixture(folder.path, damagedLinksDatabase);
+    const Exported plain = exportDatabase(folder.prefix());
+    const Exported hidden = exportPrivately(folder.prefix(), CalendarDay{2026, 6, 15});
+    EXPECT_EQ(hidden.warnings, plain.warnings);
+    EXPECT_EQ(readGedcom(hidden.text).faults, std::vector<std::string>{});
+}
