@@ -14,6 +14,9 @@ const std::string& largeDatabase();
 // there.
 const std::string& largeFamilyDatabase();
 
+// The first 2001 individuals of the same, in their 667 marriages.
+const std::string& smallerFamilyDatabase();
+
 // The sample family (sample/family.txt).
 const std::string& sampleDatabase();
 

@@ -23,6 +23,19 @@ void runProcess(benchmark::State& state, const std::string& program, const std::
 void runProcessMeasuringMemory(benchmark::State& state, const std::string& program,
                                const std::vector<std::string>& arguments);
 
+// Gramps with a home of its own in a scratch folder (removed with it), run
+// on its command line: no display, no settings or trees of the user's.
+struct GrampsHome {
+    GrampsHome();
+    ~GrampsHome();
+    GrampsHome(const GrampsHome&) = delete;
+    GrampsHome& operator=(const GrampsHome&) = delete;
+    // gramps with these arguments run to its end, its output in gramps.log
+    // of the home; false when it failed (or the home could not be made).
+    bool run(const std::vector<std::string>& arguments) const;
+    std::string path;  // empty when no folder could be made
+};
+
 // The database's four files read to their ends, each once, in blocks of 64 KiB.
 void readFourFiles(const std::string& databaseDir);
 // The paths of the four files, for a process that reads them.
