@@ -2,7 +2,8 @@
 # Every page of each site loaded in headless chromium, as a reader opens it
 # from the disk: no message on the console (no script error, nothing
 # logged). A page written for the purpose with a script error is loaded
-# first, to show that such a message is seen.
+# first, to show that such a message is seen. With scripts off, each site's
+# search page shows a link to the surname pages instead.
 #   site_pages.sh SITE...
 # Exit 0 when no page says anything, 1 when one does, 77 when chromium is
 # not installed.
@@ -39,6 +40,7 @@ done
 # Three browsers at a time, each page's log apart: scratch/N.log for page N.
 export -f load browse file_url percent_encoded
 export scratch
+# shellcheck disable=SC2016 # expanded by the shell xargs starts
 for i in "${!pages[@]}"; do printf '%s\0%s\0' "$i" "${pages[i]}"; done |
   xargs -0 -n 2 -P 3 bash -c 'load "$0" "$1"'
 
@@ -53,4 +55,41 @@ for i in "${!pages[@]}"; do
   fi
 done
 [ "$failures" -eq 0 ] || fail "$failures of ${#pages[@]} pages"
-echo "$script_name: ${#pages[@]} pages loaded, none with a console message"
+
+# Each search page in a frame whose scripts are off (sandboxed, its
+# document still readable): the links it shows whose text says "surname".
+{
+  cat << 'HEAD'
+<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>scripts off</title>
+<script>
+"use strict";
+const lines = [];
+function seen(n, frame) {
+  const links = Array.from(frame.contentDocument.querySelectorAll("a"))
+    .filter((link) => /surname/i.test(link.textContent)).map((link) => link.getAttribute("href"));
+  lines.push(n + "\t" + links.join(" "));
+  document.getElementById("out").textContent = lines.sort().join("\n");
+}
+</script></head><body><pre id="out"></pre>
+HEAD
+  n=0
+  for site in "$@"; do
+    printf '<iframe sandbox="allow-same-origin" src="%s" onload="seen(%d, this)"></iframe>\n' \
+      "$(file_url "$site/search.html")" "$n"
+    n=$((n + 1))
+  done
+  echo '</body></html>'
+} > "$scratch/scripts-off.html"
+browse scripts-off "$scratch/scripts-off.log" --allow-file-access-from-files \
+  --dump-dom "$(file_url "$scratch/scripts-off.html")" > "$scratch/scripts-off.dom" ||
+  fail "chromium ended with status $? on the search pages without scripts"
+n=0
+for site in "$@"; do
+  links=$(grep -P -o "^$n\t\K.*|<pre id=\"out\">$n\t\K.*" "$scratch/scripts-off.dom" | sed 's/<\/pre>.*//' || true)
+  [[ " $links " == *" index.html "* ]] || [[ " $links " == *" surnames/"* ]] ||
+    fail "$site/search.html without scripts shows no link to the surname pages (only: '${links}')"
+  n=$((n + 1))
+done
+
+echo "$script_name: ${#pages[@]} pages loaded, none with a console message; without scripts the search leads to the surnames"

@@ -24,7 +24,7 @@ if [ $# -lt 4 ] || [ $# -gt 5 ]; then
 fi
 kinscribe=$1 database=$2 site=$3 queries_file=$4 living=${5:-}
 need_chromium
-[ -f "$site/search.html" ] && [ -f "$site/names.js" ] || fail "$site has no search.html and names.js"
+if [ ! -f "$site/search.html" ] || [ ! -f "$site/names.js" ]; then fail "$site has no search.html and names.js"; fi
 make_scratch
 
 # The RINs of names.js in its order, one a line.
