@@ -196,10 +196,9 @@ constexpr std::string_view scriptEnd = R"js();
       }
       results.textContent = "";
       results.appendChild(items);
+      // The page says how to search; nothing is said before a query.
       if (text.trim() === "") {
-        summary.textContent =
-          "Type part of a name: words in any order, a year or years (1850, 1840-1860), " +
-          "or ~ before a surname for those that sound alike.";
+        summary.textContent = "";
       } else if (found.length === 0) {
         summary.textContent = "No one found.";
       } else {
