@@ -66,6 +66,45 @@ browse() {
     timeout -k 5 60 chromium "${flags[@]}" "$@" 2> "$log"
 }
 
+# A page of frames that report on the pages they hold, the head of it:
+# `frames_page_head TITLE SCRIPT` prints it down to <body>, with SCRIPT after
+# a function put(line) that adds a line to the report. The frames follow,
+# then </body></html>; read_frames loads the page.
+frames_page_head() {
+  cat << HEAD
+<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>$1</title>
+<script>
+"use strict";
+const lines = [];
+function put(line) {
+  lines.push(line);
+  document.getElementById("out").textContent = lines.sort().join("\n");
+}
+$2
+</script></head><body><pre id="out"></pre>
+HEAD
+}
+
+# read_frames PAGE REPORT [EXPECTED]: the page of frames loaded (its frames'
+# documents readable from it) and its report written to REPORT, a line
+# each; a console message fails it, but those EXPECTED (an extended regular
+# expression) matches. Every frame's load is done before the page's, so the
+# report is whole.
+read_frames() {
+  local name
+  name=$(basename -- "$1" .html)
+  browse "$name" "$scratch/$name.log" --allow-file-access-from-files --dump-dom "$(file_url "$1")" \
+    > "$scratch/$name.dom" || fail "chromium ended with status $? on $1 (log: $(tail -5 "$scratch/$name.log"))"
+  local messages
+  messages=$(console_messages "$scratch/$name.log")
+  [ -z "${3:-}" ] || messages=$(grep -v -E -- "$3" <<< "$messages" || true)
+  [ -z "$messages" ] || fail "the console of $1 says:
+$messages"
+  sed -n '/<pre id="out">/,/<\/pre>/p' "$scratch/$name.dom" |
+    sed -e 's/^.*<pre id="out">//' -e 's/<\/pre>.*$//' > "$2"
+}
+
 # The console messages in a log of browse: one line each as chromium logs
 # them, "[...:INFO:CONSOLE:12] "message", source: URL (12)".
 console_messages() {

@@ -59,20 +59,12 @@ done
 # Each search page in a frame whose scripts are off (sandboxed, its
 # document still readable): the links it shows whose text says "surname".
 {
-  cat << 'HEAD'
-<!DOCTYPE html>
-<html lang="en"><head><meta charset="utf-8"><title>scripts off</title>
-<script>
-"use strict";
-const lines = [];
+  frames_page_head "scripts off" '
 function seen(n, frame) {
   const links = Array.from(frame.contentDocument.querySelectorAll("a"))
     .filter((link) => /surname/i.test(link.textContent)).map((link) => link.getAttribute("href"));
-  lines.push(n + "\t" + links.join(" "));
-  document.getElementById("out").textContent = lines.sort().join("\n");
-}
-</script></head><body><pre id="out"></pre>
-HEAD
+  put(n + "\t" + links.join(" "));
+}'
   n=0
   for site in "$@"; do
     printf '<iframe sandbox="allow-same-origin" src="%s" onload="seen(%d, this)"></iframe>\n' \
@@ -81,12 +73,11 @@ HEAD
   done
   echo '</body></html>'
 } > "$scratch/scripts-off.html"
-browse scripts-off "$scratch/scripts-off.log" --allow-file-access-from-files \
-  --dump-dom "$(file_url "$scratch/scripts-off.html")" > "$scratch/scripts-off.dom" ||
-  fail "chromium ended with status $? on the search pages without scripts"
+read_frames "$scratch/scripts-off.html" "$scratch/scripts-off.report" \
+  "\"Blocked script execution in '[^']*' because the document's frame is sandboxed"
 n=0
 for site in "$@"; do
-  links=$(grep -P -o "^$n\t\K.*|<pre id=\"out\">$n\t\K.*" "$scratch/scripts-off.dom" | sed 's/<\/pre>.*//' || true)
+  links=$(grep -P -o "^$n\t\K.*" "$scratch/scripts-off.report" || true)
   [[ " $links " == *" index.html "* ]] || [[ " $links " == *" surnames/"* ]] ||
     fail "$site/search.html without scripts shows no link to the surname pages (only: '${links}')"
   n=$((n + 1))

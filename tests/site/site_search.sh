@@ -62,16 +62,11 @@ done
 # as "+" (as a form sends it), and into the script as its encoded UTF-8.
 search_url=$(file_url "$site/search.html")
 {
-  cat << 'HEAD'
-<!DOCTYPE html>
-<html lang="en"><head><meta charset="utf-8"><title>search check</title>
-<script>
-"use strict";
-const lines = [];
+  frames_page_head "search check" '
 function rins(page) {
   return Array.from(page.querySelectorAll("#results > li"), (item) => item.getAttribute("data-rin")).join(" ");
 }
-// Elements in the list other than its items' links and years: database
+// Elements in the list other than the items, their links and years: database
 // text taken as markup.
 function strays(page) {
   return Array.from(page.querySelectorAll("#results *")).filter(
@@ -83,21 +78,18 @@ function summary(page) {
 }
 function report(n, how, frame) {
   const page = frame.contentDocument;
-  lines.push([n, how, rins(page), strays(page), summary(page)].join("\t"));
-  document.getElementById("out").textContent = lines.sort().join("\n");
+  put([n, how, rins(page), strays(page), summary(page)].join("\t"));
 }
 function typed(n, frame, encoded) {
   const page = frame.contentDocument;
-  const box = page.querySelector('input[name="q"]');
+  const box = page.querySelector("input[name=q]");
   const characters = Array.from(decodeURIComponent(encoded));
   for (let end = 1; end <= characters.length; ++end) {
     box.value = characters.slice(0, end).join("");
     box.dispatchEvent(new Event("input", { bubbles: true }));
   }
   report(n, "typed", frame);
-}
-</script></head><body><pre id="out"></pre>
-HEAD
+}'
   for i in "${!queries[@]}"; do
     encoded=$(percent_encoded "${queries[i]}")
     printf '<iframe src="%s?q=%s" onload="report(%d, &quot;address&quot;, this)"></iframe>\n' \
@@ -107,13 +99,7 @@ HEAD
   echo '</body></html>'
 } > "$scratch/drive.html"
 
-browse profile "$scratch/chromium.log" --allow-file-access-from-files --dump-dom "$(file_url "$scratch/drive.html")" \
-  > "$scratch/dom.html" || fail "chromium ended with status $? (log: $(tail -5 "$scratch/chromium.log"))"
-messages=$(console_messages "$scratch/chromium.log")
-[ -z "$messages" ] || fail "the console says:
-$messages"
-sed -n '/<pre id="out">/,/<\/pre>/p' "$scratch/dom.html" | sed -e 's/^.*<pre id="out">//' -e 's/<\/pre>.*$//' \
-  > "$scratch/report"
+read_frames "$scratch/drive.html" "$scratch/report"
 
 failures=0
 for i in "${!queries[@]}"; do
