@@ -20,6 +20,20 @@ bool inCount(std::int32_t item, std::int32_t count) { return item >= 1 && item <
 
 }  // namespace
 
+IndividualRecord disclosed(IndividualRecord individual, Disclosure disclosure) {
+    if (disclosure == Disclosure::asRecorded) return individual;
+    IndividualRecord kept;
+    if (disclosure == Disclosure::living) {
+        kept.surnameRef = individual.surnameRef;
+        kept.givenNamesLiving = true;
+    }
+    kept.sexCode = individual.sexCode;
+    kept.nextSiblingRin = individual.nextSiblingRin;
+    kept.firstMarriageNo = individual.firstMarriageNo;
+    kept.parentsMarriageNo = individual.parentsMarriageNo;
+    return kept;
+}
+
 FamilyNavigator::FamilyNavigator(const RecordSource& source, DatabaseCounts counts)
     : records(source), inMemory(dynamic_cast<const SnapshotSource*>(&source)), within(counts) {}
 
@@ -79,12 +93,21 @@ const std::uint8_t* FamilyNavigator::itemBytes(RecordKind kind, std::int32_t ite
 
 IndividualRecord FamilyNavigator::individual(std::int32_t rin) const {
     std::uint8_t record[individualRecordSize];
-    return decodeIndividual({itemBytes(RecordKind::individual, rin, record), individualRecordSize});
+    IndividualRecord individual =
+        decodeIndividual({itemBytes(RecordKind::individual, rin, record), individualRecordSize});
+    if (mask.byRin.empty()) return individual;
+    return disclosed(individual, mask.of(rin));
 }
 
 MarriageRecord FamilyNavigator::marriage(std::int32_t marriageNo) const {
     std::uint8_t record[marriageRecordSize];
-    return decodeMarriage({itemBytes(RecordKind::marriage, marriageNo, record), marriageRecordSize});
+    MarriageRecord marriage = decodeMarriage({itemBytes(RecordKind::marriage, marriageNo, record), marriageRecordSize});
+    // The marriage of a living person kept private has no date or place.
+    if (!mask.byRin.empty() &&
+        (mask.of(marriage.husbandRin) == Disclosure::living || mask.of(marriage.wifeRin) == Disclosure::living)) {
+        marriage.marriage = EventEntry{};
+    }
+    return marriage;
 }
 
 std::string FamilyNavigator::text(std::int16_t textRef) const { return readNameText(records, textRef); }
@@ -211,6 +234,7 @@ std::string FamilyNavigator::notesText(std::int16_t notesNo, std::int32_t rin) {
 
 void FamilyNavigator::notesText(std::int16_t notesNo, std::int32_t rin, std::string& notes) {
     notes.clear();
+    if (mask.of(rin) != Disclosure::asRecorded) return;
     beginWalk(notesWalk);
     std::uint8_t buffer[notesRecordSize];
     for (std::int16_t next = notesNo; next >= 1;) {

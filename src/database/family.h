@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 // Something found wrong with a link between records, said once: a reference
@@ -69,6 +70,25 @@ enum class PastCount { follow, end };
 
 constexpr std::size_t wholeChain = std::numeric_limits<std::size_t>::max();
 
+// How much of an individual the navigator gives: the record as it is; a
+// living person kept private (the surname, "Living" for the given names, the
+// sex and the links; no title, ID, notes, dates or places, and the marriages
+// without date or place); or the links alone, for a deleted record, whose
+// texts may be anyone's.
+enum class Disclosure : std::uint8_t { asRecorded, living, linksOnly };
+
+// A privacy mask: each RIN's disclosure, by RIN (a RIN past the end as recorded).
+struct PrivacyMask {
+    std::vector<Disclosure> byRin;
+    Disclosure of(std::int32_t rin) const {
+        return rin >= 0 && static_cast<std::size_t>(rin) < byRin.size() ? byRin[static_cast<std::size_t>(rin)]
+                                                                        : Disclosure::asRecorded;
+    }
+};
+
+// The record as the disclosure gives it.
+IndividualRecord disclosed(IndividualRecord individual, Disclosure disclosure);
+
 class FamilyNavigator {
 public:
     // counts: the counts within which references are sound (the headers',
@@ -79,12 +99,19 @@ public:
     // said once for the navigator's life, however often a walk meets it.
     void reportDamageTo(DamageReport report);
 
+    // Every record read from here on is read through the mask: individuals,
+    // marriages, names and notes as it discloses them. Without one (as
+    // made), everything is read as recorded.
+    void applyMask(PrivacyMask privacy) { mask = std::move(privacy); }
+    Disclosure disclosureOf(std::int32_t rin) const { return mask.of(rin); }
+
     const RecordSource& source() const { return records; }
     const DatabaseCounts& counts() const { return within; }
     bool individualInCount(std::int32_t rin) const;
     bool marriageInCount(std::int32_t marriageNo) const;
 
-    // The records as the source has them (zeros where it has none).
+    // The records as the source has them (zeros where it has none), through
+    // the mask.
     IndividualRecord individual(std::int32_t rin) const;
     MarriageRecord marriage(std::int32_t marriageNo) const;
 
@@ -122,7 +149,8 @@ public:
     // The notes of the chain that starts at notesNo, as appendNotesText
     // (database/notestext.h) makes them: lines ended by notesLineBreak. The chain
     // ends at 0, at a number with its top bit set, and before a record it has
-    // passed (said as damage, from the individual rin).
+    // passed (said as damage, from the individual rin). Empty for a RIN the
+    // mask does not disclose as recorded.
     std::string notesText(std::int16_t notesNo, std::int32_t rin);
     // The same into notes, which is emptied first.
     void notesText(std::int16_t notesNo, std::int32_t rin, std::string& notes);
@@ -141,6 +169,7 @@ private:
     const SnapshotSource* inMemory = nullptr;
     DatabaseCounts within;
     DamageReport report;
+    PrivacyMask mask;
     std::set<Damage> said;
     // Walks of the chains (marriages, children, notes). A walk's first items
     // are kept in passed; a longer walk marks its items instead: an item

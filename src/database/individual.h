@@ -33,6 +33,9 @@ struct IndividualRecord {
     std::int16_t parentsMarriageNo = 0;
     std::array<char, 10> idText{};  // exactly as stored, NUL padding included
     std::int16_t notesNo = 0;
+    // Read through a privacy mask as a living person kept private
+    // (database/family.h): the given names read as "Living".
+    bool givenNamesLiving = false;
 };
 
 // Where the fields stand in a record (byte offsets). An event is its four

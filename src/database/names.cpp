@@ -65,6 +65,7 @@ std::optional<std::int16_t> findTextNumber(std::string_view databaseDir, std::st
 
 std::string formatFullName(const RecordSource& source, const IndividualRecord& individual) {
     std::string name = cp437UpperCase(readNameText(source, individual.surnameRef));
+    if (individual.givenNamesLiving) name = livingGivenNames + (" " + name);
     for (std::int16_t givenRef : {individual.given3Ref, individual.given2Ref, individual.given1Ref}) {
         std::string given = readNameText(source, givenRef);
         if (!given.empty()) name = given + " " + name;

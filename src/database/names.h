@@ -32,8 +32,12 @@ std::string readNameText(std::string_view databaseDir, std::int16_t textRef);
 // tree holds no such text. Only whole texts match.
 std::optional<std::int16_t> findTextNumber(std::string_view databaseDir, std::string_view text);
 
+// What a living person kept private has for given names.
+constexpr const char* livingGivenNames = "Living";
+
 // Given names first, second, third, then the surname in capitals, accented
-// letters too where the code page has their capital (cp437UpperCase).
+// letters too where the code page has their capital (cp437UpperCase); for a
+// record read as a living person kept private, "Living" and the surname.
 std::string formatFullName(const RecordSource& source, const IndividualRecord& individual);
 std::string formatFullName(std::string_view databaseDir, const IndividualRecord& individual);
 

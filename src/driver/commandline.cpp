@@ -12,11 +12,13 @@ namespace {
 
 constexpr const char* worksheetUsage = "Usage: kinscribe worksheet [OPTIONS] DATABASE RIN...|all";
 constexpr const char* findUsage = "Usage: kinscribe find [CRITERIA] DATABASE";
-constexpr const char* gedcomUsage = "Usage: kinscribe gedcom [-o FILE] DATABASE";
+constexpr const char* gedcomUsage = "Usage: kinscribe gedcom [-o FILE] [--private-living] DATABASE";
+constexpr const char* siteUsage = "Usage: kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE";
 constexpr const char* programUsage = "Usage: kinscribe [--help | --version]\n"
                                      "       kinscribe worksheet [OPTIONS] DATABASE RIN...|all\n"
                                      "       kinscribe find [CRITERIA] DATABASE\n"
-                                     "       kinscribe gedcom [-o FILE] DATABASE";
+                                     "       kinscribe gedcom [-o FILE] [--private-living] DATABASE\n"
+                                     "       kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE";
 
 CommandLine usageError(std::string error, const char* usage) {
     CommandLine line;
@@ -206,8 +208,10 @@ CommandLine parseFind(int argc, char** argv) {
 }
 
 CommandLine parseGedcom(int argc, char** argv) {
+    enum { privateLivingOption = 1000 };
     static const option longOptions[] = {
         {"output", required_argument, nullptr, 'o'},
+        {"private-living", no_argument, nullptr, privateLivingOption},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -216,6 +220,10 @@ CommandLine parseGedcom(int argc, char** argv) {
     OptionScan scan(argc, argv);
     for (int index = 0, option; (option = scan.next("ho:", longOptions, &index)) != -1;) {
         if (option == 'h') return simpleAction(CommandAction::help);
+        if (option == privateLivingOption) {
+            line.gedcom.privateLiving = true;
+            continue;
+        }
         if (option != 'o') return usageError("", gedcomUsage);
         if (*optarg == '\0') return usageError("--output needs a file name", gedcomUsage);
         line.gedcom.outputPath = std::string(optarg);
@@ -226,6 +234,47 @@ CommandLine parseGedcom(int argc, char** argv) {
         return usageError("gedcom: one DATABASE only, not also '" + operands[1] + "'", gedcomUsage);
     }
     line.gedcom.database = operands.front();
+    return line;
+}
+
+// --- site --------------------------------------------------------------------
+
+CommandLine parseSite(int argc, char** argv) {
+    enum { titleOption = 1000, includeLivingOption };
+    static const option longOptions[] = {
+        {"output", required_argument, nullptr, 'o'},
+        {"title", required_argument, nullptr, titleOption},
+        {"include-living", no_argument, nullptr, includeLivingOption},
+        {"help", no_argument, nullptr, 'h'},
+        {nullptr, 0, nullptr, 0},
+    };
+    CommandLine line;
+    line.action = CommandAction::site;
+    OptionScan scan(argc, argv);
+    for (int index = 0, option; (option = scan.next("ho:", longOptions, &index)) != -1;) {
+        std::string_view value = optarg == nullptr ? "" : optarg;
+        switch (option) {
+        case 'h': return simpleAction(CommandAction::help);
+        case 'o':
+            if (value.empty()) return usageError("--output needs a folder name", siteUsage);
+            line.site.folder = std::string(value);
+            break;
+        case titleOption: {
+            std::size_t at = 0;
+            while (at < value.size() && nextUtf8Character(value, at)) {
+            }
+            if (at < value.size()) return usageError("--title must be UTF-8 text", siteUsage);
+            line.site.title = std::string(value);
+            break;
+        }
+        case includeLivingOption: line.site.includeLiving = true; break;
+        default: return usageError("", siteUsage);
+        }
+    }
+    std::vector<std::string> operands = scan.operands();
+    if (operands.empty()) return usageError("site: no DATABASE given", siteUsage);
+    if (operands.size() > 1) return usageError("site: one DATABASE only, not also '" + operands[1] + "'", siteUsage);
+    line.site.database = operands.front();
     return line;
 }
 
@@ -250,6 +299,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
     if (first == "worksheet") return parseWorksheet(argc - 1, argv + 1);
     if (first == "find") return parseFind(argc - 1, argv + 1);
     if (first == "gedcom") return parseGedcom(argc - 1, argv + 1);
+    if (first == "site") return parseSite(argc - 1, argv + 1);
 
     static const option longOptions[] = {
         {"help", no_argument, nullptr, 'h'},
@@ -317,12 +367,27 @@ std::string helpText() {
            "      --format=FORMAT     text (the default, tab-separated) or json: one\n"
            "                          object a line with the names, sex, ID and events\n"
            "\n"
-           "kinscribe gedcom [-o FILE] DATABASE\n"
+           "kinscribe gedcom [-o FILE] [--private-living] DATABASE\n"
            "  The whole database as a GEDCOM 5.5.1 file (UTF-8), for other genealogy\n"
            "  programs to import: every individual that is not deleted and every\n"
            "  marriage. Damaged links are left out, each with a warning on standard\n"
            "  error; the export still ends with status 0.\n"
            "  -o, --output=FILE       write to FILE instead of standard output\n"
+           "      --private-living    the living as Living and the surname alone: no\n"
+           "                          events, notes, title or ID, the family links kept\n"
+           "\n"
+           "kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE\n"
+           "  A web site of the database: static HTML pages in DIR (index.html, a page\n"
+           "  per surname and per individual, a search) that read from file:// or any\n"
+           "  web server. The site is written beside DIR and put in its place whole; a\n"
+           "  DIR that this command did not write is never replaced.\n"
+           "  -o, --output=DIR        the site's folder (default: site)\n"
+           "      --title=TEXT        the site's title (default: Family tree)\n"
+           "      --include-living    show the living as recorded; by default a person\n"
+           "                          with no death or burial born or christened less\n"
+           "                          than 110 years ago (or with no dates but such a\n"
+           "                          parent, spouse or child) shows as Living and the\n"
+           "                          surname alone\n"
            "\n"
            "Exit status: 0 when the job is done, 1 when it could not be done (no\n"
            "database there, a damaged header, a RIN out of range or deleted, a name\n"

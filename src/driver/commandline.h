@@ -50,15 +50,26 @@ struct FindJob {
 struct GedcomJob {
     std::string database;
     std::optional<std::string> outputPath;  // stdout when none
+    bool privateLiving = false;             // the living as "Living" and the surname only
 };
 
-enum class CommandAction { interactive, help, version, worksheet, find, gedcom, usageError };
+// The web site of a database (report/site.h).
+constexpr const char* defaultSiteFolder = "site";
+struct SiteJob {
+    std::string database;
+    std::string folder = defaultSiteFolder;  // as given
+    std::string title = "Family tree";       // UTF-8
+    bool includeLiving = false;
+};
+
+enum class CommandAction { interactive, help, version, worksheet, find, gedcom, site, usageError };
 
 struct CommandLine {
     CommandAction action = CommandAction::interactive;
     WorksheetJob worksheet;
     FindJob find;
     GedcomJob gedcom;
+    SiteJob site;
     // For a usage error: what is wrong (shown after "kinscribe: ", empty when
     // getopt_long has said it already) and the usage line of the command.
     std::string error;

@@ -14,7 +14,10 @@
 #include "platform/pendingfile.h"
 #include "report/destination.h"
 #include "report/gedcom.h"
+#include "report/living.h"
 #include "report/pdfreport.h"
+#include "report/site.h"
+#include "report/sitefolder.h"
 #include "report/textformats.h"
 #include "report/worksheet.h"
 #include "search/matching.h"
@@ -437,7 +440,8 @@ int runGedcomJob(const GedcomJob& job) {
     if (refusesOutputPath(*dir, job.outputPath)) return exitJobFailed;
     JobOutput output;
     if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
-    GedcomExport gedcom(*dir, gedcomStampNow(), KINSCRIBE_VERSION);
+    GedcomExport gedcom(*dir, gedcomStampNow(), KINSCRIBE_VERSION,
+                        job.privateLiving ? std::optional<CalendarDay>(exportDay()) : std::nullopt);
 
     for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) {
         for (const std::string& warning : gedcom.warnings) reportWarning(warning);
@@ -446,6 +450,35 @@ int runGedcomJob(const GedcomJob& job) {
     }
     for (const std::string& warning : gedcom.warnings) reportWarning(warning);
     return finishOutput(output) ? exitSuccess : exitJobFailed;
+}
+
+// --- site ------------------------------------------------------------------
+
+int runSiteJob(const SiteJob& job) {
+    std::optional<OpenedDatabase> database = openDatabase(job.database);
+    if (!database) return exitJobFailed;
+    SiteOptions options;
+    options.title = job.title;
+    options.includeLiving = job.includeLiving;
+    options.exportDay = exportDay();
+    SiteWriting writing;
+    const FolderPlacement placement =
+        placeFolder(job.folder, siteMarkerFile, siteMarkerText, [&](const std::string& newFolder) {
+            writing = writeSite(database->dir, database->counts, options, newFolder);
+            return writing.failure;
+        });
+    if (!placement.failure.empty()) {
+        reportFailure("site: " + placement.failure);
+        return exitJobFailed;
+    }
+    if (!placement.leftOver.empty())
+        reportWarning("the old site could not be removed: it is left in " + placement.leftOver);
+    const SiteCounts& made = writing.counts;
+    std::string said = "site written to " + job.folder + ": " + std::to_string(made.people) + " people, " +
+                       std::to_string(made.files) + " files";
+    if (!job.includeLiving) said += ", " + std::to_string(made.living) + " living shown as Living";
+    std::fprintf(stderr, "kinscribe: %s\n", controlsEscaped(said).c_str());
+    return exitSuccess;
 }
 
 std::optional<int> runCommandLine(int argc, char** argv) {
@@ -461,6 +494,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     case CommandAction::worksheet:
     case CommandAction::find:
     case CommandAction::gedcom:
+    case CommandAction::site:
         // A reader that goes away is seen as a failed write, not a signal;
         // a signal that ends the job takes its half-written file with it.
         prepareStandardOutput();
@@ -468,6 +502,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
         removePendingFileOnSignals();
         try {
             if (line.action == CommandAction::gedcom) return runGedcomJob(line.gedcom);
+            if (line.action == CommandAction::site) return runSiteJob(line.site);
             return line.action == CommandAction::worksheet ? runWorksheetJob(line.worksheet) : runFindJob(line.find);
         } catch (const FatalError& failure) {
             reportFailure(failure.commandLineMessage.empty() ? failure.message : failure.commandLineMessage);

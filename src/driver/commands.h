@@ -16,6 +16,9 @@ int runWorksheetJob(const WorksheetJob& job);
 int runFindJob(const FindJob& job);
 // Warnings of damaged data go to stderr as they are met; the export goes on.
 int runGedcomJob(const GedcomJob& job);
+// The site written whole beside its folder and put in its place; a folder
+// that is no site of this command's refused with exitJobFailed.
+int runSiteJob(const SiteJob& job);
 
 // The whole command line: a job, the help or the version, and its exit
 // status; usage errors answered with the command's usage line and

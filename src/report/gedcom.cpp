@@ -26,7 +26,8 @@ struct MadeLine {
 };
 
 struct GedcomExportState {
-    GedcomExportState(std::string_view databaseDir, GedcomStamp stamp, std::string version);
+    GedcomExportState(std::string_view databaseDir, GedcomStamp stamp, std::string version,
+                      std::optional<CalendarDay> privateLivingOn);
 
     std::string_view next();
 
@@ -235,11 +236,13 @@ const std::string& notesText(GedcomExportState& gedcom, std::int32_t rin, std::i
 }
 
 void addIndividual(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t rin) {
-    const IndividualRecord individual = decodeIndividual(individualBytes(gedcom, rin));
+    // Through the family model, which keeps the living private when asked.
+    const IndividualRecord individual = gedcom.family.individual(rin);
     addGedcomRecord(out, 'I', rin, "INDI");
 
     std::string& given = gedcom.value;
     given.clear();
+    if (individual.givenNamesLiving) given = livingGivenNames;
     for (std::int16_t ref : {individual.given1Ref, individual.given2Ref, individual.given3Ref}) {
         const std::string& text = nameText(gedcom, ref);
         if (text.empty()) continue;
@@ -314,7 +317,7 @@ void addPartner(GedcomExportState& gedcom, GedcomBytes& out, std::string_view ta
 }
 
 void addFamily(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t marriageNo) {
-    const MarriageRecord marriage = decodeMarriage(marriageBytes(gedcom, marriageNo));
+    const MarriageRecord marriage = gedcom.family.marriage(marriageNo);
     addGedcomRecord(out, 'F', marriageNo, "FAM");
     addPartner(gedcom, out, "HUSB", "husband", marriageNo, marriage.husbandRin);
     addPartner(gedcom, out, "WIFE", "wife", marriageNo, marriage.wifeRin);
@@ -341,7 +344,8 @@ void warnOfHeaderCount(GedcomExportState& gedcom, const SnapshotFile& file, cons
 
 }  // namespace
 
-GedcomExportState::GedcomExportState(std::string_view databaseDir, GedcomStamp exportStamp, std::string exportVersion)
+GedcomExportState::GedcomExportState(std::string_view databaseDir, GedcomStamp exportStamp, std::string exportVersion,
+                                     std::optional<CalendarDay> privateLivingOn)
     : source(takeSnapshot(databaseDir)),
       family(source, DatabaseCounts{source.snapshot().individuals.itemsHeld, source.snapshot().marriages.itemsHeld}),
       stamp(std::move(exportStamp)), version(std::move(exportVersion)) {
@@ -362,6 +366,12 @@ GedcomExportState::GedcomExportState(std::string_view databaseDir, GedcomStamp e
         familyWritten[static_cast<std::size_t>(marriageNo)] =
             individualIsWritten(*this, recordWord(record, husbandOffset)) ||
             individualIsWritten(*this, recordWord(record, wifeOffset));
+    }
+    if (privateLivingOn) {
+        // The rule's walks on a navigator of their own: the export's says
+        // the damage it meets as it writes.
+        FamilyNavigator unmasked(source, DatabaseCounts{individuals, marriages});
+        family.applyMask(privacyMask(unmasked, *privateLivingOn, true));
     }
     placeLines.resize(std::size_t{1} << 12);
     nameTexts.resize(static_cast<std::size_t>(snapshot.names.itemsHeld) + 1);
@@ -410,8 +420,9 @@ std::string_view GedcomExportState::next() {
     return bytes.view();
 }
 
-GedcomExport::GedcomExport(std::string_view databaseDir, GedcomStamp stamp, std::string version)
-    : state(std::make_unique<GedcomExportState>(databaseDir, std::move(stamp), std::move(version))) {
+GedcomExport::GedcomExport(std::string_view databaseDir, GedcomStamp stamp, std::string version,
+                           std::optional<CalendarDay> privateLivingOn)
+    : state(std::make_unique<GedcomExportState>(databaseDir, std::move(stamp), std::move(version), privateLivingOn)) {
     warnings = std::move(state->warnings);
     state->warnings.clear();
 }
@@ -429,18 +440,7 @@ std::string_view GedcomExport::next() {
 }
 
 GedcomStamp gedcomStampNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm moment{};
-    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-    char* end = nullptr;
-    long long seconds =
-        epoch != nullptr && std::isdigit(static_cast<unsigned char>(*epoch)) ? std::strtoll(epoch, &end, 10) : -1;
-    if (seconds >= 0 && end != nullptr && *end == '\0') {
-        now = static_cast<std::time_t>(seconds);
-        moment = universalCalendarTime(now);
-    } else {
-        moment = localCalendarTime(now);
-    }
+    const std::tm moment = exportCalendarTime();
     return gedcomStamp(moment.tm_year + 1900, moment.tm_mon + 1, moment.tm_mday, moment.tm_hour, moment.tm_min,
                        moment.tm_sec);
 }

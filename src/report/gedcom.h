@@ -6,8 +6,10 @@
 #pragma once
 
 #include "report/gedcomtext.h"
+#include "report/living.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +19,12 @@ struct GedcomExportState;  // the export's own, in gedcom.cpp
 class GedcomExport {
 public:
     // Reads the four files whole, at once; a file that cannot be read ends
-    // the job as every database read does.
-    GedcomExport(std::string_view databaseDir, GedcomStamp stamp, std::string version);
+    // the job as every database read does. With privateLivingOn, the living
+    // on that day (report/living.h) are kept private: an INDI with the
+    // surname, "Living" for the given names, the sex and the family links,
+    // nothing else; their families without events.
+    GedcomExport(std::string_view databaseDir, GedcomStamp stamp, std::string version,
+                 std::optional<CalendarDay> privateLivingOn = std::nullopt);
     ~GedcomExport();
     GedcomExport(GedcomExport&&) noexcept;
     GedcomExport& operator=(GedcomExport&&) noexcept;
@@ -36,6 +42,5 @@ private:
     std::unique_ptr<GedcomExportState> state;
 };
 
-// The stamp of a HEAD for now: the local time, or, when SOURCE_DATE_EPOCH
-// holds a number of seconds, that moment in UTC (for files made again the same).
+// The stamp of a HEAD for now (exportCalendarTime, report/living.h).
 GedcomStamp gedcomStampNow();

@@ -1,0 +1,124 @@
+#include "report/sitefolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path pathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+std::string textOf(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+bool holdsMarker(const fs::path& folder, const char* markerFile, std::string_view firstLine) {
+    std::error_code error;
+    const fs::path marker = folder / markerFile;
+    if (!fs::is_regular_file(fs::symlink_status(marker, error))) return false;
+    std::ifstream in(marker, std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    return line == firstLine;
+}
+
+// A name beside the folder's that nothing has: ".NAME.WHAT-XXXXXX".
+fs::path besideName(const fs::path& parent, const fs::path& name, const char* what, std::mt19937& random) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string suffix(6, 'x');
+    for (char& ch : suffix) ch = letters[random() % (sizeof letters - 1)];
+    return parent / ("." + textOf(name) + "." + what + "-" + suffix);
+}
+
+}  // namespace
+
+FolderPlacement placeFolder(const std::string& folder, const char* markerFile, std::string_view markerFirstLine,
+                            const std::function<std::string(const std::string& newFolder)>& fill) {
+    FolderPlacement placement;
+    fs::path target = pathOf(folder);
+    while (!target.has_filename() && target.has_relative_path()) target = target.parent_path();
+    const fs::path name = target.filename();
+    if (name.empty() || name == "." || name == "..") {
+        placement.failure = folder + " is not a folder's name: give the site's folder by its name";
+        return placement;
+    }
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(target, error);
+    const bool exists = fs::exists(status);
+    if (fs::is_symlink(status)) {
+        placement.failure = folder + " is a symbolic link: it is left as it is";
+        return placement;
+    }
+    if (exists && !fs::is_directory(status)) {
+        placement.failure = folder + " exists and is not a folder: it is left as it is";
+        return placement;
+    }
+    if (exists && !holdsMarker(target, markerFile, markerFirstLine)) {
+        placement.failure = folder + " is a folder that kinscribe site did not write (it has no " +
+                            std::string(markerFile) + "): it is left as it is; give a new folder";
+        return placement;
+    }
+
+    const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::mt19937 random(std::random_device{}());
+    // A new folder of the user's permissions less the umask, as any folder the
+    // user makes: the site is to be read by a web server too.
+    fs::path made;
+    for (int tries = 0; made.empty() && tries < 100; ++tries) {
+        const fs::path candidate = besideName(parent, name, "new", random);
+        if (fs::create_directory(candidate, error)) made = candidate;
+        if (error) break;
+    }
+    if (made.empty()) {
+        placement.failure = "cannot make a folder beside " + folder + ": " +
+                            (error ? error.message() : std::string("every name tried was taken"));
+        return placement;
+    }
+    const auto removeMade = [&made] {
+        std::error_code ignored;
+        fs::remove_all(made, ignored);
+    };
+    if (std::string failure = fill(textOf(made)); !failure.empty()) {
+        removeMade();
+        placement.failure = std::move(failure);
+        return placement;
+    }
+
+    if (!exists) {
+        fs::rename(made, target, error);
+        if (error) {
+            removeMade();
+            placement.failure = "cannot put the new site in place as " + folder + ": " + error.message();
+        }
+        return placement;
+    }
+    // The old site moved aside, the new one in its place, and only then the
+    // old one removed; it comes back when the new one cannot take its place.
+    fs::path aside;
+    for (int tries = 0; aside.empty() && tries < 100; ++tries) {
+        const fs::path candidate = besideName(parent, name, "old", random);
+        if (!fs::exists(fs::symlink_status(candidate, error))) aside = candidate;
+    }
+    if (!aside.empty()) fs::rename(target, aside, error);
+    if (aside.empty() || error) {
+        removeMade();
+        placement.failure = "cannot move the old site " + folder +
+                            " aside: " + (error ? error.message() : std::string("every name tried was taken"));
+        return placement;
+    }
+    fs::rename(made, target, error);
+    if (error) {
+        const std::string why = error.message();
+        std::error_code ignored;
+        fs::rename(aside, target, ignored);
+        removeMade();
+        placement.failure = "cannot put the new site in place as " + folder + ": " + why;
+        return placement;
+    }
+    fs::remove_all(aside, error);
+    if (error) placement.leftOver = textOf(aside);
+    return placement;
+}
