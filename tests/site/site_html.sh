@@ -18,8 +18,14 @@ if ! command -v tidy > /dev/null; then
 fi
 
 # Warnings that say nothing wrong of a page, each an extended regular
-# expression of tidy's message and why it is allowed. None so far.
-allowed=()
+# expression of tidy's message, with why it is allowed.
+allowed=(
+  # A worksheet's line keeps its columns with runs of blanks (white-space:
+  # pre), each in a span of class "pad" that a phone's narrow screen hides;
+  # tidy calls a span of blanks alone empty. Every such span is checked
+  # below to be one of those.
+  '^line [0-9]+ column [0-9]+ - Warning: trimming empty <span>$'
+)
 
 failures=0
 pages=0
@@ -32,6 +38,9 @@ for site in "$@"; do
     for pattern in "${allowed[@]}"; do
       messages=$(grep -v -E -- "$pattern" <<< "$messages" || true)
     done
+    blank_spans=$(grep -o -E '<span[^>]*>[[:space:]]*</span>' -- "$page" | grep -v -F '<span class="pad">' || true)
+    [ -z "$blank_spans" ] || messages+=$'\n'"spans of blanks alone that are not a worksheet's pad: $blank_spans"
+    messages=$(sed '/^$/d' <<< "$messages")
     if [ -n "$messages" ]; then
       echo "$script_name: $page:" >&2
       printf '%s\n' "$messages" >&2
@@ -40,4 +49,4 @@ for site in "$@"; do
   done < <(find "$site" -name '*.html' -print0 | sort -z)
 done
 [ "$failures" -eq 0 ] || fail "$failures of $pages pages"
-echo "$script_name: $pages pages, no error or warning"
+echo "$script_name: $pages pages, no error, no warning but those allowed"
