@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string_view>
 
@@ -88,21 +87,11 @@ void readFourFiles(const std::string& databaseDir) {
     }
 }
 
-GrampsHome::GrampsHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kinscribe-gramps-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-}
-
-GrampsHome::~GrampsHome() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-}
-
 bool GrampsHome::run(const std::vector<std::string>& arguments) const {
     // GRAMPSHOME too, which Gramps would take over HOME.
     return !path.empty() && runToEnd("gramps", arguments,
-                                     {"HOME=" + path, "LANG=C.UTF-8", "XDG_CONFIG_HOME=" + path + "/.config",
-                                      "XDG_DATA_HOME=" + path + "/.local/share", "XDG_CACHE_HOME=" + path + "/.cache",
+                                     {"HOME=" + path, "LANG=C.UTF-8", "XDG_CONFIG_HOME=" + path + ".config",
+                                      "XDG_DATA_HOME=" + path + ".local/share", "XDG_CACHE_HOME=" + path + ".cache",
                                       "GRAMPSHOME=" + path, "DISPLAY", "WAYLAND_DISPLAY"},
-                                     path + "/gramps.log");
+                                     path + "gramps.log");
 }

@@ -2,6 +2,8 @@
 // jobs are set beside: the four files read once.
 #pragma once
 
+#include "bench_databases.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -26,14 +28,11 @@ void runProcessMeasuringMemory(benchmark::State& state, const std::string& progr
 // Gramps with a home of its own in a scratch folder (removed with it), run
 // on its command line: no display, no settings or trees of the user's.
 struct GrampsHome {
-    GrampsHome();
-    ~GrampsHome();
-    GrampsHome(const GrampsHome&) = delete;
-    GrampsHome& operator=(const GrampsHome&) = delete;
     // gramps with these arguments run to its end, its output in gramps.log
     // of the home; false when it failed (or the home could not be made).
     bool run(const std::vector<std::string>& arguments) const;
-    std::string path;  // empty when no folder could be made
+    ScratchFolder folder;
+    const std::string& path = folder.path;  // with a trailing slash; empty when no folder could be made
 };
 
 // The database's four files read to their ends, each once, in blocks of 64 KiB.

@@ -57,7 +57,7 @@ BENCHMARK(processGedcom)->Unit(benchmark::kMillisecond);
 void grampsExport(benchmark::State& state) {
     static GrampsHome home;
     static const bool ready = [] {
-        const std::string gedcom = home.path + "/people.ged";
+        const std::string gedcom = home.path + "people.ged";
         return !home.path.empty() && runToEnd(KINSCRIBE_BINARY, {"gedcom", "-o", gedcom, largeFamilyDatabase()}) &&
                home.run({"-y", "-q", "-C", "bench", "-i", gedcom});
     }();
@@ -66,7 +66,7 @@ void grampsExport(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (!home.run({"-y", "-q", "-O", "bench", "-e", home.path + "/out.ged"})) state.SkipWithError("gramps failed");
+        if (!home.run({"-y", "-q", "-O", "bench", "-e", home.path + "out.ged"})) state.SkipWithError("gramps failed");
     }
 }
 BENCHMARK(grampsExport)->Unit(benchmark::kMillisecond)->Iterations(1);
