@@ -1,22 +1,18 @@
-// The web site of a database (kinscribe site, as a whole process) beside its
-// floor, writing the same files of the same sizes, and beside Gramps' web
-// site report (its narrated web site, from its command line) on the same
-// people, in one run: the families of three of largeFamilyDatabase, 2001 of
-// them and all 32767. Gramps' tree is made once, before, by Gramps importing
-// this program's GEDCOM export of the database; each iteration writes a
-// whole site afresh. Gramps' are skipped where it is not installed.
+// The web site of a database (kinscribe site, as a whole process) beside
+// Gramps' web site report (its narrated web site, from its command line) on
+// the same people, in one run: the families of three of largeFamilyDatabase,
+// 2001 of them and all 32767 (site_bench.cpp sets the site beside its
+// floor). Gramps' tree is made once, before, by Gramps importing this
+// program's GEDCOM export of the database; each iteration writes a whole
+// site afresh. Gramps' are skipped where it is not installed.
 #include "bench_databases.h"
 #include "bench_process.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -29,37 +25,21 @@ void removeSite(const std::string& path) {
     std::filesystem::remove_all(path, ignored);
 }
 
-// A written site's files: each one's path inside it and its size.
-struct SiteFile {
-    std::filesystem::path path;
+// The files a site holds and their bytes, as counters.
+void countSite(benchmark::State& state, const std::string& site) {
+    std::uintmax_t files = 0;
     std::uintmax_t bytes = 0;
-};
-
-std::vector<SiteFile> siteFiles(const std::string& site) {
-    std::vector<SiteFile> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(site, error)) {
-        if (entry.is_regular_file())
-            files.push_back({std::filesystem::relative(entry.path(), site), entry.file_size()});
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        bytes += entry.file_size();
     }
-    return files;
-}
-
-void countSite(benchmark::State& state, const std::vector<SiteFile>& files) {
-    std::uintmax_t bytes = 0;
-    for (const SiteFile& file : files) bytes += file.bytes;
-    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["files"] = static_cast<double>(files);
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 
-// kinscribe site, everyone shown as Gramps is asked to show them; its files
-// kept for the floor.
-std::map<std::int64_t, std::vector<SiteFile>> writtenSites;
-
-bool writeSite(std::int64_t individuals, const std::string& site) {
-    return runToEnd(KINSCRIBE_BINARY, {"site", "--include-living", "-o", site, familyDatabaseOf(individuals)});
-}
-
+// kinscribe site, everyone shown as Gramps is asked to show them.
 void siteBesideGramps(benchmark::State& state) {
     const std::int64_t individuals = state.range(0);
     familyDatabaseOf(individuals);
@@ -69,56 +49,14 @@ void siteBesideGramps(benchmark::State& state) {
         state.PauseTiming();
         removeSite(site);
         state.ResumeTiming();
-        if (!writeSite(individuals, site)) {
+        if (!runToEnd(KINSCRIBE_BINARY, {"site", "--include-living", "-o", site, familyDatabaseOf(individuals)})) {
             state.SkipWithError("kinscribe site failed");
             return;
         }
     }
-    writtenSites[individuals] = siteFiles(site);
-    countSite(state, writtenSites[individuals]);
+    countSite(state, site);
 }
 BENCHMARK(siteBesideGramps)->Arg(2001)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The floor: the same folders and files, each of the same size, written
-// from memory (open, write, close) by one process that has nothing to read.
-void siteFilesFloor(benchmark::State& state) {
-    const std::int64_t individuals = state.range(0);
-    ScratchFolder scratch;
-    if (!writtenSites.count(individuals)) {
-        if (!writeSite(individuals, scratch.path + "site")) {
-            state.SkipWithError("kinscribe site failed");
-            return;
-        }
-        writtenSites[individuals] = siteFiles(scratch.path + "site");
-    }
-    const std::vector<SiteFile>& files = writtenSites[individuals];
-    std::uintmax_t largest = 0;
-    for (const SiteFile& file : files) largest = std::max(largest, file.bytes);
-    const std::vector<char> bytes(largest, 'x');
-    const std::filesystem::path floor = scratch.path + "floor";
-    for (auto _ : state) {
-        state.PauseTiming();
-        removeSite(floor);
-        state.ResumeTiming();
-        std::filesystem::path folder;
-        for (const SiteFile& file : files) {
-            const std::filesystem::path path = floor / file.path;
-            if (path.parent_path() != folder) {
-                folder = path.parent_path();
-                std::filesystem::create_directories(folder);
-            }
-            const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd < 0 || write(fd, bytes.data(), file.bytes) != static_cast<ssize_t>(file.bytes)) {
-                state.SkipWithError("could not write the files");
-                if (fd >= 0) close(fd);
-                return;
-            }
-            close(fd);
-        }
-    }
-    countSite(state, files);
-}
-BENCHMARK(siteFilesFloor)->Arg(2001)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Gramps' pages of what the site holds: a page per person (with its
 // ancestor tree) and per surname, and the index; no pages of events,
@@ -155,7 +93,7 @@ void grampsSite(benchmark::State& state) {
             return;
         }
     }
-    countSite(state, siteFiles(site));
+    countSite(state, site);
 }
 BENCHMARK(grampsSite)->Arg(2001)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -473,11 +473,6 @@ int runSiteJob(const SiteJob& job) {
     }
     if (!placement.leftOver.empty())
         reportWarning("the old site could not be removed: it is left in " + placement.leftOver);
-    const SiteCounts& made = writing.counts;
-    std::string said = "site written to " + job.folder + ": " + std::to_string(made.people) + " people, " +
-                       std::to_string(made.files) + " files";
-    if (!job.includeLiving) said += ", " + std::to_string(made.living) + " living shown as Living";
-    std::fprintf(stderr, "kinscribe: %s\n", controlsEscaped(said).c_str());
     return exitSuccess;
 }
 

@@ -29,7 +29,8 @@ HtmlReportRenderer::HtmlReportRenderer(HtmlLayout htmlLayout, HtmlLinkOf links, 
 
 void HtmlReportRenderer::openBlock() {
     if (blockOpen) return;
-    out += layout == HtmlLayout::chart ? "<pre class=\"chart\">" : "<div class=\"sheet\">\n";
+    // A line end straight after <pre> is not part of it: the first line may be blank.
+    out += layout == HtmlLayout::chart ? "<pre class=\"chart\">\n" : "<div class=\"sheet\">\n";
     blockOpen = true;
 }
 

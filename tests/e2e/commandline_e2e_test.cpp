@@ -216,6 +216,18 @@ TEST_F(CommandLine, UsageErrorsExitWithTwoAndTheUsageLine) {
         {{"gedcom", db, db}, "kinscribe: gedcom: one DATABASE only", "Usage: kinscribe gedcom"},
         {{"gedcom", db, "-o"}, "kinscribe: option requires an argument -- 'o'", "Usage: kinscribe gedcom"},
         {{"gedcom", "--no-notes", db}, "kinscribe: unrecognized option '--no-notes'", "Usage: kinscribe gedcom"},
+        {{"gedcom", "--private-living=yes", db},
+         "kinscribe: option '--private-living' doesn't allow an argument",
+         "Usage: kinscribe gedcom"},
+        {{"site"}, "kinscribe: site: no DATABASE given", "Usage: kinscribe site"},
+        {{"site", db, db}, "kinscribe: site: one DATABASE only", "Usage: kinscribe site"},
+        {{"site", db, "-o"}, "kinscribe: option requires an argument -- 'o'", "Usage: kinscribe site"},
+        {{"site", "-o", "", db}, "kinscribe: --output needs a folder name", "Usage: kinscribe site"},
+        {{"site", "--title", db}, "kinscribe: site: no DATABASE given", "Usage: kinscribe site"},
+        {{"site", "--title=\xff", db}, "kinscribe: --title must be UTF-8 text", "Usage: kinscribe site"},
+        {{"site", "--private-living", db},
+         "kinscribe: unrecognized option '--private-living'",
+         "Usage: kinscribe site"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -288,6 +300,69 @@ TEST_F(CommandLine, JobsThatCannotBeDoneExitWithOneAndSayWhy) {
     EXPECT_NE(fileBytes((folder.path() / "keep.txt").string()), "old");
     // The database's own files are as they were.
     EXPECT_EQ(fs::file_size(database / "MARR2.DAT") % 28, 0u);
+}
+
+TEST_F(CommandLine, SiteWritesItsFolderAndReplacesOnlyItsOwn) {
+    const std::string db = database.string();
+    EXPECT_EQ(run({"site", "-h"}).status, 0);
+    EXPECT_NE(run({"--help"}).out.find("kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE"),
+              std::string::npos);
+
+    // The default folder, in the current directory; quiet when all went well.
+    ProcessResult first = run({"site", db});
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.out, "");
+    EXPECT_EQ(first.err, "");
+    const fs::path site = folder.path() / "site";
+    for (const char* name : {"index.html", "search.html", "search.js", "names.js", "style.css", "kinscribe-site.txt",
+                             "people/1.html", "people/2.html", "people/4.html", "surnames/lindqvist.html"}) {
+        EXPECT_TRUE(fs::is_regular_file(site / name)) << name;
+    }
+    EXPECT_FALSE(fs::exists(site / "people/3.html"));
+    EXPECT_NE(fileBytes((site / "index.html").string()).find("Living people are shown as Living"), std::string::npos);
+
+    ProcessResult again = run({"site", "--output=site", "--title=The <Lindqvist> family", "--include-living", db});
+    EXPECT_EQ(again.status, 0) << again.err;
+    const std::string index = fileBytes((site / "index.html").string());
+    EXPECT_NE(index.find("<h1>The &lt;Lindqvist&gt; family</h1>"), std::string::npos);
+    EXPECT_NE(index.find("Everyone is shown as recorded"), std::string::npos);
+    std::vector<std::string> beside;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().filename().string().starts_with(".site")) beside.push_back(entry.path().string());
+    }
+    EXPECT_EQ(beside, std::vector<std::string>{});
+
+    // Refused, and left as they are: a file, a folder of something else,
+    // the database's own folder.
+    std::ofstream(folder.path() / "notes.txt") << "mine";
+    fs::create_directory(folder.path() / "photos");
+    std::ofstream(folder.path() / "photos" / "cat.jpg") << "a cat";
+    const struct {
+        std::string output;
+        std::string message;
+    } refusals[] = {
+        {"notes.txt", "kinscribe: site: notes.txt exists and is not a folder: it is left as it is\n"},
+        {"photos",
+         "kinscribe: site: photos is a folder that kinscribe site did not write (it has no kinscribe-site.txt): it "
+         "is left as it is; give a new folder\n"},
+        {db, "kinscribe: site: " + db +
+                 " is a folder that kinscribe site did not write (it has no kinscribe-site.txt): it is left as it is; "
+                 "give a new folder\n"},
+        {"missing/site", "kinscribe: site: cannot make a folder beside missing/site: No such file or directory\n"},
+    };
+    for (const auto& refusal : refusals) {
+        ProcessResult refused = run({"site", "-o", refusal.output, db});
+        EXPECT_EQ(refused.status, 1) << refusal.output;
+        EXPECT_EQ(refused.err, refusal.message);
+    }
+    EXPECT_EQ(fileBytes((folder.path() / "notes.txt").string()), "mine");
+    EXPECT_EQ(fileBytes((folder.path() / "photos" / "cat.jpg").string()), "a cat");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "photos"), fs::directory_iterator()), 1);
+
+    ProcessResult noDatabase = run({"site", "-o", "other", (folder.path() / "nothing").string()});
+    EXPECT_EQ(noDatabase.status, 1);
+    EXPECT_EQ(noDatabase.err, "kinscribe: no INDIV2.DAT in " + (folder.path() / "nothing").string() + "\n");
+    EXPECT_FALSE(fs::exists(folder.path() / "other"));
 }
 
 TEST_F(CommandLine, WorksheetsInEachFormat) {

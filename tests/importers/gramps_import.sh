@@ -76,4 +76,9 @@ unread=$(sed -n 's/^ *<datestr val="\(.*\)"\/>$/\1/p' "$scratch/tree.xml" | grep
 [ -z "$unread" ] || fail "Gramps cannot read these dates (kept as text):
 $unread" "$log"
 
+# Names the tree must not hold (the living of a --private-living export).
+for name in ${ABSENT_NAMES:-}; do
+  if grep -q -F -- "$name" "$scratch/tree.xml"; then fail "Gramps' tree holds $name" "$log"; fi
+done
+
 echo "Gramps $version: imported $people people and $families families, no problems reported"

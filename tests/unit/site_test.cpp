@@ -1,0 +1,540 @@
+// The web site: its files and links, the living kept out of every file,
+// every database text escaped, the HTML renderer, and the site's folder
+// refused, replaced and kept as it was after a failure.
+#include "database/family.h"
+#include "database/names.h"
+#include "database/notestext.h"
+#include "database/recordsource.h"
+#include "fixture_builder.h"
+#include "platform/codepage.h"
+#include "report/htmlreport.h"
+#include "report/site.h"
+#include "report/sitefolder.h"
+#include "small_filesystem.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr CalendarDay exportOn{2026, 6, 15};
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every file of a folder, by its path inside it.
+std::map<std::string, std::string> filesIn(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).generic_string()] = fileText(entry.path());
+    }
+    return files;
+}
+
+// The site of a database into a new folder of the scratch folder.
+fs::path siteOf(const TempDir& scratch, const std::string& databaseDir, const SiteOptions& options,
+                const char* name = "site") {
+    const fs::path folder = fs::path(scratch.path) / name;
+    fs::create_directory(folder);
+    const SiteWriting writing = writeSite(databaseDir, readDatabaseCounts(databaseDir), options, folder.string());
+    EXPECT_EQ(writing.failure, "");
+    return folder;
+}
+
+SiteOptions optionsOn(CalendarDay day, bool includeLiving) {
+    SiteOptions options;
+    options.exportDay = day;
+    options.includeLiving = includeLiving;
+    return options;
+}
+
+// The forms a text can take in the files: as it is, and escaped for HTML.
+std::vector<std::string> writtenForms(const std::string& utf8) {
+    std::string escaped;
+    appendHtmlEscaped(escaped, utf8);
+    return {utf8, escaped};
+}
+
+// Where a text stands in the files ("" when nowhere).
+std::string whereFound(const std::map<std::string, std::string>& files, const std::string& utf8) {
+    for (const std::string& form : writtenForms(utf8)) {
+        for (const auto& [name, text] : files) {
+            if (text.find(form) != std::string::npos) return name;
+        }
+    }
+    return "";
+}
+
+// What a person's record says that the privacy mask hides: the given names,
+// the ID, each event's date and its places, the notes' lines and the
+// marriages' dates and places (UTF-8).
+std::vector<std::string> privateTexts(FamilyNavigator& family, std::int32_t rin) {
+    std::vector<std::string> texts;
+    const auto add = [&texts](const std::string& cp437) {
+        const std::string trimmed = cp437.substr(0, cp437.find_last_not_of(' ') + 1);
+        if (trimmed.find_first_not_of(" _") != std::string::npos) texts.push_back(cp437GlyphsAsUtf8(trimmed));
+    };
+    const auto addEvent = [&](const EventEntry& event) {
+        if (unpackDate(event.date).year != 0) {
+            add(formatDate(event.date).substr(1));
+            add(std::to_string(unpackDate(event.date).year));
+        }
+        for (std::int16_t ref : event.placeRefs) add(family.text(ref));
+    };
+    const IndividualRecord individual = family.individual(rin);
+    // The title is on no page: a name is shown without it.
+    for (std::int16_t ref : {individual.given1Ref, individual.given2Ref, individual.given3Ref}) add(family.text(ref));
+    add(storedIdText(individual));
+    for (const EventEntry* event : {&individual.birth, &individual.christening, &individual.death, &individual.burial})
+        addEvent(*event);
+    std::string notes = family.notesText(individual.notesNo, rin);
+    for (std::size_t end; (end = notes.find(notesLineBreak)) != std::string::npos; notes.erase(0, end + 1)) {
+        add(notes.substr(0, end));
+    }
+    add(notes);
+    for (const MarriageLink& link : family.marriagesOf(individual, rin)) {
+        if (!link.pastCount) addEvent(link.marriage.marriage);
+    }
+    return texts;
+}
+
+// No text of a living person's that is not also a text of someone shown as
+// recorded is anywhere in the private site; with the living included each
+// of them is.
+void expectLivingKeptOut(const std::string& databaseDir, CalendarDay day, std::int32_t livingExpected) {
+    TempDir scratch;
+    const fs::path privateSite = siteOf(scratch, databaseDir, optionsOn(day, false), "private");
+    const fs::path fullSite = siteOf(scratch, databaseDir, optionsOn(day, true), "full");
+    const std::map<std::string, std::string> privateFiles = filesIn(privateSite);
+    const std::map<std::string, std::string> fullFiles = filesIn(fullSite);
+
+    const DirectorySource source(databaseDir);
+    FamilyNavigator family(source, readDatabaseCounts(databaseDir));
+    const PrivacyMask mask = privacyMask(family, day, true);
+    std::string shownTexts;
+    std::vector<std::pair<std::int32_t, std::string>> hidden;
+    for (std::int32_t rin = 1; rin <= family.counts().individualCount; ++rin) {
+        for (const std::string& text : privateTexts(family, rin)) {
+            if (mask.of(rin) == Disclosure::asRecorded) {
+                shownTexts += text + "\n";
+            } else {
+                hidden.emplace_back(rin, text);
+            }
+        }
+    }
+    std::int32_t living = 0;
+    for (Disclosure disclosure : mask.byRin) living += disclosure == Disclosure::living;
+    EXPECT_EQ(living, livingExpected);
+    std::size_t checked = 0;
+    for (const auto& [rin, text] : hidden) {
+        if (shownTexts.find(text) != std::string::npos) continue;
+        ++checked;
+        EXPECT_EQ(whereFound(privateFiles, text), "") << "RIN " << rin << ": " << text;
+        if (mask.of(rin) == Disclosure::living) {
+            EXPECT_NE(whereFound(fullFiles, text), "") << "RIN " << rin << ": " << text;
+        }
+    }
+    EXPECT_GT(checked, 0u);
+    EXPECT_NE(privateFiles.at("index.html").find("Living people are shown as Living"), std::string::npos);
+    EXPECT_NE(fullFiles.at("index.html").find("Everyone is shown as recorded"), std::string::npos);
+}
+
+// The living (RINs 1, 3, 4 and the undated 5), the dead (2, 6), a deleted
+// record (7) whose name must not show where a damaged chain still names it.
+constexpr const char* livingFamily = R"(
+person 1
+  surname Ahlgren
+  given Zephyrine, Maud
+  title Dr.
+  sex F
+  birth 14 JUL 1985 | Vexholm, Skara
+  id ZA-85
+  note Whisperline of a secret
+person 2
+  surname Ahlgren
+  given Oskar
+  sex M
+  birth 1880 | Uppsala
+  death 1950 | Uppsala
+  note Emigrated in 1905.
+person 3
+  surname Ahlgren
+  given Quillon
+  sex M
+  christening 2012 | Vexholm
+person 4
+  surname Brisk
+  given Ottoline
+  sex F
+  birth ABT 1960
+  burial
+person 5
+  surname Brisk
+  given Undatedfather
+  sex M
+person 6
+  surname Ahlgren
+  given Tove
+  sex F
+  birth 1850
+person 7
+  surname Gone
+  given Vanishedname
+  sex D
+  birth 1800
+marriage 1
+  husband 2
+  wife 6
+  married 1875 | Uppsala
+  children 7
+marriage 2
+  husband 5
+  wife 1
+  married 1 MAY 2010 | Kallby
+  children 3, 4
+)";
+
+TEST(Site, TheLivingAreInNoFileOfAPrivateSite) {
+    TempDir database;
+    buildFixture(database.path, livingFamily);
+    expectLivingKeptOut(database.prefix(), exportOn, 4);
+
+    TempDir scratch;
+    const std::map<std::string, std::string> files =
+        filesIn(siteOf(scratch, database.prefix(), optionsOn(exportOn, false)));
+    for (const char* text : {"Zephyrine", "Maud", "Dr.", "1985", "Vexholm", "ZA-85", "Whisperline", "2010", "Kallby",
+                             "Quillon", "2012", "Ottoline", "1960", "Undatedfather", "Vanishedname", "GONE"}) {
+        EXPECT_EQ(whereFound(files, text), "") << text;
+    }
+    // Living, with the surname, on the pages and in the search's names.
+    EXPECT_NE(files.at("people/1.html").find("<h1>Living AHLGREN</h1>"), std::string::npos);
+    EXPECT_NE(
+        files.at("names.js").find(R"({"r":1,"n":"Living AHLGREN","y":"","w":"ahlgren","x":"A426","b":null,"d":null})"),
+        std::string::npos);
+    EXPECT_NE(
+        files.at("names.js")
+            .find(R"({"r":2,"n":"Oskar AHLGREN","y":"1880-1950","w":"ahlgren oskar","x":"A426","b":1880,"d":1950})"),
+        std::string::npos);
+    EXPECT_NE(files.at("surnames/ahlgren.html").find(">Living</a>"), std::string::npos);
+    // The deleted record has no page and is no entry.
+    EXPECT_EQ(files.count("people/7.html"), 0u);
+    EXPECT_EQ(files.at("names.js").find("\"r\":7,"), std::string::npos);
+}
+
+std::string descriptionIn(const char* path) { return fileText(path); }
+
+TEST(Site, TheSampleOnADayWhenMuchOfItWasLiving) {
+    TempDir database;
+    buildFixture(database.path, descriptionIn(KINSCRIBE_SAMPLE_DESCRIPTION));
+    expectLivingKeptOut(database.prefix(), CalendarDay{1960, 1, 1}, 22);
+}
+
+// Every address in an href or a src names a file of the site (a fragment
+// left aside); none leaves it or names a server.
+void expectEveryLinkResolves(const fs::path& site, const std::map<std::string, std::string>& files) {
+    const std::regex address(R"re((?:href|src|action)="([^"]*)")re");
+    std::size_t links = 0;
+    for (const auto& [name, text] : files) {
+        if (!name.ends_with(".html")) continue;
+        for (std::sregex_iterator it(text.begin(), text.end(), address), end; it != end; ++it) {
+            std::string target = (*it)[1];
+            target = target.substr(0, target.find('#'));
+            if (target.empty()) continue;
+            ++links;
+            EXPECT_EQ(target.find(':'), std::string::npos) << name << ": " << target;
+            EXPECT_FALSE(target.starts_with("/")) << name << ": " << target;
+            const fs::path resolved = (site / name).parent_path() / target;
+            EXPECT_TRUE(fs::is_regular_file(resolved)) << name << ": " << target;
+            EXPECT_FALSE(fs::relative(resolved, site).string().starts_with("..")) << name << ": " << target;
+        }
+    }
+    EXPECT_GT(links, files.size());
+}
+
+TEST(Site, TheFilesOfTheSampleAndTheirLinks) {
+    TempDir database;
+    buildFixture(database.path, descriptionIn(KINSCRIBE_SAMPLE_DESCRIPTION));
+    TempDir scratch;
+    const fs::path site = siteOf(scratch, database.prefix(), optionsOn(exportOn, false));
+    const std::map<std::string, std::string> files = filesIn(site);
+    // 42 people who are not deleted (RIN 18 is), 13 surnames, and the rest.
+    std::size_t people = 0;
+    std::size_t surnames = 0;
+    for (const auto& [name, text] : files) {
+        people += name.starts_with("people/");
+        surnames += name.starts_with("surnames/");
+        if (name.ends_with(".html")) {
+            for (const char* part : {"<!DOCTYPE html>\n<html lang=\"en\">", "<meta charset=\"utf-8\">",
+                                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">",
+                                     "style.css\">", "</html>\n"}) {
+                EXPECT_NE(text.find(part), std::string::npos) << name << ": " << part;
+            }
+        }
+    }
+    EXPECT_EQ(people, 42u);
+    EXPECT_EQ(surnames, 13u);
+    EXPECT_EQ(files.size(), 42u + 13u + 6u);
+    EXPECT_EQ(files.count("people/18.html"), 0u);
+    for (const char* name : {"index.html", "search.html", "search.js", "names.js", "style.css", siteMarkerFile}) {
+        EXPECT_EQ(files.count(name), 1u) << name;
+    }
+    const std::string& index = files.at("index.html");
+    EXPECT_NE(index.find("42 people, 14 marriages, 13 surnames"), std::string::npos) << index;
+    EXPECT_NE(index.find("<form class=\"search\" action=\"search.html\" method=\"get\""), std::string::npos);
+    EXPECT_NE(index.find("name=\"q\""), std::string::npos);
+    EXPECT_NE(index.find("<a href=\"surnames/brandt.html\">BRANDT</a> <span class=\"count\">21</span>"),
+              std::string::npos);
+    // A to Z by the folded surname: Åberg among the A's, before Brandt.
+    EXPECT_LT(index.find("surnames/aberg.html"), index.find("surnames/brandt.html"));
+    const std::string& search = files.at("search.html");
+    EXPECT_NE(search.find("<ol id=\"results\"></ol>"), std::string::npos);
+    EXPECT_LT(search.find("<script src=\"names.js\"></script>"), search.find("<script src=\"search.js\"></script>"));
+    EXPECT_NE(search.find("<noscript>"), std::string::npos);
+    EXPECT_TRUE(files.at("names.js").starts_with("window.kinscribeNames = {\"people\":["));
+
+    // A person's page: the worksheet, the charts, the way back.
+    const std::string& heinrich = files.at("people/1.html");
+    for (const char* part :
+         {"<h1>Heinrich Wilhelm BRANDT</h1>", "<a href=\"../index.html\">",
+          "<a href=\"../surnames/brandt.html\">BRANDT</a>", "<a href=\"../search.html\">", "<div class=\"sheet\">",
+          "<a href=\"15.html\">Johann Friedrich Christoph BRANDT</a>", "<pre class=\"chart\">", "Pedigree of ",
+          "Descendants of ", "NOTES:", "Mary Ellen O&#39;NEILL"}) {
+        EXPECT_NE(heinrich.find(part), std::string::npos) << part;
+    }
+    // The worksheet's lines in the worksheet's order.
+    EXPECT_LT(heinrich.find("Birth:"), heinrich.find("Father: "));
+    EXPECT_LT(heinrich.find("Father: "), heinrich.find("Mother: "));
+    EXPECT_LT(heinrich.find("Burial:"), heinrich.find("Spouse: "));
+    EXPECT_LT(heinrich.find("Spouse: "), heinrich.find("NOTES:"));
+    expectEveryLinkResolves(site, files);
+}
+
+// Names, places, notes and the title that would be markup if they were not
+// escaped.
+constexpr const char* markupFamily = R"(
+person 1
+  surname "</script>&\"'"
+  given "<b onclick=x>", "<i>"
+  sex M
+  birth 1800 | "<em>a&b</em>", "\"q\" 'r'"
+  death 1850
+  note </script><script>alert("x")</script> & 'quotes'
+person 2
+  surname "<!--"
+  given "-->&amp;"
+  sex F
+  birth 1801
+  death 1860
+marriage 1
+  husband 1
+  wife 2
+  married 1820 | "<br>"
+)";
+
+TEST(Site, NoDatabaseTextOrTitleBecomesMarkup) {
+    TempDir database;
+    buildFixture(database.path, markupFamily);
+    TempDir scratch;
+    SiteOptions options = optionsOn(exportOn, false);
+    options.title = "</title><script>\"&'";
+    const std::map<std::string, std::string> files = filesIn(siteOf(scratch, database.prefix(), options));
+    for (const auto& [name, text] : files) {
+        if (name.ends_with(".html")) {
+            for (const char* markup : {"<b ", "<i>", "<em>", "<br>", "<!--", "-->", "</title><script>"}) {
+                EXPECT_EQ(text.find(markup), std::string::npos) << name << ": " << markup;
+            }
+            // The site's own scripts are the only ones.
+            std::size_t scripts = 0;
+            for (std::size_t at = text.find("<script"); at != std::string::npos; at = text.find("<script", at + 1))
+                ++scripts;
+            EXPECT_EQ(scripts, name == "search.html" ? 2u : 0u) << name;
+        }
+    }
+    // A text that reads as a character reference is text all the same.
+    EXPECT_NE(files.at("people/2.html").find("--&gt;&amp;amp;"), std::string::npos);
+    const std::string& page = files.at("people/1.html");
+    for (const char* escaped :
+         {"&lt;b onclick=x&gt; &lt;i&gt; &lt;/SCRIPT&gt;&amp;&quot;&#39;", "&lt;em&gt;a&amp;b&lt;/em&gt;",
+          "&quot;q&quot; &#39;r&#39;", "&lt;/script&gt;&lt;script&gt;alert(&quot;x&quot;)", "&lt;br&gt;",
+          "&lt;/title&gt;&lt;script&gt;&quot;&amp;&#39;"}) {
+        EXPECT_NE(page.find(escaped), std::string::npos) << escaped;
+    }
+    // In the names' script nothing can close it or open markup.
+    const std::string& names = files.at("names.js");
+    EXPECT_EQ(names.find('<'), std::string::npos) << names;
+    EXPECT_EQ(names.find('>'), std::string::npos) << names;
+    EXPECT_NE(names.find(R"("n":"\u003cb onclick=x\u003e \u003ci\u003e \u003c/SCRIPT\u003e\u0026\"'")"),
+              std::string::npos)
+        << names;
+}
+
+TEST(HtmlReport, NamesAreLinksWhereThereIsAPageAndTextsAreEscaped) {
+    std::string html;
+    HtmlReportRenderer sheet(
+        HtmlLayout::worksheet, [](std::int32_t rin) { return rin == 2 ? std::string("2.html") : std::string(); }, html);
+    sheet.column(5).title("Worksheet for ").name("A<B", 1).lineEnd();
+    sheet.label("RIN: ").value("1").column(20).label("Sex: ").value("M").lineEnd();
+    sheet.condensedOn().label("Father: ").name("Bo \x84", 2).condensedOffLine();
+    sheet.lineEnd().heading("NOTES:").lineEnd().notesLine("x & y");
+    sheet.finish();
+    EXPECT_EQ(html, "<div class=\"sheet\">\n"
+                    "<div class=\"line title\"><span class=\"pad\">    </span><span class=\"title\">Worksheet "
+                    "for </span><span class=\"name\">A&lt;B</span></div>\n"
+                    "<div class=\"line\"><span class=\"label\">RIN: </span>1 <span class=\"pad\">            "
+                    "</span><span class=\"label\">Sex: </span>M</div>\n"
+                    "<div class=\"line\"><span class=\"label\">Father: </span><a href=\"2.html\">Bo ä</a></div>\n"
+                    "<div class=\"line\"></div>\n"
+                    "<div class=\"line heading\"><span class=\"heading\">NOTES:</span></div>\n"
+                    "<div class=\"line notes\">x &amp; y</div>\n"
+                    "</div>\n");
+
+    // A chart as drawn, its line characters in UTF-8, each page a block.
+    std::string chart;
+    HtmlReportRenderer drawn(
+        HtmlLayout::chart, [](std::int32_t) { return std::string("1.html"); }, chart);
+    drawn.value("\xC4\xC4").column(4).name("C", 1).lineEnd().pageBreak().value("\xB3").lineEnd();
+    drawn.finish();
+    EXPECT_EQ(chart, "<pre class=\"chart\">\n\u2500\u2500 <a href=\"1.html\">C</a>\n</pre>\n"
+                     "<pre class=\"chart\">\n\u2502\n</pre>\n");
+}
+
+TEST(Site, SurnameSlugs) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Brandt", "brandt"},
+        {"\x8F"
+         "berg",
+         "aberg"},
+        {"O'Neill", "o-neill"},
+        {"  van der Berg ", "van-der-berg"},
+        {"", "no-surname"},
+        {"??", "surname"},
+        {"M\x81ller", "muller"},
+    };
+    for (auto [surname, slug] : cases) EXPECT_EQ(surnameSlug(surname), slug) << surname;
+
+    // Two surnames of one slug: the first in A to Z order has it plain.
+    TempDir database;
+    buildFixture(database.path, R"(
+person 1
+  surname "O'Neill"
+  sex M
+person 2
+  surname "O Neill"
+  sex F
+person 3
+  given Nameless
+  sex F
+)");
+    TempDir scratch;
+    const std::map<std::string, std::string> files =
+        filesIn(siteOf(scratch, database.prefix(), optionsOn(exportOn, false)));
+    EXPECT_NE(files.at("surnames/o-neill.html").find("<h1>O NEILL</h1>"), std::string::npos);
+    EXPECT_NE(files.at("surnames/o-neill-2.html").find("<h1>O&#39;NEILL</h1>"), std::string::npos);
+    EXPECT_NE(files.at("surnames/no-surname.html").find("Nameless"), std::string::npos);
+}
+
+// --- The site's folder --------------------------------------------------------
+
+std::string writeMarkedSite(const std::string& folder, const std::string& content) {
+    writeFile(folder + "/" + siteMarkerFile, std::string(siteMarkerText) + "\n");
+    writeFile(folder + "/index.html", content);
+    return "";
+}
+
+FolderPlacement place(const std::string& folder, const std::string& content) {
+    return placeFolder(folder, siteMarkerFile, siteMarkerText,
+                       [&content](const std::string& made) { return writeMarkedSite(made, content); });
+}
+
+TEST(SiteFolder, IsMadeReplacedOrRefused) {
+    TempDir scratch;
+    const std::string site = scratch.path + "/site";
+    EXPECT_EQ(place(site, "first").failure, "");
+    EXPECT_EQ(fileText(site + "/index.html"), "first");
+    writeFile(site + "/stray.txt", "from the old site");
+    // An old site replaced whole, nothing of it left, nothing beside it.
+    EXPECT_EQ(place(site + "/", "second").failure, "");
+    EXPECT_EQ(fileText(site + "/index.html"), "second");
+    EXPECT_FALSE(fs::exists(site + "/stray.txt"));
+    EXPECT_EQ(folderEntries(scratch.path), std::vector<std::string>{"site"});
+
+    // A file, a folder this program did not write, a link: refused, untouched.
+    writeFile(scratch.path + "/file", "a file");
+    fs::create_directory(scratch.path + "/photos");
+    writeFile(scratch.path + "/photos/cat.jpg", "a cat");
+    fs::create_directory(scratch.path + "/forged");
+    writeFile(scratch.path + "/forged/" + siteMarkerFile, "something else\n");
+    fs::create_directory_symlink("site", scratch.path + "/link");
+    const struct {
+        const char* name;
+        const char* said;
+    } refusals[] = {
+        {"file", "file exists and is not a folder: it is left as it is"},
+        {"photos", "photos is a folder that kinscribe site did not write (it has no kinscribe-site.txt): it is left "
+                   "as it is; give a new folder"},
+        {"forged", "forged is a folder that kinscribe site did not write"},
+        {"link", "link is a symbolic link: it is left as it is"},
+        {".", ". is not a folder's name"},
+    };
+    for (const auto& refusal : refusals) {
+        const std::string path = refusal.name == std::string(".") ? "." : scratch.path + "/" + refusal.name;
+        const FolderPlacement placement = place(path, "third");
+        EXPECT_NE(placement.failure.find(refusal.said), std::string::npos) << placement.failure;
+    }
+    EXPECT_EQ(fileText(scratch.path + "/file"), "a file");
+    EXPECT_EQ(folderEntries(scratch.path + "/photos"), std::vector<std::string>{"cat.jpg"});
+    EXPECT_EQ(fileText(scratch.path + "/photos/cat.jpg"), "a cat");
+    EXPECT_EQ(fileText(site + "/index.html"), "second");
+
+    // A failure on the way: the new folder gone, the old site as it was.
+    const FolderPlacement failed = placeFolder(site, siteMarkerFile, siteMarkerText, [](const std::string& made) {
+        writeMarkedSite(made, "half");
+        return std::string("cannot write it: No space left on device");
+    });
+    EXPECT_EQ(failed.failure, "cannot write it: No space left on device");
+    EXPECT_EQ(fileText(site + "/index.html"), "second");
+    EXPECT_EQ(folderEntries(scratch.path), (std::vector<std::string>{"file", "forged", "link", "photos", "site"}));
+}
+
+TEST(SiteFolder, AFullOrReadOnlyFileSystemLeavesTheOldSiteWhole) {
+    TempDir scratch;
+    fs::create_directory(scratch.path + "/disk");
+    SmallFileSystem small(scratch.path + "/disk", "512k");
+    if (!small.mounted) GTEST_SKIP() << small.why;
+    TempDir database;
+    buildFixture(database.path, livingFamily);
+    SiteOptions options = optionsOn(exportOn, false);
+    const std::string site = small.folder + "/site";
+    const auto writeIt = [&](const std::string& made) {
+        return writeSite(database.prefix(), readDatabaseCounts(database.prefix()), options, made).failure;
+    };
+    ASSERT_EQ(placeFolder(site, siteMarkerFile, siteMarkerText, writeIt).failure, "");
+    const std::map<std::string, std::string> before = filesIn(site);
+
+    small.fill("filler");
+    options.title = "A new title";
+    const FolderPlacement full = placeFolder(site, siteMarkerFile, siteMarkerText, writeIt);
+    EXPECT_NE(full.failure.find(diskFullText()), std::string::npos) << full.failure;
+    EXPECT_EQ(filesIn(site), before);
+    EXPECT_EQ(folderEntries(small.folder), (std::vector<std::string>{"filler", "site"}));
+
+    fs::remove(small.folder + "/filler");
+    ASSERT_TRUE(small.makeReadOnly());
+    const FolderPlacement readOnly = placeFolder(site, siteMarkerFile, siteMarkerText, writeIt);
+    EXPECT_NE(readOnly.failure.find("cannot make a folder beside"), std::string::npos) << readOnly.failure;
+    EXPECT_EQ(filesIn(site), before);
+}
+
+}  // namespace
