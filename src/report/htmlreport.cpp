@@ -58,11 +58,14 @@ void HtmlReportRenderer::pad(int blanks) {
         line.append(static_cast<std::size_t>(blanks), ' ');
         return;
     }
-    // Between two texts one blank stays where a narrow screen drops the rest.
+    // Between two texts one blank stays where a narrow screen drops the rest;
+    // the rest are no-break spaces, which hold their width as blanks do and
+    // make no span that reads as empty.
     const bool between = !line.empty();
     if (between) line += ' ';
+    if (between && blanks == 1) return;
     line += "<span class=\"pad\">";
-    line.append(static_cast<std::size_t>(between ? blanks - 1 : blanks), ' ');
+    for (int i = between ? 1 : 0; i < blanks; ++i) line += "\u00A0";
     line += "</span>";
 }
 

@@ -7,6 +7,7 @@
 #include "report/descendants.h"
 #include "report/htmlreport.h"
 #include "report/pedigree.h"
+#include "report/sitefolder.h"
 #include "report/sitescript.h"
 #include "report/worksheet.h"
 #include "search/namelist.h"
@@ -49,7 +50,7 @@ struct SiteFiles {
         if (file) file.close();
         if (!file) {
             const int error = errno;
-            failure = "cannot write " + path.string() + ": " +
+            failure = "cannot write " + textOfPath(path) + ": " +
                       (error != 0 ? std::string(std::strerror(error)) : std::string("the write failed"));
             return false;
         }
@@ -60,7 +61,7 @@ struct SiteFiles {
         if (!failure.empty()) return false;
         std::error_code error;
         std::filesystem::create_directory(folder / name, error);
-        if (error) failure = "cannot make " + (folder / name).string() + ": " + error.message();
+        if (error) failure = "cannot make " + textOfPath(folder / name) + ": " + error.message();
         return failure.empty();
     }
 };
@@ -149,9 +150,8 @@ nav.letters { display: flex; flex-wrap: wrap; gap: 0.2em 0.7em; margin: 0.5em 0;
 ul.surnames, ul.people, ol#results { padding-left: 1.2em; }
 ul.surnames { columns: 14em; }
 .count, .years { color: #555; }
-.sheet { font-family: ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace; font-size: 0.9em;
-  white-space: pre-wrap; overflow-wrap: anywhere; }
-.sheet .line { min-height: 1.35em; }
+.sheet { font-family: ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace; font-size: 0.9em; }
+.sheet .line { min-height: 1.35em; white-space: pre-wrap; overflow-wrap: anywhere; }
 .sheet .title { font-weight: bold; }
 .sheet .heading { font-weight: bold; }
 .sheet .label { color: #444; }
@@ -172,7 +172,7 @@ pre.chart .title { font-weight: bold; }
   nav.site, form.search, nav.letters { display: none; }
   a { color: inherit; text-decoration: none; }
   h1 { display: none; }
-  .sheet { font-size: 9pt; }
+  .sheet { font-size: 8.5pt; }
   .sheet .label { color: #000; }
   pre.chart { font-size: 8pt; overflow: visible; border: none; break-before: page; }
   .sheet .line, pre.chart { break-inside: avoid-page; }
@@ -497,7 +497,7 @@ SiteWriting writeSite(std::string_view databaseDir, DatabaseCounts counts, const
     gatherPeople(site);
 
     SiteFiles files;
-    files.folder = std::filesystem::path(std::u8string(folder.begin(), folder.end()));
+    files.folder = pathOfText(folder);
     std::string marker(siteMarkerText);
     marker += markerText;
     files.write(siteMarkerFile, marker);

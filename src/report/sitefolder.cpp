@@ -6,14 +6,14 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+fs::path pathOfText(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
-fs::path pathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-std::string textOf(const fs::path& path) {
+std::string textOfPath(const fs::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
+
+namespace {
 
 bool holdsMarker(const fs::path& folder, const char* markerFile, std::string_view firstLine) {
     std::error_code error;
@@ -30,7 +30,7 @@ fs::path besideName(const fs::path& parent, const fs::path& name, const char* wh
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string suffix(6, 'x');
     for (char& ch : suffix) ch = letters[random() % (sizeof letters - 1)];
-    return parent / ("." + textOf(name) + "." + what + "-" + suffix);
+    return parent / pathOfText("." + textOfPath(name) + "." + what + "-" + suffix);
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ fs::path besideName(const fs::path& parent, const fs::path& name, const char* wh
 FolderPlacement placeFolder(const std::string& folder, const char* markerFile, std::string_view markerFirstLine,
                             const std::function<std::string(const std::string& newFolder)>& fill) {
     FolderPlacement placement;
-    fs::path target = pathOf(folder);
+    fs::path target = pathOfText(folder);
     while (!target.has_filename() && target.has_relative_path()) target = target.parent_path();
     const fs::path name = target.filename();
     if (name.empty() || name == "." || name == "..") {
@@ -81,7 +81,7 @@ FolderPlacement placeFolder(const std::string& folder, const char* markerFile, s
         std::error_code ignored;
         fs::remove_all(made, ignored);
     };
-    if (std::string failure = fill(textOf(made)); !failure.empty()) {
+    if (std::string failure = fill(textOfPath(made)); !failure.empty()) {
         removeMade();
         placement.failure = std::move(failure);
         return placement;
@@ -119,6 +119,6 @@ FolderPlacement placeFolder(const std::string& folder, const char* markerFile, s
         return placement;
     }
     fs::remove_all(aside, error);
-    if (error) placement.leftOver = textOf(aside);
+    if (error) placement.leftOver = textOfPath(aside);
     return placement;
 }

@@ -4,9 +4,15 @@
 // what this program writes, and is removed only once the new one is in place.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+
+// A path of UTF-8 text, and the text of a path, on every system (a path's
+// own narrow text is the code page's on Windows).
+std::filesystem::path pathOfText(const std::string& utf8);
+std::string textOfPath(const std::filesystem::path& path);
 
 struct FolderPlacement {
     // Why nothing was put in place, empty when the folder is there: the

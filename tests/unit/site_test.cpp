@@ -380,6 +380,13 @@ TEST(Site, NoDatabaseTextOrTitleBecomesMarkup) {
         << names;
 }
 
+// A column stop's blanks as no-break spaces.
+std::string nbsp(int count) {
+    std::string spaces;
+    for (int i = 0; i < count; ++i) spaces += "\u00A0";
+    return spaces;
+}
+
 TEST(HtmlReport, NamesAreLinksWhereThereIsAPageAndTextsAreEscaped) {
     std::string html;
     HtmlReportRenderer sheet(
@@ -390,15 +397,19 @@ TEST(HtmlReport, NamesAreLinksWhereThereIsAPageAndTextsAreEscaped) {
     sheet.lineEnd().heading("NOTES:").lineEnd().notesLine("x & y");
     sheet.finish();
     EXPECT_EQ(html, "<div class=\"sheet\">\n"
-                    "<div class=\"line title\"><span class=\"pad\">    </span><span class=\"title\">Worksheet "
-                    "for </span><span class=\"name\">A&lt;B</span></div>\n"
-                    "<div class=\"line\"><span class=\"label\">RIN: </span>1 <span class=\"pad\">            "
-                    "</span><span class=\"label\">Sex: </span>M</div>\n"
-                    "<div class=\"line\"><span class=\"label\">Father: </span><a href=\"2.html\">Bo ä</a></div>\n"
-                    "<div class=\"line\"></div>\n"
-                    "<div class=\"line heading\"><span class=\"heading\">NOTES:</span></div>\n"
-                    "<div class=\"line notes\">x &amp; y</div>\n"
-                    "</div>\n");
+                    "<div class=\"line title\"><span class=\"pad\">" +
+                        nbsp(4) +
+                        "</span><span class=\"title\">Worksheet "
+                        "for </span><span class=\"name\">A&lt;B</span></div>\n"
+                        "<div class=\"line\"><span class=\"label\">RIN: </span>1 <span class=\"pad\">" +
+                        nbsp(12) +
+                        "</span>"
+                        "<span class=\"label\">Sex: </span>M</div>\n"
+                        "<div class=\"line\"><span class=\"label\">Father: </span><a href=\"2.html\">Bo ä</a></div>\n"
+                        "<div class=\"line\"></div>\n"
+                        "<div class=\"line heading\"><span class=\"heading\">NOTES:</span></div>\n"
+                        "<div class=\"line notes\">x &amp; y</div>\n"
+                        "</div>\n");
 
     // A chart as drawn, its line characters in UTF-8, each page a block.
     std::string chart;
@@ -476,7 +487,9 @@ TEST(SiteFolder, IsMadeReplacedOrRefused) {
     writeFile(scratch.path + "/photos/cat.jpg", "a cat");
     fs::create_directory(scratch.path + "/forged");
     writeFile(scratch.path + "/forged/" + siteMarkerFile, "something else\n");
-    fs::create_directory_symlink("site", scratch.path + "/link");
+    // Where the system lets a link be made (Windows may not).
+    std::error_code noLink;
+    fs::create_directory_symlink("site", scratch.path + "/link", noLink);
     const struct {
         const char* name;
         const char* said;
@@ -489,6 +502,7 @@ TEST(SiteFolder, IsMadeReplacedOrRefused) {
         {".", ". is not a folder's name"},
     };
     for (const auto& refusal : refusals) {
+        if (noLink && refusal.name == std::string("link")) continue;
         const std::string path = refusal.name == std::string(".") ? "." : scratch.path + "/" + refusal.name;
         const FolderPlacement placement = place(path, "third");
         EXPECT_NE(placement.failure.find(refusal.said), std::string::npos) << placement.failure;
@@ -505,7 +519,9 @@ TEST(SiteFolder, IsMadeReplacedOrRefused) {
     });
     EXPECT_EQ(failed.failure, "cannot write it: No space left on device");
     EXPECT_EQ(fileText(site + "/index.html"), "second");
-    EXPECT_EQ(folderEntries(scratch.path), (std::vector<std::string>{"file", "forged", "link", "photos", "site"}));
+    std::vector<std::string> entries = {"file", "forged", "link", "photos", "site"};
+    if (noLink) entries.erase(entries.begin() + 2);
+    EXPECT_EQ(folderEntries(scratch.path), entries);
 }
 
 TEST(SiteFolder, AFullOrReadOnlyFileSystemLeavesTheOldSiteWhole) {
