@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every page of each site through HTML Tidy (HTML5, as the pages' doctype
-# says): no error, and no warning but those allowed below.
+# says): no error and no warning.
 #   site_html.sh SITE...
 # Exit 0 when every page passes, 1 when one does not, 77 when tidy is not
 # installed.
@@ -17,16 +17,6 @@ if ! command -v tidy > /dev/null; then
   exit 77
 fi
 
-# Warnings that say nothing wrong of a page, each an extended regular
-# expression of tidy's message, with why it is allowed.
-allowed=(
-  # A worksheet's line keeps its columns with runs of blanks (white-space:
-  # pre), each in a span of class "pad" that a phone's narrow screen hides;
-  # tidy calls a span of blanks alone empty. Every such span is checked
-  # below to be one of those.
-  '^line [0-9]+ column [0-9]+ - Warning: trimming empty <span>$'
-)
-
 failures=0
 pages=0
 for site in "$@"; do
@@ -35,12 +25,6 @@ for site in "$@"; do
     pages=$((pages + 1))
     # tidy's status is 1 for warnings and 2 for errors; its messages tell which.
     messages=$(tidy -q -e -utf8 --show-warnings yes -- "$page" 2>&1 || true)
-    for pattern in "${allowed[@]}"; do
-      messages=$(grep -v -E -- "$pattern" <<< "$messages" || true)
-    done
-    blank_spans=$(grep -o -E '<span[^>]*>[[:space:]]*</span>' -- "$page" | grep -v -F '<span class="pad">' || true)
-    [ -z "$blank_spans" ] || messages+=$'\n'"spans of blanks alone that are not a worksheet's pad: $blank_spans"
-    messages=$(sed '/^$/d' <<< "$messages")
     if [ -n "$messages" ]; then
       echo "$script_name: $page:" >&2
       printf '%s\n' "$messages" >&2
@@ -49,4 +33,4 @@ for site in "$@"; do
   done < <(find "$site" -name '*.html' -print0 | sort -z)
 done
 [ "$failures" -eq 0 ] || fail "$failures of $pages pages"
-echo "$script_name: $pages pages, no error, no warning but those allowed"
+echo "$script_name: $pages pages, no error or warning"
