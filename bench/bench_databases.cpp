@@ -7,17 +7,20 @@
 #include <fstream>
 #include <sstream>
 
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kinscribe-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern + "/";
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-}
-
 namespace {
+
+// Scratch folders live until the benchmark run ends.
+struct ScratchFolder {
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kinscribe-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path = pattern + "/";
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
 
 const std::string& built(ScratchFolder& folder, const FixtureDescription& description) {
     writeFixtureFiles(folder.path, buildFixtureFiles(description));

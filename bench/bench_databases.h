@@ -3,17 +3,6 @@
 
 #include <string>
 
-// A folder of its own under the system's temporary folder, removed with
-// everything in it when the value goes (the databases' live until the run
-// ends). path has a trailing slash; it is empty when no folder could be made.
-struct ScratchFolder {
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::string path;
-};
-
 // 32767 individuals, each with names and a birth event; a folder with a
 // trailing slash, ready for file names.
 const std::string& largeDatabase();

@@ -2,7 +2,7 @@
 // jobs are set beside: the four files read once.
 #pragma once
 
-#include "bench_databases.h"
+#include "test_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,10 +29,10 @@ void runProcessMeasuringMemory(benchmark::State& state, const std::string& progr
 // on its command line: no display, no settings or trees of the user's.
 struct GrampsHome {
     // gramps with these arguments run to its end, its output in gramps.log
-    // of the home; false when it failed (or the home could not be made).
+    // of the home; false when it failed.
     bool run(const std::vector<std::string>& arguments) const;
-    ScratchFolder folder;
-    const std::string& path = folder.path;  // with a trailing slash; empty when no folder could be made
+    TempDir folder;
+    std::string path = folder.prefix();  // with a trailing slash
 };
 
 // The database's four files read to their ends, each once, in blocks of 64 KiB.

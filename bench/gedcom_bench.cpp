@@ -58,7 +58,7 @@ void grampsExport(benchmark::State& state) {
     static GrampsHome home;
     static const bool ready = [] {
         const std::string gedcom = home.path + "people.ged";
-        return !home.path.empty() && runToEnd(KINSCRIBE_BINARY, {"gedcom", "-o", gedcom, largeFamilyDatabase()}) &&
+        return runToEnd(KINSCRIBE_BINARY, {"gedcom", "-o", gedcom, largeFamilyDatabase()}) &&
                home.run({"-y", "-q", "-C", "bench", "-i", gedcom});
     }();
     if (!ready) {

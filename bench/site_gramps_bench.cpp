@@ -43,8 +43,8 @@ void countSite(benchmark::State& state, const std::string& site) {
 void siteBesideGramps(benchmark::State& state) {
     const std::int64_t individuals = state.range(0);
     familyDatabaseOf(individuals);
-    ScratchFolder scratch;
-    const std::string site = scratch.path + "site";
+    const TempDir scratch;
+    const std::string site = scratch.prefix() + "site";
     for (auto _ : state) {
         state.PauseTiming();
         removeSite(site);
@@ -75,8 +75,7 @@ void grampsSite(benchmark::State& state) {
     const std::string tree = "bench";
     if (!ready.count(individuals)) {
         const std::string gedcom = home.path + "people.ged";
-        ready[individuals] = !home.path.empty() &&
-                             runToEnd(KINSCRIBE_BINARY, {"gedcom", "-o", gedcom, familyDatabaseOf(individuals)}) &&
+        ready[individuals] = runToEnd(KINSCRIBE_BINARY, {"gedcom", "-o", gedcom, familyDatabaseOf(individuals)}) &&
                              home.run({"-y", "-q", "-C", tree, "-i", gedcom});
     }
     if (!ready[individuals]) {
