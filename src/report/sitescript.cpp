@@ -171,8 +171,9 @@ constexpr std::string_view scriptEnd = R"js();
 
     function show(text) {
       const query = parseQuery(text);
+      const asked = query.words.length + query.codes.length + query.years.length > 0;
       const found = [];
-      if (query.words.length + query.codes.length + query.years.length > 0) {
+      if (asked) {
         for (const person of everyone) {
           if (matches(person, query)) found.push(person);
         }
@@ -197,7 +198,7 @@ constexpr std::string_view scriptEnd = R"js();
       results.textContent = "";
       results.appendChild(items);
       // The page says how to search; nothing is said before a query.
-      if (text.trim() === "") {
+      if (!asked) {
         summary.textContent = "";
       } else if (found.length === 0) {
         summary.textContent = "No one found.";
