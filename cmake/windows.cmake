@@ -56,6 +56,7 @@ if(BUILD_TESTING)
   target_compile_definitions(unit_tests PRIVATE
     KINSCRIBE_SAMPLE_DESCRIPTION="${PROJECT_SOURCE_DIR}/sample/family.txt"
     KINSCRIBE_AWKWARD_DESCRIPTION="${PROJECT_SOURCE_DIR}/tests/importers/awkward.txt"
+    KINSCRIBE_LIVING_DESCRIPTION="${PROJECT_SOURCE_DIR}/tests/importers/living.txt"
     KINSCRIBE_README="${PROJECT_SOURCE_DIR}/README.md"
     KINSCRIBE_MANUAL_PAGE="${PROJECT_SOURCE_DIR}/doc/kinscribe.1")
   kinscribe_warnings(unit_tests)

@@ -263,6 +263,7 @@ CommandLine parseSite(int argc, char** argv) {
             std::size_t at = 0;
             while (at < value.size() && nextUtf8Character(value, at)) {
             }
+            if (value.empty()) return usageError("--title needs a text", siteUsage);
             if (at < value.size()) return usageError("--title must be UTF-8 text", siteUsage);
             line.site.title = std::string(value);
             break;

@@ -465,7 +465,7 @@ int runSiteJob(const SiteJob& job) {
     const FolderPlacement placement =
         placeFolder(job.folder, siteMarkerFile, siteMarkerText, [&](const std::string& newFolder) {
             writing = writeSite(database->dir, database->counts, options, newFolder);
-            return writing.failure;
+            return writing.failure.empty() ? writing.failure : "cannot write " + job.folder + "/" + writing.failure;
         });
     if (!placement.failure.empty()) {
         reportFailure("site: " + placement.failure);

@@ -98,6 +98,9 @@ void HtmlReportRenderer::add(const DocumentPiece& piece) {
         text();
         break;
     case PieceKind::name: {
+        // A name with no text (no one, a record shown by its links alone) is
+        // no element: an empty link leads nowhere one can see.
+        if (piece.text.empty()) break;
         const std::string address = piece.rin != 0 ? linkOf(piece.rin) : std::string();
         if (address.empty()) {
             line += "<span class=\"name\">";

@@ -1,14 +1,17 @@
-// How two individuals are related: the closest common ancestors (a couple
-// counts as one), the path from each person up to them, and the relationship
-// named in English; or a relationship by one marriage; or none.
+// The report of how two individuals are related: the relationship found and
+// named by report/kinship.h, said in a sentence, and the path from each
+// person up to each closest common ancestry (or the link through a marriage),
+// one person a line, on lines of 80 columns at most.
 #pragma once
 
 #include "database/family.h"
 #include "report/document.h"
+#include "report/kinship.h"
 
 #include <cstdint>
 
 // The report of how `second` is related to `first`: its first line is the
 // title "Relationship of " and the two names; the paths' names are name
-// pieces with their RINs (report/document.h).
+// pieces with their RINs (report/document.h). Text past the 80th column of a
+// line is cut.
 void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32_t second, DocumentSink& report);

@@ -32,8 +32,20 @@ struct SurnameGroup {
     std::string shown;   // code page 437, in capitals as the pages show it; empty for none
     std::string folded;  // for the order A to Z
     std::string slug;
+    char letter = '#';                 // a to z, the folded surname's first; # for any other
     std::vector<std::size_t> entries;  // the name list's, in its order
 };
+
+// How the index names a letter's surnames.
+struct LetterMark {
+    std::string id;
+    std::string shown;
+};
+
+LetterMark letterMark(char letter) {
+    if (letter == '#') return {"other", "#"};
+    return {std::string("letter-") + letter, std::string(1, static_cast<char>(letter - 'a' + 'A'))};
+}
 
 // The files go out one by one; the first that fails stops the rest.
 struct SiteFiles {
@@ -50,8 +62,7 @@ struct SiteFiles {
         if (file) file.close();
         if (!file) {
             const int error = errno;
-            failure = "cannot write " + textOfPath(path) + ": " +
-                      (error != 0 ? std::string(std::strerror(error)) : std::string("the write failed"));
+            failure = name + ": " + (error != 0 ? std::string(std::strerror(error)) : std::string("the write failed"));
             return false;
         }
         ++written;
@@ -61,7 +72,7 @@ struct SiteFiles {
         if (!failure.empty()) return false;
         std::error_code error;
         std::filesystem::create_directory(folder / name, error);
-        if (error) failure = "cannot make " + textOfPath(folder / name) + ": " + error.message();
+        if (error) failure = name + ": " + error.message();
         return failure.empty();
     }
 };
@@ -226,17 +237,20 @@ void gatherPeople(SiteBuild& site) {
         if (added) {
             SurnameGroup& group = site.groups.emplace_back();
             group.folded = foldForMatching(entry.surname);
+            if (!group.folded.empty() && group.folded.front() >= 'a' && group.folded.front() <= 'z') {
+                group.letter = group.folded.front();
+            }
             group.shown = std::move(shown);
         }
         site.groups[place->second].entries.push_back(i);
     }
-    // A to Z, and the slugs given in that order: the first of a slug has it
-    // plain, the next ones a number after it.
+    // A to Z (those under # first), and the slugs given in that order: the
+    // first of a slug has it plain, the next ones a number after it.
     std::vector<std::size_t> order(site.groups.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&site](std::size_t a, std::size_t b) {
-        return std::tie(site.groups[a].folded, site.groups[a].shown) <
-               std::tie(site.groups[b].folded, site.groups[b].shown);
+        return std::tie(site.groups[a].letter, site.groups[a].folded, site.groups[a].shown) <
+               std::tie(site.groups[b].letter, site.groups[b].folded, site.groups[b].shown);
     });
     std::vector<SurnameGroup> sorted;
     sorted.reserve(order.size());
@@ -278,42 +292,22 @@ void writeIndex(SiteBuild& site, SiteFiles& files) {
     appendSearchForm(page, "");
 
     // The surnames by their first letter, A to Z; those that begin otherwise first.
-    const auto letterOf = [](const SurnameGroup& group) {
-        const char first = group.folded.empty() ? '\0' : group.folded.front();
-        return first >= 'a' && first <= 'z' ? first : '#';
-    };
     page += "<nav class=\"letters\" aria-label=\"Surnames by letter\">\n";
     char previous = 0;
     for (const SurnameGroup& group : site.groups) {
-        const char letter = letterOf(group);
-        if (letter == previous) continue;
-        previous = letter;
-        if (letter == '#') {
-            page += "<a href=\"#other\">#</a>\n";
-        } else {
-            page += "<a href=\"#letter-";
-            page += letter;
-            page += "\">";
-            page += static_cast<char>(letter - 'a' + 'A');
-            page += "</a>\n";
-        }
+        if (group.letter == previous) continue;
+        previous = group.letter;
+        const LetterMark mark = letterMark(group.letter);
+        page += "<a href=\"#" + mark.id + "\">" + mark.shown + "</a>\n";
     }
     page += "</nav>\n";
     previous = 0;
     for (const SurnameGroup& group : site.groups) {
-        const char letter = letterOf(group);
-        if (letter != previous) {
+        if (group.letter != previous) {
             if (previous != 0) page += "</ul>\n";
-            previous = letter;
-            if (letter == '#') {
-                page += "<h2 id=\"other\">#</h2>\n";
-            } else {
-                page += "<h2 id=\"letter-";
-                page += letter;
-                page += "\">";
-                page += static_cast<char>(letter - 'a' + 'A');
-                page += "</h2>\n";
-            }
+            previous = group.letter;
+            const LetterMark mark = letterMark(group.letter);
+            page += "<h2 id=\"" + mark.id + "\">" + mark.shown + "</h2>\n";
             page += "<ul class=\"surnames\">\n";
         }
         page += "<li><a href=\"surnames/";

@@ -38,7 +38,9 @@ struct SiteCounts {
 
 struct SiteWriting {
     SiteCounts counts;
-    std::string failure;  // the first file that could not be written and why; empty when all were
+    // The first file that could not be written, named within the site, and
+    // why ("people/12.html: No space left on device"); empty when all were.
+    std::string failure;
 };
 
 // The whole site into folder (a Unix path, UTF-8), an empty folder that

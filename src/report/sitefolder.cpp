@@ -81,7 +81,16 @@ FolderPlacement placeFolder(const std::string& folder, const char* markerFile, s
         std::error_code ignored;
         fs::remove_all(made, ignored);
     };
-    if (std::string failure = fill(textOfPath(made)); !failure.empty()) {
+    std::string failure;
+    try {
+        failure = fill(textOfPath(made));
+    } catch (...) {
+        // A job ended on the way (a database file that cannot be read, memory
+        // run out) takes its half-made folder with it.
+        removeMade();
+        throw;
+    }
+    if (!failure.empty()) {
         removeMade();
         placement.failure = std::move(failure);
         return placement;

@@ -27,7 +27,7 @@ struct FolderPlacement {
 // new folder (UTF-8) and says its failure (empty when it wrote everything).
 // Refused, and left as it is: a name that is a file, a symbolic link, or a
 // folder without markerFile (a regular file whose first line is
-// markerFirstLine). After any failure the new folder is removed and the
-// name keeps what it had.
+// markerFirstLine). After any failure, an exception from fill included, the
+// new folder is removed and the name keeps what it had.
 FolderPlacement placeFolder(const std::string& folder, const char* markerFile, std::string_view markerFirstLine,
                             const std::function<std::string(const std::string& newFolder)>& fill);

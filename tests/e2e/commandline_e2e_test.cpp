@@ -225,6 +225,7 @@ TEST_F(CommandLine, UsageErrorsExitWithTwoAndTheUsageLine) {
         {{"site", "-o", "", db}, "kinscribe: --output needs a folder name", "Usage: kinscribe site"},
         {{"site", "--title", db}, "kinscribe: site: no DATABASE given", "Usage: kinscribe site"},
         {{"site", "--title=\xff", db}, "kinscribe: --title must be UTF-8 text", "Usage: kinscribe site"},
+        {{"site", "--title=", db}, "kinscribe: --title needs a text", "Usage: kinscribe site"},
         {{"site", "--private-living", db},
          "kinscribe: unrecognized option '--private-living'",
          "Usage: kinscribe site"},
@@ -358,6 +359,19 @@ TEST_F(CommandLine, SiteWritesItsFolderAndReplacesOnlyItsOwn) {
     EXPECT_EQ(fileBytes((folder.path() / "notes.txt").string()), "mine");
     EXPECT_EQ(fileBytes((folder.path() / "photos" / "cat.jpg").string()), "a cat");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "photos"), fs::directory_iterator()), 1);
+
+    // A database file that cannot be read, met once the new site is begun:
+    // the job ends, the old site as it was, nothing left beside it.
+    fs::copy(database, folder.path() / "partial");
+    fs::remove(folder.path() / "partial" / "NAME2.DAT");
+    const std::string siteIndex = fileBytes((site / "index.html").string());
+    ProcessResult partial = run({"site", "partial"});
+    EXPECT_EQ(partial.status, 1);
+    EXPECT_NE(partial.err.find("NAME2.DAT"), std::string::npos) << partial.err;
+    EXPECT_EQ(fileBytes((site / "index.html").string()), siteIndex);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".site")) << entry.path();
+    }
 
     ProcessResult noDatabase = run({"site", "-o", "other", (folder.path() / "nothing").string()});
     EXPECT_EQ(noDatabase.status, 1);

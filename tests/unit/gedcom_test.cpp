@@ -334,56 +334,19 @@ Exported exportPrivately(const std::string& databaseDir, CalendarDay day) {
     return exported;
 }
 
-// She is living (born 1985), her husband and son too (he has no dates, his
-// son is young); her father is not.
-constexpr const char* livingDescendants = R"(
-person 1
-  surname Ahlgren
-  given Zephyrine, Maud
-  title Dr.
-  sex F
-  birth 14 JUL 1985 | Vexholm
-  id ZA-85
-  note Whisperline
-person 2
-  surname Ahlgren
-  given Oskar
-  sex M
-  birth 1880 | Uppsala
-  death 1950
-person 3
-  surname Brisk
-  given Quillon
-  sex M
-person 4
-  surname Brisk
-  given Tamsin
-  sex M
-  christening 2012 | Kallby
-marriage 1
-  husband 2
-  married 1905 | Uppsala
-  children 1
-marriage 2
-  husband 3
-  wife 1
-  married 1 MAY 2010 | Kallby
-  children 4
-)";
-
 }  // namespace
 
 TEST_F(GedcomExportTest, PrivateLivingKeepsTheLinksAndNothingElseOfTheLiving) {
-    buildFixture(folder.path, livingDescendants);
+    buildFixture(folder.path, descriptionIn(KINSCRIBE_LIVING_DESCRIPTION));
     const Exported exported = exportPrivately(folder.prefix(), CalendarDay{2026, 6, 15});
-    EXPECT_EQ(exported.warnings, std::vector<std::string>{});
+    EXPECT_EQ(exported.warnings, std::vector<std::string>{"marriage 1: child RIN 7 is deleted; left out"});
     for (const char* hidden : {"Zephyrine", "Maud", "Dr.", "1985", "Vexholm", "ZA-85", "Whisperline", "Quillon",
-                               "Tamsin", "2012", "2010", "Kallby"}) {
+                               "Tamsin", "Ottoline", "2012", "2015", "2010", "Kallby", "Vanishedname"}) {
         EXPECT_EQ(exported.text.find(hidden), std::string::npos) << hidden;
     }
     GedcomFile file = readGedcom(exported.text);
     EXPECT_EQ(file.faults, std::vector<std::string>{});
-    const GedcomNode& living = *file.byXref.at("@I1@");
+    const GedcomNode& living = *file.byXref.at("@I3@");
     std::vector<std::string> tags;
     for (const GedcomNode& node : living.children) tags.push_back(node.tag);
     EXPECT_EQ(tags, (std::vector<std::string>{"NAME", "SEX", "RIN", "FAMC", "FAMS"}));
@@ -391,17 +354,18 @@ TEST_F(GedcomExportTest, PrivateLivingKeepsTheLinksAndNothingElseOfTheLiving) {
     EXPECT_EQ(living.child("NAME")->values("GIVN"), std::vector<std::string>{"Living"});
     EXPECT_EQ(living.child("NAME")->values("SURN"), std::vector<std::string>{"Ahlgren"});
     EXPECT_EQ(living.child("SEX")->value, "F");
-    EXPECT_EQ(file.byXref.at("@I4@")->child("NAME")->value, "Living /Brisk/");
-    EXPECT_EQ(file.byXref.at("@I3@")->child("NAME")->value, "Living /Brisk/");
-    // Their family keeps its links, not its event; his parents' keeps both.
+    for (const char* xref : {"@I4@", "@I5@", "@I6@"}) {
+        EXPECT_EQ(file.byXref.at(xref)->child("NAME")->value, "Living /Brisk/") << xref;
+    }
+    // Their family keeps its links, not its event; her parents' keeps both.
     const GedcomNode& family = *file.byXref.at("@F2@");
-    EXPECT_EQ(family.values("HUSB"), std::vector<std::string>{"@I3@"});
-    EXPECT_EQ(family.values("WIFE"), std::vector<std::string>{"@I1@"});
-    EXPECT_EQ(family.values("CHIL"), std::vector<std::string>{"@I4@"});
+    EXPECT_EQ(family.values("HUSB"), std::vector<std::string>{"@I4@"});
+    EXPECT_EQ(family.values("WIFE"), std::vector<std::string>{"@I3@"});
+    EXPECT_EQ(family.values("CHIL"), (std::vector<std::string>{"@I5@", "@I6@"}));
     EXPECT_EQ(family.child("MARR"), nullptr);
     EXPECT_NE(file.byXref.at("@F1@")->child("MARR"), nullptr);
-    EXPECT_EQ(file.byXref.at("@I2@")->child("NAME")->value, "Oskar /Ahlgren/");
-    EXPECT_NE(file.byXref.at("@I2@")->child("BIRT"), nullptr);
+    EXPECT_EQ(file.byXref.at("@I1@")->child("NAME")->value, "Oskar /Ahlgren/");
+    EXPECT_NE(file.byXref.at("@I1@")->child("BIRT"), nullptr);
 
     // On a day when none of them is within the years, as recorded, byte for byte.
     EXPECT_EQ(exportPrivately(folder.prefix(), CalendarDay{2200, 1, 1}).text, exportDatabase(folder.prefix()).text);

@@ -9,7 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace {
+
+std::string descriptionIn(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 constexpr CalendarDay exportOn{2026, 6, 15};
 
@@ -184,47 +192,17 @@ TEST(LivingRule, LatestDaysOfDates) {
     }
 }
 
-constexpr const char* livingCouple = R"(
-person 1
-  surname Ahlgren
-  given Zephyrine, Maud
-  title Dr.
-  sex F
-  birth 14 JUL 1985 | Vexholm
-  id ZA-85
-  note Whisperline
-person 2
-  surname Ahlgren
-  given Oskar
-  sex M
-  birth 1880 | Uppsala
-  death 1950
-  note Emigrated.
-person 3
-  surname Ahlgren
-  given Quillon
-  sex M
-  birth 2012 | Vexholm
-marriage 1
-  husband 2
-  married 1905 | Uppsala
-marriage 2
-  wife 1
-  married 1 MAY 2010 | Kallby
-  children 3
-)";
-
 TEST(PrivacyMask, TheNavigatorReadsTheLivingAsLivingAndTheSurname) {
     TempDir folder;
-    buildFixture(folder.path, livingCouple);
+    buildFixture(folder.path, descriptionIn(KINSCRIBE_LIVING_DESCRIPTION));
     const DirectorySource source(folder.prefix());
     const DatabaseCounts counts = readDatabaseCounts(folder.prefix());
     FamilyNavigator family(source, counts);
-    const IndividualRecord recorded = family.individual(1);
+    const IndividualRecord recorded = family.individual(3);
     family.applyMask(privacyMask(family, exportOn, true));
 
-    const IndividualRecord living = family.individual(1);
-    EXPECT_EQ(family.fullName(1), "Living AHLGREN");
+    const IndividualRecord living = family.individual(3);
+    EXPECT_EQ(family.fullName(3), "Living AHLGREN");
     EXPECT_EQ(family.fullName(living), "Living AHLGREN");
     EXPECT_EQ(living.surnameRef, recorded.surnameRef);
     EXPECT_EQ(living.sexCode, 'F');
@@ -235,20 +213,23 @@ TEST(PrivacyMask, TheNavigatorReadsTheLivingAsLivingAndTheSurname) {
     EXPECT_EQ(living.birth.placeRefs, (std::array<std::int16_t, 4>{}));
     EXPECT_EQ(storedIdText(living), "");
     EXPECT_EQ(living.notesNo, 0);
-    EXPECT_EQ(family.notesText(recorded.notesNo, 1), "");
-    // Her marriage has no date or place; the dead man's keeps them.
+    EXPECT_EQ(family.notesText(recorded.notesNo, 3), "");
+    // Her marriage has no date or place; her parents' keeps them.
     EXPECT_EQ(family.marriage(2).marriage.date, DateField{});
-    EXPECT_EQ(family.marriage(2).firstChildRin, 3);
+    EXPECT_EQ(family.marriage(2).firstChildRin, 5);
     EXPECT_NE(family.marriage(1).marriage.date, DateField{});
-    EXPECT_EQ(family.fullName(2), "Oskar AHLGREN");
+    EXPECT_EQ(family.fullName(1), "Oskar AHLGREN");
+    // A deleted record: the links alone, no name.
+    EXPECT_EQ(family.fullName(7), "");
+    EXPECT_EQ(family.individual(7).sexCode, 'D');
 
     // The worksheet through the mask: the family kept, the rest not there.
     ReportDocument sheet;
-    composeWorksheet(family, 1, true, sheet);
+    composeWorksheet(family, 3, true, sheet);
     std::string text;
     for (const ReportDocument::Piece& piece : sheet.pieces) text += piece.text + "|";
-    for (const char* hidden :
-         {"Zephyrine", "Maud", "Dr.", "1985", "Vexholm", "ZA-85", "Whisperline", "2010", "Kallby", "Quillon", "2012"}) {
+    for (const char* hidden : {"Zephyrine", "Maud", "Dr.", "1985", "Vexholm", "ZA-85", "Whisperline", "2010", "Kallby",
+                               "Quillon", "Tamsin", "2012", "Ottoline", "2015", "Vanishedname"}) {
         EXPECT_EQ(text.find(hidden), std::string::npos) << hidden << " in " << text;
     }
     EXPECT_NE(text.find("Living AHLGREN"), std::string::npos);

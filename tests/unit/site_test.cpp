@@ -33,6 +33,8 @@ std::string fileText(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string descriptionIn(const char* path) { return fileText(path); }
+
 // Every file of a folder, by its path inside it.
 std::map<std::string, std::string> filesIn(const fs::path& folder) {
     std::map<std::string, std::string> files;
@@ -151,89 +153,32 @@ void expectLivingKeptOut(const std::string& databaseDir, CalendarDay day, std::i
     EXPECT_NE(fullFiles.at("index.html").find("Everyone is shown as recorded"), std::string::npos);
 }
 
-// The living (RINs 1, 3, 4 and the undated 5), the dead (2, 6), a deleted
-// record (7) whose name must not show where a damaged chain still names it.
-constexpr const char* livingFamily = R"(
-person 1
-  surname Ahlgren
-  given Zephyrine, Maud
-  title Dr.
-  sex F
-  birth 14 JUL 1985 | Vexholm, Skara
-  id ZA-85
-  note Whisperline of a secret
-person 2
-  surname Ahlgren
-  given Oskar
-  sex M
-  birth 1880 | Uppsala
-  death 1950 | Uppsala
-  note Emigrated in 1905.
-person 3
-  surname Ahlgren
-  given Quillon
-  sex M
-  christening 2012 | Vexholm
-person 4
-  surname Brisk
-  given Ottoline
-  sex F
-  birth ABT 1960
-  burial
-person 5
-  surname Brisk
-  given Undatedfather
-  sex M
-person 6
-  surname Ahlgren
-  given Tove
-  sex F
-  birth 1850
-person 7
-  surname Gone
-  given Vanishedname
-  sex D
-  birth 1800
-marriage 1
-  husband 2
-  wife 6
-  married 1875 | Uppsala
-  children 7
-marriage 2
-  husband 5
-  wife 1
-  married 1 MAY 2010 | Kallby
-  children 3, 4
-)";
-
 TEST(Site, TheLivingAreInNoFileOfAPrivateSite) {
     TempDir database;
-    buildFixture(database.path, livingFamily);
+    buildFixture(database.path, descriptionIn(KINSCRIBE_LIVING_DESCRIPTION));
     expectLivingKeptOut(database.prefix(), exportOn, 4);
 
     TempDir scratch;
     const std::map<std::string, std::string> files =
         filesIn(siteOf(scratch, database.prefix(), optionsOn(exportOn, false)));
     for (const char* text : {"Zephyrine", "Maud", "Dr.", "1985", "Vexholm", "ZA-85", "Whisperline", "2010", "Kallby",
-                             "Quillon", "2012", "Ottoline", "1960", "Undatedfather", "Vanishedname", "GONE"}) {
+                             "Quillon", "Tamsin", "2012", "Ottoline", "2015", "Vanishedname", "GONE"}) {
         EXPECT_EQ(whereFound(files, text), "") << text;
     }
     // Living, with the surname, on the pages and in the search's names.
-    EXPECT_NE(files.at("people/1.html").find("<h1>Living AHLGREN</h1>"), std::string::npos);
+    EXPECT_NE(files.at("people/3.html").find("<h1>Living AHLGREN</h1>"), std::string::npos);
     EXPECT_NE(
-        files.at("names.js").find(R"({"r":1,"n":"Living AHLGREN","y":"","w":"ahlgren","x":"A426","b":null,"d":null})"),
+        files.at("names.js").find(R"({"r":3,"n":"Living AHLGREN","y":"","w":"ahlgren","x":"A426","b":null,"d":null})"),
         std::string::npos);
     EXPECT_NE(
         files.at("names.js")
-            .find(R"({"r":2,"n":"Oskar AHLGREN","y":"1880-1950","w":"ahlgren oskar","x":"A426","b":1880,"d":1950})"),
+            .find(R"({"r":1,"n":"Oskar AHLGREN","y":"1880-1950","w":"ahlgren oskar","x":"A426","b":1880,"d":1950})"),
         std::string::npos);
     EXPECT_NE(files.at("surnames/ahlgren.html").find(">Living</a>"), std::string::npos);
     // The deleted record has no page and is no entry.
     EXPECT_EQ(files.count("people/7.html"), 0u);
     EXPECT_EQ(files.at("names.js").find("\"r\":7,"), std::string::npos);
 }
-
-std::string descriptionIn(const char* path) { return fileText(path); }
 
 TEST(Site, TheSampleOnADayWhenMuchOfItWasLiving) {
     TempDir database;
@@ -321,6 +266,35 @@ TEST(Site, TheFilesOfTheSampleAndTheirLinks) {
     expectEveryLinkResolves(site, files);
 }
 
+TEST(Site, AnyDatabaseMakesAWholeSiteWhoseLinksResolve) {
+    // Random bytes in every file, with small counts and references so that
+    // links are followed: no crash, no link to nothing.
+    std::uint32_t seed = 2718;
+    auto random = [&] { return seed = seed * 1103515245u + 12345u, static_cast<std::uint8_t>(seed >> 16); };
+    for (int round = 0; round < 8; ++round) {
+        TempDir database;
+        for (auto [file, size] : {std::pair{"INDIV2.DAT", 92 * 60},
+                                  {"MARR2.DAT", 28 * 30},
+                                  {"NAME2.DAT", 21 * 40},
+                                  {"NOTES2.DAT", 256 * 10}}) {
+            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+            for (std::uint8_t& byte : bytes) byte = random();
+            if (std::string(file) == "INDIV2.DAT" || std::string(file) == "MARR2.DAT") {
+                std::string count = "        " + std::to_string(round % 2 ? 59 : 29);
+                std::copy(count.begin(), count.end(), bytes.begin() + 1);
+            }
+            for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+                if (bytes[i] & 1) bytes[i + 1] = bytes[i + 1] & 0x80 ? 0xFF : 0;
+                if (bytes[i + 1] == 0) bytes[i] %= 64;
+            }
+            writeFile(database.prefix() + file, bytes);
+        }
+        TempDir scratch;
+        const fs::path site = siteOf(scratch, database.prefix(), optionsOn(exportOn, round % 3 == 0));
+        expectEveryLinkResolves(site, filesIn(site));
+    }
+}
+
 // Names, places, notes and the title that would be markup if they were not
 // escaped.
 constexpr const char* markupFamily = R"(
@@ -393,7 +367,7 @@ TEST(HtmlReport, NamesAreLinksWhereThereIsAPageAndTextsAreEscaped) {
         HtmlLayout::worksheet, [](std::int32_t rin) { return rin == 2 ? std::string("2.html") : std::string(); }, html);
     sheet.column(5).title("Worksheet for ").name("A<B", 1).lineEnd();
     sheet.label("RIN: ").value("1").column(20).label("Sex: ").value("M").lineEnd();
-    sheet.condensedOn().label("Father: ").name("Bo \x84", 2).condensedOffLine();
+    sheet.condensedOn().label("Father: ").name("Bo \x84", 2).name("", 2).condensedOffLine();
     sheet.lineEnd().heading("NOTES:").lineEnd().notesLine("x & y");
     sheet.finish();
     EXPECT_EQ(html, "<div class=\"sheet\">\n"
@@ -447,6 +421,9 @@ person 2
 person 3
   given Nameless
   sex F
+person 4
+  surname "\x9B"
+  sex M
 )");
     TempDir scratch;
     const std::map<std::string, std::string> files =
@@ -454,6 +431,10 @@ person 3
     EXPECT_NE(files.at("surnames/o-neill.html").find("<h1>O NEILL</h1>"), std::string::npos);
     EXPECT_NE(files.at("surnames/o-neill-2.html").find("<h1>O&#39;NEILL</h1>"), std::string::npos);
     EXPECT_NE(files.at("surnames/no-surname.html").find("Nameless"), std::string::npos);
+    // Surnames that begin with no letter a to z under one # before the A's.
+    const std::string& index = files.at("index.html");
+    EXPECT_LT(index.find("<h2 id=\"other\">#</h2>"), index.find("<h2 id=\"letter-o\">O</h2>"));
+    EXPECT_EQ(index.find("id=\"other\"", index.find("id=\"other\"") + 1), std::string::npos);
 }
 
 // --- The site's folder --------------------------------------------------------
@@ -530,7 +511,7 @@ TEST(SiteFolder, AFullOrReadOnlyFileSystemLeavesTheOldSiteWhole) {
     SmallFileSystem small(scratch.path + "/disk", "512k");
     if (!small.mounted) GTEST_SKIP() << small.why;
     TempDir database;
-    buildFixture(database.path, livingFamily);
+    buildFixture(database.path, descriptionIn(KINSCRIBE_LIVING_DESCRIPTION));
     SiteOptions options = optionsOn(exportOn, false);
     const std::string site = small.folder + "/site";
     const auto writeIt = [&](const std::string& made) {

@@ -1,0 +1,416 @@
+#include "report/kinship.h"
+
+#include "database/fileset.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+constexpr int unreached = -1;
+
+// The ancestors of one individual as far as they are found, a generation at a
+// time. Each individual is reached once, from the first child it is found
+// through, so the chain of children back down from any ancestor is a shortest
+// path to the start.
+struct AncestorSearch {
+    AncestorSearch(std::int32_t start, std::size_t individuals, std::size_t marriages)
+        : generations(individuals, unreached), via(individuals, 0), childOf(marriages, 0) {
+        if (held(start)) {
+            generations[static_cast<std::size_t>(start)] = 0;
+            frontier.push_back(start);
+        } else {
+            exhausted = true;  // a RIN that names no record has no parents
+        }
+    }
+
+    bool held(std::int32_t rin) const { return rin >= 1 && static_cast<std::size_t>(rin) < generations.size(); }
+    int generationsOf(std::int32_t rin) const {
+        return held(rin) ? generations[static_cast<std::size_t>(rin)] : unreached;
+    }
+    std::int16_t viaOf(std::int32_t rin) const { return via[static_cast<std::size_t>(rin)]; }
+    std::int32_t childOfMarriage(std::int32_t marriageNo) const {
+        if (marriageNo < 1 || static_cast<std::size_t>(marriageNo) >= childOf.size()) return 0;
+        return childOf[static_cast<std::size_t>(marriageNo)];
+    }
+    // Every ancestor this many generations up or fewer is found; none more
+    // are to be found once exhausted.
+    int generationsFound() const { return exhausted ? INT_MAX : level; }
+
+    std::vector<int> generations;       // by RIN: how many generations up from the start
+    std::vector<std::int16_t> via;      // by RIN: the parents' marriage of the child it was reached from
+    std::vector<std::int32_t> childOf;  // by marriage: the first child the search came up from
+    std::vector<std::int32_t> frontier;
+    std::vector<std::int32_t> nextFrontier;  // kept from one generation to the next
+    int level = 0;
+    bool exhausted = false;
+};
+
+struct Candidate {
+    std::int32_t rin = 0;
+    int firstGenerations = 0;
+    int secondGenerations = 0;
+};
+
+// The parents of the individuals of the deepest generation found: the next
+// generation, less those already found. Each one the other side has found
+// too is a common ancestor.
+void searchOneGenerationUp(FamilyNavigator& family, AncestorSearch& search, const AncestorSearch& other,
+                           bool searchIsFirst, std::vector<Candidate>& common) {
+    std::vector<std::int32_t>& next = search.nextFrontier;
+    next.clear();
+    for (std::int32_t rin : search.frontier) {
+        const Parents parents = family.parentsOf(family.individual(rin), rin);
+        if (!parents.marriageInCount) continue;
+        std::int32_t& child = search.childOf[static_cast<std::size_t>(parents.marriageNo)];
+        if (child == 0) child = rin;
+        for (std::int32_t parent : {parents.fatherRin, parents.motherRin}) {
+            if (!search.held(parent) || search.generationsOf(parent) != unreached) continue;
+            search.generations[static_cast<std::size_t>(parent)] = search.level + 1;
+            search.via[static_cast<std::size_t>(parent)] = parents.marriageNo;
+            next.push_back(parent);
+            const int otherGenerations = other.generationsOf(parent);
+            if (otherGenerations == unreached) continue;
+            common.push_back(searchIsFirst ? Candidate{parent, search.level + 1, otherGenerations}
+                                           : Candidate{parent, otherGenerations, search.level + 1});
+        }
+    }
+    search.frontier.swap(next);
+    ++search.level;
+    if (search.frontier.empty()) search.exhausted = true;
+}
+
+// The side's path from the child of the ancestors down to its start, turned
+// to run from the start up. Each step goes one generation down (the child an
+// individual was first reached from is of the generation below), so the walk
+// ends at the start, after as many steps as the child's generations.
+std::vector<std::int32_t> pathUpTo(const AncestorSearch& search, std::int32_t child) {
+    std::vector<std::int32_t> path;
+    const int steps = search.generationsOf(child);
+    for (std::int32_t rin = child; rin != 0 && static_cast<int>(path.size()) <= steps;) {
+        path.push_back(rin);
+        if (search.generationsOf(rin) <= 0) break;
+        rin = search.childOfMarriage(search.viaOf(rin));
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+std::vector<std::int32_t> pathUpToAncestor(const AncestorSearch& search, std::int32_t ancestor) {
+    if (search.generationsOf(ancestor) == 0) return {};
+    return pathUpTo(search, search.childOfMarriage(search.viaOf(ancestor)));
+}
+
+// Whether the side came up through the marriage to partners this many
+// generations up.
+bool cameThrough(const AncestorSearch& search, std::int16_t marriageNo, int generations) {
+    const std::int32_t child = search.childOfMarriage(marriageNo);
+    return child != 0 && search.generationsOf(child) + 1 == generations;
+}
+
+// The closest common ancestors, a couple who are both common at the same
+// distances through their marriage taken as one.
+std::vector<CommonAncestry> ancestriesOf(FamilyNavigator& family, const AncestorSearch& first,
+                                         const AncestorSearch& second, std::vector<Candidate> closest) {
+    std::sort(closest.begin(), closest.end(), [](const Candidate& a, const Candidate& b) {
+        return std::tie(a.firstGenerations, a.rin) < std::tie(b.firstGenerations, b.rin);
+    });
+    std::vector<bool> taken(closest.size(), false);
+    std::vector<CommonAncestry> ancestries;
+    for (std::size_t i = 0; i < closest.size(); ++i) {
+        if (taken[i]) continue;
+        taken[i] = true;
+        const Candidate& one = closest[i];
+        CommonAncestry ancestry;
+        ancestry.ancestors = {one.rin};
+        for (const MarriageLink& link : family.marriagesOf(family.individual(one.rin), one.rin)) {
+            if (link.pastCount || link.spouseRin == 0 || !cameThrough(first, link.marriageNo, one.firstGenerations) ||
+                !cameThrough(second, link.marriageNo, one.secondGenerations))
+                continue;
+            const auto partner = std::find_if(closest.begin(), closest.end(), [&](const Candidate& other) {
+                return other.rin == link.spouseRin && other.firstGenerations == one.firstGenerations;
+            });
+            const auto j = static_cast<std::size_t>(partner - closest.begin());
+            if (partner == closest.end() || taken[j]) continue;
+            taken[j] = true;
+            ancestry.ancestors = link.marriage.wifeRin == one.rin ? std::vector<std::int32_t>{link.spouseRin, one.rin}
+                                                                  : std::vector<std::int32_t>{one.rin, link.spouseRin};
+            ancestry.marriageNo = link.marriageNo;
+            break;
+        }
+        if (ancestry.marriageNo != 0) {
+            ancestry.firstPath = pathUpTo(first, first.childOfMarriage(ancestry.marriageNo));
+            ancestry.secondPath = pathUpTo(second, second.childOfMarriage(ancestry.marriageNo));
+        } else {
+            ancestry.firstPath = pathUpToAncestor(first, one.rin);
+            ancestry.secondPath = pathUpToAncestor(second, one.rin);
+            ancestry.halfBlood =
+                one.firstGenerations > 0 && one.secondGenerations > 0 && first.viaOf(one.rin) != second.viaOf(one.rin);
+        }
+        ancestries.push_back(std::move(ancestry));
+    }
+    std::sort(ancestries.begin(), ancestries.end(), [](const CommonAncestry& a, const CommonAncestry& b) {
+        return std::make_pair(a.firstPath.size(), a.ancestors.front()) <
+               std::make_pair(b.firstPath.size(), b.ancestors.front());
+    });
+    return ancestries;
+}
+
+std::vector<CommonAncestry> closestCommonAncestries(FamilyNavigator& family, std::int32_t firstRin,
+                                                    std::int32_t secondRin) {
+    const auto capacity = [](std::int32_t count, std::int32_t least) {
+        return static_cast<std::size_t>(std::clamp(std::max(count, least), 0, highestReference)) + 1;
+    };
+    const std::size_t individuals = capacity(family.counts().individualCount, std::max(firstRin, secondRin));
+    const std::size_t marriages = capacity(family.counts().marriageCount, 0);
+    AncestorSearch first(firstRin, individuals, marriages);
+    AncestorSearch second(secondRin, individuals, marriages);
+    std::vector<Candidate> common;
+    int closest = INT_MAX;
+    // An ancestor not yet found common is further up than one side has
+    // looked: it is at least one generation more than the nearer side has
+    // found. The sides are searched in turn, the nearer first, until that is
+    // more than the closest found.
+    while (!(first.exhausted && second.exhausted) &&
+           std::min(first.generationsFound(), second.generationsFound()) < closest) {
+        const bool firstNext = !first.exhausted && (second.exhausted || first.level <= second.level);
+        const std::size_t before = common.size();
+        if (firstNext) {
+            searchOneGenerationUp(family, first, second, true, common);
+        } else {
+            searchOneGenerationUp(family, second, first, false, common);
+        }
+        for (std::size_t i = before; i < common.size(); ++i) {
+            closest = std::min(closest, common[i].firstGenerations + common[i].secondGenerations);
+        }
+    }
+    std::erase_if(common, [&](const Candidate& c) { return c.firstGenerations + c.secondGenerations != closest; });
+    return ancestriesOf(family, first, second, std::move(common));
+}
+
+// The spouses the individual's chain of marriages names within the count.
+std::vector<std::int32_t> spousesOf(FamilyNavigator& family, std::int32_t rin) {
+    std::vector<std::int32_t> spouses;
+    for (const MarriageLink& link : family.marriagesOf(family.individual(rin), rin)) {
+        if (!link.pastCount && link.spouseRin != 0 && family.individualInCount(link.spouseRin))
+            spouses.push_back(link.spouseRin);
+    }
+    return spouses;
+}
+
+std::array<std::int32_t, 2> parentsOf(FamilyNavigator& family, std::int32_t rin) {
+    const Parents parents = family.parentsOf(family.individual(rin), rin);
+    return {parents.fatherRin, parents.motherRin};
+}
+
+bool isParent(const std::array<std::int32_t, 2>& parents, std::int32_t rin) {
+    return rin != 0 && (parents[0] == rin || parents[1] == rin);
+}
+
+bool shareAParent(const std::array<std::int32_t, 2>& one, const std::array<std::int32_t, 2>& other) {
+    return isParent(other, one[0]) || isParent(other, one[1]);
+}
+
+// The first tie through one marriage that links the two, in the order of
+// MarriageTie; false where there is none.
+bool findMarriageTie(FamilyNavigator& family, Relationship& relationship) {
+    const std::int32_t first = relationship.first;
+    const std::int32_t second = relationship.second;
+    const std::vector<std::int32_t> firstSpouses = spousesOf(family, first);
+    const std::vector<std::int32_t> secondSpouses = spousesOf(family, second);
+    const std::array<std::int32_t, 2> firstParents = parentsOf(family, first);
+    const std::array<std::int32_t, 2> secondParents = parentsOf(family, second);
+    // Either's chain of marriages names the other (a damaged chain may name
+    // a marriage on one side only).
+    if (std::find(firstSpouses.begin(), firstSpouses.end(), second) != firstSpouses.end() ||
+        std::find(secondSpouses.begin(), secondSpouses.end(), first) != secondSpouses.end()) {
+        relationship.tie = MarriageTie::spouse;
+        relationship.marriageChain = {first, second};
+        return true;
+    }
+    std::vector<std::array<std::int32_t, 2>> firstSpousesParents;
+    for (std::int32_t spouse : firstSpouses) firstSpousesParents.push_back(parentsOf(family, spouse));
+    std::vector<std::array<std::int32_t, 2>> secondSpousesParents;
+    for (std::int32_t spouse : secondSpouses) secondSpousesParents.push_back(parentsOf(family, spouse));
+    // Each tie, tried over the first's spouses or the second's: whether the
+    // spouse (with the spouse's parents) makes it.
+    struct Test {
+        MarriageTie tie;
+        bool overFirstSpouses;
+        bool (*makes)(std::int32_t spouse, const std::array<std::int32_t, 2>& spouseParents, std::int32_t other,
+                      const std::array<std::int32_t, 2>& otherParents);
+    };
+    const Test tests[] = {
+        {MarriageTie::spouseParent, true,
+         [](std::int32_t, const std::array<std::int32_t, 2>& spouseParents, std::int32_t other,
+            const std::array<std::int32_t, 2>&) { return isParent(spouseParents, other); }},
+        {MarriageTie::childSpouse, false,
+         [](std::int32_t, const std::array<std::int32_t, 2>& spouseParents, std::int32_t other,
+            const std::array<std::int32_t, 2>&) { return isParent(spouseParents, other); }},
+        {MarriageTie::spouseSibling, true,
+         [](std::int32_t spouse, const std::array<std::int32_t, 2>& spouseParents, std::int32_t other,
+            const std::array<std::int32_t, 2>& otherParents) {
+             return spouse != other && shareAParent(spouseParents, otherParents);
+         }},
+        {MarriageTie::siblingSpouse, false,
+         [](std::int32_t spouse, const std::array<std::int32_t, 2>& spouseParents, std::int32_t other,
+            const std::array<std::int32_t, 2>& otherParents) {
+             return spouse != other && shareAParent(spouseParents, otherParents);
+         }},
+        {MarriageTie::spouseChild, true,
+         [](std::int32_t spouse, const std::array<std::int32_t, 2>&, std::int32_t,
+            const std::array<std::int32_t, 2>& otherParents) { return isParent(otherParents, spouse); }},
+        {MarriageTie::parentSpouse, false,
+         [](std::int32_t spouse, const std::array<std::int32_t, 2>&, std::int32_t,
+            const std::array<std::int32_t, 2>& otherParents) { return isParent(otherParents, spouse); }},
+    };
+    for (const Test& test : tests) {
+        const std::vector<std::int32_t>& spouses = test.overFirstSpouses ? firstSpouses : secondSpouses;
+        const auto& spousesParents = test.overFirstSpouses ? firstSpousesParents : secondSpousesParents;
+        const std::int32_t other = test.overFirstSpouses ? second : first;
+        const std::array<std::int32_t, 2>& otherParents = test.overFirstSpouses ? secondParents : firstParents;
+        for (std::size_t i = 0; i < spouses.size(); ++i) {
+            if (!test.makes(spouses[i], spousesParents[i], other, otherParents)) continue;
+            relationship.tie = test.tie;
+            relationship.marriageChain = {first, spouses[i], second};
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string bySex(char sexCode, const std::string& male, const std::string& female, const std::string& either) {
+    if (sexCode == 'M') return male;
+    if (sexCode == 'F') return female;
+    return either;
+}
+
+std::string greats(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "great-";
+    return text;
+}
+
+// Numbers in words below 100, in figures from there.
+constexpr std::array<const char*, 20> cardinalsBelowTwenty = {
+    "",    "one",    "two",    "three",    "four",     "five",    "six",     "seven",     "eight",    "nine",
+    "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+constexpr std::array<const char*, 20> ordinalsBelowTwenty = {
+    "",           "first",     "second",    "third",       "fourth",     "fifth",     "sixth",
+    "seventh",    "eighth",    "ninth",     "tenth",       "eleventh",   "twelfth",   "thirteenth",
+    "fourteenth", "fifteenth", "sixteenth", "seventeenth", "eighteenth", "nineteenth"};
+constexpr std::array<const char*, 10> cardinalTens = {"",      "",      "twenty",  "thirty", "forty",
+                                                      "fifty", "sixty", "seventy", "eighty", "ninety"};
+constexpr std::array<const char*, 10> ordinalTens = {"",         "",         "twentieth",  "thirtieth", "fortieth",
+                                                     "fiftieth", "sixtieth", "seventieth", "eightieth", "ninetieth"};
+
+std::string numberWord(int number, bool ordinal) {
+    const auto& belowTwenty = ordinal ? ordinalsBelowTwenty : cardinalsBelowTwenty;
+    if (number < 20) return belowTwenty[static_cast<std::size_t>(number)];
+    if (number < 100) {
+        const auto tens = static_cast<std::size_t>(number / 10);
+        const auto ones = static_cast<std::size_t>(number % 10);
+        if (ones == 0) return (ordinal ? ordinalTens : cardinalTens)[tens];
+        return std::string(cardinalTens[tens]) + "-" + belowTwenty[ones];
+    }
+    std::string figures = std::to_string(number);
+    if (!ordinal) return figures;
+    const int lastTwo = number % 100;
+    const int last = number % 10;
+    if (lastTwo >= 11 && lastTwo <= 13) return figures + "th";
+    return figures + (last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th");
+}
+
+std::string removedText(int times) {
+    if (times == 0) return "";
+    if (times == 1) return " once removed";
+    if (times == 2) return " twice removed";
+    return " " + numberWord(times, false) + " times removed";
+}
+
+}  // namespace
+
+Relationship findRelationship(FamilyNavigator& family, std::int32_t first, std::int32_t second) {
+    // One relationship is one operation: each database file is opened once for it.
+    DatabaseReadScope reads;
+    Relationship relationship;
+    relationship.first = first;
+    relationship.second = second;
+    if (first == second) {
+        relationship.kind = Relationship::Kind::samePerson;
+        return relationship;
+    }
+    relationship.ancestries = closestCommonAncestries(family, first, second);
+    if (!relationship.ancestries.empty()) {
+        relationship.kind = Relationship::Kind::blood;
+    } else if (findMarriageTie(family, relationship)) {
+        relationship.kind = Relationship::Kind::marriage;
+    }
+    return relationship;
+}
+
+std::string bloodRelationName(int firstGenerations, int secondGenerations, bool halfBlood, char sexCode) {
+    const int up = firstGenerations;
+    const int down = secondGenerations;
+    if (down == 0) {
+        if (up == 0) return "";
+        const std::string grand = up == 1 ? "" : greats(up - 2) + "grand";
+        return bySex(sexCode, grand + "father", grand + "mother", grand + "parent");
+    }
+    if (up == 0) {
+        const std::string grand = down == 1 ? "" : greats(down - 2) + "grand";
+        return bySex(sexCode, grand + "son", grand + "daughter", grand + "child");
+    }
+    const std::string half = halfBlood ? "half-" : "";
+    if (up == 1 && down == 1) return bySex(sexCode, half + "brother", half + "sister", half + "sibling");
+    if (down == 1) {
+        const std::string uncle = half + greats(up - 2) + "uncle";
+        const std::string aunt = half + greats(up - 2) + "aunt";
+        return bySex(sexCode, uncle, aunt, uncle + " or " + aunt);
+    }
+    if (up == 1) {
+        const std::string nephew = half + greats(down - 2) + "nephew";
+        const std::string niece = half + greats(down - 2) + "niece";
+        return bySex(sexCode, nephew, niece, nephew + " or " + niece);
+    }
+    return (halfBlood ? "half " : "") + numberWord(std::min(up, down) - 1, true) + " cousin" +
+           removedText(std::abs(up - down));
+}
+
+std::string marriageTieName(MarriageTie tie, char sexCode) {
+    switch (tie) {
+    case MarriageTie::spouse: return bySex(sexCode, "husband", "wife", "spouse");
+    case MarriageTie::spouseParent: return bySex(sexCode, "father-in-law", "mother-in-law", "parent-in-law");
+    case MarriageTie::childSpouse: return bySex(sexCode, "son-in-law", "daughter-in-law", "child-in-law");
+    case MarriageTie::spouseSibling:
+    case MarriageTie::siblingSpouse: return bySex(sexCode, "brother-in-law", "sister-in-law", "sibling-in-law");
+    case MarriageTie::spouseChild: return bySex(sexCode, "step-son", "step-daughter", "step-child");
+    case MarriageTie::parentSpouse: return bySex(sexCode, "step-father", "step-mother", "step-parent");
+    }
+    return "";
+}
+
+std::string relationshipName(const Relationship& relationship, char sexCode) {
+    switch (relationship.kind) {
+    case Relationship::Kind::blood: {
+        std::vector<std::string> names;
+        for (const CommonAncestry& ancestry : relationship.ancestries) {
+            std::string name =
+                bloodRelationName(static_cast<int>(ancestry.firstPath.size()),
+                                  static_cast<int>(ancestry.secondPath.size()), ancestry.halfBlood, sexCode);
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+        }
+        std::string joined;
+        for (const std::string& name : names) joined += (joined.empty() ? "" : " and ") + name;
+        return joined;
+    }
+    case Relationship::Kind::marriage: return marriageTieName(relationship.tie, sexCode);
+    case Relationship::Kind::samePerson:
+    case Relationship::Kind::none: break;
+    }
+    return "";
+}

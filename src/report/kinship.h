@@ -1,0 +1,70 @@
+// How two individuals are related, worked out from the family model: the
+// closest common ancestors with the path from each person up to them, or a
+// link through one marriage; and the relationship named in English.
+#pragma once
+
+#include "database/family.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One closest common ancestry of two individuals: one ancestor, or a couple
+// (husband first) who are both common at the same distances, counted as one.
+// Each path runs from its person up to the child of the ancestors, the person
+// first; it is empty where the person is the ancestor, and its length is the
+// person's generations up to the ancestors.
+struct CommonAncestry {
+    std::vector<std::int32_t> ancestors;
+    std::int32_t marriageNo = 0;  // the couple's marriage; 0 for one ancestor
+    std::vector<std::int32_t> firstPath;
+    std::vector<std::int32_t> secondPath;
+    // One ancestor whom the two paths reach through different marriages:
+    // half-brother, half-uncle, half first cousin.
+    bool halfBlood = false;
+};
+
+// How the second individual is linked to the first through one marriage,
+// where they are no blood relations.
+enum class MarriageTie {
+    spouse,         // the first's husband or wife
+    spouseParent,   // a parent of the first's spouse
+    childSpouse,    // a spouse of the first's child
+    spouseSibling,  // a sibling of the first's spouse
+    siblingSpouse,  // a spouse of the first's sibling
+    spouseChild,    // a child of the first's spouse, not the first's own
+    parentSpouse,   // a spouse of the first's parent, not the first's parent
+};
+
+struct Relationship {
+    enum class Kind { samePerson, blood, marriage, none };
+    Kind kind = Kind::none;
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+    // blood: the closest common ancestries, more than one on a tie, in the
+    // order of the first path's length, then of the first ancestor's RIN.
+    std::vector<CommonAncestry> ancestries;
+    // marriage: the tie, and the RINs from the first to the second through
+    // it (the two spouses, or the first, the one between and the second).
+    MarriageTie tie = MarriageTie::spouse;
+    std::vector<std::int32_t> marriageChain;
+};
+
+// How `second` is related to `first`. Closest means fewest generations, the
+// two paths' lengths added; on a tie, every ancestry at that distance. Each
+// side's ancestors are found breadth-first, each individual once, and no
+// further than the closest ancestry found can need: a chain of parents that
+// comes back on itself ends.
+Relationship findRelationship(FamilyNavigator& family, std::int32_t first, std::int32_t second);
+
+// What the second is to the first, in the second's sex (sexCode 'M', 'F', any
+// other unknown, which takes the words of either sex): "father",
+// "great-great-grandmother", "half-brother", "first cousin once removed",
+// "father-in-law", "step-son". Ancestries of different names are joined by
+// " and "; empty for the same person and for none.
+std::string relationshipName(const Relationship& relationship, char sexCode);
+
+// The name of a blood relationship from the generations each side goes up to
+// the common ancestors.
+std::string bloodRelationName(int firstGenerations, int secondGenerations, bool halfBlood, char sexCode);
+std::string marriageTieName(MarriageTie tie, char sexCode);
