@@ -100,6 +100,40 @@ const std::string& smallerFamilyDatabase() {
     return path;
 }
 
+const std::string& fullPedigreeDatabase() {
+    static ScratchFolder folder;
+    static const std::string& path = []() -> const std::string& {
+        constexpr int people = 2047;
+        FixtureDescription description;
+        for (int rin = 1; rin <= people; ++rin) {
+            FixturePerson person;
+            person.rin = rin;
+            person.surname = "Ahnherr" + std::to_string(rin % 400);
+            person.given = {"Given" + std::to_string(rin % 300), "Second" + std::to_string(rin % 50), ""};
+            person.sex = rin % 2 == 0 || rin == 1 ? "M" : "F";
+            int generation = 0;
+            for (int n = rin; n > 1; n /= 2) ++generation;
+            const int year = 1950 - 30 * generation;
+            person.birth = {
+                std::to_string(1 + rin % 28) + " MAY " + std::to_string(year),
+                {"Town" + std::to_string(rin % 200), "Parish" + std::to_string(rin % 40), "County", "Land"}};
+            person.death = {"ABT " + std::to_string(year + 65), {"Town" + std::to_string(rin % 97), "", "County"}};
+            description.persons.push_back(person);
+        }
+        for (int child = 1; 2 * child + 1 <= people; ++child) {
+            FixtureMarriage marriage;
+            marriage.number = child;
+            marriage.husbandRin = 2 * child;
+            marriage.wifeRin = 2 * child + 1;
+            marriage.marriage = {"1 JUN " + std::to_string(1900), {"Town" + std::to_string(child % 200)}};
+            marriage.children = {child};
+            description.marriages.push_back(marriage);
+        }
+        return built(folder, description);
+    }();
+    return path;
+}
+
 const std::string& sampleDatabase() {
     static ScratchFolder folder;
     static const std::string& path = []() -> const std::string& {

@@ -58,6 +58,7 @@ if(BUILD_TESTING)
     KINSCRIBE_AWKWARD_DESCRIPTION="${PROJECT_SOURCE_DIR}/tests/importers/awkward.txt"
     KINSCRIBE_LIVING_DESCRIPTION="${PROJECT_SOURCE_DIR}/tests/importers/living.txt"
     KINSCRIBE_README="${PROJECT_SOURCE_DIR}/README.md"
+    KINSCRIBE_GOLDEN_DIR="${PROJECT_SOURCE_DIR}/tests/golden"
     KINSCRIBE_MANUAL_PAGE="${PROJECT_SOURCE_DIR}/doc/kinscribe.1")
   kinscribe_warnings(unit_tests)
   set(kinscribe_wine_tests unit_tests)

@@ -18,4 +18,13 @@ constexpr int defaultPedigreeGenerations = pedigreeChartGenerations;
 // The chart of rin with `generations` generations of ancestors (1 or more):
 // its first line is the title "Pedigree of " and the person's name; the
 // continuation charts follow it, a page break before each.
+//
+// Each chart is at most 60 lines, none past column 80. A person's name line
+// is the ancestor number, the name and a mark: "  cont. on chart N" for an
+// ancestor at the right edge whose chart follows, "  see N" for an ancestor
+// drawn in full at number N before (the first met, chart by chart, nearer
+// generations first); below it "b. ", "d. " and, under the husband of a
+// couple, "m. " with the date and the places given. A chain of parents that
+// comes back to someone on it ends there, marked "(comes back to N: ...)".
+// Unknown parents are left out.
 void composePedigree(FamilyNavigator& family, std::int32_t rin, int generations, DocumentSink& report);

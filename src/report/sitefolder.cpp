@@ -25,12 +25,13 @@ bool holdsMarker(const fs::path& folder, const char* markerFile, std::string_vie
     return line == firstLine;
 }
 
-// A name beside the folder's that nothing has: ".NAME.WHAT-XXXXXX".
+// A name beside the folder's that nothing has: ".NAME.kinscribe-WHAT-XXXXXX", as
+// the program names what it writes beside a file.
 fs::path besideName(const fs::path& parent, const fs::path& name, const char* what, std::mt19937& random) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string suffix(6, 'x');
     for (char& ch : suffix) ch = letters[random() % (sizeof letters - 1)];
-    return parent / pathOfText("." + textOfPath(name) + "." + what + "-" + suffix);
+    return parent / pathOfText("." + textOfPath(name) + ".kinscribe-" + what + "-" + suffix);
 }
 
 }  // namespace

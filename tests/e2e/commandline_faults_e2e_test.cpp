@@ -273,6 +273,18 @@ TEST_F(CommandLineFaults, AFileSizeLimitIsAFailedWrite) {
     EXPECT_EQ(redirected.err, "kinscribe: cannot write to standard output: File too large\n");
 }
 
+// The site under the same limit: the old site as it was, nothing beside it.
+TEST_F(CommandLineFaults, AFileSizeLimitLeavesTheOldSite) {
+    database("many", manyPeople(3000));
+    ASSERT_EQ(run({"site", "-o", "site", "many"}).status, 0);
+    const std::string index = fileBytes(folder.path() / "site" / "index.html");
+    Ended ended = run({"site", "--title=Another", "-o", "site", "many"}, Limits{64 * 1024, std::nullopt});
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_EQ(ended.err, "kinscribe: site: cannot write site/names.js: File too large\n");
+    EXPECT_EQ(temporaryFiles(folder.path()), std::vector<std::string>{});
+    EXPECT_EQ(fileBytes(folder.path() / "site" / "index.html"), index);
+}
+
 // Memory that runs out is said in one line, status 1, and takes the
 // temporary file with it; never an abort. The limit is swept, since where the
 // job runs out depends on the machine: below the least any program needs the

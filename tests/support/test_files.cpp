@@ -116,3 +116,21 @@ std::size_t openDescriptorCount() {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
     return count;
 }
+
+void writeRandomDatabase(const std::string& directoryPrefix, std::uint32_t& seed, int count) {
+    auto random = [&] { return seed = seed * 1103515245u + 12345u, static_cast<std::uint8_t>(seed >> 16); };
+    for (auto [file, size] :
+         {std::pair{"INDIV2.DAT", 92 * 60}, {"MARR2.DAT", 28 * 30}, {"NAME2.DAT", 21 * 40}, {"NOTES2.DAT", 256 * 10}}) {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+        for (std::uint8_t& byte : bytes) byte = random();
+        if (std::string(file) == "INDIV2.DAT" || std::string(file) == "MARR2.DAT") {
+            std::string countText = "        " + std::to_string(count);
+            std::copy(countText.begin(), countText.end(), bytes.begin() + 1);
+        }
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            if (bytes[i] & 1) bytes[i + 1] = bytes[i + 1] & 0x80 ? 0xFF : 0;
+            if (bytes[i + 1] == 0) bytes[i] %= 64;
+        }
+        writeFile(directoryPrefix + file, bytes);
+    }
+}

@@ -46,3 +46,10 @@ const char* homeVariable();
 std::string missingFileText();
 std::string missingDirectoryText();
 std::string diskFullText();
+
+// A database of random bytes in every file, for the jobs that must come to an
+// end on any database: 60 individuals, 30 marriages, 40 texts, 10 notes
+// records, the headers of INDIV2.DAT and MARR2.DAT counting `count`, and
+// mostly small references, so that links are followed. seed runs on from one
+// database to the next.
+void writeRandomDatabase(const std::string& directoryPrefix, std::uint32_t& seed, int count);

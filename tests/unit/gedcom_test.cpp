@@ -297,25 +297,8 @@ TEST_F(GedcomExportTest, DamagedLinksAreLeftOutWithAWarningEach) {
 TEST_F(GedcomExportTest, EveryRecordOfAnyDatabaseIsWrittenOnceAndTheExportEnds) {
     // Random bytes in every file: no crash, no pointer to nothing.
     std::uint32_t seed = 12345;
-    auto random = [&] { return seed = seed * 1103515245u + 12345u, static_cast<std::uint8_t>(seed >> 16); };
     for (int round = 0; round < 20; ++round) {
-        for (auto [file, size] : {std::pair{"INDIV2.DAT", 92 * 60},
-                                  {"MARR2.DAT", 28 * 30},
-                                  {"NAME2.DAT", 21 * 40},
-                                  {"NOTES2.DAT", 256 * 10}}) {
-            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-            for (std::uint8_t& byte : bytes) byte = random();
-            // Small counts and small references, so that links are followed.
-            if (std::string(file) == "INDIV2.DAT" || std::string(file) == "MARR2.DAT") {
-                std::string count = "        " + std::to_string(round % 2 ? 59 : 70);
-                std::copy(count.begin(), count.end(), bytes.begin() + 1);
-            }
-            for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-                if (bytes[i] & 1) bytes[i + 1] = bytes[i + 1] & 0x80 ? 0xFF : 0;
-                if (bytes[i + 1] == 0) bytes[i] %= 64;
-            }
-            writeFile(folder.prefix() + file, bytes);
-        }
+        writeRandomDatabase(folder.prefix(), seed, round % 2 ? 59 : 70);
         Exported exported = exportDatabase(folder.prefix());
         GedcomFile read = readGedcom(exported.text);
         EXPECT_EQ(read.faults, std::vector<std::string>{}) << "round " << round;

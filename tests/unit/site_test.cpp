@@ -270,25 +270,9 @@ TEST(Site, AnyDatabaseMakesAWholeSiteWhoseLinksResolve) {
     // Random bytes in every file, with small counts and references so that
     // links are followed: no crash, no link to nothing.
     std::uint32_t seed = 2718;
-    auto random = [&] { return seed = seed * 1103515245u + 12345u, static_cast<std::uint8_t>(seed >> 16); };
     for (int round = 0; round < 8; ++round) {
         TempDir database;
-        for (auto [file, size] : {std::pair{"INDIV2.DAT", 92 * 60},
-                                  {"MARR2.DAT", 28 * 30},
-                                  {"NAME2.DAT", 21 * 40},
-                                  {"NOTES2.DAT", 256 * 10}}) {
-            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-            for (std::uint8_t& byte : bytes) byte = random();
-            if (std::string(file) == "INDIV2.DAT" || std::string(file) == "MARR2.DAT") {
-                std::string count = "        " + std::to_string(round % 2 ? 59 : 29);
-                std::copy(count.begin(), count.end(), bytes.begin() + 1);
-            }
-            for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-                if (bytes[i] & 1) bytes[i + 1] = bytes[i + 1] & 0x80 ? 0xFF : 0;
-                if (bytes[i + 1] == 0) bytes[i] %= 64;
-            }
-            writeFile(database.prefix() + file, bytes);
-        }
+        writeRandomDatabase(database.prefix(), seed, round % 2 ? 59 : 29);
         TempDir scratch;
         const fs::path site = siteOf(scratch, database.prefix(), optionsOn(exportOn, round % 3 == 0));
         expectEveryLinkResolves(site, filesIn(site));

@@ -1,0 +1,93 @@
+// The charts into a UTF-8 text file's bytes, each beside its floor, the
+// database's four files read once: the descendant chart of every generation
+// from the root of 32767 individuals (some 10,900 generations deep), and the
+// pedigree chart of 10 generations of 2047 ancestors (585 charts).
+#include "bench_databases.h"
+#include "bench_process.h"
+
+#include "database/fileset.h"
+#include "database/recordsource.h"
+#include "report/descendants.h"
+#include "report/pedigree.h"
+#include "report/textformats.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Composer = std::function<void(FamilyNavigator&, DocumentSink&)>;
+
+// Each chart read from the files as the worksheet reads them, or from a
+// snapshot of the four files taken for it.
+enum class Reading { files, snapshot };
+
+void chartToText(benchmark::State& state, const std::string& database, Reading reading, const Composer& compose) {
+    const DatabaseCounts counts = readDatabaseCounts(database);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::unique_ptr<RecordSource> source =
+            reading == Reading::files ? std::unique_ptr<RecordSource>(std::make_unique<DirectorySource>(database))
+                                      : std::make_unique<SnapshotSource>(takeSnapshot(database));
+        FamilyNavigator family(*source, counts);
+        MemoryWriter out;
+        FileTextRenderer file(TextEncoding::utf8, out);
+        compose(family, file);
+        bytes = out.bytes.size();
+        benchmark::DoNotOptimize(out.bytes.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void chartsReadFourFilesOnceLargeFamily(benchmark::State& state) {
+    for (auto _ : state) readFourFiles(largeFamilyDatabase());
+}
+BENCHMARK(chartsReadFourFilesOnceLargeFamily)->Unit(benchmark::kMillisecond);
+
+// For reading the figures: what the navigator's full names of all 32767
+// individuals cost by themselves, which a chart of them all needs at least.
+void chartsFullNamesOfEveryone(benchmark::State& state) {
+    const DatabaseCounts counts = readDatabaseCounts(largeFamilyDatabase());
+    for (auto _ : state) {
+        const DatabaseReadScope reads;
+        const DirectorySource source(largeFamilyDatabase());
+        const FamilyNavigator family(source, counts);
+        for (std::int32_t rin = 1; rin <= counts.individualCount; ++rin) benchmark::DoNotOptimize(family.fullName(rin));
+    }
+}
+BENCHMARK(chartsFullNamesOfEveryone)->Unit(benchmark::kMillisecond);
+
+void descendantsOfEveryGeneration(benchmark::State& state) {
+    chartToText(state, largeFamilyDatabase(), Reading::files, [](FamilyNavigator& family, DocumentSink& report) {
+        composeDescendants(family, 1, allDescendantGenerations, report);
+    });
+}
+BENCHMARK(descendantsOfEveryGeneration)->Unit(benchmark::kMillisecond);
+
+void descendantsOfEveryGenerationFromSnapshot(benchmark::State& state) {
+    chartToText(state, largeFamilyDatabase(), Reading::snapshot, [](FamilyNavigator& family, DocumentSink& report) {
+        composeDescendants(family, 1, allDescendantGenerations, report);
+    });
+}
+BENCHMARK(descendantsOfEveryGenerationFromSnapshot)->Unit(benchmark::kMillisecond);
+
+void chartsReadFourFilesOnceFullPedigree(benchmark::State& state) {
+    for (auto _ : state) readFourFiles(fullPedigreeDatabase());
+}
+BENCHMARK(chartsReadFourFilesOnceFullPedigree)->Unit(benchmark::kMillisecond);
+
+void pedigreeOfTenGenerations(benchmark::State& state) {
+    chartToText(state, fullPedigreeDatabase(), Reading::files,
+                [](FamilyNavigator& family, DocumentSink& report) { composePedigree(family, 1, 10, report); });
+}
+BENCHMARK(pedigreeOfTenGenerations)->Unit(benchmark::kMillisecond);
+
+void pedigreeOfTenGenerationsFromSnapshot(benchmark::State& state) {
+    chartToText(state, fullPedigreeDatabase(), Reading::snapshot,
+                [](FamilyNavigator& family, DocumentSink& report) { composePedigree(family, 1, 10, report); });
+}
+BENCHMARK(pedigreeOfTenGenerationsFromSnapshot)->Unit(benchmark::kMillisecond);
+
+}  // namespace
