@@ -31,7 +31,7 @@ png_size() {
 
 # Tall enough to show the whole of a person's page of the sample, charts
 # and all.
-declare -A heights=([390]=2400 [1280]=1600)
+declare -A heights=([390]=3600 [1280]=2600)
 for page in index "person-$rin" search; do
   file=$site/index.html address=""
   case $page in
