@@ -392,6 +392,7 @@ std::string helpText() {
            "\n"
            "Exit status: 0 when the job is done, 1 when it could not be done (no\n"
            "database there, a damaged header, a RIN out of range or deleted, a name\n"
-           "not in the database, no match, output that could not be written, memory\n"
-           "run out), 2 for a usage error.\n";
+           "not in the database, no match, output that could not be written, a site's\n"
+           "DIR that is not one this command wrote, memory run out), 2 for a usage\n"
+           "error.\n";
 }

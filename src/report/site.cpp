@@ -159,7 +159,7 @@ form.search input { font-size: 1em; padding: 0.3em; flex: 1 1 12em; min-width: 0
 form.search button { font-size: 1em; padding: 0.3em 0.8em; }
 nav.letters { display: flex; flex-wrap: wrap; gap: 0.2em 0.7em; margin: 0.5em 0; }
 ul.surnames, ul.people, ol#results { padding-left: 1.2em; }
-ul.surnames { columns: 14em; }
+ul.surnames { columns: 14em; margin: 0.2em 0; }
 .count, .years { color: #555; }
 .sheet { font-family: ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace; font-size: 0.9em; }
 .sheet .line { min-height: 1.35em; white-space: pre-wrap; overflow-wrap: anywhere; }
