@@ -48,45 +48,55 @@ const std::string& largeDatabase() {
     return path;
 }
 
+namespace {
+
+// The families of three of largeFamilyDatabase, for RINs 1 to individuals.
+FixtureDescription familyDescription(int individuals) {
+    FixtureDescription description;
+    for (int rin = 1; rin <= individuals; ++rin) {
+        FixturePerson person;
+        person.rin = rin;
+        const int family = (rin + 2) / 3;
+        person.surname = rin % 3 == 2 ? "Maiden" + std::to_string(rin % 700) : "Stamm" + std::to_string(family % 900);
+        person.given = {"Given" + std::to_string(rin % 300), rin % 2 ? "Second" + std::to_string(rin % 50) : "", ""};
+        person.sex = rin % 3 == 2 ? "F" : "M";
+        const int year = 1500 + family / 40;
+        person.birth = {std::to_string(1 + rin % 28) + " MAR " + std::to_string(year),
+                        {"Town" + std::to_string(rin % 200), "Parish" + std::to_string(rin % 40), "County", "Land"}};
+        if (rin % 5 != 0) person.death = {"ABT " + std::to_string(year + 60), {"Town" + std::to_string(rin % 97)}};
+        if (rin % 11 == 0) person.title = "Dr.";
+        if (rin % 7 == 0) person.id = "ID-" + std::to_string(rin);
+        if (rin % 4 == 0) {
+            person.notes = {"Notes of individual " + std::to_string(rin) +
+                                ": a farmer in the parish, who paid his tithe in kind and served",
+                            "as a juror twice; see the parish book, page " + std::to_string(rin % 400) + "."};
+        }
+        description.persons.push_back(person);
+    }
+    for (int m = 1; 3 * m <= individuals; ++m) {
+        FixtureMarriage marriage;
+        marriage.number = m;
+        marriage.husbandRin = 3 * m - 2;
+        marriage.wifeRin = 3 * m - 1;
+        marriage.marriage = {"ABT " + std::to_string(1520 + m / 40), {"Town" + std::to_string(m % 200)}};
+        marriage.children.push_back(3 * m);
+        if (3 * m + 1 <= individuals) marriage.children.push_back(3 * m + 1);
+        description.marriages.push_back(marriage);
+    }
+    return description;
+}
+
+}  // namespace
+
 const std::string& largeFamilyDatabase() {
     static ScratchFolder folder;
-    static const std::string& path = []() -> const std::string& {
-        FixtureDescription description;
-        for (int rin = 1; rin <= 32767; ++rin) {
-            FixturePerson person;
-            person.rin = rin;
-            const int family = (rin + 2) / 3;
-            person.surname =
-                rin % 3 == 2 ? "Maiden" + std::to_string(rin % 700) : "Stamm" + std::to_string(family % 900);
-            person.given = {"Given" + std::to_string(rin % 300), rin % 2 ? "Second" + std::to_string(rin % 50) : "",
-                            ""};
-            person.sex = rin % 3 == 2 ? "F" : "M";
-            const int year = 1500 + family / 40;
-            person.birth = {
-                std::to_string(1 + rin % 28) + " MAR " + std::to_string(year),
-                {"Town" + std::to_string(rin % 200), "Parish" + std::to_string(rin % 40), "County", "Land"}};
-            if (rin % 5 != 0) person.death = {"ABT " + std::to_string(year + 60), {"Town" + std::to_string(rin % 97)}};
-            if (rin % 11 == 0) person.title = "Dr.";
-            if (rin % 7 == 0) person.id = "ID-" + std::to_string(rin);
-            if (rin % 4 == 0) {
-                person.notes = {"Notes of individual " + std::to_string(rin) +
-                                    ": a farmer in the parish, who paid his tithe in kind and served",
-                                "as a juror twice; see the parish book, page " + std::to_string(rin % 400) + "."};
-            }
-            description.persons.push_back(person);
-        }
-        for (int m = 1; 3 * m <= 32767; ++m) {
-            FixtureMarriage marriage;
-            marriage.number = m;
-            marriage.husbandRin = 3 * m - 2;
-            marriage.wifeRin = 3 * m - 1;
-            marriage.marriage = {"ABT " + std::to_string(1520 + m / 40), {"Town" + std::to_string(m % 200)}};
-            marriage.children.push_back(3 * m);
-            if (3 * m + 1 <= 32767) marriage.children.push_back(3 * m + 1);
-            description.marriages.push_back(marriage);
-        }
-        return built(folder, description);
-    }();
+    static const std::string& path = built(folder, familyDescription(32767));
+    return path;
+}
+
+const std::string& smallerFamilyDatabase() {
+    static ScratchFolder folder;
+    static const std::string& path = built(folder, familyDescription(2001));
     return path;
 }
 

@@ -14,6 +14,9 @@ const std::string& largeDatabase();
 // there.
 const std::string& largeFamilyDatabase();
 
+// The first 2001 individuals of the same, in their 667 marriages.
+const std::string& smallerFamilyDatabase();
+
 // RIN 1 and 10 full generations of ancestors: 2047 individuals, RIN n
 // ancestor number n of RIN 1 (the father of n is 2n, the mother 2n + 1),
 // each with a birth and a death, each couple with a marriage.

@@ -86,3 +86,12 @@ void readFourFiles(const std::string& databaseDir) {
         close(fd);
     }
 }
+
+bool GrampsHome::run(const std::vector<std::string>& arguments) const {
+    // GRAMPSHOME too, which Gramps would take over HOME.
+    return runToEnd("gramps", arguments,
+                    {"HOME=" + path, "LANG=C.UTF-8", "XDG_CONFIG_HOME=" + path + ".config",
+                     "XDG_DATA_HOME=" + path + ".local/share", "XDG_CACHE_HOME=" + path + ".cache",
+                     "GRAMPSHOME=" + path, "DISPLAY", "WAYLAND_DISPLAY"},
+                    path + "gramps.log");
+}

@@ -2,6 +2,8 @@
 // jobs are set beside: the four files read once.
 #pragma once
 
+#include "test_files.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -22,6 +24,16 @@ void runProcess(benchmark::State& state, const std::string& program, const std::
 // own memory from before its start.
 void runProcessMeasuringMemory(benchmark::State& state, const std::string& program,
                                const std::vector<std::string>& arguments);
+
+// Gramps with a home of its own in a scratch folder (removed with it), run
+// on its command line: no display, no settings or trees of the user's.
+struct GrampsHome {
+    // gramps with these arguments run to its end, its output in gramps.log
+    // of the home; false when it failed.
+    bool run(const std::vector<std::string>& arguments) const;
+    TempDir folder;
+    std::string path = folder.prefix();  // with a trailing slash
+};
 
 // The database's four files read to their ends, each once, in blocks of 64 KiB.
 void readFourFiles(const std::string& databaseDir);

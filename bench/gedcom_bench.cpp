@@ -8,8 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -53,35 +51,14 @@ BENCHMARK(processGedcomReadFourFiles)->Unit(benchmark::kMillisecond);
 void processGedcom(benchmark::State& state) { runProcess(state, KINSCRIBE_BINARY, {"gedcom", largeFamilyDatabase()}); }
 BENCHMARK(processGedcom)->Unit(benchmark::kMillisecond);
 
-// Gramps with a home of its own in a scratch folder, on its command line: no
-// display, no settings of the user's.
-struct GrampsHome {
-    GrampsHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kinscribe-gramps-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~GrampsHome() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    bool run(const std::vector<std::string>& arguments) const {
-        return runToEnd("gramps", arguments,
-                        {"HOME=" + path, "LANG=C.UTF-8", "XDG_CONFIG_HOME=" + path + "/.config",
-                         "XDG_DATA_HOME=" + path + "/.local/share", "XDG_CACHE_HOME=" + path + "/.cache", "DISPLAY",
-                         "WAYLAND_DISPLAY", "GRAMPSHOME"},
-                        path + "/gramps.log");
-    }
-    std::string path;
-};
-
 // Each iteration Gramps exports its tree of the same 32767 people as GEDCOM;
 // the tree is made once, before, by Gramps importing this program's export of
 // them (some 45 s). Skipped where Gramps is not installed.
 void grampsExport(benchmark::State& state) {
     static GrampsHome home;
     static const bool ready = [] {
-        const std::string gedcom = home.path + "/people.ged";
-        return !home.path.empty() && runToEnd(KINSCRIBE_BINARY, {"gedcom", "-o", gedcom, largeFamilyDatabase()}) &&
+        const std::string gedcom = home.path + "people.ged";
+        return runToEnd(KINSCRIBE_BINARY, {"gedcom", "-o", gedcom, largeFamilyDatabase()}) &&
                home.run({"-y", "-q", "-C", "bench", "-i", gedcom});
     }();
     if (!ready) {
@@ -89,7 +66,7 @@ void grampsExport(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (!home.run({"-y", "-q", "-O", "bench", "-e", home.path + "/out.ged"})) state.SkipWithError("gramps failed");
+        if (!home.run({"-y", "-q", "-O", "bench", "-e", home.path + "out.ged"})) state.SkipWithError("gramps failed");
     }
 }
 BENCHMARK(grampsExport)->Unit(benchmark::kMillisecond)->Iterations(1);

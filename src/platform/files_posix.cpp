@@ -5,10 +5,12 @@
 #include "platform/pendingfile.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -181,12 +183,22 @@ OutputFileOpening createOutputFile(const std::string& unixPath) {
     }
 
     std::string temporary = temporaryPattern(target);
+    // A signal between the file's making and its registering would end the
+    // program with the file left behind: the signals that remove it
+    // (removePendingFileOnSignals) wait until it is registered.
+    sigset_t ending;
+    sigset_t before;
+    sigemptyset(&ending);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signalNumber);
+    pthread_sigmask(SIG_BLOCK, &ending, &before);
     int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+    const int making = errno;
+    if (descriptor >= 0) registerPendingFile(temporary);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (descriptor < 0) {
-        opening.failure = std::strerror(errno);
+        opening.failure = std::strerror(making);
         return opening;
     }
-    registerPendingFile(temporary);
     opening.file.descriptor = descriptor;
     opening.file.temporaryPath = temporary;
     opening.file.targetPath = unixPath;
