@@ -7,9 +7,9 @@
 
 #include "database/fileset.h"
 #include "database/recordsource.h"
+#include "render/textformats.h"
 #include "report/descendants.h"
 #include "report/pedigree.h"
-#include "report/textformats.h"
 
 #include <benchmark/benchmark.h>
 

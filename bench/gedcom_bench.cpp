@@ -4,7 +4,7 @@
 #include "bench_databases.h"
 #include "bench_process.h"
 
-#include "report/gedcom.h"
+#include "exchange/gedcom.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 #include "bench_databases.h"
 
 #include "database/fileset.h"
-#include "report/channel.h"
-#include "report/pdf.h"
+#include "driver/channel.h"
+#include "render/pdf.h"
 #include "report/worksheet.h"
 
 #include <benchmark/benchmark.h>

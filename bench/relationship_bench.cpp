@@ -8,7 +8,7 @@
 
 #include "database/fileset.h"
 #include "database/recordsource.h"
-#include "report/channel.h"
+#include "driver/channel.h"
 #include "report/relationship.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "bench_process.h"
 
 #include "database/fileset.h"
-#include "report/site.h"
+#include "site/site.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "bench_databases.h"
 
 #include "database/fileset.h"
-#include "report/channel.h"
+#include "driver/channel.h"
 #include "report/worksheet.h"
 
 #include <benchmark/benchmark.h>

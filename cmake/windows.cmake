@@ -6,7 +6,7 @@
 
 # The PDF renderer: cairo is not in this build, so the renderer's stand-in
 # says that there is no PDF.
-add_library(kinscribe_pdf STATIC src/report/pdf_absent.cpp)
+add_library(kinscribe_pdf STATIC src/render/pdf_absent.cpp)
 target_link_libraries(kinscribe_pdf PUBLIC kinscribe_machine)
 kinscribe_warnings(kinscribe_pdf)
 

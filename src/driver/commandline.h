@@ -3,7 +3,7 @@
 // the GNU way by getopt_long, and the usage texts.
 #pragma once
 
-#include "report/textformats.h"
+#include "render/textformats.h"
 
 #include <optional>
 #include <string>
@@ -73,7 +73,7 @@ struct GedcomJob {
     bool privateLiving = false;             // the living as "Living" and the surname only
 };
 
-// The web site of a database (report/site.h).
+// The web site of a database (site/site.h).
 constexpr const char* defaultSiteFolder = "site";
 struct SiteJob {
     std::string database;

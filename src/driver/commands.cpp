@@ -7,25 +7,25 @@
 #include "database/names.h"
 #include "driver/output.h"
 #include "driver/startup.h"
+#include "exchange/gedcom.h"
+#include "output/destination.h"
 #include "platform/codepage.h"
 #include "platform/fatalerror.h"
 #include "platform/files.h"
 #include "platform/hostsystem.h"
 #include "platform/pendingfile.h"
+#include "render/pdfreport.h"
+#include "render/textformats.h"
 #include "report/descendants.h"
-#include "report/destination.h"
-#include "report/gedcom.h"
 #include "report/living.h"
-#include "report/pdfreport.h"
 #include "report/pedigree.h"
 #include "report/relationship.h"
-#include "report/site.h"
-#include "report/sitefolder.h"
-#include "report/textformats.h"
 #include "report/worksheet.h"
 #include "search/matching.h"
 #include "search/namelist.h"
 #include "search/namematch.h"
+#include "site/site.h"
+#include "site/sitefolder.h"
 
 #include <charconv>
 #include <cstdio>
@@ -51,7 +51,7 @@ void reportWarning(const std::string& message) { reportFailure("warning: " + mes
 // --- Where a job's output goes ---------------------------------------------
 
 // Standard output, written as the job goes; or the file of -o, written whole
-// or not at all (report/destination.h). The first failure is said once, in
+// or not at all (output/destination.h). The first failure is said once, in
 // the job's words; not for a pipe whose reader has gone: the reader wanted
 // no more.
 struct JobOutput {

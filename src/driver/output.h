@@ -3,8 +3,8 @@
 // for the report a read-back shows.
 #pragma once
 
+#include "driver/channel.h"
 #include "driver/runstate.h"
-#include "report/channel.h"
 
 #include <optional>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include "database/datefield.h"
 #include "database/family.h"
-#include "report/document.h"
+#include "document/document.h"
 
 #include <array>
 #include <cstdint>

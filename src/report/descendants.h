@@ -2,11 +2,11 @@
 // indented by generation and numbered (1, 1.1, 1.1.2, ...), each with the
 // years and places of birth and death, each marriage's spouse on a line of
 // its own before that marriage's children, children in the worksheet's order;
-// each name a name piece with its RIN (report/document.h).
+// each name a name piece with its RIN (document/document.h).
 #pragma once
 
 #include "database/family.h"
-#include "report/document.h"
+#include "document/document.h"
 
 #include <cstdint>
 #include <limits>

@@ -4,7 +4,7 @@
 
 #include "database/family.h"
 #include "database/notestext.h"
-#include "report/document.h"
+#include "document/document.h"
 
 #include <cstdint>
 

@@ -3,11 +3,11 @@
 // generations of ancestors (15 people) a page, and the charts that go on from
 // the ancestors at a page's right edge, numbered, after it. People carry the
 // usual ancestor numbers (the person 1, a father 2n, a mother 2n + 1); each
-// name is a name piece with its RIN (report/document.h).
+// name is a name piece with its RIN (document/document.h).
 #pragma once
 
 #include "database/family.h"
-#include "report/document.h"
+#include "document/document.h"
 
 #include <cstdint>
 

@@ -5,13 +5,13 @@
 #pragma once
 
 #include "database/family.h"
-#include "report/document.h"
+#include "document/document.h"
 #include "report/kinship.h"
 
 #include <cstdint>
 
 // The report of how `second` is related to `first`: its first line is the
 // title "Relationship of " and the two names; the paths' names are name
-// pieces with their RINs (report/document.h). Text past the 80th column of a
+// pieces with their RINs (document/document.h). Text past the 80th column of a
 // line is cut.
 void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32_t second, DocumentSink& report);

@@ -1,13 +1,13 @@
 // The worksheet of one individual: the person, the parents, every marriage
 // with its children, each child's marriages with the grandchildren, and the
 // notes, read through the family model (database/family.h) and written piece
-// by piece to a document sink (report/document.h): the individuals' names
+// by piece to a document sink (document/document.h): the individuals' names
 // each with its RIN.
 #pragma once
 
 #include "database/family.h"
 #include "database/fileset.h"
-#include "report/document.h"
+#include "document/document.h"
 
 #include <cstdint>
 #include <string_view>

@@ -7,11 +7,11 @@
 #include "database/family.h"
 #include "database/fileset.h"
 #include "database/recordsource.h"
+#include "driver/channel.h"
+#include "exchange/gedcom.h"
 #include "headless.h"
 #include "platform/fatalerror.h"
 #include "recorded_printspool.h"
-#include "report/channel.h"
-#include "report/gedcom.h"
 #include "report/worksheet.h"
 
 #include <cstdint>

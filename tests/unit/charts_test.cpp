@@ -2,9 +2,9 @@
 #include "database/fileset.h"
 #include "database/recordsource.h"
 #include "fixture_builder.h"
+#include "render/textformats.h"
 #include "report/descendants.h"
 #include "report/pedigree.h"
-#include "report/textformats.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "database/datefield.h"
+#include "exchange/gedcomtext.h"
 #include "platform/codepage.h"
-#include "report/gedcomtext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The names of a screen worksheet as links: where the renderer finds them,
 // which of them lead to a worksheet, and the walk in the read-back from one
 // worksheet to the next and back.
+#include "driver/channel.h"
 #include "fixture_builder.h"
 #include "headless.h"
-#include "report/channel.h"
-#include "report/textformats.h"
+#include "render/textformats.h"
 #include "report/worksheet.h"
 #include "test_files.h"
 #include "ui/console.h"

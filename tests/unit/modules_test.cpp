@@ -1,5 +1,5 @@
 #include "platform/modules.h"
-#include "report/pdf_module.h"
+#include "render/pdf_module.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // A build without the PDF library: what the user reads where a PDF would
 // have been made, for a printer with a driver and for a .pdf file.
+#include "driver/channel.h"
 #include "recorded_printspool.h"
-#include "report/channel.h"
-#include "report/pdf.h"
+#include "render/pdf.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "pdf_readback.h"
-#include "report/pdf.h"
+#include "render/pdf.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>

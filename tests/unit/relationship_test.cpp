@@ -6,8 +6,8 @@
 #include "database/fileset.h"
 #include "database/snapshot.h"
 #include "fixture_builder.h"
+#include "render/textformats.h"
 #include "report/relationship.h"
-#include "report/textformats.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 #include "database/recordsource.h"
 #include "fixture_builder.h"
 #include "platform/codepage.h"
-#include "report/htmlreport.h"
-#include "report/site.h"
-#include "report/sitefolder.h"
+#include "render/htmlreport.h"
+#include "site/site.h"
+#include "site/sitefolder.h"
 #include "small_filesystem.h"
 #include "test_files.h"
 

@@ -1,7 +1,7 @@
 #include "database/fileset.h"
+#include "driver/channel.h"
 #include "fixture_builder.h"
 #include "headless.h"
-#include "report/channel.h"
 #include "report/worksheet.h"
 #include "search/individualform.h"
 #include "search/searchform.h"

@@ -5,7 +5,7 @@
 // record of the file; the export always comes to an end.
 #pragma once
 
-#include "report/gedcomtext.h"
+#include "exchange/gedcomtext.h"
 #include "report/living.h"
 
 #include <memory>

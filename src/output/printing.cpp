@@ -1,8 +1,8 @@
-#include "report/printing.h"
+#include "output/printing.h"
 
+#include "output/destination.h"
 #include "platform/printspool.h"
-#include "report/destination.h"
-#include "report/pdfreport.h"
+#include "render/pdfreport.h"
 
 std::string printWorksheetStream(const std::string& printerStream) {
     PrintQueueLookup lookup = findPrintQueue();

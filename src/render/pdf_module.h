@@ -3,7 +3,7 @@
 // it only when a PDF is made.
 #pragma once
 
-#include "report/pdf.h"
+#include "render/pdf.h"
 
 struct PdfModule {
     PdfRendering (*renderPrinterStreamAsPdf)(std::string_view printerStream, const PaperSize& paper,

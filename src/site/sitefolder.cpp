@@ -1,4 +1,4 @@
-#include "report/sitefolder.h"
+#include "site/sitefolder.h"
 
 #include <filesystem>
 #include <fstream>

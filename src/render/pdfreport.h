@@ -1,15 +1,15 @@
-// The PDF of a report: its printer's stream (report/textformats.h) made a
-// PDF as it comes, through the PDF renderer (report/pdf.h), and the PDF's
+// The PDF of a report: its printer's stream (render/textformats.h) made a
+// PDF as it comes, through the PDF renderer (render/pdf.h), and the PDF's
 // bytes written to a destination as they are made; neither is ever held
 // whole. This is the one place the program makes a PDF: for a PDF file, for
 // the command line's --format=pdf and for a print queue with a driver.
 #pragma once
 
-#include "report/destination.h"
-#include "report/document.h"
-#include "report/paper.h"
-#include "report/pdf.h"
-#include "report/textformats.h"
+#include "document/document.h"
+#include "output/destination.h"
+#include "output/paper.h"
+#include "render/pdf.h"
+#include "render/textformats.h"
 
 #include <string>
 #include <string_view>
@@ -47,7 +47,7 @@ private:
     bool noRenderer = false;
 };
 
-// The PDF of a report on the paper of the system (report/paper.h), titled
+// The PDF of a report on the paper of the system (output/paper.h), titled
 // worksheetPdfTitle. Its printer's line width starts as the print run's and
 // is its own after that: a PDF is no printed report, and leaves the run's
 // width as it was; over several reports (a page break between each two) it

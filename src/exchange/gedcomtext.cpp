@@ -1,4 +1,4 @@
-#include "report/gedcomtext.h"
+#include "exchange/gedcomtext.h"
 
 #include <algorithm>
 #include <charconv>

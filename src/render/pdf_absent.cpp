@@ -1,6 +1,6 @@
 // The PDF renderer of a build without cairo (the Windows program): there is
 // no PDF, and every caller is told so.
-#include "report/pdf.h"
+#include "render/pdf.h"
 
 PdfStart startPdf(const PaperSize&, std::string_view, PdfWrite) {
     PdfStart none;

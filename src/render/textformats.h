@@ -1,13 +1,13 @@
-// The text formats of a report (report/document.h), each a renderer that
+// The text formats of a report (document/document.h), each a renderer that
 // writes the pieces as they come: the screen's text to the console, the
 // printer's byte stream and the file's text to a destination
-// (report/destination.h). The printer's switches between condensed and
+// (output/destination.h). The printer's switches between condensed and
 // normal print are the printer's codes in its stream; the screen and the
 // file read them as line structure, normal print again as a line end.
 #pragma once
 
-#include "report/destination.h"
-#include "report/document.h"
+#include "document/document.h"
+#include "output/destination.h"
 #include "ui/console.h"
 #include "ui/scrollback.h"
 

@@ -1,4 +1,4 @@
-#include "report/gedcom.h"
+#include "exchange/gedcom.h"
 
 #include "database/family.h"
 #include "database/individual.h"

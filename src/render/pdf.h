@@ -1,11 +1,11 @@
 // The printer's byte stream rendered as a PDF, page for page as a dot-matrix
 // printer would put it on paper, for a file or a print queue with a driver.
-// The program makes its PDFs through report/pdfreport.h, and renders through
-// the PDF module (report/pdf_module.h), loaded when first needed; the tests
+// The program makes its PDFs through render/pdfreport.h, and renders through
+// the PDF module (render/pdf_module.h), loaded when first needed; the tests
 // link the renderer itself.
 #pragma once
 
-#include "report/paper.h"
+#include "output/paper.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "report/pdf_module.h"
+#include "render/pdf_module.h"
 
 #include "platform/modules.h"
 

@@ -1,7 +1,7 @@
-#include "report/destination.h"
+#include "output/destination.h"
 
+#include "output/printing.h"
 #include "platform/hostsystem.h"
-#include "report/printing.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "report/htmlreport.h"
+#include "render/htmlreport.h"
 
 #include "platform/codepage.h"
 

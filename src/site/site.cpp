@@ -1,17 +1,17 @@
-#include "report/site.h"
+#include "site/site.h"
 
 #include "database/names.h"
 #include "database/recordsource.h"
 #include "database/snapshot.h"
 #include "platform/codepage.h"
+#include "render/htmlreport.h"
 #include "report/descendants.h"
-#include "report/htmlreport.h"
 #include "report/pedigree.h"
-#include "report/sitefolder.h"
-#include "report/sitescript.h"
 #include "report/worksheet.h"
 #include "search/namelist.h"
 #include "search/namematch.h"
+#include "site/sitefolder.h"
+#include "site/sitescript.h"
 
 #include <algorithm>
 #include <cerrno>

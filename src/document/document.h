@@ -1,6 +1,6 @@
 // A report as a small document of its own: a composer (report/worksheet.h)
 // writes its pieces, in order, to a document sink, and the sink renders them
-// as they come (a renderer of report/textformats.h or report/pdfreport.h)
+// as they come (a renderer of render/textformats.h or render/pdfreport.h)
 // or keeps them (ReportDocument). A piece says what it is: a title or a
 // heading, a field's label or value, an individual's name with the RIN, a
 // line of notes; a column stop, a line end, a page break; and the printer's

@@ -1,4 +1,4 @@
-#include "report/paper.h"
+#include "output/paper.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "report/pdf.h"
+#include "render/pdf.h"
 
 #include "platform/codepage.h"
 

@@ -1,11 +1,11 @@
-// The pieces of a report (report/document.h) as HTML, for the pages of the
+// The pieces of a report (document/document.h) as HTML, for the pages of the
 // web site: UTF-8, every text escaped so that none becomes markup, each
 // name a link to the person's page where the site has one. A worksheet is a
 // block of lines that wrap on a narrow screen; a chart a monospaced block
 // kept as drawn, which scrolls sideways where it is wider than the screen.
 #pragma once
 
-#include "report/document.h"
+#include "document/document.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "report/channel.h"
+#include "driver/channel.h"
 
 #include "database/family.h"
 #include "platform/codepage.h"

@@ -1,4 +1,4 @@
-#include "report/pdfreport.h"
+#include "render/pdfreport.h"
 
 #include <utility>
 

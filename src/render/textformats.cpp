@@ -1,4 +1,4 @@
-#include "report/textformats.h"
+#include "render/textformats.h"
 
 #include "platform/codepage.h"
 

@@ -1,5 +1,5 @@
 // The outputs of the interactive program, each a renderer of the report's
-// document (report/document.h) with its destination: the screen's text on
+// document (document/document.h) with its destination: the screen's text on
 // the console; the printer's stream to the print queue; a text file; a PDF
 // file. The worksheet is written to the channel's document and never asks
 // which output it has; the opening by the user's choice, the messages of a
@@ -7,10 +7,10 @@
 #pragma once
 
 #include "database/fileset.h"
-#include "report/destination.h"
-#include "report/document.h"
-#include "report/pdfreport.h"
-#include "report/textformats.h"
+#include "document/document.h"
+#include "output/destination.h"
+#include "render/pdfreport.h"
+#include "render/textformats.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 // Where a rendered report's bytes go: a file written safely, standard output
 // (the command line's), a print queue, memory. The screen is no destination
-// of bytes: its renderer writes to the console (report/textformats.h).
+// of bytes: its renderer writes to the console (render/textformats.h).
 // Failures are kept in the system's words ("No space left on device"); the
 // caller says them in its own.
 #pragma once
@@ -88,7 +88,7 @@ private:
 class PrintQueueWriter final : public ByteDestination {
 public:
     bool write(std::string_view bytes) override;
-    // The job to the print queue (report/printing.h); what went wrong, as the
+    // The job to the print queue (output/printing.h); what went wrong, as the
     // user reads it after "Not printed: ", empty when the job went.
     std::string send();
 

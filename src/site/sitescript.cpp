@@ -1,4 +1,4 @@
-#include "report/sitescript.h"
+#include "site/sitescript.h"
 
 #include "platform/codepage.h"
 #include "search/namematch.h"
