@@ -1,15 +1,20 @@
 // A report as a small document of its own: a composer (report/worksheet.h)
 // writes its pieces, in order, to a document sink, and the sink renders them
-// as they come (a renderer of render/textformats.h or render/pdfreport.h)
-// or keeps them (ReportDocument). A piece says what it is: a title or a
-// heading, a field's label or value, an individual's name with the RIN, a
-// line of notes; a column stop, a line end, a page break; and the printer's
-// switches between condensed and normal print, which the text formats read
-// as line structure. A new format is one more renderer of these pieces, a
-// new report one more composer that writes them.
+// as they come (a renderer of render/) or keeps them (ReportDocument). A
+// piece says what it is: a title or a heading, a field's label or value, an
+// individual's name with the RIN, a line of notes; a column stop, a line end,
+// a page break; the printer's switches between condensed and normal print,
+// which the text formats read as line structure; and the structure of a page
+// that is more than lines: a section with its heading, a table of columns and
+// rows of cells, a fact (a label, a date and a place, each on its own) and a
+// chart as a drawing (document/drawing.h). A new format is one more renderer
+// of these pieces, a new report one more composer that writes them.
 #pragma once
 
+#include "document/drawing.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +31,18 @@ enum class PieceKind : std::uint8_t {
     condensedOn,       // the printer prints condensed from here on
     condensedOffLine,  // the printer prints normally again, one line on: a line end
     pageBreak,         // the next page begins: between two reports in one document
+    // The structure of a page. Each opening piece has its closing one, nested
+    // as written; the text formats show them as lines.
+    sectionStart,  // text: the section's heading; the pieces to its sectionEnd are its own
+    sectionEnd,
+    tableStart,   // column: how many columns; a tableColumn follows for each
+    tableColumn,  // text: a column's heading (may be empty)
+    rowStart,     // a row: a cell a column follows, then rowEnd
+    cell,         // a cell begins: the value, name and fact pieces to the next cell or rowEnd are its own
+    rowEnd,
+    tableEnd,
+    fact,     // text: what it is ("Birth"); date and place: each on its own, either may be empty
+    drawing,  // drawing: a chart, boxes of lines of text joined by lines
 };
 
 // A piece as it is written: its text is the writer's until add returns.
@@ -34,7 +51,14 @@ struct DocumentPiece {
     std::string_view text;
     std::int32_t rin = 0;
     int column = 0;
+    // A fact's date and place (code page 437, as every text here).
+    std::string_view date;
+    std::string_view place;
+    const ChartDrawing* drawing = nullptr;  // a drawing's, the writer's until add returns
 };
+
+// A piece of the kind with its text, RIN and column, the rest as made.
+DocumentPiece pieceOf(PieceKind kind, std::string_view text = {}, std::int32_t rin = 0, int column = 0);
 
 // Whether the piece's text stands on the line: every piece that has text.
 bool hasText(PieceKind kind);
@@ -58,6 +82,16 @@ public:
     DocumentSink& condensedOn();
     DocumentSink& condensedOffLine();
     DocumentSink& pageBreak();
+    DocumentSink& sectionStart(std::string_view heading);
+    DocumentSink& sectionEnd();
+    DocumentSink& tableStart(int columns);
+    DocumentSink& tableColumn(std::string_view heading);
+    DocumentSink& rowStart();
+    DocumentSink& cell();
+    DocumentSink& rowEnd();
+    DocumentSink& tableEnd();
+    DocumentSink& fact(std::string_view label, std::string_view date, std::string_view place);
+    DocumentSink& drawing(const ChartDrawing& chart);
 
 protected:
     DocumentSink() = default;
@@ -77,6 +111,9 @@ public:
         std::string text;
         std::int32_t rin = 0;
         int column = 0;
+        std::string date;
+        std::string place;
+        std::shared_ptr<const ChartDrawing> drawing;  // a copy of the drawing's
     };
 
     void add(const DocumentPiece& piece) override;

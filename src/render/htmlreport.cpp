@@ -126,6 +126,7 @@ void HtmlReportRenderer::add(const DocumentPiece& piece) {
         finish();
         break;
     case PieceKind::condensedOn: break;
+    default: break;  // the pieces of structure: not written by the site's composers yet
     }
 }
 

@@ -72,7 +72,7 @@ ChartLineWriter& ChartLineWriter::put(PieceKind kind, std::string_view text, std
     const std::size_t room = static_cast<std::size_t>(std::max(0, chartWidth - used));
     if (room == 0 || text.empty()) return *this;
     const std::string_view shown = text.substr(0, room);
-    report.add({kind, shown, rin, 0});
+    report.add(pieceOf(kind, shown, rin));
     used += static_cast<int>(shown.size());
     return *this;
 }

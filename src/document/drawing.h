@@ -1,0 +1,64 @@
+// A chart as a drawing: boxes that hold lines of text, joined by lines, and
+// the layout that places them by each box's generation and order. The
+// renderers measure a box in their own units (character cells, points) and
+// draw what the layout places.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// One person's box. lines are code page 437 text, the first the name.
+struct DrawnBox {
+    std::vector<std::string> lines;
+    std::int32_t rin = 0;  // whose box; 0 for none
+    std::string number;    // the chart's number of the person ("8", "1.2.1"), may be empty
+    int generation = 0;    // 0 the chart's person, 1 the next generation, and so on
+    int order = 0;         // the place within its generation, from the top (ancestors) or the left (descendants)
+};
+
+// A line between two boxes (indices into the boxes): from the nearer
+// generation to the farther one (a child to a parent, a parent to a child).
+struct DrawnJoin {
+    std::size_t from = 0;
+    std::size_t to = 0;
+};
+
+// Ancestors: generations from left to right. Descendants: from the top down.
+enum class ChartDirection : std::uint8_t { ancestors, descendants };
+
+struct ChartDrawing {
+    ChartDirection direction = ChartDirection::ancestors;
+    std::string title;  // code page 437
+    std::vector<DrawnBox> boxes;
+    std::vector<DrawnJoin> joins;
+    bool operator==(const ChartDrawing&) const = default;
+};
+
+// Where a box stands, in the renderer's units: its top left corner and size.
+struct BoxPlace {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+struct ChartLayout {
+    std::vector<BoxPlace> places;  // one a box, in the drawing's order
+    double width = 0;
+    double height = 0;
+};
+
+struct BoxSize {
+    double width = 0;
+    double height = 0;
+};
+// A box's size in the renderer's units, for the lines it holds.
+using BoxMeasure = std::function<BoxSize(const DrawnBox&)>;
+
+// The boxes placed: each generation a column (ancestors) or a row
+// (descendants), the generations generationGap apart and the boxes of one
+// generation at least boxGap apart; no two boxes overlap.
+ChartLayout layoutChart(const ChartDrawing& chart, const BoxMeasure& measure, double generationGap, double boxGap);
