@@ -7,7 +7,7 @@
 
 #include "database/fileset.h"
 #include "database/recordsource.h"
-#include "render/textformats.h"
+#include "render/filetext.h"
 #include "report/descendants.h"
 #include "report/pedigree.h"
 

@@ -9,8 +9,10 @@
 #include "database/fileset.h"
 #include "document/document.h"
 #include "output/destination.h"
+#include "render/filetext.h"
 #include "render/pdfreport.h"
-#include "render/textformats.h"
+#include "render/printerstream.h"
+#include "render/screentext.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 // the GNU way by getopt_long, and the usage texts.
 #pragma once
 
-#include "render/textformats.h"
+#include "render/filetext.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 // Where a rendered report's bytes go: a file written safely, standard output
 // (the command line's), a print queue, memory. The screen is no destination
-// of bytes: its renderer writes to the console (render/textformats.h).
+// of bytes: its renderer writes to the console (render/screentext.h).
 // Failures are kept in the system's words ("No space left on device"); the
 // caller says them in its own.
 #pragma once

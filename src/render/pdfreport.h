@@ -1,4 +1,4 @@
-// The PDF of a report: its printer's stream (render/textformats.h) made a
+// The PDF of a report: its printer's stream (render/printerstream.h) made a
 // PDF as it comes, through the PDF renderer (render/pdf.h), and the PDF's
 // bytes written to a destination as they are made; neither is ever held
 // whole. This is the one place the program makes a PDF: for a PDF file, for
@@ -9,7 +9,7 @@
 #include "output/destination.h"
 #include "output/paper.h"
 #include "render/pdf.h"
-#include "render/textformats.h"
+#include "render/printerstream.h"
 
 #include <string>
 #include <string_view>

@@ -11,7 +11,7 @@
 #include "headless.h"
 #include "output/destination.h"
 #include "platform/codepage.h"
-#include "render/textformats.h"
+#include "render/filetext.h"
 #include "report/worksheet.h"
 #include "test_files.h"
 

@@ -4,7 +4,7 @@
 #include "driver/channel.h"
 #include "fixture_builder.h"
 #include "headless.h"
-#include "render/textformats.h"
+#include "render/screentext.h"
 #include "report/worksheet.h"
 #include "test_files.h"
 #include "ui/console.h"

@@ -6,7 +6,7 @@
 #include "database/fileset.h"
 #include "database/snapshot.h"
 #include "fixture_builder.h"
-#include "render/textformats.h"
+#include "render/filetext.h"
 #include "report/relationship.h"
 #include "test_files.h"
 

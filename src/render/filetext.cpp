@@ -1,0 +1,39 @@
+#include "render/filetext.h"
+
+#include "platform/codepage.h"
+
+FileTextRenderer::FileTextRenderer(TextEncoding encoding, ByteDestination& out)
+    : utf8(encoding == TextEncoding::utf8), out(out) {}
+
+void FileTextRenderer::endLine() {
+    bytes += utf8 ? "\n" : "\r\n";
+    nextColumn = 1;
+}
+
+void FileTextRenderer::add(const DocumentPiece& piece) {
+    auto text = [this](std::string_view characters) {
+        if (utf8) {
+            appendCp437GlyphsAsUtf8(bytes, characters);
+        } else {
+            bytes.append(characters);
+        }
+        nextColumn += static_cast<int>(characters.size());
+    };
+    if (hasText(piece.kind)) text(piece.text);
+    switch (piece.kind) {
+    case PieceKind::column:
+        if (nextColumn > piece.column) endLine();
+        if (nextColumn < piece.column) text(std::string(static_cast<std::size_t>(piece.column - nextColumn), ' '));
+        break;
+    case PieceKind::lineEnd:
+    case PieceKind::condensedOffLine: endLine(); break;
+    case PieceKind::pageBreak:
+        // The form feed as it is, not as a glyph.
+        bytes += '\x0C';
+        endLine();
+        break;
+    default: break;
+    }
+    out.write(bytes);
+    bytes.clear();
+}
