@@ -95,12 +95,12 @@ struct QuietStandardOutput {
 
 void worksheetAll(benchmark::State& state) {
     setEveryReadOpensItsFile(state.range(0) == 1);
-    WorksheetJob job;
+    ReportJob job;
     job.database = largeDatabase();
     job.rins = {"all"};
     job.outputPath = "/dev/null";
     for (auto _ : state) {
-        if (runWorksheetJob(job) != exitSuccess) state.SkipWithError("the job failed");
+        if (runReportJob(job) != exitSuccess) state.SkipWithError("the job failed");
     }
     setEveryReadOpensItsFile(false);
 }

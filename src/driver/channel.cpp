@@ -3,10 +3,7 @@
 #include "database/family.h"
 #include "platform/codepage.h"
 #include "platform/dosfiles.h"
-#include "report/descendants.h"
-#include "report/pedigree.h"
-#include "report/relationship.h"
-#include "report/worksheet.h"
+#include "report/reportlist.h"
 #include "ui/prompts.h"
 #include "ui/screenlayout.h"
 #include "ui/scrollback.h"
@@ -182,14 +179,10 @@ void composeReport(const WorksheetRequest& request, const ReadBackReport& report
     FamilyNavigator family(source, request.counts);
     // One report is one operation: each database file is opened once for it.
     DatabaseReadScope reads;
-    switch (report.view) {
-    case ReadBackView::worksheet: composeWorksheet(family, report.rin, request.notesWanted, document); break;
-    case ReadBackView::pedigree: composePedigree(family, report.rin, defaultPedigreeGenerations, document); break;
-    case ReadBackView::descendants:
-        composeDescendants(family, report.rin, defaultDescendantGenerations, document);
-        break;
-    case ReadBackView::relationship: composeRelationship(family, report.rin, report.otherRin, document); break;
-    }
+    composeListedReport(family,
+                        {report.view, report.rin, report.otherRin, listedReport(report.view).generations.byDefault,
+                         request.notesWanted},
+                        document);
 }
 
 void waitAtClosingPrompt(ReportChannel& channel, const WorksheetRequest& request, const ReportSender& send) {

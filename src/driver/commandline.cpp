@@ -1,8 +1,6 @@
 #include "driver/commandline.h"
 
 #include "platform/codepage.h"
-#include "report/descendants.h"
-#include "report/pedigree.h"
 #include "search/namematch.h"
 
 #include <getopt.h>
@@ -14,29 +12,43 @@
 
 namespace {
 
-constexpr const char* worksheetUsage = "Usage: kinscribe worksheet [OPTIONS] DATABASE RIN...|all";
 constexpr const char* findUsage = "Usage: kinscribe find [CRITERIA] DATABASE";
-// --- pedigree, descendants, relationship ---
-constexpr const char* pedigreeUsage = "Usage: kinscribe pedigree [OPTIONS] DATABASE RIN";
-constexpr const char* descendantsUsage = "Usage: kinscribe descendants [OPTIONS] DATABASE RIN";
-constexpr const char* relationshipUsage = "Usage: kinscribe relationship [OPTIONS] DATABASE RIN RIN";
-// ---
 constexpr const char* gedcomUsage = "Usage: kinscribe gedcom [-o FILE] [--private-living] DATABASE";
 constexpr const char* siteUsage = "Usage: kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE";
-constexpr const char* programUsage = "Usage: kinscribe [--help | --version]\n"
-                                     "       kinscribe worksheet [OPTIONS] DATABASE RIN...|all\n"
-                                     "       kinscribe pedigree [OPTIONS] DATABASE RIN\n"
-                                     "       kinscribe descendants [OPTIONS] DATABASE RIN\n"
-                                     "       kinscribe relationship [OPTIONS] DATABASE RIN RIN\n"
-                                     "       kinscribe find [CRITERIA] DATABASE\n"
-                                     "       kinscribe gedcom [-o FILE] [--private-living] DATABASE\n"
-                                     "       kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE";
 
-CommandLine usageError(std::string error, const char* usage) {
+// What a report's command takes after its options.
+std::string_view operandsOf(ReportPeople people) {
+    switch (people) {
+    case ReportPeople::oneOrMore: return "RIN...|all";
+    case ReportPeople::one: return "RIN";
+    case ReportPeople::two: return "RIN RIN";
+    }
+    return "";
+}
+
+// "kinscribe worksheet [OPTIONS] DATABASE RIN...|all"
+std::string reportCommandLine(const ReportListing& report) {
+    return "kinscribe " + std::string(report.command) + " [OPTIONS] DATABASE " + std::string(operandsOf(report.people));
+}
+
+// Every command's usage line: the program's own options, the reports of the
+// list, then the other jobs.
+const std::string& programUsage() {
+    static const std::string usage = [] {
+        std::string lines = "Usage: kinscribe [--help | --version]\n";
+        for (const ReportListing& report : reportList()) lines += "       " + reportCommandLine(report) + "\n";
+        return lines + "       kinscribe find [CRITERIA] DATABASE\n"
+                       "       kinscribe gedcom [-o FILE] [--private-living] DATABASE\n"
+                       "       kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE";
+    }();
+    return usage;
+}
+
+CommandLine usageError(std::string error, std::string usage) {
     CommandLine line;
     line.action = CommandAction::usageError;
     line.error = std::move(error);
-    line.usage = usage;
+    line.usage = std::move(usage);
     return line;
 }
 
@@ -140,93 +152,50 @@ bool isRinNumber(const std::string& rin) {
     return !rin.empty() && rin.find_first_not_of("0123456789") == std::string::npos;
 }
 
-CommandLine parseWorksheet(int argc, char** argv) {
-    static const option longOptions[] = {
-        {"no-notes", no_argument, nullptr, noNotesOption},
-        {"format", required_argument, nullptr, formatOption},
-        {"encoding", required_argument, nullptr, encodingOption},
-        {"output", required_argument, nullptr, 'o'},
-        {"help", no_argument, nullptr, 'h'},
-        {nullptr, 0, nullptr, 0},
-    };
-    CommandLine line;
-    line.action = CommandAction::worksheet;
-    WorksheetJob& job = line.worksheet;
-    bool encodingGiven = false;
-    OptionScan scan(argc, argv);
-    for (int index = 0, option; (option = scan.next("ho:", longOptions, &index)) != -1;) {
-        std::string_view value = optarg == nullptr ? "" : optarg;
-        if (option == 'h') return simpleAction(CommandAction::help);
-        if (option == noNotesOption) {
-            job.notesWanted = false;
-        } else if (std::optional<std::string> wrong = takeOutputOption(option, value, job, encodingGiven)) {
-            return usageError(*wrong, worksheetUsage);
-        }
-    }
-    if (auto clash = outputOptionsClash(job, encodingGiven)) return usageError(*clash, worksheetUsage);
-    std::vector<std::string> operands = scan.operands();
-    if (operands.empty()) return usageError("worksheet: no DATABASE given", worksheetUsage);
-    if (operands.size() == 1) return usageError("worksheet: no RIN given", worksheetUsage);
-    job.database = operands.front();
-    job.rins.assign(operands.begin() + 1, operands.end());
-    for (const std::string& rin : job.rins) {
-        if (rin != "all" && !isRinNumber(rin)) {
-            return usageError("'" + rin + "' is not a RIN: a RIN is a number, or all", worksheetUsage);
-        }
-    }
-    return line;
-}
-
-// --- pedigree, descendants, relationship ---------------------------------------
-
-// --generations: a number from 1 to the most, or for descendants "all".
-std::optional<int> generationsAsked(ChartKind kind, std::string_view value) {
-    if (kind == ChartKind::descendants && value == "all") return allDescendantGenerations;
-    const int most = kind == ChartKind::pedigree ? mostPedigreeGenerations : allDescendantGenerations;
+// --generations: a number from 1 to the report's most, or where it takes
+// it "all", the most.
+std::optional<int> generationsAsked(const ReportGenerations& rule, std::string_view value) {
+    if (rule.all && value == "all") return rule.most;
     int generations = 0;
     auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), generations);
     if (value.empty() || error != std::errc() || end != value.data() + value.size() || generations < 1 ||
-        generations > most) {
+        generations > rule.most) {
         return std::nullopt;
     }
     return generations;
 }
 
-CommandLine parseChart(ChartKind kind, int argc, char** argv) {
-    static const option chartOptions[] = {
-        {"generations", required_argument, nullptr, generationsOption},
-        {"format", required_argument, nullptr, formatOption},
-        {"encoding", required_argument, nullptr, encodingOption},
-        {"output", required_argument, nullptr, 'o'},
-        {"help", no_argument, nullptr, 'h'},
-        {nullptr, 0, nullptr, 0},
-    };
-    // The relationship has no generations to ask for.
-    const option* longOptions = kind == ChartKind::relationship ? chartOptions + 1 : chartOptions;
-    const char* command = kind == ChartKind::pedigree      ? "pedigree"
-                          : kind == ChartKind::descendants ? "descendants"
-                                                           : "relationship";
-    const char* usage = kind == ChartKind::pedigree      ? pedigreeUsage
-                        : kind == ChartKind::descendants ? descendantsUsage
-                                                         : relationshipUsage;
+// A report's command: the output options, and --no-notes and --generations
+// for the reports that have them; its RINs, as many as it is of.
+CommandLine parseReport(const ReportListing& report, int argc, char** argv) {
+    std::vector<option> longOptions;
+    if (report.notes) longOptions.push_back({"no-notes", no_argument, nullptr, noNotesOption});
+    if (report.generations.byDefault > 0)
+        longOptions.push_back({"generations", required_argument, nullptr, generationsOption});
+    longOptions.push_back({"format", required_argument, nullptr, formatOption});
+    longOptions.push_back({"encoding", required_argument, nullptr, encodingOption});
+    longOptions.push_back({"output", required_argument, nullptr, 'o'});
+    longOptions.push_back({"help", no_argument, nullptr, 'h'});
+    longOptions.push_back({nullptr, 0, nullptr, 0});
+    const std::string usage = "Usage: " + reportCommandLine(report);
     CommandLine line;
-    line.action = CommandAction::chart;
-    ChartJob& job = line.chart;
-    job.kind = kind;
-    job.generations = kind == ChartKind::pedigree      ? defaultPedigreeGenerations
-                      : kind == ChartKind::descendants ? defaultDescendantGenerations
-                                                       : 0;
+    line.action = CommandAction::report;
+    ReportJob& job = line.report;
+    job.kind = report.kind;
+    job.generations = report.generations.byDefault;
     bool encodingGiven = false;
     OptionScan scan(argc, argv);
-    for (int index = 0, option; (option = scan.next("ho:", longOptions, &index)) != -1;) {
+    for (int index = 0, option; (option = scan.next("ho:", longOptions.data(), &index)) != -1;) {
         std::string_view value = optarg == nullptr ? "" : optarg;
         if (option == 'h') return simpleAction(CommandAction::help);
-        if (option == generationsOption) {
-            std::optional<int> generations = generationsAsked(kind, value);
+        if (option == noNotesOption) {
+            job.notesWanted = false;
+        } else if (option == generationsOption) {
+            std::optional<int> generations = generationsAsked(report.generations, value);
             if (!generations) {
-                const std::string allowed = kind == ChartKind::pedigree
-                                                ? "a number from 1 to " + std::to_string(mostPedigreeGenerations)
-                                                : "a number from 1 up, or all";
+                const std::string allowed = report.generations.all
+                                                ? "a number from 1 up, or all"
+                                                : "a number from 1 to " + std::to_string(report.generations.most);
                 return usageError("--generations must be " + allowed + ", not '" + std::string(value) + "'", usage);
             }
             job.generations = *generations;
@@ -236,25 +205,30 @@ CommandLine parseChart(ChartKind kind, int argc, char** argv) {
     }
     if (auto clash = outputOptionsClash(job, encodingGiven)) return usageError(*clash, usage);
     std::vector<std::string> operands = scan.operands();
-    const std::size_t rinsWanted = kind == ChartKind::relationship ? 2 : 1;
-    const std::string name = command;
+    const std::string name(report.command);
     if (operands.empty()) return usageError(name + ": no DATABASE given", usage);
     if (operands.size() == 1) return usageError(name + ": no RIN given", usage);
-    if (operands.size() < 1 + rinsWanted) return usageError(name + ": two RINs are needed", usage);
-    if (operands.size() > 1 + rinsWanted) {
-        return usageError(name + (rinsWanted == 1 ? ": one RIN only" : ": two RINs only") + ", not also '" +
-                              operands[1 + rinsWanted] + "'",
-                          usage);
+    if (report.people != ReportPeople::oneOrMore) {
+        const std::size_t rinsWanted = report.people == ReportPeople::two ? 2 : 1;
+        if (operands.size() < 1 + rinsWanted) return usageError(name + ": two RINs are needed", usage);
+        if (operands.size() > 1 + rinsWanted) {
+            return usageError(name + (rinsWanted == 1 ? ": one RIN only" : ": two RINs only") + ", not also '" +
+                                  operands[1 + rinsWanted] + "'",
+                              usage);
+        }
     }
     job.database = operands.front();
     job.rins.assign(operands.begin() + 1, operands.end());
     for (const std::string& rin : job.rins) {
-        if (!isRinNumber(rin)) return usageError("'" + rin + "' is not a RIN: a RIN is a number", usage);
+        if (report.people == ReportPeople::oneOrMore) {
+            if (rin != "all" && !isRinNumber(rin))
+                return usageError("'" + rin + "' is not a RIN: a RIN is a number, or all", usage);
+        } else if (!isRinNumber(rin)) {
+            return usageError("'" + rin + "' is not a RIN: a RIN is a number", usage);
+        }
     }
     return line;
 }
-
-// ------------------------------------------------------------------------------
 
 CommandLine parseFind(int argc, char** argv) {
     const std::vector<std::string>& names = findOptionNames();
@@ -406,14 +380,9 @@ const std::vector<std::string>& findOptionNames() {
 CommandLine parseCommandLine(int argc, char** argv) {
     if (argc < 2) return simpleAction(CommandAction::interactive);
     std::string_view first = argv[1];
-    if (first == "worksheet") return parseWorksheet(argc - 1, argv + 1);
+    if (const ReportListing* report = reportOfCommand(first)) return parseReport(*report, argc - 1, argv + 1);
     if (first == "find") return parseFind(argc - 1, argv + 1);
     if (first == "gedcom") return parseGedcom(argc - 1, argv + 1);
-    // --- pedigree, descendants, relationship ---
-    if (first == "pedigree") return parseChart(ChartKind::pedigree, argc - 1, argv + 1);
-    if (first == "descendants") return parseChart(ChartKind::descendants, argc - 1, argv + 1);
-    if (first == "relationship") return parseChart(ChartKind::relationship, argc - 1, argv + 1);
-    // ---
     if (first == "site") return parseSite(argc - 1, argv + 1);
 
     static const option longOptions[] = {
@@ -427,15 +396,19 @@ CommandLine parseCommandLine(int argc, char** argv) {
     for (int index = 0, option; (option = scan.next("+hV", longOptions, &index)) != -1;) {
         if (option == 'h') return simpleAction(CommandAction::help);
         if (option == 'V') return simpleAction(CommandAction::version);
-        return usageError("", programUsage);
+        return usageError("", programUsage());
     }
     std::vector<std::string> operands = scan.operands();
     if (operands.empty()) return simpleAction(CommandAction::interactive);
-    return usageError("unknown command '" + operands.front() + "'", programUsage);
+    return usageError("unknown command '" + operands.front() + "'", programUsage());
 }
 
 std::string helpText() {
-    return std::string(programUsage) +
+    std::string reports;
+    for (const ReportListing& report : reportList()) {
+        reports += reportCommandLine(report) + "\n" + std::string(report.help) + "\n";
+    }
+    return programUsage() +
            "\n"
            "\n"
            "Worksheets of individuals from a database of the four files INDIV2.DAT,\n"
@@ -447,37 +420,8 @@ std::string helpText() {
            "\n"
            "  -h, --help              this help, then exit\n"
            "  -V, --version           the program's version, then exit\n"
-           "\n"
-           "kinscribe worksheet [OPTIONS] DATABASE RIN...|all\n"
-           "  The worksheet of each RIN, in the order given; all: every individual\n"
-           "  that is not deleted, in RIN order.\n"
-           "      --no-notes          leave the notes out (they are in by default)\n"
-           "      --format=FORMAT     text (the default); printer: the printer's byte\n"
-           "                          stream as a raw print queue gets it; pdf: the PDF\n"
-           "                          a print queue with a driver gets\n"
-           "      --encoding=ENCODING for text: utf-8 (the default, LF line ends) or\n"
-           "                          cp437 (the bytes of the File output, CR LF)\n"
-           "  -o, --output=FILE       write to FILE instead of standard output\n"
-           "\n"
-           // --- pedigree, descendants, relationship ---
-           "kinscribe pedigree [OPTIONS] DATABASE RIN\n"
-           "  The pedigree chart of RIN: the person and three generations of ancestors\n"
-           "  a chart, numbered 1 (the person), 2n (a father), 2n+1 (a mother).\n"
-           "      --generations=N     N generations of ancestors, 1 to 30 (3 by default,\n"
-           "                          one chart); the charts that go on from the right\n"
-           "                          edge follow, numbered\n"
-           "\n"
-           "kinscribe descendants [OPTIONS] DATABASE RIN\n"
-           "  The descendant chart of RIN: the descendants indented by generation and\n"
-           "  numbered 1, 1.1, 1.1.2, ..., each marriage's spouse before its children.\n"
-           "      --generations=N|all N generations of descendants (4 by default), or all\n"
-           "\n"
-           "kinscribe relationship [OPTIONS] DATABASE RIN RIN\n"
-           "  How the second RIN is related to the first: the closest common ancestors,\n"
-           "  the path from each up to them, and the relationship named.\n"
-           "  The three take the worksheet's --format, --encoding and -o (--output).\n"
-           "\n"
-           // ---
+           "\n" +
+           reports +
            "kinscribe find [CRITERIA] DATABASE\n"
            "  Every individual who meets all the criteria, by the search form's rules,\n"
            "  in RIN order: the RIN, the full name and the birth date, tab-separated;\n"

@@ -1,9 +1,11 @@
 // The command line: what the arguments ask for (the interactive program, the
-// help, the version, worksheets, charts or a search without a screen), read
-// the GNU way by getopt_long, and the usage texts.
+// help, the version, the reports of the list, a search, the GEDCOM export or
+// the site without a screen), read the GNU way by getopt_long, and the usage
+// texts.
 #pragma once
 
 #include "render/filetext.h"
+#include "report/reportlist.h"
 
 #include <optional>
 #include <string>
@@ -16,34 +18,18 @@ constexpr int exitUsageError = 2;
 
 enum class WorksheetFormat { text, printer, pdf };
 
-struct WorksheetJob {
+// A report of the list (report/reportlist.h): a worksheet of each RIN, a
+// chart of one, how two are related; in the worksheet's formats.
+struct ReportJob {
+    ReportKind kind = ReportKind::worksheet;
     std::string database;           // as given, the way the location prompt takes it
-    std::vector<std::string> rins;  // each a number or "all", as given
-    bool notesWanted = true;
+    std::vector<std::string> rins;  // as given: numbers, and for the worksheet "all"
+    bool notesWanted = true;        // for a report with notes
+    int generations = 0;            // the report's default unless asked; for a report with generations
     WorksheetFormat format = WorksheetFormat::text;
     TextEncoding encoding = TextEncoding::utf8;
     std::optional<std::string> outputPath;  // stdout when none
 };
-
-// --- pedigree, descendants, relationship ---------------------------------------
-
-enum class ChartKind { pedigree, descendants, relationship };
-
-// The most generations of ancestors a pedigree is asked for: each one doubles
-// the people a full chart can hold.
-constexpr int mostPedigreeGenerations = 30;
-
-// A chart of one person (two for a relationship), in a worksheet's formats.
-struct ChartJob {
-    ChartKind kind = ChartKind::pedigree;
-    std::string database;           // as given, the way the location prompt takes it
-    std::vector<std::string> rins;  // numbers as given: one, two for a relationship
-    int generations = 0;            // the chart's default unless asked; for the charts only
-    WorksheetFormat format = WorksheetFormat::text;
-    TextEncoding encoding = TextEncoding::utf8;
-    std::optional<std::string> outputPath;  // stdout when none
-};
-// ------------------------------------------------------------------------------
 
 // One criterion of find: the option's name ("surname", "birth-place2") and
 // its text as given (UTF-8).
@@ -82,14 +68,13 @@ struct SiteJob {
     bool includeLiving = false;
 };
 
-enum class CommandAction { interactive, help, version, worksheet, find, gedcom, chart, site, usageError };
+enum class CommandAction { interactive, help, version, report, find, gedcom, site, usageError };
 
 struct CommandLine {
     CommandAction action = CommandAction::interactive;
-    WorksheetJob worksheet;
+    ReportJob report;
     FindJob find;
     GedcomJob gedcom;
-    ChartJob chart;
     SiteJob site;
     // For a usage error: what is wrong (shown after "kinscribe: ", empty when
     // getopt_long has said it already) and the usage line of the command.

@@ -17,11 +17,8 @@
 #include "render/filetext.h"
 #include "render/pdfreport.h"
 #include "render/printerstream.h"
-#include "report/descendants.h"
 #include "report/living.h"
-#include "report/pedigree.h"
-#include "report/relationship.h"
-#include "report/worksheet.h"
+#include "report/reportlist.h"
 #include "search/matching.h"
 #include "search/namelist.h"
 #include "search/namematch.h"
@@ -206,13 +203,23 @@ std::optional<std::vector<std::int32_t>> chosenRins(const OpenedDatabase& databa
     return rins;
 }
 
-// The worksheets one after another, a page break between each two, each
-// rendered as it is composed; false when writing has failed, which is said.
-bool writeWorksheets(const WorksheetJob& job, const OpenedDatabase& database, const std::vector<std::int32_t>& rins,
-                     DocumentSink& renderer, JobOutput& output) {
+// The reports of the job, each rendered as it is composed: for a report of
+// two people the one of both, else one of each RIN, a page break between each
+// two (none for "all" in a database of no one); false when writing has
+// failed, which is said.
+bool writeReports(const ReportJob& job, const OpenedDatabase& database, const std::vector<std::int32_t>& rins,
+                  DocumentSink& renderer, JobOutput& output) {
+    ReportAsked asked{job.kind, 0, 0, job.generations, job.notesWanted};
+    if (listedReport(job.kind).people == ReportPeople::two) {
+        asked.rin = rins.front();
+        asked.otherRin = rins.back();
+        composeListedReport(*database.family, asked, renderer);
+        return stillWriting(output);
+    }
     for (std::size_t i = 0; i < rins.size(); ++i) {
         if (i > 0) renderer.pageBreak();
-        composeWorksheet(*database.family, rins[i], job.notesWanted, renderer);
+        asked.rin = rins[i];
+        composeListedReport(*database.family, asked, renderer);
         if (!stillWriting(output)) return false;
     }
     return true;
@@ -257,16 +264,12 @@ bool renderReport(WorksheetFormat format, TextEncoding encoding, JobOutput& outp
     return false;
 }
 
-// What a job of reports composes, once its RINs are checked and its output
-// is open: false once writing has failed, which has been said.
-using ReportComposer = std::function<bool(const OpenedDatabase& database, const std::vector<std::int32_t>& rins,
-                                          DocumentSink& renderer, JobOutput& output)>;
+}  // namespace
 
-// A job of worksheets or charts: the database opened, an output naming one
-// of its files refused, the RINs checked, the output opened, then the
-// reports rendered and the output finished.
-template <typename Job>
-int runReportJob(const Job& job, const ReportComposer& compose) {
+// The database opened, an output naming one of its files refused, the RINs
+// checked, the output opened, then the reports rendered and the output
+// finished.
+int runReportJob(const ReportJob& job) {
     // The whole command is one operation: each database file is opened once.
     DatabaseReadScope reads;
     std::optional<OpenedDatabase> database = openDatabase(job.database);
@@ -277,36 +280,11 @@ int runReportJob(const Job& job, const ReportComposer& compose) {
     JobOutput output;
     if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
     const bool rendered = renderReport(job.format, job.encoding, output, [&](DocumentSink& renderer) {
-        return compose(*database, *rins, renderer, output);
+        return writeReports(job, *database, *rins, renderer, output);
     });
     if (!rendered) return exitJobFailed;
     return finishOutput(output) ? exitSuccess : exitJobFailed;
 }
-
-}  // namespace
-
-int runWorksheetJob(const WorksheetJob& job) {
-    return runReportJob(
-        job, [&job](const OpenedDatabase& database, const std::vector<std::int32_t>& rins, DocumentSink& renderer,
-                    JobOutput& output) { return writeWorksheets(job, database, rins, renderer, output); });
-}
-
-// --- pedigree, descendants, relationship ------------------------------------
-
-int runChartJob(const ChartJob& job) {
-    return runReportJob(job, [&job](const OpenedDatabase& database, const std::vector<std::int32_t>& rins,
-                                    DocumentSink& renderer, JobOutput& output) {
-        FamilyNavigator& family = *database.family;
-        switch (job.kind) {
-        case ChartKind::pedigree: composePedigree(family, rins.front(), job.generations, renderer); break;
-        case ChartKind::descendants: composeDescendants(family, rins.front(), job.generations, renderer); break;
-        case ChartKind::relationship: composeRelationship(family, rins.front(), rins.back(), renderer); break;
-        }
-        return stillWriting(output);
-    });
-}
-
-// -----------------------------------------------------------------------------
 
 // --- find ------------------------------------------------------------------
 
@@ -532,10 +510,9 @@ std::optional<int> runCommandLine(int argc, char** argv) {
         if (!line.error.empty()) reportFailure(line.error);
         std::fprintf(stderr, "%s\nTry 'kinscribe --help' for more information.\n", line.usage.c_str());
         return exitUsageError;
-    case CommandAction::worksheet:
+    case CommandAction::report:
     case CommandAction::find:
     case CommandAction::gedcom:
-    case CommandAction::chart:
     case CommandAction::site:
         // A reader that goes away is seen as a failed write, not a signal;
         // a signal that ends the job takes its half-written file with it.
@@ -544,9 +521,8 @@ std::optional<int> runCommandLine(int argc, char** argv) {
         removePendingFileOnSignals();
         try {
             if (line.action == CommandAction::gedcom) return runGedcomJob(line.gedcom);
-            if (line.action == CommandAction::chart) return runChartJob(line.chart);
             if (line.action == CommandAction::site) return runSiteJob(line.site);
-            return line.action == CommandAction::worksheet ? runWorksheetJob(line.worksheet) : runFindJob(line.find);
+            return line.action == CommandAction::report ? runReportJob(line.report) : runFindJob(line.find);
         } catch (const FatalError& failure) {
             reportFailure(failure.commandLineMessage.empty() ? failure.message : failure.commandLineMessage);
             return failure.exitStatus;

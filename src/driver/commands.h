@@ -1,6 +1,6 @@
-// The jobs of the command line, done without a screen: worksheets and charts
-// written to standard output or a file, the search's matches listed, and the
-// database exported as GEDCOM. Messages go to standard error, each beginning
+// The jobs of the command line, done without a screen: the reports of the
+// list (worksheets, charts, a relationship) written to standard output or a
+// file, the search's matches listed, and the database exported as GEDCOM. Messages go to standard error, each beginning
 // "kinscribe: ".
 #pragma once
 
@@ -12,10 +12,10 @@
 // A standard output whose reader has gone (a pipe closed early) stops the job
 // quietly with exitJobFailed. A database file that cannot be read throws
 // FatalError, as in the interactive program.
-int runWorksheetJob(const WorksheetJob& job);
+// A report of the list: worksheets, a chart, a relationship; its RINs
+// checked as Know RIN checks them.
+int runReportJob(const ReportJob& job);
 int runFindJob(const FindJob& job);
-// A chart or a relationship; its RINs checked as the worksheet's are.
-int runChartJob(const ChartJob& job);
 // Warnings of damaged data go to stderr as they are met; the export goes on.
 int runGedcomJob(const GedcomJob& job);
 // The site written whole beside its folder and put in its place; a folder

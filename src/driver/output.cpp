@@ -3,6 +3,7 @@
 #include "driver/menus.h"
 #include "platform/dosfiles.h"
 #include "platform/files.h"
+#include "report/reportlist.h"
 #include "report/worksheet.h"
 #include "ui/console.h"
 #include "ui/mouserequests.h"
@@ -113,7 +114,7 @@ ReportSender senderFor(DriverState& state) {
 void runWorksheet(DriverState& state, const OutputChoice& choice) {
     const WorksheetRequest request{state.databaseDir, state.counts, state.currentRin, choice.notesWanted};
     std::unique_ptr<ReportChannel> channel =
-        writeReport(state, choice, request, {ReadBackView::worksheet, state.currentRin, 0});
+        writeReport(state, choice, request, {ReportKind::worksheet, state.currentRin, 0});
     if (!channel) return;
     waitAtClosingPrompt(*channel, request, senderFor(state));
     setColours(normalColours);
@@ -121,7 +122,7 @@ void runWorksheet(DriverState& state, const OutputChoice& choice) {
 }
 
 void sendReport(DriverState& state, const ReadBackReport& report) {
-    std::optional<OutputChoice> choice = chooseOutput(state, report.view == ReadBackView::worksheet);
+    std::optional<OutputChoice> choice = chooseOutput(state, listedReport(report.view).notes);
     if (!choice || choice->target == OutputTarget::screen) return;
     const WorksheetRequest request{state.databaseDir, state.counts, report.rin, choice->notesWanted};
     if (writeReport(state, *choice, request, report)) waitAnyKey();
@@ -130,7 +131,7 @@ void sendReport(DriverState& state, const ReadBackReport& report) {
 void showRelationshipOnScreen(DriverState& state, std::int32_t first, std::int32_t second) {
     setColours(normalColours);
     clearScreen();
-    showReportOnScreen({state.databaseDir, state.counts, first, true}, {ReadBackView::relationship, first, second},
+    showReportOnScreen({state.databaseDir, state.counts, first, true}, {ReportKind::relationship, first, second},
                        senderFor(state));
     setColours(normalColours);
     clearScreen();

@@ -5,8 +5,7 @@
 #include "database/snapshot.h"
 #include "platform/codepage.h"
 #include "render/htmlreport.h"
-#include "report/descendants.h"
-#include "report/pedigree.h"
+#include "report/reportlist.h"
 #include "report/worksheet.h"
 #include "search/namelist.h"
 #include "search/namematch.h"
@@ -24,9 +23,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int pedigreeGenerations = 3;
-constexpr int descendantGenerations = 2;
 
 struct SurnameGroup {
     std::string shown;   // code page 437, in capitals as the pages show it; empty for none
@@ -397,12 +393,12 @@ void writePersonPages(SiteBuild& site, SiteFiles& files) {
         composeWorksheet(site.family, rin, true, sheet);
         sheet.finish();
         page += "</section>\n<section class=\"charts\">\n";
-        HtmlReportRenderer pedigree(HtmlLayout::chart, linkOf, page);
-        composePedigree(site.family, rin, pedigreeGenerations, pedigree);
-        pedigree.finish();
-        HtmlReportRenderer descendants(HtmlLayout::chart, linkOf, page);
-        composeDescendants(site.family, rin, descendantGenerations, descendants);
-        descendants.finish();
+        for (const ReportListing& report : reportList()) {
+            if (report.generations.onSitePage == 0) continue;
+            HtmlReportRenderer chart(HtmlLayout::chart, linkOf, page);
+            report.compose(site.family, {report.kind, rin, 0, report.generations.onSitePage}, chart);
+            chart.finish();
+        }
         page += "</section>\n</main>\n";
         closePage(page);
         if (!files.write("people/" + personPageName(rin), page)) return;

@@ -7,13 +7,30 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int viewRows = scrollingRows - 1;  // row 24 holds the prompt
 constexpr std::string_view walkKeys = "Tab - next name  Backspace - back";
-constexpr std::string_view viewKeys = "P/D/W - view  O - output";
+
+// "P/D/W - view  O - output": the reports' keys in their places, and the output's.
+std::string viewKeysNote() {
+    std::vector<const ReportListing*> keyed;
+    for (const ReportListing& report : reportList()) {
+        if (report.readBackKey != 0) keyed.push_back(&report);
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const ReportListing* a, const ReportListing* b) { return a->readBackKeyPlace < b->readBackKeyPlace; });
+    std::string note;
+    for (const ReportListing* report : keyed) {
+        if (!note.empty()) note += '/';
+        note += report->readBackKey;
+    }
+    return note + " - view  O - output";
+}
 
 // The cells of a row lie side by side in video memory.
 Cell* rowCells(int row) { return &videoCell(videoMemory().writtenPage, row, 1); }
@@ -36,19 +53,6 @@ struct WalkStep {
     std::optional<std::size_t> highlight;
 };
 
-// The view a key asks for, when it is one.
-std::optional<ReadBackView> viewOfKey(KeyCode key) {
-    switch (key) {
-    case 'P':
-    case 'p': return ReadBackView::pedigree;
-    case 'D':
-    case 'd': return ReadBackView::descendants;
-    case 'W':
-    case 'w': return ReadBackView::worksheet;
-    default: return std::nullopt;
-    }
-}
-
 bool isSendKey(KeyCode key) { return key == 'O' || key == 'o'; }
 
 // The view over the rows, moved by the keys and the wheel; any other key
@@ -58,9 +62,8 @@ class ReadBackScreen final : public Screen {
 public:
     ReadBackScreen(ReadBackPage page, const PageComposer& compose, const ReportSender& send)
         : compose(compose), send(send) {
-        // A report other than the worksheet is no screen of old: its keys are
-        // named from the start.
-        linking = static_cast<bool>(compose) && page.view != ReadBackView::worksheet;
+        // A report that is no screen of old names its keys from the start.
+        linking = static_cast<bool>(compose) && listedReport(page.view).keysNamedAtOnce;
         take(std::move(page));
         top = lastTop;
         // Motion and clicks from before the prompt are not the user's scrolling.
@@ -116,8 +119,8 @@ public:
                 }
                 break;
             default:
-                if (std::optional<ReadBackView> view = viewOfKey(event.key); view && compose) {
-                    switchView(*view);
+                if (const ReportListing* report = reportOfKey(event.key); report && compose) {
+                    switchView(report->kind);
                 } else if (isSendKey(event.key) && send) {
                     sendShown();
                 } else {
@@ -183,8 +186,10 @@ private:
                                            ? makeAttribute(highlightColours.foreground, highlightColours.background)
                                            : cells[walkNoteColumn - 1].attribute;
         writeNote(cells + walkNoteColumn - 1, note, walkNoteBlanks, attribute);
-        if (linking)
+        if (linking) {
+            static const std::string viewKeys = viewKeysNote();
             writeNote(cells + viewKeysColumn - 1, viewKeys, viewKeysBlanks, cells[viewKeysColumn - 1].attribute);
+        }
     }
 
     static void writeNote(Cell* cells, std::string_view note, int room, std::uint8_t attribute) {
@@ -245,14 +250,10 @@ private:
         }
     }
 
-    // A name leads to the same view of that person; a relationship's to the
-    // person's worksheet.
-    void follow(std::size_t name) {
-        const ReadBackView view = shown.view == ReadBackView::relationship ? ReadBackView::worksheet : shown.view;
-        showAnew({view, names[name].rin, 0});
-    }
+    // A name leads to the report of that person its report's names lead to.
+    void follow(std::size_t name) { showAnew({listedReport(shown.view).namesLeadTo, names[name].rin, 0}); }
 
-    void switchView(ReadBackView view) {
+    void switchView(ReportKind view) {
         if (view == shown.view) {
             linking = true;
             return;

@@ -7,6 +7,7 @@
 // shown to an output.
 #pragma once
 
+#include "report/reportlist.h"
 #include "ui/console.h"
 
 #include <cstdint>
@@ -31,13 +32,10 @@ struct ReadBackName {
     std::string refusal;
 };
 
-// What a page read back shows of its person: the worksheet, the pedigree
-// chart, the descendant chart; or how the person and another are related.
-enum class ReadBackView { worksheet, pedigree, descendants, relationship };
-
-// A report to show: its view, whose it is, and for a relationship the other.
+// A report to show: its view (one of the list of reports), whose it is, and
+// for a relationship the other.
 struct ReadBackReport {
-    ReadBackView view = ReadBackView::worksheet;
+    ReportKind view{};
     std::int32_t rin = 0;
     std::int32_t otherRin = 0;
 };
@@ -49,7 +47,7 @@ struct ReadBackPage {
     std::deque<ScreenRow> rows;
     std::vector<ReadBackName> names;
     std::int32_t rin = 0;
-    ReadBackView view = ReadBackView::worksheet;
+    ReportKind view{};
     std::int32_t otherRin = 0;  // a relationship's other person
 };
 
@@ -70,14 +68,15 @@ void readBackScreen(std::deque<ScreenRow> rows);
 // The same over a report whose names are links. Tab and Shift-Tab move a
 // highlight from link to link (scrolling to show it), and so does the
 // pointer; Enter on the highlight, or a click on a link, shows that person in
-// the same view (composed by compose; a relationship's names lead to
-// worksheets) in its place, and Backspace the report before it, as it was
-// left. A click on a name that is no link says why on row 24. P, D and W
-// show the pedigree chart, the descendant chart and the worksheet of the
-// person shown (a relationship's first person), and O sends the report
-// shown to send, then shows it again as it was. Until one of those keys,
-// the pointer or a click on a name first does so, keys and clicks are as
-// above, and Tab too when there are no links; then row 24 names the keys,
-// and neither Backspace nor Tab ends the read-back.
-// A report other than a worksheet is read back with its keys named.
+// the report its names lead to (composed by compose: the same view, or for a
+// relationship the worksheet) in its place, and Backspace the report before
+// it, as it was left. A click on a name that is no link says why on row 24.
+// The read-back keys of the list of reports (P, D and W: the pedigree chart,
+// the descendant chart and the worksheet) show that report of the person
+// shown (a relationship's first person), and O sends the report shown to
+// send, then shows it again as it was. Until one of those keys, the pointer
+// or a click on a name first does so, keys and clicks are as above, and Tab
+// too when there are no links; then row 24 names the keys, and neither
+// Backspace nor Tab ends the read-back. A report whose keys the list names at
+// once (all but the worksheet) is read back with its keys named.
 void readBackScreen(ReadBackPage page, const PageComposer& compose, const ReportSender& send = nullptr);

@@ -21,52 +21,52 @@ CommandLine parsed(std::vector<std::string> arguments) {
 TEST(ChartCommandLine, OptionsAndOperands) {
     const struct {
         std::vector<std::string> arguments;
-        ChartKind kind;
+        ReportKind kind;
         int generations;
         std::vector<std::string> rins;
         WorksheetFormat format;
         TextEncoding encoding;
         std::string output;  // empty for standard output
     } cases[] = {
-        {{"pedigree", "db", "1"}, ChartKind::pedigree, 3, {"1"}, WorksheetFormat::text, TextEncoding::utf8, ""},
+        {{"pedigree", "db", "1"}, ReportKind::pedigree, 3, {"1"}, WorksheetFormat::text, TextEncoding::utf8, ""},
         {{"pedigree", "--generations=30", "db", "7"},
-         ChartKind::pedigree,
+         ReportKind::pedigree,
          30,
          {"7"},
          WorksheetFormat::text,
          TextEncoding::utf8,
          ""},
         {{"pedigree", "db", "1", "--generations", "1", "--format=pdf", "-o", "p.pdf"},
-         ChartKind::pedigree,
+         ReportKind::pedigree,
          1,
          {"1"},
          WorksheetFormat::pdf,
          TextEncoding::utf8,
          "p.pdf"},
-        {{"descendants", "db", "2"}, ChartKind::descendants, 4, {"2"}, WorksheetFormat::text, TextEncoding::utf8, ""},
+        {{"descendants", "db", "2"}, ReportKind::descendants, 4, {"2"}, WorksheetFormat::text, TextEncoding::utf8, ""},
         {{"descendants", "--generations=all", "--encoding=cp437", "db", "2"},
-         ChartKind::descendants,
+         ReportKind::descendants,
          allDescendantGenerations,
          {"2"},
          WorksheetFormat::text,
          TextEncoding::cp437,
          ""},
         {{"descendants", "--generations=250", "--format=printer", "--output=d.prn", "db", "2"},
-         ChartKind::descendants,
+         ReportKind::descendants,
          250,
          {"2"},
          WorksheetFormat::printer,
          TextEncoding::utf8,
          "d.prn"},
         {{"relationship", "db", "3", "9"},
-         ChartKind::relationship,
+         ReportKind::relationship,
          0,
          {"3", "9"},
          WorksheetFormat::text,
          TextEncoding::utf8,
          ""},
         {{"relationship", "--", "db", "9", "3"},
-         ChartKind::relationship,
+         ReportKind::relationship,
          0,
          {"9", "3"},
          WorksheetFormat::text,
@@ -76,14 +76,14 @@ TEST(ChartCommandLine, OptionsAndOperands) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
         const CommandLine line = parsed(c.arguments);
-        ASSERT_EQ(line.action, CommandAction::chart) << line.error;
-        EXPECT_EQ(line.chart.kind, c.kind);
-        EXPECT_EQ(line.chart.database, "db");
-        EXPECT_EQ(line.chart.generations, c.generations);
-        EXPECT_EQ(line.chart.rins, c.rins);
-        EXPECT_EQ(line.chart.format, c.format);
-        EXPECT_EQ(line.chart.encoding, c.encoding);
-        EXPECT_EQ(line.chart.outputPath.value_or(""), c.output);
+        ASSERT_EQ(line.action, CommandAction::report) << line.error;
+        EXPECT_EQ(line.report.kind, c.kind);
+        EXPECT_EQ(line.report.database, "db");
+        EXPECT_EQ(line.report.generations, c.generations);
+        EXPECT_EQ(line.report.rins, c.rins);
+        EXPECT_EQ(line.report.format, c.format);
+        EXPECT_EQ(line.report.encoding, c.encoding);
+        EXPECT_EQ(line.report.outputPath.value_or(""), c.output);
     }
     EXPECT_EQ(parsed({"descendants", "--help"}).action, CommandAction::help);
 }

@@ -285,7 +285,7 @@ std::vector<std::string> reportsSent;
 std::string reportName(const ReadBackReport& report) {
     const char* letters = "wpdr";
     std::string name = letters[static_cast<int>(report.view)] + std::to_string(report.rin);
-    if (report.view == ReadBackView::relationship) name += "-" + std::to_string(report.otherRin);
+    if (report.view == ReportKind::relationship) name += "-" + std::to_string(report.otherRin);
     return name;
 }
 
@@ -300,8 +300,8 @@ ReadBackPage pageOf(const ReadBackReport& report) {
 TEST(ReadBackViewsTest, KeysSwitchTheViewOfThePersonShownAndSendIt) {
     const std::string walkKeys = "Tab - next name  Backspace - back";
     const std::string viewKeys = "P/D/W - view  O - output";
-    const ReadBackReport worksheet{ReadBackView::worksheet, 1, 0};
-    const ReadBackReport relationship{ReadBackView::relationship, 1, 2};
+    const ReadBackReport worksheet{ReportKind::worksheet, 1, 0};
+    const ReadBackReport relationship{ReportKind::relationship, 1, 2};
     const struct {
         const char* what;
         ReadBackReport first;
@@ -459,7 +459,7 @@ TEST(ReadBackViewsTest, TabOnAChartWithoutLinksDoesNotEndIt) {
         return made;
     };
     headless::pushKeys({'P', keys::tab, keys::shiftTab, 'x'});
-    readBackScreen(noLinks({ReadBackView::worksheet, 1, 0}), noLinks);
+    readBackScreen(noLinks({ReportKind::worksheet, 1, 0}), noLinks);
     EXPECT_EQ(headless::pendingEvents(), 0);
     EXPECT_EQ(highlighted(), "none");
 }
@@ -468,7 +468,7 @@ TEST(ReadBackViewsTest, WithoutAnOutputOEndsItAsAnyKey) {
     headless::reset(true);
     reportsComposed.clear();
     headless::pushKeys({keys::tab, 'O'});
-    readBackScreen(pageOf({ReadBackView::worksheet, 1, 0}), pageOf);
+    readBackScreen(pageOf({ReportKind::worksheet, 1, 0}), pageOf);
     EXPECT_EQ(headless::pendingEvents(), 0);
     EXPECT_EQ(reportsComposed, std::vector<std::string>{"w1"});
 }

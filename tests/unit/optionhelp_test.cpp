@@ -1,7 +1,8 @@
 // `kinscribe --help` is where the command line's options are listed: the
 // README's command line and the manual page name every option it names, and
-// none that it lacks.
+// none that it lacks, and every report of the list.
 #include "driver/commandline.h"
+#include "report/reportlist.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,31 @@ TEST(OptionHelp, TheReadmeAndTheManualPageNameTheOptionsOfTheHelp) {
     EXPECT_EQ(missingFrom(readme, help), std::vector<std::string>()) << "in the README, not in the help";
     EXPECT_EQ(missingFrom(help, manualPage), std::vector<std::string>()) << "in the help, not in the manual page";
     EXPECT_EQ(missingFrom(manualPage, help), std::vector<std::string>()) << "in the manual page, not in the help";
+}
+
+// Each report of the list has its command in the help (its line, and its
+// defaults said there), in the README's command line and in the manual
+// page's synopsis and commands.
+TEST(OptionHelp, TheHelpTheReadmeAndTheManualPageNameEveryReport) {
+    const std::string help = helpText();
+    const std::string readme = readmeCommandLine();
+    const std::string manualPage = fileText(KINSCRIBE_MANUAL_PAGE);
+    for (const ReportListing& report : reportList()) {
+        const std::string command(report.command);
+        SCOPED_TRACE(command);
+        EXPECT_NE(help.find("\nkinscribe " + command + " [OPTIONS] DATABASE RIN"), std::string::npos);
+        EXPECT_NE(help.find(report.help), std::string::npos);
+        if (report.generations.byDefault > 0) {
+            EXPECT_NE(report.help.find(std::to_string(report.generations.byDefault) + " by default"),
+                      std::string::npos);
+            if (!report.generations.all) {
+                EXPECT_NE(report.help.find("1 to " + std::to_string(report.generations.most)), std::string::npos);
+            }
+        }
+        EXPECT_NE(readme.find("\nkinscribe " + command + " [OPTIONS] DATABASE RIN"), std::string::npos);
+        EXPECT_NE(manualPage.find("\n.SY \"kinscribe " + command + "\"\n"), std::string::npos);
+        EXPECT_NE(manualPage.find("\n.SS " + command + " "), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+#include "report/reportlist.h"
+
+#include "report/descendants.h"
+#include "report/pedigree.h"
+#include "report/relationship.h"
+#include "report/worksheet.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Each generation doubles the people a full pedigree can hold.
+constexpr int mostPedigreeGenerations = 30;
+
+void composeWorksheetAsked(FamilyNavigator& family, const ReportAsked& asked, DocumentSink& report) {
+    composeWorksheet(family, asked.rin, asked.notesWanted, report);
+}
+
+void composePedigreeAsked(FamilyNavigator& family, const ReportAsked& asked, DocumentSink& report) {
+    composePedigree(family, asked.rin, asked.generations, report);
+}
+
+void composeDescendantsAsked(FamilyNavigator& family, const ReportAsked& asked, DocumentSink& report) {
+    composeDescendants(family, asked.rin, asked.generations, report);
+}
+
+void composeRelationshipAsked(FamilyNavigator& family, const ReportAsked& asked, DocumentSink& report) {
+    composeRelationship(family, asked.rin, asked.otherRin, report);
+}
+
+constexpr std::array reports{
+    ReportListing{
+        .kind = ReportKind::worksheet,
+        .command = "worksheet",
+        .people = ReportPeople::oneOrMore,
+        .notes = true,
+        .generations = {},
+        .readBackKey = 'W',
+        .readBackKeyPlace = 3,
+        .keysNamedAtOnce = false,
+        .namesLeadTo = ReportKind::worksheet,
+        .help = "  The worksheet of each RIN, in the order given; all: every individual\n"
+                "  that is not deleted, in RIN order.\n"
+                "      --no-notes          leave the notes out (they are in by default)\n"
+                "      --format=FORMAT     text (the default); printer: the printer's byte\n"
+                "                          stream as a raw print queue gets it; pdf: the PDF\n"
+                "                          a print queue with a driver gets\n"
+                "      --encoding=ENCODING for text: utf-8 (the default, LF line ends) or\n"
+                "                          cp437 (the bytes of the File output, CR LF)\n"
+                "  -o, --output=FILE       write to FILE instead of standard output\n",
+        .compose = composeWorksheetAsked,
+    },
+    ReportListing{
+        .kind = ReportKind::pedigree,
+        .command = "pedigree",
+        .people = ReportPeople::one,
+        .notes = false,
+        // The site's pages have been made with three generations, one chart.
+        .generations =
+            {.byDefault = defaultPedigreeGenerations, .most = mostPedigreeGenerations, .all = false, .onSitePage = 3},
+        .readBackKey = 'P',
+        .readBackKeyPlace = 1,
+        .keysNamedAtOnce = true,
+        .namesLeadTo = ReportKind::pedigree,
+        .help = "  The pedigree chart of RIN: the person and three generations of ancestors\n"
+                "  a chart, numbered 1 (the person), 2n (a father), 2n+1 (a mother).\n"
+                "      --generations=N     N generations of ancestors, 1 to 30 (3 by default,\n"
+                "                          one chart); the charts that go on from the right\n"
+                "                          edge follow, numbered\n",
+        .compose = composePedigreeAsked,
+    },
+    ReportListing{
+        .kind = ReportKind::descendants,
+        .command = "descendants",
+        .people = ReportPeople::one,
+        .notes = false,
+        // The site's pages have been made with two generations: children and grandchildren.
+        .generations =
+            {.byDefault = defaultDescendantGenerations, .most = allDescendantGenerations, .all = true, .onSitePage = 2},
+        .readBackKey = 'D',
+        .readBackKeyPlace = 2,
+        .keysNamedAtOnce = true,
+        .namesLeadTo = ReportKind::descendants,
+        .help = "  The descendant chart of RIN: the descendants indented by generation and\n"
+                "  numbered 1, 1.1, 1.1.2, ..., each marriage's spouse before its children.\n"
+                "      --generations=N|all N generations of descendants (4 by default), or all\n",
+        .compose = composeDescendantsAsked,
+    },
+    ReportListing{
+        .kind = ReportKind::relationship,
+        .command = "relationship",
+        .people = ReportPeople::two,
+        .notes = false,
+        .generations = {},
+        .readBackKey = 0,
+        .readBackKeyPlace = 0,
+        .keysNamedAtOnce = true,
+        .namesLeadTo = ReportKind::worksheet,
+        .help = "  How the second RIN is related to the first: the closest common ancestors,\n"
+                "  the path from each up to them, and the relationship named.\n"
+                "  The three take the worksheet's --format, --encoding and -o (--output).\n",
+        .compose = composeRelationshipAsked,
+    },
+};
+
+}  // namespace
+
+std::span<const ReportListing> reportList() { return reports; }
+
+const ReportListing& listedReport(ReportKind kind) {
+    return *std::find_if(reports.begin(), reports.end(),
+                         [kind](const ReportListing& report) { return report.kind == kind; });
+}
+
+const ReportListing* reportOfCommand(std::string_view command) {
+    auto found = std::find_if(reports.begin(), reports.end(),
+                              [command](const ReportListing& report) { return report.command == command; });
+    return found == reports.end() ? nullptr : &*found;
+}
+
+const ReportListing* reportOfKey(int key) {
+    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+    auto found = std::find_if(reports.begin(), reports.end(), [key](const ReportListing& report) {
+        return report.readBackKey != 0 && report.readBackKey == key;
+    });
+    return found == reports.end() ? nullptr : &*found;
+}
+
+void composeListedReport(FamilyNavigator& family, const ReportAsked& asked, DocumentSink& report) {
+    listedReport(asked.kind).compose(family, asked, report);
+}
