@@ -58,7 +58,12 @@ struct BoxSize {
 // A box's size in the renderer's units, for the lines it holds.
 using BoxMeasure = std::function<BoxSize(const DrawnBox&)>;
 
-// The boxes placed: each generation a column (ancestors) or a row
-// (descendants), the generations generationGap apart and the boxes of one
-// generation at least boxGap apart; no two boxes overlap.
+// The boxes placed as a tidy tree: each generation a column (ancestors) or a
+// row (descendants), the generations generationGap apart and the boxes of one
+// generation in their order, at least boxGap apart; no two boxes overlap. A
+// box's tree parent is the first box joined to it from the generation
+// before, and a box stands centred on its first and last children there: a
+// child between its parents, a parent over its children. Boxes without a
+// parent stand one after another, by generation and order. Linear in the
+// boxes but for one sort; the top left box at (0, 0).
 ChartLayout layoutChart(const ChartDrawing& chart, const BoxMeasure& measure, double generationGap, double boxGap);
