@@ -17,6 +17,7 @@ struct DrawnBox {
     std::string number;    // the chart's number of the person ("8", "1.2.1"), may be empty
     int generation = 0;    // 0 the chart's person, 1 the next generation, and so on
     int order = 0;         // the place within its generation, from the top (ancestors) or the left (descendants)
+    bool operator==(const DrawnBox&) const = default;
 };
 
 // A line between two boxes (indices into the boxes): from the nearer
@@ -24,6 +25,7 @@ struct DrawnBox {
 struct DrawnJoin {
     std::size_t from = 0;
     std::size_t to = 0;
+    bool operator==(const DrawnJoin&) const = default;
 };
 
 // Ancestors: generations from left to right. Descendants: from the top down.
