@@ -57,7 +57,8 @@ struct BoxSize {
     double width = 0;
     double height = 0;
 };
-// A box's size in the renderer's units, for the lines it holds.
+// A box's size in the renderer's units, for the lines it holds; layoutChart
+// asks once for each box, with the chart's own box.
 using BoxMeasure = std::function<BoxSize(const DrawnBox&)>;
 
 // The boxes placed as a tidy tree: each generation a column (ancestors) or a
