@@ -351,21 +351,30 @@ TEST(TextStructure, TheScreenRecordsTheNamesInCellsAndBoxes) {
     EXPECT_EQ(std::vector<std::int32_t>(rins.begin(), rins.begin() + 2), (std::vector<std::int32_t>{5, 6}));
 }
 
-// The kept document holds a copy of the drawing of its own, which renders
-// as the writer's did after the writer's is gone.
+// The kept document holds the structure's pieces with texts and a copy of
+// the drawing of its own, and renders as the writing did after the writer's
+// texts and drawing are gone.
 TEST(TextStructure, TheKeptDocumentCopiesTheDrawing) {
     ReportDocument document;
     {
         ChartDrawing chart = eriksParents();
-        document.drawing(chart);
+        std::string place = "Qu\202bec";
+        composeStructure(document);
+        document.fact("Death", "", place).drawing(chart);
         chart.boxes.clear();
+        place = "elsewhere";
     }
-    ASSERT_EQ(document.pieces.size(), 1U);
-    ASSERT_NE(document.pieces[0].drawing, nullptr);
-    EXPECT_EQ(*document.pieces[0].drawing, eriksParents());
-    StructureLines out(80);
-    document.renderTo(out);
-    EXPECT_EQ(out.texts(), textsOf(drawingLines(eriksParents(), 80)));
+    ASSERT_NE(document.pieces.back().drawing, nullptr);
+    EXPECT_EQ(*document.pieces.back().drawing, eriksParents());
+    StructureLines kept(80);
+    document.renderTo(kept);
+    StructureLines written(80);
+    composeStructure(written);
+    written.fact("Death", "", "Qu\202bec").drawing(eriksParents());
+    EXPECT_EQ(kept.texts(), written.texts());
+    ASSERT_EQ(kept.lines.size(), written.lines.size());
+    for (std::size_t i = 0; i < kept.lines.size(); ++i) EXPECT_EQ(kept.lines[i].names, written.lines[i].names) << i;
+    EXPECT_EQ(kept.lines[5].names, (std::vector<LineName>{{0, 14, 5}}));
 }
 
 }  // namespace
