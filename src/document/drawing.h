@@ -17,6 +17,7 @@ struct DrawnBox {
     std::string number;    // the chart's number of the person ("8", "1.2.1"), may be empty
     int generation = 0;    // 0 the chart's person, 1 the next generation, and so on
     int order = 0;         // the place within its generation, from the top (ancestors) or the left (descendants)
+    bool operator==(const DrawnBox&) const = default;
 };
 
 // A line between two boxes (indices into the boxes): from the nearer
@@ -24,6 +25,7 @@ struct DrawnBox {
 struct DrawnJoin {
     std::size_t from = 0;
     std::size_t to = 0;
+    bool operator==(const DrawnJoin&) const = default;
 };
 
 // Ancestors: generations from left to right. Descendants: from the top down.
@@ -55,10 +57,16 @@ struct BoxSize {
     double width = 0;
     double height = 0;
 };
-// A box's size in the renderer's units, for the lines it holds.
+// A box's size in the renderer's units, for the lines it holds; layoutChart
+// asks once for each box, with the chart's own box.
 using BoxMeasure = std::function<BoxSize(const DrawnBox&)>;
 
-// The boxes placed: each generation a column (ancestors) or a row
-// (descendants), the generations generationGap apart and the boxes of one
-// generation at least boxGap apart; no two boxes overlap.
+// The boxes placed as a tidy tree: each generation a column (ancestors) or a
+// row (descendants), the generations generationGap apart and the boxes of one
+// generation in their order, at least boxGap apart; no two boxes overlap. A
+// box's tree parent is the first box joined to it from the generation
+// before, and a box stands centred on its first and last children there: a
+// child between its parents, a parent over its children. Boxes without a
+// parent stand one after another, by generation and order. Linear in the
+// boxes but for one sort; the top left box at (0, 0).
 ChartLayout layoutChart(const ChartDrawing& chart, const BoxMeasure& measure, double generationGap, double boxGap);

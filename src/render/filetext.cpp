@@ -1,6 +1,7 @@
 #include "render/filetext.h"
 
 #include "platform/codepage.h"
+#include "platform/video.h"
 
 FileTextRenderer::FileTextRenderer(TextEncoding encoding, ByteDestination& out)
     : utf8(encoding == TextEncoding::utf8), out(out) {}
@@ -19,6 +20,17 @@ void FileTextRenderer::add(const DocumentPiece& piece) {
         }
         nextColumn += static_cast<int>(characters.size());
     };
+    if (structure.takes(piece)) {
+        const std::vector<TextLine> lines = structure.add(piece, screenColumns);
+        if (!lines.empty() && nextColumn > 1) endLine();
+        for (const TextLine& line : lines) {
+            text(line.text);
+            endLine();
+        }
+        out.write(bytes);
+        bytes.clear();
+        return;
+    }
     if (hasText(piece.kind)) text(piece.text);
     switch (piece.kind) {
     case PieceKind::column:

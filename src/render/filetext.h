@@ -5,6 +5,7 @@
 
 #include "document/document.h"
 #include "output/destination.h"
+#include "render/textstructure.h"
 
 #include <string>
 
@@ -13,7 +14,8 @@ enum class TextEncoding { cp437, utf8 };
 // The text of a file: code page 437 with CR LF line ends, or UTF-8 (each
 // byte of the code page as the glyph the screen shows for it, columns still
 // counted in the code page's characters) with LF; lines never broken. A page
-// break is a form feed and a line end.
+// break is a form feed and a line end. The document's structure stands on
+// lines of its own, as wide as the screen's (render/textstructure.h).
 class FileTextRenderer final : public DocumentSink {
 public:
     FileTextRenderer(TextEncoding encoding, ByteDestination& out);
@@ -28,4 +30,5 @@ private:
     ByteDestination& out;
     std::string bytes;
     int nextColumn = 1;
+    TextStructure structure;
 };

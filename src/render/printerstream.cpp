@@ -22,6 +22,17 @@ void PrinterStreamRenderer::add(const DocumentPiece& piece) {
             ++nextColumn;
         }
     };
+    if (structure.takes(piece)) {
+        const std::vector<TextLine> lines = structure.add(piece, lineWidth);
+        if (!lines.empty() && nextColumn > 1) lineEnd();
+        for (const TextLine& line : lines) {
+            text(line.text);
+            lineEnd();
+        }
+        out.write(bytes);
+        bytes.clear();
+        return;
+    }
     if (hasText(piece.kind)) text(piece.text);
     switch (piece.kind) {
     case PieceKind::column: {
@@ -50,4 +61,10 @@ void PrinterStreamRenderer::add(const DocumentPiece& piece) {
     bytes.clear();
 }
 
-void PrinterStreamRenderer::finish() { pageBreak(); }
+void PrinterStreamRenderer::finish() {
+    // A table left open is printed as it stands.
+    const std::vector<TextLine> lines = structure.finish(lineWidth);
+    if (!lines.empty() && nextColumn > 1) lineEnd();
+    for (const TextLine& line : lines) value(line.text).lineEnd();
+    pageBreak();
+}

@@ -5,6 +5,7 @@
 
 #include "document/document.h"
 #include "output/destination.h"
+#include "render/textstructure.h"
 
 #include <string>
 
@@ -18,7 +19,8 @@ constexpr int printerCondensedWidth = 135;
 // the print run's, which the renderer is given to keep: 80 until the run's
 // first condensed print, 135 for the rest of the run, from one report to the
 // next. A page break and the finish are normal print, a form feed and a line
-// end.
+// end. The document's structure stands on lines of its own at the run's
+// width (render/textstructure.h).
 class PrinterStreamRenderer final : public DocumentSink {
 public:
     PrinterStreamRenderer(int& lineWidth, ByteDestination& out);
@@ -32,4 +34,5 @@ private:
     ByteDestination& out;
     std::string bytes;   // the piece's, on their way out
     int nextColumn = 1;  // where the next character stands; 1 after a line end
+    TextStructure structure;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/document.h"
+#include "render/textstructure.h"
 #include "ui/console.h"
 #include "ui/scrollback.h"
 
@@ -15,7 +16,9 @@
 // break is a line end. While the renderer is at work the rows that scroll
 // off the top are kept, for reading the report back at its closing prompt
 // (ui/scrollback.h), and so is where each name stands on them, but the one
-// in the title, whose report it is.
+// in the title, whose report it is. The document's structure stands on lines
+// of its own (render/textstructure.h), 80 columns wide, its names recorded
+// as the others are.
 class ScreenTextRenderer final : public DocumentSink {
 public:
     ScreenTextRenderer();
@@ -33,7 +36,12 @@ public:
     std::vector<ReadBackName> names;
 
 private:
+    // Where the next name stands, kept for reading the report back.
+    void recordName(int length, std::int32_t rin);
+    void writeStructure(const std::vector<TextLine>& lines);
+
     bool inTitle = false;
+    TextStructure structure;
     // The names so far, their rows counted from the first row the report
     // wrote on: the oldest go when their rows are no longer kept.
     std::deque<ReadBackName> written;

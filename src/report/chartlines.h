@@ -26,6 +26,9 @@ constexpr char downLeft = '\xBF';
 constexpr char upLeft = '\xD9';
 constexpr char verticalLeft = '\xB4';
 constexpr char verticalRight = '\xC3';
+constexpr char downHorizontal = '\xC2';
+constexpr char upHorizontal = '\xC1';
+constexpr char verticalHorizontal = '\xC5';  // a crossing
 }  // namespace chartLine
 
 // "12 Mar 1821", "ABT 1824", "1750/1751", "STILLBORN"; empty for no date.
