@@ -73,7 +73,7 @@ public:
     bool walkGeneration();
     // Whether walkGeneration has nothing left to walk.
     bool allWalked() const;
-    // How many generations walkGeneration has walked.
+    // How many generations walkGeneration has walked (looked for the parents of).
     int generationsWalked() const { return walkedGenerations; }
 
     std::size_t placeCount() const { return places.size(); }
