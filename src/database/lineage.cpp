@@ -37,10 +37,19 @@ const AncestorPlace& AncestorWalk::read(std::size_t at) {
     AncestorPlace& place = places[at];
     if (place.meeting == Meeting::first && !place.read) {
         place.read = true;
-        place.record = family.individual(place.rin);
-        place.parents = family.parentsOf(place.record, place.rin);
+        const IndividualRecord record = family.individual(place.rin);
+        place.parents = family.parentsOf(record, place.rin);
+        if (keepingRecords) {
+            if (records.size() <= at) records.resize(at + 1);
+            records[at] = record;
+        }
     }
     return place;
+}
+
+const IndividualRecord& AncestorWalk::record(std::size_t at) const {
+    static const IndividualRecord none;
+    return at < records.size() ? records[at] : none;
 }
 
 std::size_t AncestorWalk::placeParent(std::size_t child, std::int32_t rin, bool isMother) {

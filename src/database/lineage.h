@@ -11,7 +11,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <limits>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -44,9 +46,8 @@ struct AncestorPlace {
     std::size_t fatherPlace = noPlace;  // the parents' places, once walked to
     std::size_t motherPlace = noPlace;
     bool walked = false;
-    // Where met first: the record and the parents, once read (AncestorWalk::read).
+    // Where met first: the parents, once read (AncestorWalk::read).
     bool read = false;
-    IndividualRecord record;
     Parents parents;
 };
 
@@ -78,8 +79,12 @@ public:
 
     std::size_t placeCount() const { return places.size(); }
     const AncestorPlace& place(std::size_t at) const { return places[at]; }
-    // The place, its record and parents read where it is met first.
+    // The place, its parents read where it is met first.
     const AncestorPlace& read(std::size_t at);
+    // From here on the record of each place read is kept, for a chart that
+    // shows them; record() is the empty record for a place not read while kept.
+    void keepRecords() { keepingRecords = true; }
+    const IndividualRecord& record(std::size_t at) const;
     // Where rin was first met; noPlace if not yet (or not within the counts).
     std::size_t firstPlaceOf(std::int32_t rin) const;
 
@@ -97,8 +102,15 @@ private:
     FamilyNavigator& family;
     int generations;
     ReachedAgain reachedAgain;
-    std::vector<AncestorPlace> places;
-    std::unordered_map<std::int32_t, std::size_t> firstPlaces;
+    // In pieces that stay where they are as places are added: a long walk
+    // neither moves them nor asks for ever larger blocks.
+    std::deque<AncestorPlace> places;
+    bool keepingRecords = false;
+    std::vector<IndividualRecord> records;  // by place, where kept
+    // Who was met, and where first: the table's entries are never given
+    // back one by one, so they are taken from one growing store.
+    std::pmr::monotonic_buffer_resource metStore;
+    std::pmr::unordered_map<std::int32_t, std::size_t> firstPlaces{&metStore};
     // The places met first in the generation walkGeneration walked last.
     std::vector<std::size_t> frontier;
     std::vector<std::size_t> nextFrontier;
@@ -179,7 +191,8 @@ private:
     bool leaveNumber = false;
     // The step given last came back to this one (0 for none).
     std::int32_t cameBackTo = 0;
-    std::unordered_map<std::int32_t, Met> met;
+    std::pmr::monotonic_buffer_resource metStore;
+    std::pmr::unordered_map<std::int32_t, Met> met{&metStore};
     std::size_t metCount = 0;
     std::vector<int> path;
     std::vector<Frame> line;

@@ -32,6 +32,14 @@ struct AncestorSearch {
         const std::size_t child = walk.place(walk.firstPlaceOf(rin)).child;
         return child != noPlace ? walk.place(child).parents.marriageNo : std::int16_t{0};
     }
+    // The first child the search came up from through each marriage: made
+    // once there are common ancestors to trace back down.
+    void noteChildren() {
+        for (std::size_t at = 1; at < walk.placeCount(); ++at) {
+            const std::size_t child = walk.place(at).child;
+            childOf.try_emplace(walk.place(child).parents.marriageNo, child);
+        }
+    }
     // The place of the first child the search came up from through the
     // marriage; noPlace for none.
     std::size_t childOfMarriage(std::int32_t marriageNo) const {
@@ -65,7 +73,6 @@ void searchOneGenerationUp(AncestorSearch& search, const AncestorSearch& other, 
     search.walk.walkGeneration();
     for (std::size_t at = before; at < search.walk.placeCount(); ++at) {
         const AncestorPlace& parent = search.walk.place(at);
-        search.childOf.try_emplace(search.walk.place(parent.child).parents.marriageNo, parent.child);
         if (parent.meeting != Meeting::first) continue;
         const int otherGenerations = other.generationsOf(parent.rin);
         if (otherGenerations == unreached) continue;
@@ -168,6 +175,9 @@ std::vector<CommonAncestry> closestCommonAncestries(FamilyNavigator& family, std
         }
     }
     std::erase_if(common, [&](const Candidate& c) { return c.firstGenerations + c.secondGenerations != closest; });
+    if (common.empty()) return {};
+    first.noteChildren();
+    second.noteChildren();
     return ancestriesOf(family, first, second, std::move(common));
 }
 

@@ -54,6 +54,7 @@ public:
         : family(family), generations(std::max(1, generations)), report(report), walk(family, rin, this->generations) {}
 
     void compose() {
+        walk.keepRecords();
         walk.read(0);
         charts.push_back({0, 0});
         // Each chart may add the charts that go on from its right edge.
@@ -126,7 +127,7 @@ private:
             }
             if (slot.meeting != Meeting::first) continue;
             for (auto [kind, text] :
-                 {std::pair{RowKind::birth, birthText(slot)}, std::pair{RowKind::death, deathText(slot)},
+                 {std::pair{RowKind::birth, birthText(at.slot)}, std::pair{RowKind::death, deathText(at.slot)},
                   std::pair{RowKind::marriage, at.generation > 0 ? marriageText(at.slot) : ""}}) {
                 if (!text.empty()) rows.push_back({at.slot, at.generation, kind, {}, std::move(text)});
             }
@@ -184,11 +185,13 @@ private:
         }
     }
 
-    std::string birthText(const AncestorPlace& slot) {
-        return chartEvent("b.", chartDate(slot.record.birth.date), placeNames.places(slot.record.birth.placeRefs));
+    std::string birthText(int slot) {
+        const IndividualRecord& record = walk.record(static_cast<std::size_t>(slot));
+        return chartEvent("b.", chartDate(record.birth.date), placeNames.places(record.birth.placeRefs));
     }
-    std::string deathText(const AncestorPlace& slot) {
-        return chartEvent("d.", chartDate(slot.record.death.date), placeNames.places(slot.record.death.placeRefs));
+    std::string deathText(int slot) {
+        const IndividualRecord& record = walk.record(static_cast<std::size_t>(slot));
+        return chartEvent("d.", chartDate(record.death.date), placeNames.places(record.death.placeRefs));
     }
     // The marriage of a couple stands below the husband, or the wife where
     // the husband is not known.
