@@ -21,10 +21,14 @@
 // Something found wrong with a link between records, said once: a reference
 // outside the count of the file it names (past it, or not above 0), a
 // reference to a deleted individual, a chain that comes back to a record it
-// has passed. from is the individual whose link it is (the marriage, for a
-// chain of children); to is what the link names.
+// has passed. A walk of the lineage (database/lineage.h) says two more: a
+// parent or a child met before on the line it is walking (comesBack: the
+// line comes back to itself), and, where the walk is asked to, one met
+// before on another line (reachedAgain: as where cousins married, no damage
+// of the records, but said the same way). from is the individual whose link
+// it is (the marriage, for a chain of children); to is what the link names.
 struct Damage {
-    enum class Kind { pastCount, deleted, chainReturns };
+    enum class Kind { pastCount, deleted, chainReturns, reachedAgain, comesBack };
     enum class Link { parents, father, mother, marriages, spouse, children, notes };
     Kind kind = Kind::pastCount;
     Link link = Link::parents;
@@ -126,6 +130,10 @@ public:
 
     Parents parentsOf(const IndividualRecord& individual, std::int32_t rin);
 
+    // Says damage found by a walk over the navigator's links (database/lineage.h),
+    // once as all damage is.
+    void say(Damage::Kind kind, Damage::Link link, std::int32_t from, std::int32_t to);
+
     // The marriages of the chain that starts at the individual's first
     // marriage, in chain order, each marriage's next by the individual's sex
     // (database/marriage.h). The walk ends at 0, after the most links asked
@@ -156,7 +164,6 @@ public:
     void notesText(std::int16_t notesNo, std::int32_t rin, std::string& notes);
 
 private:
-    void say(Damage::Kind kind, Damage::Link link, std::int32_t from, std::int32_t to);
     void sayIfDeleted(Damage::Link link, std::int32_t from, std::int32_t rin);
     // An item's bytes: where the source holds them, else read into buffer.
     const std::uint8_t* itemBytes(RecordKind kind, std::int32_t item, std::uint8_t* buffer) const;

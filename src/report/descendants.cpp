@@ -1,12 +1,12 @@
 #include "report/descendants.h"
 
 #include "database/fileset.h"
+#include "database/lineage.h"
 #include "report/chartlines.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -22,86 +22,38 @@ constexpr int detailIndent = 2;
 // generation and its last parts: "[9876] ..2.1.2".
 constexpr std::size_t lastPartsShown = 3;
 
-// A person on the walk down, whose marriages and children are being written.
-struct Frame {
-    std::int32_t rin = 0;
-    std::vector<MarriageLink> marriages;
-    std::size_t nextMarriage = 0;
-    std::vector<ChildLink> children;  // the chain's order: written from its far end
-    std::size_t childrenLeft = 0;
-    int childrenWritten = 0;
-};
-
 class DescendantsComposer {
 public:
-    DescendantsComposer(FamilyNavigator& family, int generations, DocumentSink& report)
-        : family(family), generations(std::max(1, generations)), report(report) {}
+    DescendantsComposer(FamilyNavigator& family, std::int32_t rin, int generations, DocumentSink& report)
+        : family(family), report(report), walk(family, rin, std::max(1, generations)), path(walk.number()) {}
 
-    void compose(std::int32_t rin) {
-        report.title("Descendants of ").name(family.fullName(rin), rin).lineEnd().lineEnd();
-        path.push_back(1);
-        enter(rin, writePerson(rin));
-        // The walk goes down one generation at a time and back, its chain of
-        // people kept on a stack of its own: as deep as the data goes.
-        while (!stack.empty()) {
-            Frame& frame = stack.back();
-            if (frame.childrenLeft > 0) {
-                const ChildLink child = frame.children[--frame.childrenLeft];
-                if (child.pastCount || child.deleted) continue;
-                path.push_back(++frame.childrenWritten);
-                visitChild(child.rin);
+    void compose() {
+        while (const std::optional<DescendantStep> step = walk.next()) {
+            if (step->kind == DescendantStep::Kind::marriage) {
+                writeSpouse(step->marriage);
                 continue;
             }
-            if (frame.nextMarriage < frame.marriages.size()) {
-                const MarriageLink& marriage = frame.marriages[frame.nextMarriage++];
-                if (marriage.pastCount) continue;
-                writeSpouse(marriage);
-                family.childChain(marriage.marriage.firstChildRin, marriage.marriageNo, frame.children, PastCount::end);
-                frame.childrenLeft = frame.children.size();
-                continue;
+            if (step->generation == 0) {
+                report.title("Descendants of ").name(family.fullName(step->rin), step->rin).lineEnd().lineEnd();
             }
-            onChain.erase(frame.rin);
-            stack.pop_back();
-            path.pop_back();
+            switch (step->meeting) {
+            case Meeting::first: writePerson(*step); break;
+            case Meeting::reachedAgain:
+                writeName(step->rin, family.fullName(step->rin), "  see " + numberOf(*step));
+                break;
+            case Meeting::comesBack:
+                writeName(step->rin, family.fullName(step->rin), "");
+                startLine(detailIndent);
+                line += "(comes back to " + numberOf(*step) + ": the database's links are damaged)";
+                ChartLineWriter(report).value(line).end();
+                break;
+            }
         }
     }
 
 private:
-    bool counted(std::int32_t rin) const { return family.individualInCount(rin); }
-    // The number rin was first written with; empty for none yet.
-    const std::string& numberWritten(std::int32_t rin) const {
-        static const std::string none;
-        const auto found = numberOf.find(rin);
-        return found != numberOf.end() ? found->second : none;
-    }
-
-    // The child whose number path ends in: written in full and walked down
-    // from the first time, pointed back to after.
-    void visitChild(std::int32_t rin) {
-        const std::string& earlier = numberWritten(rin);
-        if (onChain.contains(rin)) {
-            writeName(rin, family.fullName(rin), "");
-            startLine(detailIndent);
-            line += "(comes back to " + earlier + ": the database's links are damaged)";
-            ChartLineWriter(report).value(line).end();
-        } else if (!earlier.empty()) {
-            writeName(rin, family.fullName(rin), "  see " + earlier);
-        } else {
-            const IndividualRecord person = writePerson(rin);
-            if (static_cast<int>(path.size()) <= generations) {
-                enter(rin, person);
-                return;
-            }
-        }
-        path.pop_back();
-    }
-
-    void enter(std::int32_t rin, const IndividualRecord& person) {
-        if (counted(rin)) onChain.insert(rin);
-        Frame& frame = stack.emplace_back();
-        frame.rin = rin;
-        family.marriagesOf(person, rin, frame.marriages, PastCount::end);
-    }
+    // The number someone met first was written with.
+    const std::string& numberOf(const DescendantStep& step) const { return numbers[step.order]; }
 
     void appendNumber(std::string& text) const {
         std::size_t first = 0;
@@ -130,11 +82,12 @@ private:
         ChartLineWriter(report).value(line).name(name, rin).value(mark).end();
     }
 
-    IndividualRecord writePerson(std::int32_t rin) {
-        const IndividualRecord person = family.individual(rin);
-        writeName(rin, family.fullName(person), "");
-        if (counted(rin)) {
-            appendNumber(numberOf[rin]);
+    void writePerson(const DescendantStep& step) {
+        const IndividualRecord& person = step.record;
+        writeName(step.rin, family.fullName(person), "");
+        if (step.order != noPlace) {
+            numbers.emplace_back();
+            appendNumber(numbers.back());
         }
         const std::string birth =
             chartEvent("b.", chartYear(person.birth.date), placeNames.places(person.birth.placeRefs));
@@ -147,7 +100,7 @@ private:
             line += "; ";
             line += death;
             ChartLineWriter(report).value(line).end();
-            return person;
+            return;
         }
         const std::size_t lead = line.size();
         for (const std::string* event : {&birth, &death}) {
@@ -156,7 +109,6 @@ private:
             line += *event;
             ChartLineWriter(report).value(line).end();
         }
-        return person;
     }
 
     void writeSpouse(const MarriageLink& marriage) {
@@ -167,8 +119,8 @@ private:
         const std::int32_t spouse = marriage.spouseRin;
         if (spouse != 0 && family.individualInCount(spouse)) {
             spouseLine.name(family.fullName(spouse), spouse);
-            if (const std::string& number = numberWritten(spouse); !number.empty()) {
-                spouseLine.value(" (see " + number + ")");
+            if (const std::size_t order = walk.orderOf(spouse); order != noPlace) {
+                spouseLine.value(" (see " + numbers[order] + ")");
             }
         } else {
             spouseLine.value("(spouse not known)");
@@ -180,16 +132,14 @@ private:
     }
 
     FamilyNavigator& family;
-    const int generations;
     DocumentSink& report;
-    // The number each individual was first written with, and the individuals
-    // on the walk's chain down to where it is: kept to the chart's people, so
-    // a site's page of a small chart costs no table of the whole database.
-    std::unordered_map<std::int32_t, std::string> numberOf;
-    std::unordered_set<std::int32_t> onChain;
+    // The walk down keeps to the chart's people, so a site's page of a small
+    // chart costs no table of the whole database.
+    DescendantWalk walk;
     // The number being written: the place among the children at each generation.
-    std::vector<int> path;
-    std::vector<Frame> stack;
+    const std::vector<int>& path;
+    // The number each one met first was written with, in the order met.
+    std::vector<std::string> numbers;
     ChartPlaces placeNames{family};
     // The line being made, its room kept from one line to the next.
     std::string line;
@@ -200,5 +150,5 @@ private:
 void composeDescendants(FamilyNavigator& family, std::int32_t rin, int generations, DocumentSink& report) {
     // One chart is one operation: each database file is opened once for it.
     DatabaseReadScope reads;
-    DescendantsComposer(family, generations, report).compose(rin);
+    DescendantsComposer(family, rin, generations, report).compose();
 }

@@ -1,12 +1,14 @@
 #include "report/kinship.h"
 
 #include "database/fileset.h"
+#include "database/lineage.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdlib>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -14,40 +16,46 @@ namespace {
 constexpr int unreached = -1;
 
 // The ancestors of one individual as far as they are found, a generation at a
-// time. Each individual is reached once, from the first child it is found
-// through, so the chain of children back down from any ancestor is a shortest
-// path to the start.
+// time (database/lineage.h). Each individual is found once, from the first
+// child it is found through, so the line of children back down from any
+// ancestor is a shortest path to the start.
 struct AncestorSearch {
-    AncestorSearch(std::int32_t start, std::size_t individuals, std::size_t marriages)
-        : generations(individuals, unreached), via(individuals, 0), childOf(marriages, 0) {
-        if (held(start)) {
-            generations[static_cast<std::size_t>(start)] = 0;
-            frontier.push_back(start);
-        } else {
-            exhausted = true;  // a RIN that names no record has no parents
+    AncestorSearch(FamilyNavigator& family, std::int32_t start)
+        : walk(family, start), namesARecord(start >= 1 && start <= highestReference) {}
+
+    int generationsOf(std::int32_t rin) const {
+        const std::size_t place = walk.firstPlaceOf(rin);
+        return namesARecord && place != noPlace ? walk.place(place).generation : unreached;
+    }
+    // The parents' marriage of the child the ancestor was found through.
+    std::int16_t viaOf(std::int32_t rin) const {
+        const std::size_t child = walk.place(walk.firstPlaceOf(rin)).child;
+        return child != noPlace ? walk.place(child).parents.marriageNo : std::int16_t{0};
+    }
+    // The first child the search came up from through each marriage: made
+    // once there are common ancestors to trace back down.
+    void noteChildren() {
+        for (std::size_t at = 1; at < walk.placeCount(); ++at) {
+            const std::size_t child = walk.place(at).child;
+            childOf.try_emplace(walk.place(child).parents.marriageNo, child);
         }
     }
-
-    bool held(std::int32_t rin) const { return rin >= 1 && static_cast<std::size_t>(rin) < generations.size(); }
-    int generationsOf(std::int32_t rin) const {
-        return held(rin) ? generations[static_cast<std::size_t>(rin)] : unreached;
+    // The place of the first child the search came up from through the
+    // marriage; noPlace for none.
+    std::size_t childOfMarriage(std::int32_t marriageNo) const {
+        const auto found = childOf.find(marriageNo);
+        return found != childOf.end() ? found->second : noPlace;
     }
-    std::int16_t viaOf(std::int32_t rin) const { return via[static_cast<std::size_t>(rin)]; }
-    std::int32_t childOfMarriage(std::int32_t marriageNo) const {
-        if (marriageNo < 1 || static_cast<std::size_t>(marriageNo) >= childOf.size()) return 0;
-        return childOf[static_cast<std::size_t>(marriageNo)];
-    }
-    // Every ancestor this many generations up or fewer is found; none more
-    // are to be found once exhausted.
-    int generationsFound() const { return exhausted ? INT_MAX : level; }
+    // A RIN that names no record has no parents; none more are to be found
+    // once all are walked.
+    bool exhausted() const { return !namesARecord || walk.allWalked(); }
+    int level() const { return walk.generationsWalked(); }
+    // Every ancestor this many generations up or fewer is found.
+    int generationsFound() const { return exhausted() ? INT_MAX : level(); }
 
-    std::vector<int> generations;       // by RIN: how many generations up from the start
-    std::vector<std::int16_t> via;      // by RIN: the parents' marriage of the child it was reached from
-    std::vector<std::int32_t> childOf;  // by marriage: the first child the search came up from
-    std::vector<std::int32_t> frontier;
-    std::vector<std::int32_t> nextFrontier;  // kept from one generation to the next
-    int level = 0;
-    bool exhausted = false;
+    AncestorWalk walk;
+    bool namesARecord;
+    std::unordered_map<std::int32_t, std::size_t> childOf;  // by marriage
 };
 
 struct Candidate {
@@ -59,57 +67,40 @@ struct Candidate {
 // The parents of the individuals of the deepest generation found: the next
 // generation, less those already found. Each one the other side has found
 // too is a common ancestor.
-void searchOneGenerationUp(FamilyNavigator& family, AncestorSearch& search, const AncestorSearch& other,
-                           bool searchIsFirst, std::vector<Candidate>& common) {
-    std::vector<std::int32_t>& next = search.nextFrontier;
-    next.clear();
-    for (std::int32_t rin : search.frontier) {
-        const Parents parents = family.parentsOf(family.individual(rin), rin);
-        if (!parents.marriageInCount) continue;
-        std::int32_t& child = search.childOf[static_cast<std::size_t>(parents.marriageNo)];
-        if (child == 0) child = rin;
-        for (std::int32_t parent : {parents.fatherRin, parents.motherRin}) {
-            if (!search.held(parent) || search.generationsOf(parent) != unreached) continue;
-            search.generations[static_cast<std::size_t>(parent)] = search.level + 1;
-            search.via[static_cast<std::size_t>(parent)] = parents.marriageNo;
-            next.push_back(parent);
-            const int otherGenerations = other.generationsOf(parent);
-            if (otherGenerations == unreached) continue;
-            common.push_back(searchIsFirst ? Candidate{parent, search.level + 1, otherGenerations}
-                                           : Candidate{parent, otherGenerations, search.level + 1});
-        }
+void searchOneGenerationUp(AncestorSearch& search, const AncestorSearch& other, bool searchIsFirst,
+                           std::vector<Candidate>& common) {
+    const std::size_t before = search.walk.placeCount();
+    search.walk.walkGeneration();
+    for (std::size_t at = before; at < search.walk.placeCount(); ++at) {
+        const AncestorPlace& parent = search.walk.place(at);
+        if (parent.meeting != Meeting::first) continue;
+        const int otherGenerations = other.generationsOf(parent.rin);
+        if (otherGenerations == unreached) continue;
+        common.push_back(searchIsFirst ? Candidate{parent.rin, parent.generation, otherGenerations}
+                                       : Candidate{parent.rin, otherGenerations, parent.generation});
     }
-    search.frontier.swap(next);
-    ++search.level;
-    if (search.frontier.empty()) search.exhausted = true;
 }
 
 // The side's path from the child of the ancestors down to its start, turned
-// to run from the start up. Each step goes one generation down (the child an
-// individual was first reached from is of the generation below), so the walk
-// ends at the start, after as many steps as the child's generations.
-std::vector<std::int32_t> pathUpTo(const AncestorSearch& search, std::int32_t child) {
+// to run from the start up.
+std::vector<std::int32_t> pathUpTo(const AncestorSearch& search, std::size_t child) {
     std::vector<std::int32_t> path;
-    const int steps = search.generationsOf(child);
-    for (std::int32_t rin = child; rin != 0 && static_cast<int>(path.size()) <= steps;) {
-        path.push_back(rin);
-        if (search.generationsOf(rin) <= 0) break;
-        rin = search.childOfMarriage(search.viaOf(rin));
+    for (std::size_t at = child; at != noPlace; at = search.walk.place(at).child) {
+        path.push_back(search.walk.place(at).rin);
     }
     std::reverse(path.begin(), path.end());
     return path;
 }
 
 std::vector<std::int32_t> pathUpToAncestor(const AncestorSearch& search, std::int32_t ancestor) {
-    if (search.generationsOf(ancestor) == 0) return {};
-    return pathUpTo(search, search.childOfMarriage(search.viaOf(ancestor)));
+    return pathUpTo(search, search.walk.place(search.walk.firstPlaceOf(ancestor)).child);
 }
 
 // Whether the side came up through the marriage to partners this many
 // generations up.
 bool cameThrough(const AncestorSearch& search, std::int16_t marriageNo, int generations) {
-    const std::int32_t child = search.childOfMarriage(marriageNo);
-    return child != 0 && search.generationsOf(child) + 1 == generations;
+    const std::size_t child = search.childOfMarriage(marriageNo);
+    return child != noPlace && search.walk.place(child).generation + 1 == generations;
 }
 
 // The closest common ancestors, a couple who are both common at the same
@@ -162,33 +153,31 @@ std::vector<CommonAncestry> ancestriesOf(FamilyNavigator& family, const Ancestor
 
 std::vector<CommonAncestry> closestCommonAncestries(FamilyNavigator& family, std::int32_t firstRin,
                                                     std::int32_t secondRin) {
-    const auto capacity = [](std::int32_t count, std::int32_t least) {
-        return static_cast<std::size_t>(std::clamp(std::max(count, least), 0, highestReference)) + 1;
-    };
-    const std::size_t individuals = capacity(family.counts().individualCount, std::max(firstRin, secondRin));
-    const std::size_t marriages = capacity(family.counts().marriageCount, 0);
-    AncestorSearch first(firstRin, individuals, marriages);
-    AncestorSearch second(secondRin, individuals, marriages);
+    AncestorSearch first(family, firstRin);
+    AncestorSearch second(family, secondRin);
     std::vector<Candidate> common;
     int closest = INT_MAX;
     // An ancestor not yet found common is further up than one side has
     // looked: it is at least one generation more than the nearer side has
     // found. The sides are searched in turn, the nearer first, until that is
     // more than the closest found.
-    while (!(first.exhausted && second.exhausted) &&
+    while (!(first.exhausted() && second.exhausted()) &&
            std::min(first.generationsFound(), second.generationsFound()) < closest) {
-        const bool firstNext = !first.exhausted && (second.exhausted || first.level <= second.level);
+        const bool firstNext = !first.exhausted() && (second.exhausted() || first.level() <= second.level());
         const std::size_t before = common.size();
         if (firstNext) {
-            searchOneGenerationUp(family, first, second, true, common);
+            searchOneGenerationUp(first, second, true, common);
         } else {
-            searchOneGenerationUp(family, second, first, false, common);
+            searchOneGenerationUp(second, first, false, common);
         }
         for (std::size_t i = before; i < common.size(); ++i) {
             closest = std::min(closest, common[i].firstGenerations + common[i].secondGenerations);
         }
     }
     std::erase_if(common, [&](const Candidate& c) { return c.firstGenerations + c.secondGenerations != closest; });
+    if (common.empty()) return {};
+    first.noteChildren();
+    second.noteChildren();
     return ancestriesOf(family, first, second, std::move(common));
 }
 
