@@ -83,7 +83,7 @@ private:
             writeName(rin, family.fullName(rin), "");
             startLine(detailIndent);
             line += "(comes back to " + earlier + ": the database's links are damaged)";
-            ChartLineWriter(report).value(line).end();
+            LineWriter(report, LineFit::cut).value(line).end();
         } else if (!earlier.empty()) {
             writeName(rin, family.fullName(rin), "  see " + earlier);
         } else {
@@ -127,7 +127,7 @@ private:
         startLine(0);
         appendNumber(line);
         line += ' ';
-        ChartLineWriter(report).value(line).name(name, rin).value(mark).end();
+        LineWriter(report, LineFit::cut).value(line).name(name, rin).value(mark).end();
     }
 
     IndividualRecord writePerson(std::int32_t rin) {
@@ -142,11 +142,11 @@ private:
             chartEvent("d.", chartYear(person.death.date), placeNames.places(person.death.placeRefs));
         startLine(detailIndent);
         // Birth and death on one line where they fit, else on a line each.
-        if (!birth.empty() && !death.empty() && line.size() + birth.size() + 2 + death.size() <= chartWidth) {
+        if (!birth.empty() && !death.empty() && line.size() + birth.size() + 2 + death.size() <= textPageWidth) {
             line += birth;
             line += "; ";
             line += death;
-            ChartLineWriter(report).value(line).end();
+            LineWriter(report, LineFit::cut).value(line).end();
             return person;
         }
         const std::size_t lead = line.size();
@@ -154,13 +154,13 @@ private:
             if (event->empty()) continue;
             line.resize(lead);
             line += *event;
-            ChartLineWriter(report).value(line).end();
+            LineWriter(report, LineFit::cut).value(line).end();
         }
         return person;
     }
 
     void writeSpouse(const MarriageLink& marriage) {
-        ChartLineWriter spouseLine(report);
+        LineWriter spouseLine(report, LineFit::cut);
         startLine(detailIndent);
         line += "+ ";
         spouseLine.value(line);

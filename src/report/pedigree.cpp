@@ -268,7 +268,7 @@ private:
 
     void writeRow(const Row& row) {
         const Slot& slot = slotAt(row.slot);
-        ChartLineWriter line(report);
+        LineWriter line(report, LineFit::cut);
         line.value(row.prefix);
         const std::string details(detailIndent, ' ');
         switch (row.kind) {
