@@ -17,8 +17,8 @@ void writePerson(FamilyNavigator& family, std::int32_t rin, DocumentSink& report
     const IndividualRecord individual = family.individual(rin);
     LineWriter line(report, LineFit::cut);
     line.value("  ").name(family.fullName(individual), rin).padTo(rinColumn).value("RIN " + std::to_string(rin));
-    const std::string years = yearsText(unpackDate(individual.birth.date).year, unpackDate(individual.death.date).year,
-                                        YearsForm::openSpan);
+    const std::string years =
+        yearsText(unpackDate(individual.birth.date).year, unpackDate(individual.death.date).year, YearsForm::openSpan);
     if (!years.empty()) line.padTo(yearsColumn).value(years);
     line.end();
 }
@@ -57,7 +57,12 @@ void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32
     const std::string firstName = family.fullName(first);
     const std::string secondName = family.fullName(second);
 
-    LineWriter(report, LineFit::cut).title("Relationship of ").name(firstName, first).label(" and ").name(secondName, second).end();
+    LineWriter(report, LineFit::cut)
+        .title("Relationship of ")
+        .name(firstName, first)
+        .label(" and ")
+        .name(secondName, second)
+        .end();
     report.lineEnd();
     LineWriter sentence(report, LineFit::wrap);
     switch (relationship.kind) {

@@ -365,7 +365,8 @@ void writeSurnamePages(SiteBuild& site, SiteFiles& files) {
                 page += "(no given names)";
             }
             page += "</a>";
-            if (const std::string years = yearsText(entry.birthYear, entry.deathYear, YearsForm::lettered); !years.empty()) {
+            if (const std::string years = yearsText(entry.birthYear, entry.deathYear, YearsForm::lettered);
+                !years.empty()) {
                 page += " <span class=\"years\">";
                 page += years;
                 page += "</span>";

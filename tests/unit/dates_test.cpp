@@ -57,10 +57,8 @@ TEST(YearsTextTest, BothFormsOfALifesYears) {
         const char* lettered;
         const char* openSpan;
     } cases[] = {
-        {1819, 1901, "1819-1901", "1819-1901"},
-        {1840, 0, "b. 1840", "1840-"},
-        {0, 1901, "d. 1901", "-1901"},
-        {0, 0, "", ""},
+        {1819, 1901, "1819-1901", "1819-1901"}, {1840, 0, "b. 1840", "1840-"},
+        {0, 1901, "d. 1901", "-1901"},          {0, 0, "", ""},
         {4095, 1, "4095-1", "4095-1"},  // the years as stored, not put in order
     };
     for (const auto& c : cases) {

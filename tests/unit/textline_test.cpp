@@ -79,8 +79,8 @@ TEST(LineWriterTest, APieceKeepsItsKindAndANameItsRin) {
     LineWriter(wrapped, LineFit::wrap, 10).heading("Common ancestors").end();
     std::vector<PieceKind> kinds;
     for (const ReportDocument::Piece& piece : wrapped.pieces) kinds.push_back(piece.kind);
-    EXPECT_EQ(kinds, (std::vector<PieceKind>{PieceKind::heading, PieceKind::lineEnd, PieceKind::heading,
-                                             PieceKind::lineEnd}));
+    EXPECT_EQ(kinds,
+              (std::vector<PieceKind>{PieceKind::heading, PieceKind::lineEnd, PieceKind::heading, PieceKind::lineEnd}));
     EXPECT_EQ(linesOf(wrapped), "Common|ancestors|");
 }
 
