@@ -3,6 +3,8 @@
 // stands below, what a row of blanks overwrites and why it is that wide.
 #pragma once
 
+#include "platform/video.h"
+
 // --- The driver's menus --------------------------------------------------
 // A menu's window is as tall as its four choices and the two frame lines, and
 // stands centred on column 38 by its title; what the menu asks next is
@@ -18,7 +20,7 @@ constexpr int locationPromptRow = 18;
 constexpr int locationPromptColumn = 25;
 // The prompt and the location typed after it blanked: 80 from the prompt's
 // column, so that the start of row 19, where a long location wraps, goes too.
-constexpr int locationPromptBlanks = 80;
+constexpr int locationPromptBlanks = screenColumns;
 // "No INDIV2.DAT in ...": the bottom scrolling row, on the menu's page (the
 // message goes with the menu's window).
 constexpr int missingDatabaseRow = 24;
@@ -39,7 +41,7 @@ constexpr int outputFileQuestionRow = 18;
 constexpr int printNotesQuestionRow = 21;
 // The file question's row blanked whole: the question, the name typed after
 // it and the overwrite question are as long as the name makes them.
-constexpr int outputFileQuestionBlanks = 80;
+constexpr int outputFileQuestionBlanks = screenColumns;
 // "Writing to file: ...": the middle of the screen cleared for the output.
 constexpr int writingToFileRow = 12;
 constexpr int writingToFileColumn = 20;
