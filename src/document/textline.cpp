@@ -24,7 +24,7 @@ LineWriter& LineWriter::put(PieceKind kind, std::string_view text, std::int32_t 
         wrapText(kind, text);
         return *this;
     }
-    if (fit == LineFit::cut && used > 0 && room() == 0) return *this;  // the line is full
+    if (fit == LineFit::cut && room() == 0) return *this;  // the line is full
     text = text.substr(0, room());
     report.add(pieceOf(kind, text, rin));
     used += text.size();

@@ -64,6 +64,8 @@ void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32
         .name(secondName, second)
         .end();
     report.lineEnd();
+    // The sentence wraps, never cut: a relationship many generations up is a
+    // long word ("great-great-...-grandfather") that must be read whole.
     LineWriter sentence(report, LineFit::wrap);
     switch (relationship.kind) {
     case Relationship::Kind::samePerson: sentence.value("Both are the same person.").end(); return;
