@@ -1,6 +1,5 @@
 #include "document/textline.h"
 
-#include <algorithm>
 #include <string>
 
 int padTargetColumn(int column, int lineWidth) {
@@ -8,9 +7,6 @@ int padTargetColumn(int column, int lineWidth) {
     if (offset < 0) offset += lineWidth;
     return offset + 1;
 }
-
-LineWriter::LineWriter(DocumentSink& report, LineFit fit, int width)
-    : report(report), fit(fit), lineWidth(static_cast<std::size_t>(std::max(1, width))) {}
 
 LineWriter& LineWriter::name(std::string_view text, std::int32_t rin) {
     if (fit == LineFit::wrap && used > 0 && used + text.size() > lineWidth) breakLine();
@@ -20,12 +16,16 @@ LineWriter& LineWriter::name(std::string_view text, std::int32_t rin) {
 LineWriter& LineWriter::padTo(std::size_t column) { return value(std::string(used < column ? column - used : 1, ' ')); }
 
 LineWriter& LineWriter::put(PieceKind kind, std::string_view text, std::int32_t rin) {
-    if (fit == LineFit::wrap && kind != PieceKind::name) {
-        wrapText(kind, text);
-        return *this;
+    if (kind != PieceKind::name) {
+        if (text.empty()) return *this;
+        if (fit == LineFit::wrap) {
+            wrapText(kind, text);
+            return *this;
+        }
     }
-    if (fit == LineFit::cut && room() == 0) return *this;  // the line is full
-    text = text.substr(0, room());
+    const std::size_t left = room();
+    if (left == 0 && fit == LineFit::cut) return *this;  // the line is full
+    text = text.substr(0, left);
     report.add(pieceOf(kind, text, rin));
     used += text.size();
     return *this;

@@ -5,6 +5,7 @@
 
 #include "document/document.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -31,11 +32,12 @@ enum class LineFit : std::uint8_t {
 
 // Pieces written to one line of a report at most the width long, then ended:
 //     LineWriter(report, LineFit::cut).value("  ").name(name, rin).end();
-// A piece given while there is room on the line is written, even one with no
-// text (a name of no one still says whose place it is).
+// A piece with no text is left out, but a name: a name of no one is
+// written while the line has room, its RIN saying whose place it is.
 class LineWriter {
 public:
-    LineWriter(DocumentSink& report, LineFit fit, int width = textPageWidth);
+    LineWriter(DocumentSink& report, LineFit fit, int width = textPageWidth)
+        : report(report), fit(fit), lineWidth(static_cast<std::size_t>(std::max(1, width))) {}
 
     LineWriter& title(std::string_view text) { return put(PieceKind::title, text, 0); }
     LineWriter& heading(std::string_view text) { return put(PieceKind::heading, text, 0); }

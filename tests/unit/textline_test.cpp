@@ -68,9 +68,10 @@ TEST(LineWriterTest, APieceKeepsItsKindAndANameItsRin) {
     EXPECT_EQ(cut.pieces[1].rin, 7);
     EXPECT_EQ(cut.pieces[2].kind, PieceKind::lineEnd);
 
-    // A name of no one is written while the line has room: its place says whose it is.
+    // A name of no one is written while the line has room: its place says
+    // whose it is. Any other piece with no text says nothing and is left out.
     ReportDocument nobody;
-    LineWriter(nobody, LineFit::cut, 10).label("and ").name("", 40).end();
+    LineWriter(nobody, LineFit::cut, 10).label("and ").value("").name("", 40).label("").end();
     ASSERT_EQ(nobody.pieces.size(), 3u);
     EXPECT_EQ(nobody.pieces[1].kind, PieceKind::name);
     EXPECT_EQ(nobody.pieces[1].rin, 40);
