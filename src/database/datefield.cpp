@@ -53,3 +53,12 @@ std::string formatDate(const DateField& date) {
     if (text.front() != ' ') text = " " + text;
     return text;
 }
+
+std::string yearsText(int birthYear, int deathYear, YearsForm form) {
+    if (birthYear == 0 && deathYear == 0) return "";
+    if (birthYear != 0 && deathYear != 0) return std::to_string(birthYear) + "-" + std::to_string(deathYear);
+    if (form == YearsForm::lettered) {
+        return birthYear != 0 ? "b. " + std::to_string(birthYear) : "d. " + std::to_string(deathYear);
+    }
+    return birthYear != 0 ? std::to_string(birthYear) + "-" : "-" + std::to_string(deathYear);
+}

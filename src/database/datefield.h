@@ -1,6 +1,6 @@
 // Packed event dates: four bytes holding a year, a month or a status word, a
 // day, a qualifier (before, about, after) and a second-year offset, and
-// their display text.
+// their display text; the years of a life as a text.
 #pragma once
 
 #include <array>
@@ -30,3 +30,12 @@ std::string dateWord(int monthCode);
 
 // The display text: never empty, always beginning with a blank.
 std::string formatDate(const DateField& date);
+
+// How a life's years are written where one of them is not known: with the
+// letter of the event ("b. 1840", "d. 1901"), as the name list and the site
+// show them, or as a span open at that end ("1840-", "-1901"), as the
+// relationship report's paths give them.
+enum class YearsForm : std::uint8_t { lettered, openSpan };
+// "1819-1901" where both years are known, the one known in the form's way,
+// nothing where neither is; a year of 0 is not known.
+std::string yearsText(int birthYear, int deathYear, YearsForm form);

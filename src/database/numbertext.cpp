@@ -45,3 +45,10 @@ bool startsWithNumber(std::string_view text) {
     if (i < text.size() && text[i] == '.') ++i;
     return i < text.size() && isDigit(text[i]);
 }
+
+std::string numberText(std::int32_t number) {
+    std::string text = number < 0 ? "-" : " ";
+    text += std::to_string(std::llabs(static_cast<long long>(number)));
+    text += ' ';
+    return text;
+}

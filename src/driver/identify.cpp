@@ -1,6 +1,7 @@
 #include "driver/identify.h"
 
 #include "database/individual.h"
+#include "database/numbertext.h"
 #include "database/snapshot.h"
 #include "driver/menus.h"
 #include "driver/output.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "database/fileset.h"
+#include "render/printerstream.h"
 #include "ui/window.h"
 
 #include <cstdint>
@@ -17,5 +18,5 @@ struct DriverState {
     std::string menuHint;
     // The printer's line width outlives a worksheet: 135 once condensed
     // print has been used in the run.
-    int printerLineWidth = 80;
+    int printerLineWidth = printerNormalWidth;
 };

@@ -1,5 +1,6 @@
 #include "render/pdf.h"
 
+#include "document/textline.h"
 #include "platform/codepage.h"
 
 #include <cairo-ft.h>
@@ -26,7 +27,7 @@ constexpr double headMargin = pointsPerInch / 2;
 constexpr double footMargin = pointsPerInch / 2;
 constexpr double leastSideMargin = pointsPerInch / 4;
 constexpr double tenAnInch = pointsPerInch / 10;
-constexpr int normalColumns = 80;
+constexpr int normalColumns = textPageWidth;
 constexpr int condensedColumns = 135;
 
 struct PageGrid {

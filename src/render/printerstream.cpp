@@ -1,6 +1,6 @@
 #include "render/printerstream.h"
 
-#include "ui/console.h"
+#include "document/textline.h"
 
 namespace {
 

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "document/document.h"
+#include "document/textline.h"
 #include "output/destination.h"
 #include "render/textstructure.h"
 
 #include <string>
 
-constexpr int printerNormalWidth = 80;
+constexpr int printerNormalWidth = textPageWidth;
 constexpr int printerCondensedWidth = 135;
 
 // The printer's byte stream, code page 437 with CR LF line ends: condensed

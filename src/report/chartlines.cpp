@@ -1,7 +1,5 @@
 #include "report/chartlines.h"
 
-#include <algorithm>
-
 namespace {
 
 std::string dateText(const DateParts& parts) {
@@ -66,18 +64,4 @@ std::string chartEvent(std::string_view abbreviation, const std::string& date, c
     if (!date.empty() && !places.empty()) text += ", ";
     text += places;
     return text;
-}
-
-ChartLineWriter& ChartLineWriter::put(PieceKind kind, std::string_view text, std::int32_t rin) {
-    const std::size_t room = static_cast<std::size_t>(std::max(0, chartWidth - used));
-    if (room == 0 || text.empty()) return *this;
-    const std::string_view shown = text.substr(0, room);
-    report.add(pieceOf(kind, shown, rin));
-    used += static_cast<int>(shown.size());
-    return *this;
-}
-
-void ChartLineWriter::end() {
-    report.lineEnd();
-    used = 0;
 }

@@ -1,20 +1,19 @@
 // What the pedigree and descendant charts write alike: their events as short
-// texts (a date without blanks to fill, the place levels that are given),
-// the code page's line characters, and lines that end at column 80, cut
-// there, never wrapped.
+// texts (a date without blanks to fill, the place levels that are given) and
+// the code page's line characters. Their lines end at the page's width, cut
+// there, never wrapped (document/textline.h, LineFit::cut).
 #pragma once
 
 #include "database/datefield.h"
 #include "database/family.h"
 #include "document/document.h"
+#include "document/textline.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-constexpr int chartWidth = 80;
 
 // Code page 437's box-drawing characters.
 namespace chartLine {
@@ -51,23 +50,3 @@ private:
 // "b. 12 Mar 1821, Bremen, Germany": the abbreviation, the date and the
 // places, what there is of them; empty when there is neither.
 std::string chartEvent(std::string_view abbreviation, const std::string& date, const std::string& places);
-
-// One line of a chart, its pieces written as they come until column 80: a
-// piece that would pass it is cut there and those after it are left out.
-class ChartLineWriter {
-public:
-    explicit ChartLineWriter(DocumentSink& report) : report(report) {}
-    ChartLineWriter& label(std::string_view text) { return put(PieceKind::label, text, 0); }
-    ChartLineWriter& value(std::string_view text) { return put(PieceKind::value, text, 0); }
-    ChartLineWriter& name(std::string_view text, std::int32_t rin) { return put(PieceKind::name, text, rin); }
-    // The columns left on the line.
-    int left() const { return chartWidth - used; }
-    // Ends the line; the next begins at column 1.
-    void end();
-
-private:
-    ChartLineWriter& put(PieceKind kind, std::string_view text, std::int32_t rin);
-
-    DocumentSink& report;
-    int used = 0;
-};

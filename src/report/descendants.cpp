@@ -45,7 +45,7 @@ public:
                 writeName(step->rin, family.fullName(step->rin), "");
                 startLine(detailIndent);
                 line += "(comes back to " + numberOf(*step) + ": the database's links are damaged)";
-                ChartLineWriter(report).value(line).end();
+                LineWriter(report, LineFit::cut).value(line).end();
                 break;
             }
         }
@@ -79,7 +79,7 @@ private:
         startLine(0);
         appendNumber(line);
         line += ' ';
-        ChartLineWriter(report).value(line).name(name, rin).value(mark).end();
+        LineWriter(report, LineFit::cut).value(line).name(name, rin).value(mark).end();
     }
 
     void writePerson(const DescendantStep& step) {
@@ -95,11 +95,11 @@ private:
             chartEvent("d.", chartYear(person.death.date), placeNames.places(person.death.placeRefs));
         startLine(detailIndent);
         // Birth and death on one line where they fit, else on a line each.
-        if (!birth.empty() && !death.empty() && line.size() + birth.size() + 2 + death.size() <= chartWidth) {
+        if (!birth.empty() && !death.empty() && line.size() + birth.size() + 2 + death.size() <= textPageWidth) {
             line += birth;
             line += "; ";
             line += death;
-            ChartLineWriter(report).value(line).end();
+            LineWriter(report, LineFit::cut).value(line).end();
             return;
         }
         const std::size_t lead = line.size();
@@ -107,12 +107,12 @@ private:
             if (event->empty()) continue;
             line.resize(lead);
             line += *event;
-            ChartLineWriter(report).value(line).end();
+            LineWriter(report, LineFit::cut).value(line).end();
         }
     }
 
     void writeSpouse(const MarriageLink& marriage) {
-        ChartLineWriter spouseLine(report);
+        LineWriter spouseLine(report, LineFit::cut);
         startLine(detailIndent);
         line += "+ ";
         spouseLine.value(line);

@@ -208,7 +208,7 @@ private:
 
     void writeRow(const Row& row) {
         const AncestorPlace& slot = slotAt(row.slot);
-        ChartLineWriter line(report);
+        LineWriter line(report, LineFit::cut);
         line.value(row.prefix);
         const std::string details(detailIndent, ' ');
         switch (row.kind) {

@@ -1,8 +1,9 @@
 #include "report/worksheet.h"
 
 #include "database/datefield.h"
+#include "database/numbertext.h"
+#include "document/textline.h"
 #include "report/notes.h"
-#include "ui/console.h"
 
 #include <string>
 
@@ -19,7 +20,8 @@ std::string eventText(const FamilyNavigator& family, const EventEntry& event) {
 void writeHeading(DocumentSink& report, const std::string& name, std::int32_t rin) {
     const std::string_view title = "Worksheet for ";
     const std::size_t width = title.size() + name.size();
-    if (width < 80) report.column(static_cast<int>((80 - width) / 2) + 1);
+    constexpr auto lineWidth = static_cast<std::size_t>(textPageWidth);
+    if (width < lineWidth) report.column(static_cast<int>((lineWidth - width) / 2) + 1);
     report.title(title).name(name, rin).lineEnd();
 }
 

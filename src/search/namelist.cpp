@@ -176,10 +176,3 @@ void filterNameList(const NameList& list, const NameQuery& query, std::vector<st
         }
     }
 }
-
-std::string yearsText(int birthYear, int deathYear) {
-    if (birthYear != 0 && deathYear != 0) return std::to_string(birthYear) + "-" + std::to_string(deathYear);
-    if (birthYear != 0) return "b. " + std::to_string(birthYear);
-    if (deathYear != 0) return "d. " + std::to_string(deathYear);
-    return "";
-}

@@ -98,6 +98,3 @@ NameList buildNameList(const FamilyNavigator& family);
 // The entries (their indexes, in the list's order) that match the query;
 // all of them for an empty query.
 void filterNameList(const NameList& list, const NameQuery& query, std::vector<std::size_t>& matches);
-
-// The years as the list shows them: "1819-1901", "b. 1840", "d. 1901", or blank.
-std::string yearsText(int birthYear, int deathYear);

@@ -1,15 +1,52 @@
 #include "search/namelistscreen.h"
 
+#include "database/datefield.h"
 #include "platform/codepage.h"
 #include "platform/mousedriver.h"
 #include "ui/console.h"
 #include "ui/mouserequests.h"
-#include "ui/screenlayout.h"
 #include "ui/screenloop.h"
 
 #include <algorithm>
 
 namespace {
+
+// --- Where the list stands ----------------------------------------------------
+// The filter line on row 1, the column headings on row 2 over a rule on
+// row 3, the list on rows 4 to 23, the count of matches on row 24 and the
+// keys on row 25: the whole screen, which the list draws every cell of.
+constexpr int nameFilterRow = 1;
+constexpr int nameFilterColumn = 10;  // after "Find:" and four blanks
+// What the filter line takes: the row from its column, less the cursor's cell.
+constexpr int nameFilterLength = screenColumns - nameFilterColumn;
+constexpr int nameHeadingRow = 2;
+constexpr int nameRuleRow = 3;
+constexpr int nameListTopRow = 4;
+constexpr int nameListRows = 20;  // rows 4 to 23
+constexpr int nameCountRow = 24;
+constexpr int nameKeysRow = 25;
+// The columns: a surname is at most 16 characters, so the given names begin
+// two blanks after it; three given names (up to 50 characters with their
+// blanks) are cut at 33 so that "1819-1901" (9) and the sex and a RIN of up
+// to five digits fit after them, each with blanks between.
+constexpr int nameSurnameColumn = 2;
+constexpr int nameGivenColumn = 20;
+constexpr int nameGivenWidth = 33;
+constexpr int nameYearsColumn = 55;
+constexpr int nameSexColumn = 67;
+constexpr int nameRinColumn = 72;  // right-aligned in five columns, to 76
+constexpr int nameRinWidth = 5;
+// "Enter - Worksheet" at column 1 and "Esc - Back" three blanks after it,
+// as the search form spaces its keys, and "F4 - Relationship" three blanks
+// after that (to column 50).
+constexpr int nameWorksheetKeyColumn = 1;
+constexpr int nameBackKeyColumn = 21;
+constexpr int nameRelationshipKeyColumn = 34;
+// The person F4 marked: a pointer in the blank column before the surname,
+// and "Marked: " with the name on row 24 after the count, which is at most
+// " 2147483647 of 2147483647 match" (31 columns), and two blanks.
+constexpr int nameMarkColumn = 1;
+constexpr int nameMarkNoteColumn = 34;
 
 // The bar moves so many entries a wheel notch, as the read-back scrolls.
 constexpr int wheelEntries = 3;
@@ -29,8 +66,8 @@ std::string entryRow(const NameListEntry& entry, bool marked) {
     row += padded(cp437UpperCase(entry.surname), static_cast<std::size_t>(nameGivenColumn - nameSurnameColumn));
     row += padded(entry.givenNames.substr(0, static_cast<std::size_t>(nameGivenWidth)),
                   static_cast<std::size_t>(nameYearsColumn - nameGivenColumn));
-    row +=
-        padded(yearsText(entry.birthYear, entry.deathYear), static_cast<std::size_t>(nameSexColumn - nameYearsColumn));
+    row += padded(yearsText(entry.birthYear, entry.deathYear, YearsForm::lettered),
+                  static_cast<std::size_t>(nameSexColumn - nameYearsColumn));
     row += padded(std::string(1, entry.sex), static_cast<std::size_t>(nameRinColumn - nameSexColumn));
     std::string rin = std::to_string(entry.rin);
     row += std::string(static_cast<std::size_t>(nameRinWidth) - std::min(rin.size(), std::size_t{5}), ' ') + rin;

@@ -1,5 +1,6 @@
 #include "site/site.h"
 
+#include "database/datefield.h"
 #include "database/names.h"
 #include "database/recordsource.h"
 #include "database/snapshot.h"
@@ -360,7 +361,8 @@ void writeSurnamePages(SiteBuild& site, SiteFiles& files) {
                 page += "(no given names)";
             }
             page += "</a>";
-            if (const std::string years = yearsText(entry.birthYear, entry.deathYear); !years.empty()) {
+            if (const std::string years = yearsText(entry.birthYear, entry.deathYear, YearsForm::lettered);
+                !years.empty()) {
                 page += " <span class=\"years\">";
                 page += years;
                 page += "</span>";
@@ -416,7 +418,7 @@ void writeNamesScript(SiteBuild& site, SiteFiles& files) {
         script += ",\"n\":";
         appendJsonCp437(script, site.family.fullName(entry.rin));
         script += ",\"y\":";
-        appendJsonText(script, yearsText(entry.birthYear, entry.deathYear));
+        appendJsonText(script, yearsText(entry.birthYear, entry.deathYear, YearsForm::lettered));
         // The words as the list keeps them, each after a blank: the first
         // blank left out.
         std::string_view words(site.list.words.data() + keys.wordsStart, keys.wordsLength);

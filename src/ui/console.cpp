@@ -1,5 +1,7 @@
 #include "ui/console.h"
 
+#include "database/numbertext.h"
+#include "document/textline.h"
 #include "platform/speaker.h"
 #include "platform/terminal.h"
 #include "platform/video.h"
@@ -136,20 +138,7 @@ void writeLine(std::string_view text) {
     writeLineEnd();
 }
 
-std::string numberText(std::int32_t number) {
-    std::string text = number < 0 ? "-" : " ";
-    text += std::to_string(std::llabs(static_cast<long long>(number)));
-    text += ' ';
-    return text;
-}
-
 void writeNumber(std::int32_t number) { writeText(numberText(number)); }
-
-int padTargetColumn(int column, int lineWidth) {
-    int offset = (column - 1) % lineWidth;
-    if (offset < 0) offset += lineWidth;
-    return offset + 1;
-}
 
 void padToColumn(int column) {
     int target = padTargetColumn(column, screenColumns);

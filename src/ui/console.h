@@ -92,12 +92,6 @@ void beep();
 // upper-cased, 0 for a key without one (an extended key).
 char answerLetter(KeyCode key);
 
-// A whole number as the console writes it: a blank or "-", the digits, a blank.
-std::string numberText(std::int32_t number);
-
-// The column that padding to a column reaches on a line of the given width.
-int padTargetColumn(int column, int lineWidth);
-
 // The reply to a number question as a whole number in the 32-bit range:
 // blanks around it and a sign are allowed, an empty reply is 0. False when
 // the reply is anything else.

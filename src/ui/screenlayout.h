@@ -3,6 +3,8 @@
 // stands below, what a row of blanks overwrites and why it is that wide.
 #pragma once
 
+#include "platform/video.h"
+
 // --- The driver's menus --------------------------------------------------
 // A menu's window is as tall as its four choices and the two frame lines, and
 // stands centred on column 38 by its title; what the menu asks next is
@@ -18,7 +20,7 @@ constexpr int locationPromptRow = 18;
 constexpr int locationPromptColumn = 25;
 // The prompt and the location typed after it blanked: 80 from the prompt's
 // column, so that the start of row 19, where a long location wraps, goes too.
-constexpr int locationPromptBlanks = 80;
+constexpr int locationPromptBlanks = screenColumns;
 // "No INDIV2.DAT in ...": the bottom scrolling row, on the menu's page (the
 // message goes with the menu's window).
 constexpr int missingDatabaseRow = 24;
@@ -39,7 +41,7 @@ constexpr int outputFileQuestionRow = 18;
 constexpr int printNotesQuestionRow = 21;
 // The file question's row blanked whole: the question, the name typed after
 // it and the overwrite question are as long as the name makes them.
-constexpr int outputFileQuestionBlanks = 80;
+constexpr int outputFileQuestionBlanks = screenColumns;
 // "Writing to file: ...": the middle of the screen cleared for the output.
 constexpr int writingToFileRow = 12;
 constexpr int writingToFileColumn = 20;
@@ -90,40 +92,3 @@ constexpr int helpScreenPromptColumn = 33;  // under the help screen's title
 // characters) and three blanks, as "F2 - Quit" stands after "F1 - Search".
 constexpr int nameListKeyRow = 25;
 constexpr int nameListKeyColumn = 27;  // "F3 - Name list"
-
-// --- The name list ----------------------------------------------------------
-// The filter line on row 1, the column headings on row 2 over a rule on
-// row 3, the list on rows 4 to 23, the count of matches on row 24 and the
-// keys on row 25: the whole screen, which the list draws every cell of.
-constexpr int nameFilterRow = 1;
-constexpr int nameFilterColumn = 10;  // after "Find:" and four blanks
-// What the filter line takes: the row from its column, less the cursor's cell.
-constexpr int nameFilterLength = 80 - nameFilterColumn;
-constexpr int nameHeadingRow = 2;
-constexpr int nameRuleRow = 3;
-constexpr int nameListTopRow = 4;
-constexpr int nameListRows = 20;  // rows 4 to 23
-constexpr int nameCountRow = 24;
-constexpr int nameKeysRow = 25;
-// The columns: a surname is at most 16 characters, so the given names begin
-// two blanks after it; three given names (up to 50 characters with their
-// blanks) are cut at 33 so that "1819-1901" (9) and the sex and a RIN of up
-// to five digits fit after them, each with blanks between.
-constexpr int nameSurnameColumn = 2;
-constexpr int nameGivenColumn = 20;
-constexpr int nameGivenWidth = 33;
-constexpr int nameYearsColumn = 55;
-constexpr int nameSexColumn = 67;
-constexpr int nameRinColumn = 72;  // right-aligned in five columns, to 76
-constexpr int nameRinWidth = 5;
-// "Enter - Worksheet" at column 1 and "Esc - Back" three blanks after it,
-// as the search form spaces its keys, and "F4 - Relationship" three blanks
-// after that (to column 50).
-constexpr int nameWorksheetKeyColumn = 1;
-constexpr int nameBackKeyColumn = 21;
-constexpr int nameRelationshipKeyColumn = 34;
-// The person F4 marked: a pointer in the blank column before the surname,
-// and "Marked: " with the name on row 24 after the count, which is at most
-// " 2147483647 of 2147483647 match" (31 columns), and two blanks.
-constexpr int nameMarkColumn = 1;
-constexpr int nameMarkNoteColumn = 34;

@@ -2,8 +2,10 @@
 // BIOS reports them (the mode is always 80 x 25 colour text).
 #pragma once
 
+#include "platform/video.h"
+
 struct VideoState {
-    int columns = 80;
+    int columns = screenColumns;
     int shownPage = 0;
 };
 

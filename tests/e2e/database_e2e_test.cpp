@@ -55,11 +55,7 @@ TEST_F(SampleDatabase, ADeletedRecordIsRefused) {
     ASSERT_TRUE(textAppears(*session, 23, 1, "RIN = 18  Is this the individual? (Y/N)"));
     EXPECT_EQ(session->lastScreen().text(3, 59, 1), "D");
     session->typeText("Y");
-    ASSERT_TRUE(textAppears(*session, 23, 1, "Individual record is deleted.  Hit <Enter>"));
-    expectCells(session->lastScreen(), 23, 1, "Individual record is deleted.  Hit <Enter>", 14, 4);
-    session->pressKeys({"Left"});
-    ASSERT_TRUE(identifyMenuReturns(*session));
-    EXPECT_FALSE(session->lastScreen().contains("What is the location of the output?"));
+    ASSERT_TRUE(e2e::deletedIndividualRefused(*session, "Left"));
 }
 
 TEST_F(SampleDatabase, AConfirmedIndividualGoesOnToTheOutputMenu) {

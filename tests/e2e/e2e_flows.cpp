@@ -220,6 +220,22 @@ AssertionResult confirmRin(TmuxSession& session, int rin) {
     return AssertionSuccess();
 }
 
+AssertionResult deletedIndividualRefused(TmuxSession& session, const std::string& key) {
+    const std::string message = "Individual record is deleted.  Hit <Enter>";
+    if (auto shown = textAppears(session, 23, 1, message); !shown) return shown;
+    const Screen screen = session.lastScreen();
+    if (auto colours = coloured(screen, 23, 1, message, 14, 4); !colours) return colours;
+    if (screen.rowText(23) != message + std::string(screenColumns - message.size(), ' ')) {
+        return AssertionFailure() << "more than the message on row 23:\n" << screen.dump();
+    }
+    if (auto sex = coloured(screen, 3, 59, "D", 7, 1); !sex) return sex;
+    if (screen.contains("What is the location of the output?")) {
+        return AssertionFailure() << "the output menu after the refusal:\n" << screen.dump();
+    }
+    session.pressKeys({key});
+    return identifyMenuReturns(session);
+}
+
 AssertionResult toOutputMenu(TmuxSession& session, int rin) {
     if (auto confirmed = confirmRin(session, rin); !confirmed) return confirmed;
     return textAppears(session, 10, 21, " What is the location of the output?");

@@ -121,6 +121,11 @@ testing::AssertionResult fileWritten(TmuxSession& session, const std::filesystem
 testing::AssertionResult worksheetToFile(TmuxSession& session, const std::filesystem::path& folder, int rin,
                                          const std::string& typed, const std::string& notesKey,
                                          const std::string& writtenAs, const std::string& closingKey = "Enter");
+// After Y on a deleted individual, taken by RIN or from a search: the refusal
+// "Individual record is deleted.  Hit <Enter>" in 14 on 4 alone on row 23, the
+// form's sex "D" above it in 7 on 1 and no output menu; then key and the
+// identify menu.
+testing::AssertionResult deletedIndividualRefused(TmuxSession& session, const std::string& key);
 // "2.  Do not know RIN": the empty form with its legend, the cursor in Surname.
 testing::AssertionResult openSearchForm(TmuxSession& session);
 // F2 and yesKey (Y in either case): the search form left, back at the identify menu.

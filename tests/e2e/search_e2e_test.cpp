@@ -476,10 +476,7 @@ TEST_F(SearchResult, ADeletedIndividualFoundIsRefusedAfterY) {
     ASSERT_TRUE(offered(18, "Brandt"));
     EXPECT_TRUE(coloured(session->lastScreen(), sex.row, sex.column, "D", 7, 1));
     session->pressKeys({"Y"});
-    ASSERT_TRUE(message("Individual record is deleted.  Hit <Enter>"));
-    session->pressKeys({"Down"});
-    ASSERT_TRUE(identifyMenuReturns(*session));
-    EXPECT_FALSE(session->lastScreen().contains("What is the location of the output?"));
+    ASSERT_TRUE(e2e::deletedIndividualRefused(*session, "Down"));
 }
 
 TEST_F(SearchResult, TheChosenIndividualsWorksheetIsWrittenToAFile) {

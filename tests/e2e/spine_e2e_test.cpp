@@ -1,6 +1,7 @@
 // The start-up screens, the two pick menus, the RIN entry, the help screen and
 // every way the program ends, run in a real terminal.
 #include "e2e_flows.h"
+#include "help_screen_lines.h"
 #include "tmux_session.h"
 
 #include <gtest/gtest.h>
@@ -48,34 +49,11 @@ using e2e::MenuLayout;
 using e2e::paint;
 using e2e::titleScreen;
 
-const std::vector<std::string> helpLines = {
-    "                                 Help Screen",
-    "",
-    "Kinscribe for Personal Ancestral File (PAF) is a program that will",
-    "create a worksheet for an individual which contains the information found in",
-    "a PAF database that relates to that person.  The person's parents, spouse(s),",
-    "children, their spouse(s), and grandchild are also shown on the screen,",
-    "printer, or a file.",
-    "",
-    "Kinscribe works only with PAF databases containing INDIV2.DAT,",
-    "MARR2.DAT, NAME2.DAT and NOTES2.DAT.  Other files of PAF are not used by ",
-    "Kinscribe nor are GEDCOM files.",
-    "",
-    "To use Kinscribe, you must know:",
-    "       (1)  Where the PAF database is located (C:\\PAF\\DATA, B:, etc.)",
-    "       (2)  The individual's Record Identification Number (RIN) or information",
-    "            about the individual to search on just as PAF does to locate",
-    "            individuals.",
-    "       (3)  Where and what to name the output file, if selected.",
-    "Kinscribe only reads and does not write to PAF files. ",
-    "",
-    "Personal Ancestral File and PAF are registered trademarks of the Corporation",
-    "of the President of The Church of Jesus Christ of Latter-Day Saints.",
-};
-
 Screen helpScreen() {
     Screen screen = blankScreen(1);
-    for (std::size_t i = 0; i < helpLines.size(); ++i) paint(screen, static_cast<int>(i) + 1, 1, helpLines[i], 7, 1);
+    for (std::size_t i = 0; i < helpScreenLines.size(); ++i) {
+        paint(screen, static_cast<int>(i) + 1, 1, helpScreenLines[i], 7, 1);
+    }
     paint(screen, 24, 33, "Hit <Enter>", 14, 4);
     return screen;
 }

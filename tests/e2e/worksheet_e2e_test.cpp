@@ -596,12 +596,7 @@ TEST_F(OutputQuestions, ADeletedIndividualIsRefusedBeforeTheOutputMenu) {
     ASSERT_TRUE(startAtIdentifyMenu());
     const std::set<std::string> before = listing(folder.path());
     ASSERT_TRUE(e2e::confirmRin(*session, deletedRin));
-    const std::string message = "Individual record is deleted.  Hit <Enter>";
-    ASSERT_TRUE(textAppears(*session, 23, 1, message));
-    EXPECT_TRUE(coloured(session->lastScreen(), 23, 1, message, 14, 4));
-    EXPECT_FALSE(session->lastScreen().contains("What is the location of the output?"));
-    session->pressKeys({"Left"});
-    ASSERT_TRUE(identifyMenuReturns(*session));
+    ASSERT_TRUE(e2e::deletedIndividualRefused(*session, "Left"));
     EXPECT_EQ(listing(folder.path()), before);
 }
 

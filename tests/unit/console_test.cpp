@@ -1,3 +1,4 @@
+#include "database/numbertext.h"
 #include "headless.h"
 #include "ui/console.h"
 

@@ -49,6 +49,24 @@ TEST(FormatDateTest, DateWords) {
     for (int code : {0, 25, 31, -1, 300}) EXPECT_EQ(dateWord(code), "") << code;
 }
 
+// Both forms give both years alike and differ only where one is not known.
+TEST(YearsTextTest, BothFormsOfALifesYears) {
+    const struct {
+        int born;
+        int died;
+        const char* lettered;
+        const char* openSpan;
+    } cases[] = {
+        {1819, 1901, "1819-1901", "1819-1901"}, {1840, 0, "b. 1840", "1840-"},
+        {0, 1901, "d. 1901", "-1901"},          {0, 0, "", ""},
+        {4095, 1, "4095-1", "4095-1"},  // the years as stored, not put in order
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(yearsText(c.born, c.died, YearsForm::lettered), c.lettered) << c.born << " " << c.died;
+        EXPECT_EQ(yearsText(c.born, c.died, YearsForm::openSpan), c.openSpan) << c.born << " " << c.died;
+    }
+}
+
 TEST(EncodeDateTextTest, TypedDatesPackLikeStoredOnes) {
     const std::pair<const char*, DateField> cases[] = {
         {"5 JAN 1850", bytes(0x73, 0xA0, 0x96, 0x00)},

@@ -1,6 +1,7 @@
 #include "driver/identify.h"
 #include "driver/startup.h"
 #include "headless.h"
+#include "help_screen_lines.h"
 #include "platform/fatalerror.h"
 #include "test_files.h"
 #include "ui/console.h"
@@ -214,32 +215,9 @@ TEST_F(DriverTest, HelpScreen) {
     openDatabase();
     headless::pushKey('3');
     ASSERT_TRUE(runScripted().waitingForInput);
-    const char* expected[] = {
-        "                                 Help Screen",
-        "",
-        "Kinscribe for Personal Ancestral File (PAF) is a program that will",
-        "create a worksheet for an individual which contains the information found in",
-        "a PAF database that relates to that person.  The person's parents, spouse(s),",
-        "children, their spouse(s), and grandchild are also shown on the screen,",
-        "printer, or a file.",
-        "",
-        "Kinscribe works only with PAF databases containing INDIV2.DAT,",
-        "MARR2.DAT, NAME2.DAT and NOTES2.DAT.  Other files of PAF are not used by ",
-        "Kinscribe nor are GEDCOM files.",
-        "",
-        "To use Kinscribe, you must know:",
-        "       (1)  Where the PAF database is located (C:\\PAF\\DATA, B:, etc.)",
-        "       (2)  The individual's Record Identification Number (RIN) or information",
-        "            about the individual to search on just as PAF does to locate",
-        "            individuals.",
-        "       (3)  Where and what to name the output file, if selected.",
-        "Kinscribe only reads and does not write to PAF files. ",
-        "",
-        "Personal Ancestral File and PAF are registered trademarks of the Corporation",
-        "of the President of The Church of Jesus Christ of Latter-Day Saints.",
-    };
+    ASSERT_EQ(helpScreenLines.size(), 22u);
     for (int row = 1; row <= 22; ++row) {
-        std::string line = expected[row - 1];
+        const std::string& line = helpScreenLines[static_cast<std::size_t>(row - 1)];
         EXPECT_EQ(headless::shownText(row), line + std::string(80 - line.size(), ' ')) << row;
         EXPECT_EQ(headless::shownCell(row, 80).attribute, makeAttribute(7, 1)) << row;
     }

@@ -1,3 +1,4 @@
+#include "database/datefield.h"
 #include "database/family.h"
 #include "database/snapshot.h"
 #include "fixture_builder.h"
@@ -113,11 +114,11 @@ TEST_F(NameListFixture, ListsEveryoneButTheDeletedSortedFolded) {
     const NameListEntry& anna = list.entries[4];
     EXPECT_EQ(anna.surname, "M\x81ller");
     EXPECT_EQ(anna.givenNames, "Anna Katharina");
-    EXPECT_EQ(yearsText(anna.birthYear, anna.deathYear), "1819-1901");
+    EXPECT_EQ(yearsText(anna.birthYear, anna.deathYear, YearsForm::lettered), "1819-1901");
     EXPECT_EQ(anna.sex, 'F');
-    EXPECT_EQ(yearsText(1840, 0), "b. 1840");
-    EXPECT_EQ(yearsText(0, 1901), "d. 1901");
-    EXPECT_EQ(yearsText(0, 0), "");
+    EXPECT_EQ(yearsText(1840, 0, YearsForm::lettered), "b. 1840");
+    EXPECT_EQ(yearsText(0, 1901, YearsForm::lettered), "d. 1901");
+    EXPECT_EQ(yearsText(0, 0, YearsForm::lettered), "");
 }
 
 TEST_F(NameListFixture, QueriesAgainstTheList) {

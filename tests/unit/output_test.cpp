@@ -1,3 +1,4 @@
+#include "deleted_refusal.h"
 #include "driver/identify.h"
 #include "driver/output.h"
 #include "driver/startup.h"
@@ -386,8 +387,7 @@ TEST_F(OutputTest, TheDatabaseFilesAreNeverWritten) {
 TEST_F(OutputTest, ADeletedIndividualIsRefused) {
     confirm("2");
     runUntilWaiting();
-    expectText(23, 1, "Individual record is deleted.  Hit <Enter>", 14, 4);
-    EXPECT_EQ(headless::shownText(3, 59, 59), "D");
+    EXPECT_TRUE(deletedIndividualRefused());
 
     headless::reset(true);
     confirm("2");

@@ -1,3 +1,4 @@
+#include "deleted_refusal.h"
 #include "driver/startup.h"
 #include "fixture_builder.h"
 #include "headless.h"
@@ -124,8 +125,7 @@ TEST_F(SearchDriverTest, ADeletedIndividualIsRefused) {
     type("weber");
     headless::pushKeys({keys::f1, 'N', 'Y', 'Y'});
     ASSERT_TRUE(waitsForInput());
-    EXPECT_EQ(headless::shownText(23, 1, 43), "Individual record is deleted.  Hit <Enter> ");
-    EXPECT_EQ(headless::shownText(3, 59, 59), "D");
+    EXPECT_TRUE(deletedIndividualRefused());
 
     SetUp();
     type("weber");
