@@ -32,6 +32,8 @@ void chartToText(benchmark::State& state, const std::string& database, Reading r
             reading == Reading::files ? std::unique_ptr<RecordSource>(std::make_unique<DirectorySource>(database))
                                       : std::make_unique<SnapshotSource>(takeSnapshot(database));
         FamilyNavigator family(*source, counts);
+        // One chart is one operation of its source's reads.
+        const ReadOperation reads(*source);
         MemoryWriter out;
         FileTextRenderer file(TextEncoding::utf8, out);
         compose(family, file);
@@ -51,8 +53,8 @@ BENCHMARK(chartsReadFourFilesOnceLargeFamily)->Unit(benchmark::kMillisecond);
 void chartsFullNamesOfEveryone(benchmark::State& state) {
     const DatabaseCounts counts = readDatabaseCounts(largeFamilyDatabase());
     for (auto _ : state) {
-        const DatabaseReadScope reads;
         const DirectorySource source(largeFamilyDatabase());
+        const ReadOperation reads(source);
         const FamilyNavigator family(source, counts);
         for (std::int32_t rin = 1; rin <= counts.individualCount; ++rin) benchmark::DoNotOptimize(family.fullName(rin));
     }

@@ -35,6 +35,7 @@ void relationshipToFile(benchmark::State& state, std::int32_t first, std::int32_
     for (auto _ : state) {
         const DirectorySource source(database);
         FamilyNavigator family(source, counts);
+        const ReadOperation reads(source);
         ChannelOpening file = openFileChannel(output, "RELATION.TXT");
         composeRelationship(family, first, second, reportDocument(*file.channel));
         finishReport(*file.channel);

@@ -28,8 +28,8 @@ constexpr std::int32_t highestReference = 32767;
 // The database directory directly followed by the file name.
 std::string databaseFilePath(std::string_view databaseDir, std::string_view fileName);
 
-// One database file held open for the length of one operation (a notes
-// chain, a name-tree descent, a scan). Opening or reading it fails the run
+// One database file held open for the length of one operation
+// (database/recordsource.h: a worksheet, a search, a command). Opening or reading it fails the run
 // with a message naming the file, as every database read does; so does a
 // name that is not a regular file (a directory, a named pipe, a device).
 // No open waits.
@@ -54,33 +54,6 @@ struct DatabaseFile {
     std::string unixPath;
     int fd = -1;
 };
-
-// The reads of one operation (a worksheet, an individual shown on the form, a
-// command of the command line): while a scope is open, each database file is
-// opened at its first read and read through that one handle, in pieces of
-// 4 KiB each read once, until the outermost scope ends. Nothing is
-// kept across operations, so a database that another program changes
-// between two operations is read as it is now; outside every scope each read
-// opens and closes its file.
-struct DatabaseReadScope {
-    DatabaseReadScope();
-    ~DatabaseReadScope();
-    DatabaseReadScope(const DatabaseReadScope&) = delete;
-    DatabaseReadScope& operator=(const DatabaseReadScope&) = delete;
-};
-
-// For measuring what the scopes save: while set, every read opens and closes
-// its file, scopes or not, as reads were made before there were scopes.
-void setEveryReadOpensItsFile(bool everyReadOpens);
-
-// The bytes of record itemNumber + 1. Bytes the file does not have (a record
-// past the end or cut short, or a negative item number) read as zero. A file
-// that cannot be opened or read ends the program with a message.
-std::vector<std::uint8_t> readRecord(std::string_view databaseDir, std::string_view fileName, int recordSize,
-                                     std::int32_t itemNumber);
-// The same into record, recordSize bytes.
-void readRecordInto(std::string_view databaseDir, std::string_view fileName, int recordSize, std::int32_t itemNumber,
-                    std::uint8_t* record);
 
 // A header's count field (bytes 1 to 10) as a number: leading blanks skipped,
 // then a sign and a decimal number, rounded to a whole number; 0 when the text

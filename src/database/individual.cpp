@@ -25,9 +25,26 @@ IndividualRecord decodeIndividual(std::span<const std::uint8_t> record) {
     return individual;
 }
 
-IndividualRecord readIndividual(std::string_view databaseDir, std::int32_t rin) {
-    return decodeIndividual(readRecord(databaseDir, individualsFile, individualRecordSize, rin));
+bool recordIsDeleted(std::span<const std::uint8_t> record) { return record[sexOffset] == 'D'; }
+
+std::int16_t recordNextSibling(std::span<const std::uint8_t> record) { return recordWord(record, nextSiblingOffset); }
+
+std::array<std::int16_t, 4> recordNameRefs(std::span<const std::uint8_t> record) {
+    return {recordWord(record, surnameOffset), recordWord(record, given1Offset), recordWord(record, given2Offset),
+            recordWord(record, given3Offset)};
 }
+
+namespace {
+
+DateField recordDate(std::span<const std::uint8_t> record, std::size_t offset) {
+    return DateField{record[offset], record[offset + 1], record[offset + 2], record[offset + 3]};
+}
+
+}  // namespace
+
+DateField recordBirthDate(std::span<const std::uint8_t> record) { return recordDate(record, birthOffset); }
+
+DateField recordDeathDate(std::span<const std::uint8_t> record) { return recordDate(record, deathOffset); }
 
 bool isDeleted(const IndividualRecord& individual) { return individual.sexCode == 'D'; }
 

@@ -72,7 +72,15 @@ inline EventEntry recordEvent(std::span<const std::uint8_t> record, std::size_t 
 }
 
 IndividualRecord decodeIndividual(std::span<const std::uint8_t> record);
-IndividualRecord readIndividual(std::string_view databaseDir, std::int32_t rin);
+
+// Single fields of a record's bytes, for a walk or a scan that tests records
+// before it decodes them (or never does): the sex letter is an upper-case D;
+// the next sibling; the surname and the given names 1 to 3; a year's field.
+bool recordIsDeleted(std::span<const std::uint8_t> record);
+std::int16_t recordNextSibling(std::span<const std::uint8_t> record);
+std::array<std::int16_t, 4> recordNameRefs(std::span<const std::uint8_t> record);
+DateField recordBirthDate(std::span<const std::uint8_t> record);
+DateField recordDeathDate(std::span<const std::uint8_t> record);
 
 // The ID as stored, without its NUL padding.
 std::string storedIdText(const IndividualRecord& individual);

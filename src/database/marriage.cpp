@@ -14,10 +14,6 @@ MarriageRecord decodeMarriage(std::span<const std::uint8_t> record) {
     return marriage;
 }
 
-MarriageRecord readMarriage(std::string_view databaseDir, std::int32_t marriageNo) {
-    return decodeMarriage(readRecord(databaseDir, marriagesFile, marriageRecordSize, marriageNo));
-}
-
 SpouseAndNext spouseAndNextMarriage(const MarriageRecord& marriage, char sexCode) {
     if (sexCode == 'M') return {marriage.wifeRin, marriage.husbandNextMarriageNo};
     return {marriage.husbandRin, marriage.wifeNextMarriageNo};

@@ -27,7 +27,6 @@ constexpr std::size_t husbandNextMarriageOffset = 23;
 constexpr std::size_t wifeNextMarriageOffset = 25;
 
 MarriageRecord decodeMarriage(std::span<const std::uint8_t> record);
-MarriageRecord readMarriage(std::string_view databaseDir, std::int32_t marriageNo);
 
 struct SpouseAndNext {
     std::int16_t spouseRin = 0;

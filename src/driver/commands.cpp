@@ -125,35 +125,13 @@ std::optional<std::string> findDatabase(const std::string& argument) {
     return dir;
 }
 
-struct OpenedDatabase {
-    std::string dir;        // code page 437, ready for databaseFilePath
-    DatabaseCounts counts;  // no more than the files hold
-    std::unique_ptr<DirectorySource> source;
-    std::unique_ptr<FamilyNavigator> family;  // within the counts
-};
-
-// A header's count as a job takes it: no more records than the file holds,
-// none past what a reference can name; a warning when that is not the count
-// the header gives.
-std::int32_t usableCount(const std::string& dir, const char* fileName, int recordSize, const char* items) {
-    DatabaseFile file(dir, fileName);
-    HeaderCount count = readHeaderCountOf(file, recordSize);
-    if (std::string warning = headerCountWarning(count, items); !warning.empty()) {
-        reportWarning(file.unixPath + ": " + warning);
-    }
-    return count.usable();
-}
-
+// The database of a command: its counts no more than the files hold, each
+// header whose count cannot be taken as it stands warned of; the whole
+// command is one operation of its reads.
 std::optional<OpenedDatabase> openDatabase(const std::string& argument) {
     std::optional<std::string> dir = findDatabase(argument);
     if (!dir) return std::nullopt;
-    OpenedDatabase database;
-    database.dir = std::move(*dir);
-    database.counts.individualCount = usableCount(database.dir, individualsFile, individualRecordSize, "individuals");
-    database.counts.marriageCount = usableCount(database.dir, marriagesFile, marriageRecordSize, "marriages");
-    database.source = std::make_unique<DirectorySource>(database.dir);
-    database.family = std::make_unique<FamilyNavigator>(*database.source, database.counts);
-    return database;
+    return OpenedDatabase::forACommand(std::move(*dir), reportWarning);
 }
 
 // -o naming a file of the database: refused, as the output prompt refuses it.
@@ -181,11 +159,12 @@ bool openJobOutput(JobOutput& output, const std::optional<std::string>& path) {
 std::optional<std::vector<std::int32_t>> chosenRins(const OpenedDatabase& database,
                                                     const std::vector<std::string>& arguments) {
     std::vector<std::int32_t> rins;
-    const std::int32_t count = database.counts.individualCount;
+    const FamilyNavigator& family = database.family();
+    const std::int32_t count = database.counts().individualCount;
     for (const std::string& argument : arguments) {
         if (argument == "all") {
             for (std::int32_t rin = 1; rin <= count && rin > 0; ++rin) {
-                if (!isDeleted(database.family->individual(rin))) rins.push_back(rin);
+                if (!isDeleted(family.individual(rin))) rins.push_back(rin);
             }
             continue;
         }
@@ -197,7 +176,7 @@ std::optional<std::vector<std::int32_t>> chosenRins(const OpenedDatabase& databa
             reportFailure("RIN " + argument + ": RINs must be between 1 and " + std::to_string(count));
             return std::nullopt;
         }
-        if (isDeleted(database.family->individual(static_cast<std::int32_t>(rin)))) {
+        if (isDeleted(family.individual(static_cast<std::int32_t>(rin)))) {
             reportFailure("RIN " + argument + ": the individual record is deleted");
             return std::nullopt;
         }
@@ -208,11 +187,11 @@ std::optional<std::vector<std::int32_t>> chosenRins(const OpenedDatabase& databa
 
 // The worksheets one after another, a page break between each two, each
 // rendered as it is composed; false when writing has failed, which is said.
-bool writeWorksheets(const WorksheetJob& job, const OpenedDatabase& database, const std::vector<std::int32_t>& rins,
+bool writeWorksheets(const WorksheetJob& job, OpenedDatabase& database, const std::vector<std::int32_t>& rins,
                      DocumentSink& renderer, JobOutput& output) {
     for (std::size_t i = 0; i < rins.size(); ++i) {
         if (i > 0) renderer.pageBreak();
-        composeWorksheet(*database.family, rins[i], job.notesWanted, renderer);
+        composeWorksheet(database.family(), rins[i], job.notesWanted, renderer);
         if (!stillWriting(output)) return false;
     }
     return true;
@@ -259,7 +238,7 @@ bool renderReport(WorksheetFormat format, TextEncoding encoding, JobOutput& outp
 
 // What a job of reports composes, once its RINs are checked and its output
 // is open: false once writing has failed, which has been said.
-using ReportComposer = std::function<bool(const OpenedDatabase& database, const std::vector<std::int32_t>& rins,
+using ReportComposer = std::function<bool(OpenedDatabase& database, const std::vector<std::int32_t>& rins,
                                           DocumentSink& renderer, JobOutput& output)>;
 
 // A job of worksheets or charts: the database opened, an output naming one
@@ -267,11 +246,9 @@ using ReportComposer = std::function<bool(const OpenedDatabase& database, const 
 // reports rendered and the output finished.
 template <typename Job>
 int runReportJob(const Job& job, const ReportComposer& compose) {
-    // The whole command is one operation: each database file is opened once.
-    DatabaseReadScope reads;
     std::optional<OpenedDatabase> database = openDatabase(job.database);
     if (!database) return exitJobFailed;
-    if (refusesOutputPath(database->dir, job.outputPath)) return exitJobFailed;
+    if (refusesOutputPath(database->directory(), job.outputPath)) return exitJobFailed;
     std::optional<std::vector<std::int32_t>> rins = chosenRins(*database, job.rins);
     if (!rins) return exitJobFailed;
     JobOutput output;
@@ -286,17 +263,17 @@ int runReportJob(const Job& job, const ReportComposer& compose) {
 }  // namespace
 
 int runWorksheetJob(const WorksheetJob& job) {
-    return runReportJob(
-        job, [&job](const OpenedDatabase& database, const std::vector<std::int32_t>& rins, DocumentSink& renderer,
-                    JobOutput& output) { return writeWorksheets(job, database, rins, renderer, output); });
+    return runReportJob(job,
+                        [&job](OpenedDatabase& database, const std::vector<std::int32_t>& rins, DocumentSink& renderer,
+                               JobOutput& output) { return writeWorksheets(job, database, rins, renderer, output); });
 }
 
 // --- pedigree, descendants, relationship ------------------------------------
 
 int runChartJob(const ChartJob& job) {
-    return runReportJob(job, [&job](const OpenedDatabase& database, const std::vector<std::int32_t>& rins,
+    return runReportJob(job, [&job](OpenedDatabase& database, const std::vector<std::int32_t>& rins,
                                     DocumentSink& renderer, JobOutput& output) {
-        FamilyNavigator& family = *database.family;
+        FamilyNavigator& family = database.family();
         switch (job.kind) {
         case ChartKind::pedigree: composePedigree(family, rins.front(), job.generations, renderer); break;
         case ChartKind::descendants: composeDescendants(family, rins.front(), job.generations, renderer); break;
@@ -342,7 +319,7 @@ CriterionSlot slotOf(SearchCriteria& criteria, const std::string& option) {
 // The criteria as the search form takes them: names and places looked up in
 // NAME2.DAT, dates encoded as typed, the sex in capitals; an empty text sets
 // nothing. Nothing when a text is not in the database, which is said.
-std::optional<SearchCriteria> searchCriteria(const std::string& databaseDir, const FindJob& job) {
+std::optional<SearchCriteria> searchCriteria(const OpenedDatabase& database, const FindJob& job) {
     SearchCriteria criteria;
     for (const FindCriterion& criterion : job.criteria) {
         CriterionSlot slot = slotOf(criteria, criterion.option);
@@ -354,7 +331,7 @@ std::optional<SearchCriteria> searchCriteria(const std::string& databaseDir, con
             *slot.text = 0;
             if (criterion.text.empty()) continue;
             std::optional<std::string> text = cp437FromUtf8(criterion.text);
-            std::optional<std::int16_t> number = text ? findTextNumber(databaseDir, *text) : std::nullopt;
+            std::optional<std::int16_t> number = text ? database.textNumber(*text) : std::nullopt;
             if (!number) {
                 reportFailure("--" + criterion.option + "=" + criterion.text + ": not found in NAME2.DAT");
                 return std::nullopt;
@@ -449,25 +426,24 @@ std::string jsonLine(const FamilyNavigator& family, const ScanMatch& match) {
 }  // namespace
 
 int runFindJob(const FindJob& job) {
-    DatabaseReadScope reads;
     std::optional<OpenedDatabase> database = openDatabase(job.database);
     if (!database) return exitJobFailed;
-    std::optional<SearchCriteria> criteria = searchCriteria(database->dir, job);
+    std::optional<SearchCriteria> criteria = searchCriteria(*database, job);
     if (!criteria) return exitJobFailed;
 
     NameCriteria names = nameCriteria(job);
-    NameTexts texts(*database->family);
+    const FamilyNavigator& family = database->family();
+    NameTexts texts(family);
     NameRecordTest nameTest(std::move(names.query), names.born, names.died, texts);
 
     JobOutput output;
     bool found = false;
-    MatchScan scan(*database->source, std::move(*criteria), database->counts.individualCount);
+    MatchScan scan(database->source(), std::move(*criteria), database->counts().individualCount);
     if (job.matchesNames())
         scan.recordTest = [&nameTest](const std::uint8_t* record) { return nameTest.holds(record); };
     while (std::optional<ScanMatch> match = scan.next()) {
         found = true;
-        const std::string line =
-            job.format == FindFormat::json ? jsonLine(*database->family, *match) : matchLine(*database->family, *match);
+        const std::string line = job.format == FindFormat::json ? jsonLine(family, *match) : matchLine(family, *match);
         if (!put(output, line)) return exitJobFailed;
     }
     if (!finishOutput(output)) return exitJobFailed;
@@ -486,7 +462,10 @@ int runGedcomJob(const GedcomJob& job) {
     if (refusesOutputPath(*dir, job.outputPath)) return exitJobFailed;
     JobOutput output;
     if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
-    GedcomExport gedcom(*dir, gedcomStampNow(), KINSCRIBE_VERSION,
+    // The export reads every record once: the four files whole, now. It says
+    // the warnings of the counts among its own.
+    const OpenedDatabase database = OpenedDatabase::wholeFilesOf(*dir);
+    GedcomExport gedcom(database, gedcomStampNow(), KINSCRIBE_VERSION,
                         job.privateLiving ? std::optional<CalendarDay>(exportDay()) : std::nullopt);
 
     for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) {
@@ -501,8 +480,10 @@ int runGedcomJob(const GedcomJob& job) {
 // --- site ------------------------------------------------------------------
 
 int runSiteJob(const SiteJob& job) {
-    std::optional<OpenedDatabase> database = openDatabase(job.database);
-    if (!database) return exitJobFailed;
+    std::optional<std::string> dir = findDatabase(job.database);
+    if (!dir) return exitJobFailed;
+    // Every page reads the records again: the four files whole, now.
+    const OpenedDatabase database = OpenedDatabase::wholeFilesOf(*dir, reportWarning);
     SiteOptions options;
     options.title = job.title;
     options.includeLiving = job.includeLiving;
@@ -510,7 +491,7 @@ int runSiteJob(const SiteJob& job) {
     SiteWriting writing;
     const FolderPlacement placement =
         placeFolder(job.folder, siteMarkerFile, siteMarkerText, [&](const std::string& newFolder) {
-            writing = writeSite(database->dir, database->counts, options, newFolder);
+            writing = writeSite(database, options, newFolder);
             return writing.failure.empty() ? writing.failure : "cannot write " + job.folder + "/" + writing.failure;
         });
     if (!placement.failure.empty()) {

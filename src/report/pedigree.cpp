@@ -311,7 +311,5 @@ private:
 }  // namespace
 
 void composePedigree(FamilyNavigator& family, std::int32_t rin, int generations, DocumentSink& report) {
-    // One chart is one operation: each database file is opened once for it.
-    DatabaseReadScope reads;
     PedigreeComposer(family, generations, report).compose(rin);
 }

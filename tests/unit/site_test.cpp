@@ -50,7 +50,7 @@ fs::path siteOf(const TempDir& scratch, const std::string& databaseDir, const Si
                 const char* name = "site") {
     const fs::path folder = fs::path(scratch.path) / name;
     fs::create_directory(folder);
-    const SiteWriting writing = writeSite(databaseDir, readDatabaseCounts(databaseDir), options, folder.string());
+    const SiteWriting writing = writeSite(OpenedDatabase::wholeFilesOf(databaseDir), options, folder.string());
     EXPECT_EQ(writing.failure, "");
     return folder;
 }
@@ -499,7 +499,7 @@ TEST(SiteFolder, AFullOrReadOnlyFileSystemLeavesTheOldSiteWhole) {
     SiteOptions options = optionsOn(exportOn, false);
     const std::string site = small.folder + "/site";
     const auto writeIt = [&](const std::string& made) {
-        return writeSite(database.prefix(), readDatabaseCounts(database.prefix()), options, made).failure;
+        return writeSite(OpenedDatabase::wholeFilesOf(database.prefix()), options, made).failure;
     };
     ASSERT_EQ(placeFolder(site, siteMarkerFile, siteMarkerText, writeIt).failure, "");
     const std::map<std::string, std::string> before = filesIn(site);
