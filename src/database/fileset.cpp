@@ -13,11 +13,6 @@ namespace {
 
 constexpr int headerLength = 21;
 
-std::int32_t readCount(std::string_view databaseDir, const char* fileName) {
-    DatabaseFile file(databaseDir, fileName);
-    return readHeaderCount(file);
-}
-
 // The header's count field, bytes 1 to 10.
 std::string headerCountField(DatabaseFile& file) {
     std::uint8_t header[headerLength];
@@ -29,8 +24,6 @@ std::string headerCountField(DatabaseFile& file) {
 }
 
 }  // namespace
-
-std::int32_t readHeaderCount(DatabaseFile& file) { return parseCountField(headerCountField(file)); }
 
 std::int32_t HeaderCount::usable() const {
     return static_cast<std::int32_t>(
@@ -116,11 +109,4 @@ std::int32_t parseCountField(std::string_view field) {
 
 bool holdsIndividualsFile(std::string_view databaseDir) {
     return DatabaseFile(databaseDir, individualsFile, DatabaseFile::IfMissing::stayClosed).fd >= 0;
-}
-
-DatabaseCounts readDatabaseCounts(std::string_view databaseDir) {
-    DatabaseCounts counts;
-    counts.individualCount = readCount(databaseDir, individualsFile);
-    counts.marriageCount = readCount(databaseDir, marriagesFile);
-    return counts;
 }

@@ -10,6 +10,7 @@
 struct DatabaseCounts {
     std::int32_t individualCount = 0;
     std::int32_t marriageCount = 0;
+    bool operator==(const DatabaseCounts&) const = default;
 };
 
 inline constexpr const char* individualsFile = "INDIV2.DAT";
@@ -60,10 +61,6 @@ struct DatabaseFile {
 // does not start with a number.
 std::int32_t parseCountField(std::string_view field);
 
-// The count in the header of a file held open (INDIV2.DAT or MARR2.DAT); a
-// header shorter than 21 bytes ends the program with a message.
-std::int32_t readHeaderCount(DatabaseFile& file);
-
 // A header's count beside what its file holds: the items a job that goes
 // through the whole file takes are no more than the file holds (a last record
 // cut short included) and no more than a 16-bit reference can name.
@@ -87,7 +84,3 @@ std::string headerCountWarning(const HeaderCount& count, const char* items);
 // Whether the directory holds INDIV2.DAT. One of that name that cannot be
 // read (not a regular file, no permission) ends the run with a message.
 bool holdsIndividualsFile(std::string_view databaseDir);
-
-// Both header counts, INDIV2.DAT first. A missing or unreadable file, or a
-// header shorter than 21 bytes, ends the program with a message.
-DatabaseCounts readDatabaseCounts(std::string_view databaseDir);

@@ -1,4 +1,5 @@
 #include "database/fileset.h"
+#include "database/opendatabase.h"
 #include "database/recordsource.h"
 #include "headless.h"
 #include "platform/fatalerror.h"
@@ -207,7 +208,7 @@ TEST_F(FileSetTest, ItemNIsRecordNPlusOne) {
 TEST_F(FileSetTest, CountsComeFromBothHeaders) {
     writeFile(folder.prefix() + "INDIV2.DAT", headerRecord(92, "      1234"));
     writeFile(folder.prefix() + "MARR2.DAT", headerRecord(28, "512"));
-    DatabaseCounts counts = readDatabaseCounts(folder.prefix());
+    DatabaseCounts counts = OpenedDatabase::forTheProgram(folder.prefix()).counts();
     EXPECT_EQ(counts.individualCount, 1234);
     EXPECT_EQ(counts.marriageCount, 512);
 
@@ -215,13 +216,13 @@ TEST_F(FileSetTest, CountsComeFromBothHeaders) {
     std::vector<std::uint8_t> shortest = headerRecord(28, "7");
     shortest.resize(21);
     writeFile(folder.prefix() + "MARR2.DAT", shortest);
-    EXPECT_EQ(readDatabaseCounts(folder.prefix()).marriageCount, 7);
+    EXPECT_EQ(OpenedDatabase::forTheProgram(folder.prefix()).counts().marriageCount, 7);
 }
 
 TEST_F(FileSetTest, DatabaseFilesAreFoundWhateverTheCaseOfTheirNames) {
     writeFile(folder.prefix() + "indiv2.dat", headerRecord(92, "3"));
     writeFile(folder.prefix() + "Marr2.Dat", headerRecord(28, "2"));
-    DatabaseCounts counts = readDatabaseCounts(folder.path + "\\");
+    DatabaseCounts counts = OpenedDatabase::forTheProgram(folder.path + "\\").counts();
     EXPECT_EQ(counts.individualCount, 3);
     EXPECT_EQ(counts.marriageCount, 2);
 }
@@ -259,7 +260,7 @@ TEST_F(FileSetTest, AFileThatCannotBeReadEndsTheRunAndNothingIsCreated) {
         c.prepare(scratch.prefix());
         std::vector<std::string> before = folderEntries(scratch.path);
         try {
-            readDatabaseCounts(scratch.prefix());
+            OpenedDatabase::forTheProgram(scratch.prefix()).counts();
             ADD_FAILURE() << c.name << ": the counts were read";
         } catch (const FatalError& ended) {
             EXPECT_NE(ended.exitStatus, 0) << c.name;
@@ -301,7 +302,7 @@ TEST_F(FileSetTest, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
     const Case cases[] = {
         {"NAME2.DAT", [](const std::string& dir) { readRecord(dir, RecordKind::name, 1); }},
         {"NOTES2.DAT", [](const std::string& dir) { DatabaseFile notes(dir, notesFile); }},
-        {"MARR2.DAT", [](const std::string& dir) { readDatabaseCounts(dir); }},
+        {"MARR2.DAT", [](const std::string& dir) { OpenedDatabase::forTheProgram(dir).counts(); }},
         {"INDIV2.DAT", [](const std::string& dir) { holdsIndividualsFile(dir); }},
     };
     for (const Case& c : cases) {

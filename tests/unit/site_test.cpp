@@ -4,6 +4,7 @@
 #include "database/family.h"
 #include "database/names.h"
 #include "database/notestext.h"
+#include "database/opendatabase.h"
 #include "database/recordsource.h"
 #include "fixture_builder.h"
 #include "platform/codepage.h"
@@ -123,7 +124,7 @@ void expectLivingKeptOut(const std::string& databaseDir, CalendarDay day, std::i
     const std::map<std::string, std::string> fullFiles = filesIn(fullSite);
 
     const DirectorySource source(databaseDir);
-    FamilyNavigator family(source, readDatabaseCounts(databaseDir));
+    FamilyNavigator family(source, OpenedDatabase::forTheProgram(databaseDir).counts());
     const PrivacyMask mask = privacyMask(family, day, true);
     std::string shownTexts;
     std::vector<std::pair<std::int32_t, std::string>> hidden;

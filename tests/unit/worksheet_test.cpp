@@ -1,4 +1,5 @@
 #include "database/fileset.h"
+#include "database/opendatabase.h"
 #include "driver/channel.h"
 #include "fixture_builder.h"
 #include "headless.h"
@@ -289,7 +290,7 @@ TEST_F(WorksheetTest, TheSampleFamilyListsChildrenAndGrandchildrenOldestFirst) {
     // and of grandchildren under a marriage is in the order of birth years.
     const std::regex year("\\b[0-9]{4}\\b");
     int runs = 0;
-    for (std::int32_t rin = 1; rin <= readDatabaseCounts(folder.prefix()).individualCount; ++rin) {
+    for (std::int32_t rin = 1; rin <= OpenedDatabase::forTheProgram(folder.prefix()).counts().individualCount; ++rin) {
         std::istringstream sheet(fileWorksheet(rin));
         int lastChild = 0;
         int lastGrandchild = 0;
