@@ -10,7 +10,6 @@
 #include "ui/prompts.h"
 #include "ui/screenlayout.h"
 
-#include <algorithm>
 
 namespace {
 
