@@ -6,6 +6,7 @@
 #include "bench_process.h"
 
 #include "database/fileset.h"
+#include "database/opendatabase.h"
 #include "database/recordsource.h"
 #include "render/filetext.h"
 #include "report/descendants.h"
@@ -25,13 +26,15 @@ using Composer = std::function<void(FamilyNavigator&, DocumentSink&)>;
 enum class Reading { files, snapshot };
 
 void chartToText(benchmark::State& state, const std::string& database, Reading reading, const Composer& compose) {
-    const DatabaseCounts counts = readDatabaseCounts(database);
+    const DatabaseCounts counts = OpenedDatabase::forTheProgram(database).counts();
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::unique_ptr<RecordSource> source =
             reading == Reading::files ? std::unique_ptr<RecordSource>(std::make_unique<DirectorySource>(database))
                                       : std::make_unique<SnapshotSource>(takeSnapshot(database));
         FamilyNavigator family(*source, counts);
+        // One chart is one operation of its source's reads.
+        const ReadOperation reads(*source);
         MemoryWriter out;
         FileTextRenderer file(TextEncoding::utf8, out);
         compose(family, file);
@@ -49,10 +52,10 @@ BENCHMARK(chartsReadFourFilesOnceLargeFamily)->Unit(benchmark::kMillisecond);
 // For reading the figures: what the navigator's full names of all 32767
 // individuals cost by themselves, which a chart of them all needs at least.
 void chartsFullNamesOfEveryone(benchmark::State& state) {
-    const DatabaseCounts counts = readDatabaseCounts(largeFamilyDatabase());
+    const DatabaseCounts counts = OpenedDatabase::forTheProgram(largeFamilyDatabase()).counts();
     for (auto _ : state) {
-        const DatabaseReadScope reads;
         const DirectorySource source(largeFamilyDatabase());
+        const ReadOperation reads(source);
         const FamilyNavigator family(source, counts);
         for (std::int32_t rin = 1; rin <= counts.individualCount; ++rin) benchmark::DoNotOptimize(family.fullName(rin));
     }

@@ -8,6 +8,7 @@
 
 #include "database/fileset.h"
 #include "database/names.h"
+#include "database/opendatabase.h"
 #include "driver/commands.h"
 #include "platform/codepage.h"
 #include "search/matching.h"
@@ -125,14 +126,15 @@ void findSurnameOneOpenPerRead(benchmark::State& state) {
     setEveryReadOpensItsFile(true);
     std::size_t lines = 0;
     for (auto _ : state) {
+        const OpenedDatabase opened = OpenedDatabase::forTheProgram(database);
         SearchCriteria criteria;
-        criteria.surname = findTextNumber(database, "Surname7").value_or(0);
-        const std::int32_t count = readDatabaseCounts(database).individualCount;
+        criteria.surname = opened.textNumber("Surname7").value_or(0);
+        const std::int32_t count = opened.counts().individualCount;
         std::string out;
         for (std::int32_t rin = 1; rin <= count; ++rin) {
-            IndividualRecord individual = readIndividual(database, rin);
+            IndividualRecord individual = opened.family().individual(rin);
             if (!matchesCriteria(individual, criteria)) continue;
-            out += std::to_string(rin) + "\t" + cp437GlyphsAsUtf8(formatFullName(database, individual)) + "\t" +
+            out += std::to_string(rin) + "\t" + cp437GlyphsAsUtf8(formatFullName(opened.source(), individual)) + "\t" +
                    cp437GlyphsAsUtf8(formatDate(individual.birth.date)) + "\n";
         }
         lines = static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n'));

@@ -21,7 +21,8 @@ void gedcomExport(benchmark::State& state) {
     const std::string& database = largeFamilyDatabase();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        GedcomExport gedcom(database, GedcomStamp{"24 DEC 2026", "05:47:41"}, "bench");
+        const OpenedDatabase opened = OpenedDatabase::wholeFilesOf(database);
+        GedcomExport gedcom(opened, GedcomStamp{"24 DEC 2026", "05:47:41"}, "bench");
         bytes = 0;
         for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) {
             benchmark::DoNotOptimize(piece.data());
@@ -37,7 +38,8 @@ BENCHMARK(gedcomExport)->Unit(benchmark::kMillisecond);
 // individuals and families to export marked.
 void gedcomExportStart(benchmark::State& state) {
     for (auto _ : state) {
-        GedcomExport gedcom(largeFamilyDatabase(), GedcomStamp{"24 DEC 2026", "05:47:41"}, "bench");
+        const OpenedDatabase opened = OpenedDatabase::wholeFilesOf(largeFamilyDatabase());
+        GedcomExport gedcom(opened, GedcomStamp{"24 DEC 2026", "05:47:41"}, "bench");
         benchmark::DoNotOptimize(&gedcom);
     }
 }

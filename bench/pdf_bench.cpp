@@ -4,6 +4,7 @@
 #include "bench_databases.h"
 
 #include "database/fileset.h"
+#include "database/opendatabase.h"
 #include "driver/channel.h"
 #include "render/pdf.h"
 #include "report/worksheet.h"
@@ -15,11 +16,12 @@
 namespace {
 
 void worksheetToPdfFile(benchmark::State& state, const std::string& database) {
-    DatabaseCounts counts = readDatabaseCounts(database);
+    OpenedDatabase opened = OpenedDatabase::forTheProgram(database);
     std::string output = (std::filesystem::temp_directory_path() / "kinscribe-bench-worksheet.pdf").string();
     for (auto _ : state) {
         ChannelOpening pdf = openPdfFileChannel(output, "WORKSHEET.PDF", printerNormalWidth);
-        composeWorksheet(database, counts, 1, true, reportDocument(*pdf.channel));
+        const ReadOperation reads = opened.readOperation();
+        composeWorksheet(opened.family(), 1, true, reportDocument(*pdf.channel));
         finishReport(*pdf.channel);
     }
     state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(output));
@@ -27,11 +29,14 @@ void worksheetToPdfFile(benchmark::State& state, const std::string& database) {
 }
 
 void renderingAlone(benchmark::State& state, const std::string& database) {
-    DatabaseCounts counts = readDatabaseCounts(database);
+    OpenedDatabase opened = OpenedDatabase::forTheProgram(database);
     int printerWidth = printerNormalWidth;
     MemoryWriter job;
     PrinterStreamRenderer printer(printerWidth, job);
-    composeWorksheet(database, counts, 1, true, printer);
+    {
+        const ReadOperation reads = opened.readOperation();
+        composeWorksheet(opened.family(), 1, true, printer);
+    }
     printer.finish();
     const std::string& stream = job.bytes;
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include "database/fileset.h"
 #include "database/individual.h"
 #include "database/names.h"
+#include "database/opendatabase.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,20 +15,21 @@
 
 namespace {
 
+// Outside an operation: every read opens and closes its file.
 void readIndividualOnce(benchmark::State& state) {
-    const std::string& database = largeDatabase();
+    const OpenedDatabase database = OpenedDatabase::forTheProgram(largeDatabase());
     std::int32_t rin = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readIndividual(database, rin));
+        benchmark::DoNotOptimize(database.family().individual(rin));
         rin = rin % 32767 + 1;
     }
 }
 BENCHMARK(readIndividualOnce);
 
 void formatFullNameOfOne(benchmark::State& state) {
-    const std::string& database = largeDatabase();
-    IndividualRecord individual = readIndividual(database, 12345);
-    for (auto _ : state) benchmark::DoNotOptimize(formatFullName(database, individual));
+    const OpenedDatabase database = OpenedDatabase::forTheProgram(largeDatabase());
+    IndividualRecord individual = database.family().individual(12345);
+    for (auto _ : state) benchmark::DoNotOptimize(formatFullName(database.source(), individual));
 }
 BENCHMARK(formatFullNameOfOne);
 
@@ -38,9 +40,9 @@ void formatDateOfOne(benchmark::State& state) {
 BENCHMARK(formatDateOfOne);
 
 void readEveryIndividual(benchmark::State& state) {
-    const std::string& database = largeDatabase();
+    const OpenedDatabase database = OpenedDatabase::forTheProgram(largeDatabase());
     for (auto _ : state) {
-        for (std::int32_t rin = 1; rin <= 32767; ++rin) benchmark::DoNotOptimize(readIndividual(database, rin));
+        for (std::int32_t rin = 1; rin <= 32767; ++rin) benchmark::DoNotOptimize(database.family().individual(rin));
     }
     state.SetItemsProcessed(state.iterations() * 32767);
 }

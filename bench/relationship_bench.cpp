@@ -7,6 +7,7 @@
 #include "bench_process.h"
 
 #include "database/fileset.h"
+#include "database/opendatabase.h"
 #include "database/recordsource.h"
 #include "driver/channel.h"
 #include "report/relationship.h"
@@ -30,11 +31,12 @@ constexpr std::int32_t wifeFurtherDown = 3 * 10900 - 1;
 
 void relationshipToFile(benchmark::State& state, std::int32_t first, std::int32_t second) {
     const std::string& database = largeFamilyDatabase();
-    const DatabaseCounts counts = readDatabaseCounts(database);
+    const DatabaseCounts counts = OpenedDatabase::forTheProgram(database).counts();
     const std::string output = (std::filesystem::temp_directory_path() / "kinscribe-bench-relationship.txt").string();
     for (auto _ : state) {
         const DirectorySource source(database);
         FamilyNavigator family(source, counts);
+        const ReadOperation reads(source);
         ChannelOpening file = openFileChannel(output, "RELATION.TXT");
         composeRelationship(family, first, second, reportDocument(*file.channel));
         finishReport(*file.channel);

@@ -3,6 +3,7 @@
 #include "bench_databases.h"
 
 #include "database/fileset.h"
+#include "database/opendatabase.h"
 #include "headless.h"
 #include "search/scan.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 // The search form filled in with a sex of "1", which no one has, then the scan.
 void wholeScanWithoutAMatch(benchmark::State& state) {
-    const std::string& database = largeDatabase();
+    const OpenedDatabase database = OpenedDatabase::forTheProgram(largeDatabase());
     headless::reset();
     for (auto _ : state) {
         headless::pushKeys({keys::tab, keys::tab, '1', keys::f1});
@@ -23,7 +24,7 @@ void wholeScanWithoutAMatch(benchmark::State& state) {
         if (rin != 0) state.SkipWithError("the scan found someone");
     }
     state.SetBytesProcessed(state.iterations() *
-                            static_cast<std::int64_t>(std::filesystem::file_size(database + individualsFile)));
+                            static_cast<std::int64_t>(std::filesystem::file_size(largeDatabase() + individualsFile)));
 }
 BENCHMARK(wholeScanWithoutAMatch)->Unit(benchmark::kMillisecond);
 

@@ -43,7 +43,7 @@ const SiteShape& largeSiteShape() {
         fs::remove_all(folder);
         fs::create_directories(folder);
         const std::string& database = largeFamilyDatabase();
-        writeSite(database, readDatabaseCounts(database), benchOptions(), folder.string());
+        writeSite(OpenedDatabase::wholeFilesOf(database), benchOptions(), folder.string());
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
             const std::string name = fs::relative(entry.path(), folder).string();
             if (entry.is_directory()) {
@@ -76,11 +76,10 @@ void siteCounters(benchmark::State& state, const SiteShape& shape) {
 
 void siteOfLargeFamily(benchmark::State& state) {
     const std::string& database = largeFamilyDatabase();
-    const DatabaseCounts counts = readDatabaseCounts(database);
     const SiteShape& shape = largeSiteShape();
     for (auto _ : state) {
         const fs::path folder = freshFolder(state);
-        SiteWriting writing = writeSite(database, counts, benchOptions(), folder.string());
+        SiteWriting writing = writeSite(OpenedDatabase::wholeFilesOf(database), benchOptions(), folder.string());
         if (!writing.failure.empty()) state.SkipWithError(writing.failure.c_str());
     }
     siteCounters(state, shape);

@@ -3,6 +3,7 @@
 #include "bench_databases.h"
 
 #include "database/fileset.h"
+#include "database/opendatabase.h"
 #include "driver/channel.h"
 #include "report/worksheet.h"
 
@@ -16,11 +17,12 @@
 namespace {
 
 void worksheetToFile(benchmark::State& state, const std::string& database, std::int32_t rin) {
-    DatabaseCounts counts = readDatabaseCounts(database);
+    OpenedDatabase opened = OpenedDatabase::forTheProgram(database);
     std::string output = (std::filesystem::temp_directory_path() / "kinscribe-bench-worksheet.txt").string();
     for (auto _ : state) {
         ChannelOpening file = openFileChannel(output, "WORKSHEET.TXT");
-        composeWorksheet(database, counts, rin, true, reportDocument(*file.channel));
+        const ReadOperation reads = opened.readOperation();
+        composeWorksheet(opened.family(), rin, true, reportDocument(*file.channel));
         finishReport(*file.channel);
     }
     std::filesystem::remove(output);

@@ -153,8 +153,12 @@ Parents FamilyNavigator::parentsOf(const IndividualRecord& individual, std::int3
 void FamilyNavigator::sayIfDeleted(Damage::Link link, std::int32_t from, std::int32_t rin) {
     // Only a walk that reports reads the record for it, and only its sex letter.
     if (!report) return;
+    if (recordDeleted(rin)) say(Damage::Kind::deleted, link, from, rin);
+}
+
+bool FamilyNavigator::recordDeleted(std::int32_t rin) const {
     std::uint8_t buffer[individualRecordSize];
-    if (itemBytes(RecordKind::individual, rin, buffer)[sexOffset] == 'D') say(Damage::Kind::deleted, link, from, rin);
+    return recordIsDeleted({itemBytes(RecordKind::individual, rin, buffer), individualRecordSize});
 }
 
 void FamilyNavigator::marriagesOf(const IndividualRecord& individual, std::int32_t rin,
@@ -208,14 +212,14 @@ void FamilyNavigator::childChain(std::int16_t firstChildRin, std::int32_t marria
         ChildLink& link = links.emplace_back();
         link.rin = rin;
         link.pastCount = !individualInCount(rin);
-        link.deleted = !link.pastCount && record[sexOffset] == 'D';
+        link.deleted = !link.pastCount && recordIsDeleted({record, individualRecordSize});
         if (link.pastCount) {
             say(Damage::Kind::pastCount, Damage::Link::children, marriageNo, rin);
             if (pastCount == PastCount::end) break;
         } else if (link.deleted) {
             say(Damage::Kind::deleted, Damage::Link::children, marriageNo, rin);
         }
-        rin = recordWord({record, individualRecordSize}, nextSiblingOffset);
+        rin = recordNextSibling({record, individualRecordSize});
     }
 }
 

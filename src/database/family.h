@@ -118,6 +118,8 @@ public:
     // the mask.
     IndividualRecord individual(std::int32_t rin) const;
     MarriageRecord marriage(std::int32_t marriageNo) const;
+    // Whether the record is marked deleted, as recorded: its sex letter alone is read.
+    bool recordDeleted(std::int32_t rin) const;
 
     // The text of a text number; 0 and below are the empty text.
     std::string text(std::int16_t textRef) const;

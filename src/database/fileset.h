@@ -10,6 +10,7 @@
 struct DatabaseCounts {
     std::int32_t individualCount = 0;
     std::int32_t marriageCount = 0;
+    bool operator==(const DatabaseCounts&) const = default;
 };
 
 inline constexpr const char* individualsFile = "INDIV2.DAT";
@@ -28,8 +29,8 @@ constexpr std::int32_t highestReference = 32767;
 // The database directory directly followed by the file name.
 std::string databaseFilePath(std::string_view databaseDir, std::string_view fileName);
 
-// One database file held open for the length of one operation (a notes
-// chain, a name-tree descent, a scan). Opening or reading it fails the run
+// One database file held open for the length of one operation
+// (database/recordsource.h: a worksheet, a search, a command). Opening or reading it fails the run
 // with a message naming the file, as every database read does; so does a
 // name that is not a regular file (a directory, a named pipe, a device).
 // No open waits.
@@ -55,41 +56,10 @@ struct DatabaseFile {
     int fd = -1;
 };
 
-// The reads of one operation (a worksheet, an individual shown on the form, a
-// command of the command line): while a scope is open, each database file is
-// opened at its first read and read through that one handle, in pieces of
-// 4 KiB each read once, until the outermost scope ends. Nothing is
-// kept across operations, so a database that another program changes
-// between two operations is read as it is now; outside every scope each read
-// opens and closes its file.
-struct DatabaseReadScope {
-    DatabaseReadScope();
-    ~DatabaseReadScope();
-    DatabaseReadScope(const DatabaseReadScope&) = delete;
-    DatabaseReadScope& operator=(const DatabaseReadScope&) = delete;
-};
-
-// For measuring what the scopes save: while set, every read opens and closes
-// its file, scopes or not, as reads were made before there were scopes.
-void setEveryReadOpensItsFile(bool everyReadOpens);
-
-// The bytes of record itemNumber + 1. Bytes the file does not have (a record
-// past the end or cut short, or a negative item number) read as zero. A file
-// that cannot be opened or read ends the program with a message.
-std::vector<std::uint8_t> readRecord(std::string_view databaseDir, std::string_view fileName, int recordSize,
-                                     std::int32_t itemNumber);
-// The same into record, recordSize bytes.
-void readRecordInto(std::string_view databaseDir, std::string_view fileName, int recordSize, std::int32_t itemNumber,
-                    std::uint8_t* record);
-
 // A header's count field (bytes 1 to 10) as a number: leading blanks skipped,
 // then a sign and a decimal number, rounded to a whole number; 0 when the text
 // does not start with a number.
 std::int32_t parseCountField(std::string_view field);
-
-// The count in the header of a file held open (INDIV2.DAT or MARR2.DAT); a
-// header shorter than 21 bytes ends the program with a message.
-std::int32_t readHeaderCount(DatabaseFile& file);
 
 // A header's count beside what its file holds: the items a job that goes
 // through the whole file takes are no more than the file holds (a last record
@@ -114,7 +84,3 @@ std::string headerCountWarning(const HeaderCount& count, const char* items);
 // Whether the directory holds INDIV2.DAT. One of that name that cannot be
 // read (not a regular file, no permission) ends the run with a message.
 bool holdsIndividualsFile(std::string_view databaseDir);
-
-// Both header counts, INDIV2.DAT first. A missing or unreadable file, or a
-// header shorter than 21 bytes, ends the program with a message.
-DatabaseCounts readDatabaseCounts(std::string_view databaseDir);

@@ -38,24 +38,8 @@ struct IndividualRecord {
     bool givenNamesLiving = false;
 };
 
-// Where the fields stand in a record (byte offsets). An event is its four
-// date bytes followed by its four place words.
-constexpr std::size_t surnameOffset = 0;
-constexpr std::size_t given1Offset = 2;
-constexpr std::size_t given2Offset = 4;
-constexpr std::size_t given3Offset = 6;
-constexpr std::size_t titleOffset = 8;
-constexpr std::size_t sexOffset = 10;
-constexpr std::size_t birthOffset = 11;
-constexpr std::size_t christeningOffset = 23;
-constexpr std::size_t deathOffset = 35;
-constexpr std::size_t burialOffset = 47;
+// An event is its four date bytes followed by its four place words.
 constexpr std::size_t eventPlacesOffset = 4;
-constexpr std::size_t nextSiblingOffset = 74;
-constexpr std::size_t firstMarriageOffset = 76;
-constexpr std::size_t parentsMarriageOffset = 78;
-constexpr std::size_t idOffset = 80;
-constexpr std::size_t notesOffset = 90;
 
 // A little-endian word of a record, taken as signed.
 inline std::int16_t recordWord(std::span<const std::uint8_t> record, std::size_t offset) {
@@ -72,7 +56,19 @@ inline EventEntry recordEvent(std::span<const std::uint8_t> record, std::size_t 
 }
 
 IndividualRecord decodeIndividual(std::span<const std::uint8_t> record);
-IndividualRecord readIndividual(std::string_view databaseDir, std::int32_t rin);
+// The bytes of a record that decodes as the individual, the reserved ones 0:
+// the places of its fields, for a scan that compares a record's bytes with
+// criteria without decoding it.
+std::array<std::uint8_t, 92> encodeIndividual(const IndividualRecord& individual);
+
+// Single fields of a record's bytes, for a walk or a scan that tests records
+// before it decodes them (or never does): the sex letter is an upper-case D;
+// the next sibling; the surname and the given names 1 to 3; a year's field.
+bool recordIsDeleted(std::span<const std::uint8_t> record);
+std::int16_t recordNextSibling(std::span<const std::uint8_t> record);
+std::array<std::int16_t, 4> recordNameRefs(std::span<const std::uint8_t> record);
+DateField recordBirthDate(std::span<const std::uint8_t> record);
+DateField recordDeathDate(std::span<const std::uint8_t> record);
 
 // The ID as stored, without its NUL padding.
 std::string storedIdText(const IndividualRecord& individual);

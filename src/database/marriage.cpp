@@ -2,6 +2,19 @@
 
 #include "database/fileset.h"
 
+namespace {
+
+// Where the fields stand in a record (byte offsets); the next-marriage words
+// stand at odd offsets, after reserved bytes.
+constexpr std::size_t husbandOffset = 0;
+constexpr std::size_t wifeOffset = 2;
+constexpr std::size_t firstChildOffset = 4;
+constexpr std::size_t marriageEventOffset = 6;
+constexpr std::size_t husbandNextMarriageOffset = 23;
+constexpr std::size_t wifeNextMarriageOffset = 25;
+
+}  // namespace
+
 MarriageRecord decodeMarriage(std::span<const std::uint8_t> record) {
     MarriageRecord marriage;
     marriage.husbandRin = recordWord(record, husbandOffset);
@@ -12,10 +25,6 @@ MarriageRecord decodeMarriage(std::span<const std::uint8_t> record) {
     marriage.husbandNextMarriageNo = recordWord(record, husbandNextMarriageOffset);
     marriage.wifeNextMarriageNo = recordWord(record, wifeNextMarriageOffset);
     return marriage;
-}
-
-MarriageRecord readMarriage(std::string_view databaseDir, std::int32_t marriageNo) {
-    return decodeMarriage(readRecord(databaseDir, marriagesFile, marriageRecordSize, marriageNo));
 }
 
 SpouseAndNext spouseAndNextMarriage(const MarriageRecord& marriage, char sexCode) {

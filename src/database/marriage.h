@@ -17,17 +17,7 @@ struct MarriageRecord {
     std::int16_t wifeNextMarriageNo = 0;
 };
 
-// Where the fields stand in a record (byte offsets); the next-marriage words
-// stand at odd offsets, after reserved bytes.
-constexpr std::size_t husbandOffset = 0;
-constexpr std::size_t wifeOffset = 2;
-constexpr std::size_t firstChildOffset = 4;
-constexpr std::size_t marriageEventOffset = 6;
-constexpr std::size_t husbandNextMarriageOffset = 23;
-constexpr std::size_t wifeNextMarriageOffset = 25;
-
 MarriageRecord decodeMarriage(std::span<const std::uint8_t> record);
-MarriageRecord readMarriage(std::string_view databaseDir, std::int32_t marriageNo);
 
 struct SpouseAndNext {
     std::int16_t spouseRin = 0;

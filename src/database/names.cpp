@@ -2,18 +2,8 @@
 
 #include "database/fileset.h"
 #include "platform/codepage.h"
-#include "platform/files.h"
 
 #include <algorithm>
-
-namespace {
-
-// How many records the file has, a short last one included.
-std::int64_t recordCount(const DatabaseFile& file, int recordSize) {
-    return (fileSize(file.fd) + recordSize - 1) / recordSize;
-}
-
-}  // namespace
 
 NameRecord decodeNameRecord(std::span<const std::uint8_t> record) {
     NameRecord name;
@@ -37,22 +27,18 @@ std::string readNameText(const RecordSource& source, std::int16_t textRef) {
     return decodeNameRecord(record).text;
 }
 
-std::string readNameText(std::string_view databaseDir, std::int16_t textRef) {
-    return readNameText(DirectorySource(std::string(databaseDir)), textRef);
-}
-
-std::optional<std::int16_t> findTextNumber(std::string_view databaseDir, std::string_view text) {
+std::optional<std::int16_t> findTextNumber(const RecordSource& source, std::string_view text) {
     const std::string key = upperCaseLetters(text);
-    DatabaseFile names(databaseDir, namesFile);
     // A sound tree is descended in fewer steps than the file has records. On
     // a damaged one whose links lead back to a text already visited, the
     // descent is given up there; it never needs more than 32767 steps either,
     // since a longer one has met some text twice and goes round for ever.
-    const std::int64_t stepLimit = std::min<std::int64_t>(recordCount(names, nameRecordSize), 32767);
-    std::vector<std::uint8_t> record(nameRecordSize);
+    const std::int64_t stepLimit =
+        std::min<std::int64_t>(std::int64_t{source.recordsHeld(RecordKind::name)} + 1, highestReference);
+    std::uint8_t record[nameRecordSize];
     std::int16_t node = 1;
     for (std::int64_t step = 0; node >= 1 && step < stepLimit; ++step) {
-        names.readItem(node, nameRecordSize, record.data());
+        source.readItem(RecordKind::name, node, record);
         NameRecord name = decodeNameRecord(record);
         // std::string compares its bytes as unsigned values, a beginning of
         // a text before the longer text: the order of the tree.
@@ -73,10 +59,6 @@ std::string formatFullName(const RecordSource& source, const IndividualRecord& i
     std::size_t end = name.find_last_not_of(' ');
     name.erase(end == std::string::npos ? 0 : end + 1);
     return name;
-}
-
-std::string formatFullName(std::string_view databaseDir, const IndividualRecord& individual) {
-    return formatFullName(DirectorySource(std::string(databaseDir)), individual);
 }
 
 std::string formatPlaceList(const RecordSource& source, const std::array<std::int16_t, 4>& placeRefs) {

@@ -25,12 +25,11 @@ NameRecord decodeNameRecord(std::span<const std::uint8_t> record);
 
 // The text of a text number; 0 and below are the empty text, read from nowhere.
 std::string readNameText(const RecordSource& source, std::int16_t textRef);
-std::string readNameText(std::string_view databaseDir, std::int16_t textRef);
 
 // The number of the text equal to the given one once both have a to z in
 // upper case, found by the descent of the tree from text 1; nothing when the
 // tree holds no such text. Only whole texts match.
-std::optional<std::int16_t> findTextNumber(std::string_view databaseDir, std::string_view text);
+std::optional<std::int16_t> findTextNumber(const RecordSource& source, std::string_view text);
 
 // What a living person kept private has for given names.
 constexpr const char* livingGivenNames = "Living";
@@ -39,7 +38,6 @@ constexpr const char* livingGivenNames = "Living";
 // letters too where the code page has their capital (cp437UpperCase); for a
 // record read as a living person kept private, "Living" and the surname.
 std::string formatFullName(const RecordSource& source, const IndividualRecord& individual);
-std::string formatFullName(std::string_view databaseDir, const IndividualRecord& individual);
 
 // The four levels joined by ", "; a level with text number 0 is "____________".
 std::string formatPlaceList(const RecordSource& source, const std::array<std::int16_t, 4>& placeRefs);

@@ -166,19 +166,16 @@ std::string finishReport(ReportChannel& channel) {
 
 ReadBackPage screenWorksheetPage(ScreenTextRenderer& finished, const WorksheetRequest& request) {
     ReadBackPage page{std::move(finished.scrolledOff), std::move(finished.names), request.rin};
-    const DirectorySource source{request.databaseDir};
-    const FamilyNavigator family(source, request.counts);
     // One judging is one operation: each database file is opened once for it.
-    DatabaseReadScope reads;
-    for (ReadBackName& name : page.names) name.refusal = whyNoLink(family, name.rin);
+    const ReadOperation reads = request.database.readOperation();
+    for (ReadBackName& name : page.names) name.refusal = whyNoLink(request.database.family(), name.rin);
     return page;
 }
 
 void composeReport(const WorksheetRequest& request, const ReadBackReport& report, DocumentSink& document) {
-    const DirectorySource source{request.databaseDir};
-    FamilyNavigator family(source, request.counts);
     // One report is one operation: each database file is opened once for it.
-    DatabaseReadScope reads;
+    const ReadOperation reads = request.database.readOperation();
+    FamilyNavigator& family = request.database.family();
     composeListedReport(family,
                         {report.view, report.rin, report.otherRin, listedReport(report.view).generations.byDefault,
                          request.notesWanted},

@@ -6,7 +6,7 @@
 // failure and the wait at the closing prompt live here.
 #pragma once
 
-#include "database/fileset.h"
+#include "database/opendatabase.h"
 #include "document/document.h"
 #include "output/destination.h"
 #include "render/filetext.h"
@@ -88,18 +88,18 @@ DocumentSink& reportDocument(ReportChannel& channel);
 // printed: ..."); empty when all went well.
 std::string finishReport(ReportChannel& channel);
 
-// What a worksheet is composed from: the database, its counts, whose it is
-// and whether it has the notes.
+// What a worksheet is composed from: the database, whose it is and whether
+// it has the notes.
 struct WorksheetRequest {
-    std::string databaseDir;
-    DatabaseCounts counts;
+    OpenedDatabase& database;
     std::int32_t rin = 0;
     bool notesWanted = true;
 };
 
 // The report of the request's database, of the view and the person asked
 // for (the worksheet with the request's notes wanted or not; the charts of
-// their default generations; a relationship), written to the document.
+// their default generations; a relationship), written to the document: one
+// operation of the database's reads.
 void composeReport(const WorksheetRequest& request, const ReadBackReport& report, DocumentSink& document);
 
 // A finished screen worksheet as it is read back: its rows, and its names

@@ -122,35 +122,13 @@ std::optional<std::string> findDatabase(const std::string& argument) {
     return dir;
 }
 
-struct OpenedDatabase {
-    std::string dir;        // code page 437, ready for databaseFilePath
-    DatabaseCounts counts;  // no more than the files hold
-    std::unique_ptr<DirectorySource> source;
-    std::unique_ptr<FamilyNavigator> family;  // within the counts
-};
-
-// A header's count as a job takes it: no more records than the file holds,
-// none past what a reference can name; a warning when that is not the count
-// the header gives.
-std::int32_t usableCount(const std::string& dir, const char* fileName, int recordSize, const char* items) {
-    DatabaseFile file(dir, fileName);
-    HeaderCount count = readHeaderCountOf(file, recordSize);
-    if (std::string warning = headerCountWarning(count, items); !warning.empty()) {
-        reportWarning(file.unixPath + ": " + warning);
-    }
-    return count.usable();
-}
-
+// The database of a command: its counts no more than the files hold, each
+// header whose count cannot be taken as it stands warned of; the whole
+// command is one operation of its reads.
 std::optional<OpenedDatabase> openDatabase(const std::string& argument) {
     std::optional<std::string> dir = findDatabase(argument);
     if (!dir) return std::nullopt;
-    OpenedDatabase database;
-    database.dir = std::move(*dir);
-    database.counts.individualCount = usableCount(database.dir, individualsFile, individualRecordSize, "individuals");
-    database.counts.marriageCount = usableCount(database.dir, marriagesFile, marriageRecordSize, "marriages");
-    database.source = std::make_unique<DirectorySource>(database.dir);
-    database.family = std::make_unique<FamilyNavigator>(*database.source, database.counts);
-    return database;
+    return OpenedDatabase::forACommand(std::move(*dir), reportWarning);
 }
 
 // -o naming a file of the database: refused, as the output prompt refuses it.
@@ -178,11 +156,12 @@ bool openJobOutput(JobOutput& output, const std::optional<std::string>& path) {
 std::optional<std::vector<std::int32_t>> chosenRins(const OpenedDatabase& database,
                                                     const std::vector<std::string>& arguments) {
     std::vector<std::int32_t> rins;
-    const std::int32_t count = database.counts.individualCount;
+    const FamilyNavigator& family = database.family();
+    const std::int32_t count = database.counts().individualCount;
     for (const std::string& argument : arguments) {
         if (argument == "all") {
             for (std::int32_t rin = 1; rin <= count && rin > 0; ++rin) {
-                if (!isDeleted(database.family->individual(rin))) rins.push_back(rin);
+                if (!isDeleted(family.individual(rin))) rins.push_back(rin);
             }
             continue;
         }
@@ -194,7 +173,7 @@ std::optional<std::vector<std::int32_t>> chosenRins(const OpenedDatabase& databa
             reportFailure("RIN " + argument + ": RINs must be between 1 and " + std::to_string(count));
             return std::nullopt;
         }
-        if (isDeleted(database.family->individual(static_cast<std::int32_t>(rin)))) {
+        if (isDeleted(family.individual(static_cast<std::int32_t>(rin)))) {
             reportFailure("RIN " + argument + ": the individual record is deleted");
             return std::nullopt;
         }
@@ -207,19 +186,19 @@ std::optional<std::vector<std::int32_t>> chosenRins(const OpenedDatabase& databa
 // two people the one of both, else one of each RIN, a page break between each
 // two (none for "all" in a database of no one); false when writing has
 // failed, which is said.
-bool writeReports(const ReportJob& job, const OpenedDatabase& database, const std::vector<std::int32_t>& rins,
+bool writeReports(const ReportJob& job, OpenedDatabase& database, const std::vector<std::int32_t>& rins,
                   DocumentSink& renderer, JobOutput& output) {
     ReportAsked asked{job.kind, 0, 0, job.generations, job.notesWanted};
     if (listedReport(job.kind).people == ReportPeople::two) {
         asked.rin = rins.front();
         asked.otherRin = rins.back();
-        composeListedReport(*database.family, asked, renderer);
+        composeListedReport(database.family(), asked, renderer);
         return stillWriting(output);
     }
     for (std::size_t i = 0; i < rins.size(); ++i) {
         if (i > 0) renderer.pageBreak();
         asked.rin = rins[i];
-        composeListedReport(*database.family, asked, renderer);
+        composeListedReport(database.family(), asked, renderer);
         if (!stillWriting(output)) return false;
     }
     return true;
@@ -270,11 +249,9 @@ bool renderReport(WorksheetFormat format, TextEncoding encoding, JobOutput& outp
 // checked, the output opened, then the reports rendered and the output
 // finished.
 int runReportJob(const ReportJob& job) {
-    // The whole command is one operation: each database file is opened once.
-    DatabaseReadScope reads;
     std::optional<OpenedDatabase> database = openDatabase(job.database);
     if (!database) return exitJobFailed;
-    if (refusesOutputPath(database->dir, job.outputPath)) return exitJobFailed;
+    if (refusesOutputPath(database->directory(), job.outputPath)) return exitJobFailed;
     std::optional<std::vector<std::int32_t>> rins = chosenRins(*database, job.rins);
     if (!rins) return exitJobFailed;
     JobOutput output;
@@ -320,7 +297,7 @@ CriterionSlot slotOf(SearchCriteria& criteria, const std::string& option) {
 // The criteria as the search form takes them: names and places looked up in
 // NAME2.DAT, dates encoded as typed, the sex in capitals; an empty text sets
 // nothing. Nothing when a text is not in the database, which is said.
-std::optional<SearchCriteria> searchCriteria(const std::string& databaseDir, const FindJob& job) {
+std::optional<SearchCriteria> searchCriteria(const OpenedDatabase& database, const FindJob& job) {
     SearchCriteria criteria;
     for (const FindCriterion& criterion : job.criteria) {
         CriterionSlot slot = slotOf(criteria, criterion.option);
@@ -332,7 +309,7 @@ std::optional<SearchCriteria> searchCriteria(const std::string& databaseDir, con
             *slot.text = 0;
             if (criterion.text.empty()) continue;
             std::optional<std::string> text = cp437FromUtf8(criterion.text);
-            std::optional<std::int16_t> number = text ? findTextNumber(databaseDir, *text) : std::nullopt;
+            std::optional<std::int16_t> number = text ? database.textNumber(*text) : std::nullopt;
             if (!number) {
                 reportFailure("--" + criterion.option + "=" + criterion.text + ": not found in NAME2.DAT");
                 return std::nullopt;
@@ -427,25 +404,24 @@ std::string jsonLine(const FamilyNavigator& family, const ScanMatch& match) {
 }  // namespace
 
 int runFindJob(const FindJob& job) {
-    DatabaseReadScope reads;
     std::optional<OpenedDatabase> database = openDatabase(job.database);
     if (!database) return exitJobFailed;
-    std::optional<SearchCriteria> criteria = searchCriteria(database->dir, job);
+    std::optional<SearchCriteria> criteria = searchCriteria(*database, job);
     if (!criteria) return exitJobFailed;
 
     NameCriteria names = nameCriteria(job);
-    NameTexts texts(*database->family);
+    const FamilyNavigator& family = database->family();
+    NameTexts texts(family);
     NameRecordTest nameTest(std::move(names.query), names.born, names.died, texts);
 
     JobOutput output;
     bool found = false;
-    MatchScan scan(*database->source, std::move(*criteria), database->counts.individualCount);
+    MatchScan scan(database->source(), std::move(*criteria), database->counts().individualCount);
     if (job.matchesNames())
         scan.recordTest = [&nameTest](const std::uint8_t* record) { return nameTest.holds(record); };
     while (std::optional<ScanMatch> match = scan.next()) {
         found = true;
-        const std::string line =
-            job.format == FindFormat::json ? jsonLine(*database->family, *match) : matchLine(*database->family, *match);
+        const std::string line = job.format == FindFormat::json ? jsonLine(family, *match) : matchLine(family, *match);
         if (!put(output, line)) return exitJobFailed;
     }
     if (!finishOutput(output)) return exitJobFailed;
@@ -464,7 +440,10 @@ int runGedcomJob(const GedcomJob& job) {
     if (refusesOutputPath(*dir, job.outputPath)) return exitJobFailed;
     JobOutput output;
     if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
-    GedcomExport gedcom(*dir, gedcomStampNow(), KINSCRIBE_VERSION,
+    // The export reads every record once: the four files whole, now. It says
+    // the warnings of the counts among its own.
+    const OpenedDatabase database = OpenedDatabase::wholeFilesOf(*dir);
+    GedcomExport gedcom(database, gedcomStampNow(), KINSCRIBE_VERSION,
                         job.privateLiving ? std::optional<CalendarDay>(exportDay()) : std::nullopt);
 
     for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) {
@@ -479,8 +458,10 @@ int runGedcomJob(const GedcomJob& job) {
 // --- site ------------------------------------------------------------------
 
 int runSiteJob(const SiteJob& job) {
-    std::optional<OpenedDatabase> database = openDatabase(job.database);
-    if (!database) return exitJobFailed;
+    std::optional<std::string> dir = findDatabase(job.database);
+    if (!dir) return exitJobFailed;
+    // Every page reads the records again: the four files whole, now.
+    const OpenedDatabase database = OpenedDatabase::wholeFilesOf(*dir, reportWarning);
     SiteOptions options;
     options.title = job.title;
     options.includeLiving = job.includeLiving;
@@ -488,7 +469,7 @@ int runSiteJob(const SiteJob& job) {
     SiteWriting writing;
     const FolderPlacement placement =
         placeFolder(job.folder, siteMarkerFile, siteMarkerText, [&](const std::string& newFolder) {
-            writing = writeSite(database->dir, database->counts, options, newFolder);
+            writing = writeSite(database, options, newFolder);
             return writing.failure.empty() ? writing.failure : "cannot write " + job.folder + "/" + writing.failure;
         });
     if (!placement.failure.empty()) {

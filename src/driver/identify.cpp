@@ -2,7 +2,6 @@
 
 #include "database/individual.h"
 #include "database/numbertext.h"
-#include "database/snapshot.h"
 #include "driver/menus.h"
 #include "driver/output.h"
 #include "search/individualform.h"
@@ -11,8 +10,6 @@
 #include "ui/console.h"
 #include "ui/prompts.h"
 #include "ui/screenlayout.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -44,8 +41,7 @@ const char* const helpLines[] = {
 // The individual the user confirmed is read again: true when it is not a
 // deleted record and may go on to the output and the worksheet.
 bool passesDeletedCheck(DriverState& state) {
-    IndividualRecord individual = readIndividual(state.databaseDir, state.currentRin);
-    if (isDeleted(individual)) {
+    if (isDeleted(state.database->family().individual(state.currentRin))) {
         setColours(normalColours);
         writeAt(messageRow, 1, std::string(messageBlanks, ' '));
         showMessageUntilKey(messageRow, 1, "Individual record is deleted.  Hit <Enter>");
@@ -59,18 +55,22 @@ bool knowRin(DriverState& state) {
     setColours(normalColours);
     writeAt(rinQuestionRow, 1, "Which RIN");
     std::int32_t rin = readNumber("");
-    if (rin < 1 || rin > state.counts.individualCount) {
-        showMessageUntilKey(rinRangeMessageRow, 1,
-                            "RINs must be between 1 and" + numberText(state.counts.individualCount) + ".  Hit <Enter>");
+    const OpenedDatabase& database = *state.database;
+    const std::int32_t count = database.counts().individualCount;
+    if (rin < 1 || rin > count) {
+        showMessageUntilKey(rinRangeMessageRow, 1, "RINs must be between 1 and" + numberText(count) + ".  Hit <Enter>");
         writeAt(rinRangeMessageRow, 1, std::string(messageBlanks, ' '));
         writeAt(rinQuestionRow, 1, std::string(rinQuestionBlanks, ' '));
         return false;
     }
     state.currentRin = rin;
     drawIndividualForm();
-    const DirectorySource source(state.databaseDir);
-    const FamilyNavigator family(source, state.counts);
-    showIndividual(family, normalColours.foreground, normalColours.background, family.individual(rin));
+    {
+        // One individual shown is one operation: the question waits outside it.
+        const ReadOperation shown = database.readOperation();
+        const FamilyNavigator& family = database.family();
+        showIndividual(family, normalColours.foreground, normalColours.background, family.individual(rin));
+    }
     locate(messageRow, 1);
     setColours(highlightColours);
     writeText("RIN =");
@@ -84,11 +84,7 @@ bool knowRin(DriverState& state) {
 // person taken from it is shown on the screen, or two taken by F4 how they
 // are related, and the list comes back as it was, until Esc.
 void browseNameList(DriverState& state) {
-    const SnapshotSource source(takeSnapshot(state.databaseDir));
-    DatabaseCounts counts = state.counts;
-    counts.individualCount = std::min(counts.individualCount, source.snapshot().individuals.itemsHeld);
-    const FamilyNavigator family(source, counts);
-    const NameList list = buildNameList(family);
+    const NameList list = buildNameList(OpenedDatabase::wholeFilesOf(state.database->directory()).family());
     NameListView view;
     while (std::optional<NameListChoice> choice = pickFromNameList(list, view)) {
         if (choice->markedRin != 0) {
@@ -103,7 +99,7 @@ void browseNameList(DriverState& state) {
 
 bool doNotKnowRin(DriverState& state) {
     state.currentRin = 0;
-    const bool offered = findIndividual(state.databaseDir, state.currentRin, normalColours, highlightColours,
+    const bool offered = findIndividual(*state.database, state.currentRin, normalColours, highlightColours,
                                         [&state] { browseNameList(state); });
     if (state.currentRin > 0) return passesDeletedCheck(state);
     if (state.currentRin == 0) {

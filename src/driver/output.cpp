@@ -53,7 +53,7 @@ std::optional<OutputChoice> chooseOutput(DriverState& state, bool notesAsked) {
         std::string reply = readLine("Location and name of file: ");
         writeAt(outputFileQuestionRow, 1, std::string(outputFileQuestionBlanks, ' '));
         choice.fileName = reply.empty() ? "PRINT.DAT" : reply;
-        if (namesDatabaseFile(state.databaseDir, choice.fileName)) {
+        if (namesDatabaseFile(state.database->directory(), choice.fileName)) {
             reportFailure(choice.fileName + " is a file of the database, which is never written");
             closeWindow();
             return std::nullopt;
@@ -112,7 +112,7 @@ ReportSender senderFor(DriverState& state) {
 }  // namespace
 
 void runWorksheet(DriverState& state, const OutputChoice& choice) {
-    const WorksheetRequest request{state.databaseDir, state.counts, state.currentRin, choice.notesWanted};
+    const WorksheetRequest request{*state.database, state.currentRin, choice.notesWanted};
     std::unique_ptr<ReportChannel> channel =
         writeReport(state, choice, request, {ReportKind::worksheet, state.currentRin, 0});
     if (!channel) return;
@@ -124,15 +124,14 @@ void runWorksheet(DriverState& state, const OutputChoice& choice) {
 void sendReport(DriverState& state, const ReadBackReport& report) {
     std::optional<OutputChoice> choice = chooseOutput(state, listedReport(report.view).notes);
     if (!choice || choice->target == OutputTarget::screen) return;
-    const WorksheetRequest request{state.databaseDir, state.counts, report.rin, choice->notesWanted};
+    const WorksheetRequest request{*state.database, report.rin, choice->notesWanted};
     if (writeReport(state, *choice, request, report)) waitAnyKey();
 }
 
 void showRelationshipOnScreen(DriverState& state, std::int32_t first, std::int32_t second) {
     setColours(normalColours);
     clearScreen();
-    showReportOnScreen({state.databaseDir, state.counts, first, true}, {ReportKind::relationship, first, second},
-                       senderFor(state));
+    showReportOnScreen({*state.database, first, true}, {ReportKind::relationship, first, second}, senderFor(state));
     setColours(normalColours);
     clearScreen();
 }

@@ -1,18 +1,19 @@
-// The values that live for the whole run: where the database is, its counts,
-// the individual in hand, and the menus' parameters.
+// The values that live for the whole run: the opened database, the individual
+// in hand, and the menus' parameters.
 #pragma once
 
-#include "database/fileset.h"
+#include "database/opendatabase.h"
 #include "render/printerstream.h"
 #include "ui/window.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Everything that lives for the whole run.
 struct DriverState {
-    std::string databaseDir;
-    DatabaseCounts counts;
+    // Opened once the location is chosen.
+    std::optional<OpenedDatabase> database;
     std::int32_t currentRin = 0;
     WindowParams windowParams;
     std::string menuHint;

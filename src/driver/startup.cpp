@@ -67,11 +67,11 @@ std::string missingDatabaseMessage(const std::string& location) {
     return before + shown + after;
 }
 
-void chooseDatabaseLocation(DriverState& state) {
+std::string chooseDatabaseLocation(DriverState& state) {
     for (;;) {
         if (std::optional<std::string> location = askDatabaseLocation(state)) {
-            state.databaseDir = databaseDirFor(*location);
-            if (holdsIndividualsFile(state.databaseDir)) return;
+            std::string databaseDir = databaseDirFor(*location);
+            if (holdsIndividualsFile(databaseDir)) return databaseDir;
             // On the menu's page, blank on the title screen there: the
             // message goes with the menu's window.
             showMessageUntilKey(missingDatabaseRow, 1, missingDatabaseMessage(*location));
@@ -83,9 +83,9 @@ void chooseDatabaseLocation(DriverState& state) {
 void runProgram() {
     DriverState state;
     showTitleScreen(state);
-    chooseDatabaseLocation(state);
+    std::string databaseDir = chooseDatabaseLocation(state);
     closeWindow();
-    state.counts = readDatabaseCounts(state.databaseDir);
+    state.database.emplace(OpenedDatabase::forTheProgram(std::move(databaseDir)));
     while (identifyIndividual(state)) {
     }
 }

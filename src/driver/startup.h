@@ -24,10 +24,11 @@ std::string databaseDirFor(const std::string& location);
 // The message for a location without INDIV2.DAT, within 80 columns.
 std::string missingDatabaseMessage(const std::string& location);
 
-// Asks until the location holds INDIV2.DAT: a location without it is
-// answered with a message on row 24, and the menu comes again, as it does
-// after Esc at the prompt. The menu stays on screen.
-void chooseDatabaseLocation(DriverState& state);
+// Asks until the location holds INDIV2.DAT, and gives its database
+// directory: a location without it is answered with a message on row 24,
+// and the menu comes again, as it does after Esc at the prompt. The menu
+// stays on screen.
+std::string chooseDatabaseLocation(DriverState& state);
 
 // The whole run, from the title screen to the user's way out.
 void runProgram();

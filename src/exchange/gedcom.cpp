@@ -5,10 +5,11 @@
 #include "database/marriage.h"
 #include "database/names.h"
 #include "database/notestext.h"
-#include "database/recordsource.h"
+#include "database/opendatabase.h"
 #include "platform/codepage.h"
 #include "platform/hostsystem.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -26,7 +27,7 @@ struct MadeLine {
 };
 
 struct GedcomExportState {
-    GedcomExportState(std::string_view databaseDir, GedcomStamp stamp, std::string version,
+    GedcomExportState(const OpenedDatabase& database, GedcomStamp stamp, std::string version,
                       std::optional<CalendarDay> privateLivingOn);
 
     std::string_view next();
@@ -36,9 +37,8 @@ struct GedcomExportState {
 
     enum class Stage { head, individuals, families, trailer, done };
 
-    // The records as they were when the export began; links are followed
-    // within what the files held, and damage comes in as the walks find it.
-    SnapshotSource source;
+    // Links are followed within the database's counts, and damage comes in
+    // as the export's own walks find it.
     FamilyNavigator family;
     std::vector<Damage> damageFound;
     std::vector<MarriageLink> marriageLinks;
@@ -68,35 +68,22 @@ namespace {
 std::string rinText(std::int32_t rin) { return "RIN " + std::to_string(rin); }
 std::string marriageText(std::int32_t marriageNo) { return "marriage " + std::to_string(marriageNo); }
 
-const DatabaseSnapshot& snapshotOf(const GedcomExportState& gedcom) { return gedcom.source.snapshot(); }
-
-std::span<const std::uint8_t> individualBytes(const GedcomExportState& gedcom, std::int32_t rin) {
-    return {gedcom.source.itemBytes(RecordKind::individual, rin), individualRecordSize};
-}
-
-std::span<const std::uint8_t> marriageBytes(const GedcomExportState& gedcom, std::int32_t marriageNo) {
-    return {gedcom.source.itemBytes(RecordKind::marriage, marriageNo), marriageRecordSize};
-}
-
 bool individualIsWritten(const GedcomExportState& gedcom, std::int32_t rin) {
-    return rin >= 1 && rin <= snapshotOf(gedcom).individuals.itemsHeld &&
-           gedcom.individualWritten[static_cast<std::size_t>(rin)];
+    return gedcom.family.individualInCount(rin) && gedcom.individualWritten[static_cast<std::size_t>(rin)];
 }
 
 bool familyIsWritten(const GedcomExportState& gedcom, std::int32_t marriageNo) {
-    return marriageNo >= 1 && marriageNo <= snapshotOf(gedcom).marriages.itemsHeld &&
-           gedcom.familyWritten[static_cast<std::size_t>(marriageNo)];
+    return gedcom.family.marriageInCount(marriageNo) && gedcom.familyWritten[static_cast<std::size_t>(marriageNo)];
 }
 
 // The UTF-8 text of a text number: every byte as the screen shows it. A
 // number that names no text the file holds is the empty text.
 const std::string& nameText(GedcomExportState& gedcom, std::int16_t textRef) {
     static const std::string none;
-    const std::uint8_t* record = gedcom.source.itemBytes(RecordKind::name, textRef);
-    if (record == nullptr) return none;
+    if (textRef < 1 || static_cast<std::size_t>(textRef) >= gedcom.nameTexts.size()) return none;
     auto index = static_cast<std::size_t>(textRef);
     if (!gedcom.nameMade[index]) {
-        gedcom.nameTexts[index] = cp437GlyphsAsUtf8(decodeNameRecord({record, nameRecordSize}).text);
+        gedcom.nameTexts[index] = cp437GlyphsAsUtf8(gedcom.family.text(textRef));
         gedcom.nameMade[index] = 1;
     }
     return gedcom.nameTexts[index];
@@ -104,12 +91,12 @@ const std::string& nameText(GedcomExportState& gedcom, std::int16_t textRef) {
 
 // A reference to an individual or a family the file does not hold, said why.
 std::string missingIndividual(const GedcomExportState& gedcom, std::int32_t rin) {
-    if (rin >= 1 && rin <= snapshotOf(gedcom).individuals.itemsHeld) return rinText(rin) + " is deleted";
+    if (gedcom.family.individualInCount(rin)) return rinText(rin) + " is deleted";
     return rinText(rin) + " is not in the database";
 }
 
 std::string missingFamily(const GedcomExportState& gedcom, std::int32_t marriageNo) {
-    if (marriageNo >= 1 && marriageNo <= snapshotOf(gedcom).marriages.itemsHeld) {
+    if (gedcom.family.marriageInCount(marriageNo)) {
         return marriageText(marriageNo) + " has no husband or wife to export";
     }
     return marriageText(marriageNo) + " is not in the database";
@@ -335,46 +322,34 @@ void addFamily(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t marriag
     addGedcomLine(out, 1, "RIN", std::string_view(number, static_cast<std::size_t>(numberEnd - number)));
 }
 
-// A header whose count cannot be taken as it stands.
-void warnOfHeaderCount(GedcomExportState& gedcom, const SnapshotFile& file, const HeaderCount& count,
-                       const char* items) {
-    std::string warning = headerCountWarning(count, items);
-    if (!warning.empty()) warn(gedcom, file.path, warning);
-}
-
 }  // namespace
 
-GedcomExportState::GedcomExportState(std::string_view databaseDir, GedcomStamp exportStamp, std::string exportVersion,
+GedcomExportState::GedcomExportState(const OpenedDatabase& opened, GedcomStamp exportStamp, std::string exportVersion,
                                      std::optional<CalendarDay> privateLivingOn)
-    : source(takeSnapshot(databaseDir)),
-      family(source, DatabaseCounts{source.snapshot().individuals.itemsHeld, source.snapshot().marriages.itemsHeld}),
-      stamp(std::move(exportStamp)), version(std::move(exportVersion)) {
-    const DatabaseSnapshot& snapshot = source.snapshot();
+    : warnings(opened.countWarnings()), family(opened.source(), opened.counts()), stamp(std::move(exportStamp)),
+      version(std::move(exportVersion)) {
     family.reportDamageTo([this](const Damage& damage) { damageFound.push_back(damage); });
-    const std::int32_t individuals = snapshot.individuals.itemsHeld;
-    const std::int32_t marriages = snapshot.marriages.itemsHeld;
-    warnOfHeaderCount(*this, snapshot.individuals, snapshot.individualCount, "individuals");
-    warnOfHeaderCount(*this, snapshot.marriages, snapshot.marriageCount, "marriages");
+    const std::int32_t individuals = std::max(family.counts().individualCount, 0);
+    const std::int32_t marriages = std::max(family.counts().marriageCount, 0);
 
     individualWritten.assign(static_cast<std::size_t>(individuals) + 1, 0);
     for (std::int32_t rin = 1; rin <= individuals; ++rin) {
-        individualWritten[static_cast<std::size_t>(rin)] = individualBytes(*this, rin)[sexOffset] != 'D';
+        individualWritten[static_cast<std::size_t>(rin)] = !family.recordDeleted(rin);
     }
     familyWritten.assign(static_cast<std::size_t>(marriages) + 1, 0);
     for (std::int32_t marriageNo = 1; marriageNo <= marriages; ++marriageNo) {
-        std::span<const std::uint8_t> record = marriageBytes(*this, marriageNo);
+        const MarriageRecord marriage = family.marriage(marriageNo);
         familyWritten[static_cast<std::size_t>(marriageNo)] =
-            individualIsWritten(*this, recordWord(record, husbandOffset)) ||
-            individualIsWritten(*this, recordWord(record, wifeOffset));
+            individualIsWritten(*this, marriage.husbandRin) || individualIsWritten(*this, marriage.wifeRin);
     }
     if (privateLivingOn) {
         // The rule's walks on a navigator of their own: the export's says
         // the damage it meets as it writes.
-        FamilyNavigator unmasked(source, DatabaseCounts{individuals, marriages});
+        FamilyNavigator unmasked(opened.source(), family.counts());
         family.applyMask(privacyMask(unmasked, *privateLivingOn, true));
     }
     placeLines.resize(std::size_t{1} << 12);
-    nameTexts.resize(static_cast<std::size_t>(snapshot.names.itemsHeld) + 1);
+    nameTexts.resize(static_cast<std::size_t>(opened.source().recordsHeld(RecordKind::name)) + 1);
     nameMade.assign(nameTexts.size(), 0);
 }
 
@@ -388,11 +363,11 @@ std::string_view GedcomExportState::next() {
             stage = Stage::individuals;
             break;
         case Stage::individuals:
-            while (nextItem <= source.snapshot().individuals.itemsHeld &&
+            while (nextItem <= family.counts().individualCount &&
                    !individualWritten[static_cast<std::size_t>(nextItem)]) {
                 ++nextItem;
             }
-            if (nextItem <= source.snapshot().individuals.itemsHeld) {
+            if (nextItem <= family.counts().individualCount) {
                 addIndividual(*this, bytes, nextItem++);
             } else {
                 stage = Stage::families;
@@ -400,11 +375,10 @@ std::string_view GedcomExportState::next() {
             }
             break;
         case Stage::families:
-            while (nextItem <= source.snapshot().marriages.itemsHeld &&
-                   !familyWritten[static_cast<std::size_t>(nextItem)]) {
+            while (nextItem <= family.counts().marriageCount && !familyWritten[static_cast<std::size_t>(nextItem)]) {
                 ++nextItem;
             }
-            if (nextItem <= source.snapshot().marriages.itemsHeld) {
+            if (nextItem <= family.counts().marriageCount) {
                 addFamily(*this, bytes, nextItem++);
             } else {
                 stage = Stage::trailer;
@@ -420,9 +394,9 @@ std::string_view GedcomExportState::next() {
     return bytes.view();
 }
 
-GedcomExport::GedcomExport(std::string_view databaseDir, GedcomStamp stamp, std::string version,
+GedcomExport::GedcomExport(const OpenedDatabase& database, GedcomStamp stamp, std::string version,
                            std::optional<CalendarDay> privateLivingOn)
-    : state(std::make_unique<GedcomExportState>(databaseDir, std::move(stamp), std::move(version), privateLivingOn)) {
+    : state(std::make_unique<GedcomExportState>(database, std::move(stamp), std::move(version), privateLivingOn)) {
     warnings = std::move(state->warnings);
     state->warnings.clear();
 }

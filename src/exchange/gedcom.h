@@ -5,6 +5,7 @@
 // record of the file; the export always comes to an end.
 #pragma once
 
+#include "database/opendatabase.h"
 #include "exchange/gedcomtext.h"
 #include "report/living.h"
 
@@ -18,12 +19,14 @@ struct GedcomExportState;  // the export's own, in gedcom.cpp
 
 class GedcomExport {
 public:
-    // Reads the four files whole, at once; a file that cannot be read ends
-    // the job as every database read does. With privateLivingOn, the living
-    // on that day (report/living.h) are kept private: an INDI with the
-    // surname, "Living" for the given names, the sex and the family links,
-    // nothing else; their families without events.
-    GedcomExport(std::string_view databaseDir, GedcomStamp stamp, std::string version,
+    // The database within its counts, each record read once (whole files
+    // read at the opening, OpenedDatabase::wholeFilesOf, serve it best); the
+    // opening's warnings of its counts come first. The database outlives the
+    // export. With privateLivingOn, the living on that day (report/living.h)
+    // are kept private: an INDI with the surname, "Living" for the given
+    // names, the sex and the family links, nothing else; their families
+    // without events.
+    GedcomExport(const OpenedDatabase& database, GedcomStamp stamp, std::string version,
                  std::optional<CalendarDay> privateLivingOn = std::nullopt);
     ~GedcomExport();
     GedcomExport(GedcomExport&&) noexcept;

@@ -148,7 +148,5 @@ private:
 }  // namespace
 
 void composeDescendants(FamilyNavigator& family, std::int32_t rin, int generations, DocumentSink& report) {
-    // One chart is one operation: each database file is opened once for it.
-    DatabaseReadScope reads;
     DescendantsComposer(family, rin, generations, report).compose();
 }

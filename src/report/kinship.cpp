@@ -324,8 +324,6 @@ std::string removedText(int times) {
 }  // namespace
 
 Relationship findRelationship(FamilyNavigator& family, std::int32_t first, std::int32_t second) {
-    // One relationship is one operation: each database file is opened once for it.
-    DatabaseReadScope reads;
     Relationship relationship;
     relationship.first = first;
     relationship.second = second;

@@ -250,7 +250,5 @@ private:
 }  // namespace
 
 void composePedigree(FamilyNavigator& family, std::int32_t rin, int generations, DocumentSink& report) {
-    // One chart is one operation: each database file is opened once for it.
-    DatabaseReadScope reads;
     PedigreeComposer(family, rin, generations, report).compose();
 }

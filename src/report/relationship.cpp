@@ -51,8 +51,6 @@ void writeAncestry(FamilyNavigator& family, const CommonAncestry& ancestry, Docu
 }  // namespace
 
 void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32_t second, DocumentSink& report) {
-    // One report is one operation: each database file is opened once for it.
-    DatabaseReadScope reads;
     const Relationship relationship = findRelationship(family, first, second);
     const std::string firstName = family.fullName(first);
     const std::string secondName = family.fullName(second);

@@ -73,8 +73,6 @@ void writeChildren(FamilyNavigator& family, const MarriageLink& marriage, Docume
 }  // namespace
 
 void composeWorksheet(FamilyNavigator& family, std::int32_t rin, bool notesWanted, DocumentSink& report) {
-    // One worksheet is one operation: each database file is opened once for it.
-    DatabaseReadScope reads;
     const IndividualRecord individual = family.individual(rin);
     const Parents parents = family.parentsOf(individual, rin);
 
@@ -117,11 +115,4 @@ void composeWorksheet(FamilyNavigator& family, std::int32_t rin, bool notesWante
     }
 
     if (notesWanted) writeNotes(family, individual.notesNo, rin, report);
-}
-
-void composeWorksheet(std::string_view databaseDir, const DatabaseCounts& counts, std::int32_t rin, bool notesWanted,
-                      DocumentSink& report) {
-    const DirectorySource source{std::string(databaseDir)};
-    FamilyNavigator family(source, counts);
-    composeWorksheet(family, rin, notesWanted, report);
 }

@@ -6,11 +6,9 @@
 #pragma once
 
 #include "database/family.h"
-#include "database/fileset.h"
 #include "document/document.h"
 
 #include <cstdint>
-#include <string_view>
 
 constexpr int spouseTableSize = 20;
 constexpr int childTableSize = 30;
@@ -19,6 +17,3 @@ constexpr int grandchildTableSize = 30;
 // The worksheet of RIN rin; the tables above are the most of each that a
 // worksheet shows.
 void composeWorksheet(FamilyNavigator& family, std::int32_t rin, bool notesWanted, DocumentSink& report);
-// The same read from the files of a database directory.
-void composeWorksheet(std::string_view databaseDir, const DatabaseCounts& counts, std::int32_t rin, bool notesWanted,
-                      DocumentSink& report);

@@ -81,7 +81,6 @@ void drawIndividualForm() {
 }
 
 void showIndividual(const FamilyNavigator& family, int foreground, int background, const IndividualRecord& individual) {
-    DatabaseReadScope reads;  // the names and places of one individual
     setColours(foreground, background);
     writeAtField(0, family.text(individual.surnameRef));
     writeAtField(1, family.text(individual.given1Ref));

@@ -1,6 +1,8 @@
 #include "search/matching.h"
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -34,26 +36,50 @@ bool matchesCriteria(const IndividualRecord& individual, const SearchCriteria& c
 }
 
 std::vector<FieldCheck> fieldChecks(const SearchCriteria& criteria) {
-    std::vector<FieldCheck> checks;
-    auto word = [&](std::size_t offset, std::int16_t value) {
-        if (value == 0) return;
-        const auto bits = static_cast<std::uint16_t>(value);
-        checks.push_back({offset, 2, {static_cast<std::uint8_t>(bits & 0xFF), static_cast<std::uint8_t>(bits >> 8)}});
+    // The criteria as a record, and beside it a record whose fields are all
+    // ones where a criterion is set: the bytes a record must hold.
+    IndividualRecord wanted;
+    IndividualRecord set;
+    const auto text = [](std::int16_t criterion, std::int16_t& wantedField, std::int16_t& setField) {
+        if (criterion == 0) return;
+        wantedField = criterion;
+        setField = -1;
     };
-    word(surnameOffset, criteria.surname);
-    word(given1Offset, criteria.given1);
-    word(given2Offset, criteria.given2);
-    word(given3Offset, criteria.given3);
-    word(titleOffset, criteria.title);
-    if (!criteria.sex.empty()) checks.push_back({sexOffset, 1, {static_cast<std::uint8_t>(criteria.sex[0])}});
-    const std::pair<std::size_t, const EventEntry*> events[] = {{birthOffset, &criteria.birth},
-                                                                {christeningOffset, &criteria.christening},
-                                                                {deathOffset, &criteria.death},
-                                                                {burialOffset, &criteria.burial}};
-    for (auto [offset, event] : events) {
-        if (event->date != noDate) checks.push_back({offset, 4, event->date});
-        for (std::size_t level = 0; level < event->placeRefs.size(); ++level) {
-            word(offset + eventPlacesOffset + 2 * level, event->placeRefs[level]);
+    text(criteria.surname, wanted.surnameRef, set.surnameRef);
+    text(criteria.given1, wanted.given1Ref, set.given1Ref);
+    text(criteria.given2, wanted.given2Ref, set.given2Ref);
+    text(criteria.given3, wanted.given3Ref, set.given3Ref);
+    text(criteria.title, wanted.titleRef, set.titleRef);
+    if (!criteria.sex.empty()) {
+        wanted.sexCode = criteria.sex[0];
+        set.sexCode = '\xFF';
+    }
+    const std::tuple<const EventEntry&, EventEntry&, EventEntry&> events[] = {
+        {criteria.birth, wanted.birth, set.birth},
+        {criteria.christening, wanted.christening, set.christening},
+        {criteria.death, wanted.death, set.death},
+        {criteria.burial, wanted.burial, set.burial}};
+    for (const auto& [criterion, wantedEvent, setEvent] : events) {
+        if (criterion.date != noDate) {
+            wantedEvent.date = criterion.date;
+            setEvent.date = {0xFF, 0xFF, 0xFF, 0xFF};
+        }
+        for (std::size_t level = 0; level < criterion.placeRefs.size(); ++level) {
+            text(criterion.placeRefs[level], wantedEvent.placeRefs[level], setEvent.placeRefs[level]);
+        }
+    }
+    const std::array<std::uint8_t, individualRecordSize> wantedBytes = encodeIndividual(wanted);
+    const std::array<std::uint8_t, individualRecordSize> setBytes = encodeIndividual(set);
+    std::vector<FieldCheck> checks;
+    for (std::size_t offset = 0; offset < setBytes.size();) {
+        if (setBytes[offset] == 0) {
+            ++offset;
+            continue;
+        }
+        FieldCheck& check = checks.emplace_back();
+        check.offset = offset;
+        while (offset < setBytes.size() && setBytes[offset] != 0 && check.length < check.bytes.size()) {
+            check.bytes[check.length++] = wantedBytes[offset++];
         }
     }
     return checks;

@@ -38,7 +38,7 @@ bool matchesCriteria(const IndividualRecord& individual, const SearchCriteria& c
 // tests a record without decoding it: the same rules as matchesCriteria.
 struct FieldCheck {
     std::size_t offset = 0;
-    std::size_t length = 0;  // 1, 2 or 4
+    std::size_t length = 0;  // 1 to 4
     std::array<std::uint8_t, 4> bytes{};
 };
 std::vector<FieldCheck> fieldChecks(const SearchCriteria& criteria);

@@ -68,32 +68,28 @@ std::uint64_t NameRecordTest::wordsStartedBy(std::int16_t ref) {
 }
 
 bool NameRecordTest::holds(const std::uint8_t* record) {
-    if (record[sexOffset] == 'D') return false;
     const std::span<const std::uint8_t> bytes(record, individualRecordSize);
+    if (recordIsDeleted(bytes)) return false;
     if (query.words.size() > maskedWords) {
         NameKeys keys;
         readNameKeys(decodeIndividual(bytes), texts, keys);
         return matchesQuery(keys, query) && yearIn(born, keys.birthYear) && yearIn(died, keys.deathYear);
     }
+    const std::array<std::int16_t, 4> nameRefs = recordNameRefs(bytes);
     if (!query.words.empty()) {
         std::uint64_t started = 0;
-        for (std::size_t offset : {surnameOffset, given1Offset, given2Offset, given3Offset}) {
-            started |= wordsStartedBy(recordWord(bytes, offset));
-        }
+        for (std::int16_t ref : nameRefs) started |= wordsStartedBy(ref);
         if ((started & allWords) != allWords) return false;
     }
     if (!query.soundexCodes.empty()) {
-        const std::string& soundex = texts.text(recordWord(bytes, surnameOffset)).soundex;
+        const std::string& soundex = texts.text(nameRefs[0]).soundex;
         for (const std::string& code : query.soundexCodes) {
             if (code != soundex) return false;
         }
     }
     if (query.years.empty() && !born && !died) return true;
-    const auto yearAt = [&](std::size_t offset) {
-        return unpackDate(DateField{record[offset], record[offset + 1], record[offset + 2], record[offset + 3]}).year;
-    };
-    const int birthYear = yearAt(birthOffset);
-    const int deathYear = yearAt(deathOffset);
+    const int birthYear = unpackDate(recordBirthDate(bytes)).year;
+    const int deathYear = unpackDate(recordDeathDate(bytes)).year;
     for (const YearRange& range : query.years) {
         if (!range.holds(birthYear) && !range.holds(deathYear)) return false;
     }

@@ -17,7 +17,10 @@ enum class Offer { taken, skipped, searchEnded };
 // go on.
 Offer offerCandidate(const FamilyNavigator& family, const ScanMatch& match, ColourPair normal, ColourPair highlight) {
     drawIndividualForm();
-    showIndividual(family, normal.foreground, normal.background, match.individual);
+    {
+        const ReadOperation shown(family.source());
+        showIndividual(family, normal.foreground, normal.background, match.individual);
+    }
     locate(messageRow, 1);
     setColours(highlight);
     writeText("RIN =");
@@ -40,9 +43,9 @@ Offer offerCandidate(const FamilyNavigator& family, const ScanMatch& match, Colo
 
 }  // namespace
 
-bool findIndividual(const std::string& databaseDir, std::int32_t& rin, ColourPair normal, ColourPair highlight,
+bool findIndividual(const OpenedDatabase& database, std::int32_t& rin, ColourPair normal, ColourPair highlight,
                     const NameListOpener& openNameList) {
-    std::optional<SearchCriteria> criteria = enterSearchCriteria(databaseDir, normal, highlight, openNameList);
+    std::optional<SearchCriteria> criteria = enterSearchCriteria(database, normal, highlight, openNameList);
     if (!criteria) {
         rin = -1;
         return false;
@@ -52,10 +55,12 @@ bool findIndividual(const std::string& databaseDir, std::int32_t& rin, ColourPai
     // The scan may take a while: the user sees that it has begun.
     updateDisplay();
 
-    const DirectorySource source(databaseDir);
-    // The form shows names and places; no link is followed, so no count is needed.
-    const FamilyNavigator family(source, DatabaseCounts{});
-    MatchScan scan(source, std::move(*criteria));
+    // The scan's runs of INDIV2.DAT through one handle; each individual
+    // offered is an operation of its own.
+    const ReadOperation search = database.scanOperation();
+    // The form shows names and places; no link is followed.
+    const FamilyNavigator& family = database.family();
+    MatchScan scan(database.source(), std::move(*criteria));
     bool offered = false;
     while (std::optional<ScanMatch> match = scan.next()) {
         offered = true;

@@ -1,7 +1,6 @@
 #include "search/searchform.h"
 
 #include "database/dateencode.h"
-#include "database/names.h"
 #include "platform/codepage.h"
 #include "search/fieldeditor.h"
 #include "search/individualform.h"
@@ -82,12 +81,12 @@ void showFormMessage(std::string_view message) {
 // The criterion of the field just left. False when the field must be
 // edited again: a name or place that NAME2.DAT lacks, or a sex letter other
 // than M and F.
-bool takeFieldCriterion(const std::string& databaseDir, int field, std::string& text, SearchCriteria& criteria) {
+bool takeFieldCriterion(const OpenedDatabase& database, int field, std::string& text, SearchCriteria& criteria) {
     switch (kindOf(field)) {
     case FieldKind::name:
     case FieldKind::place: {
         std::int16_t& criterion = textCriterion(criteria, field);
-        criterion = text.empty() ? std::int16_t{0} : lookupTextNumber(databaseDir, text);
+        criterion = text.empty() ? std::int16_t{0} : lookupTextNumber(database, text);
         return text.empty() || criterion != 0;
     }
     case FieldKind::sex:
@@ -116,8 +115,14 @@ bool quitConfirmed() {
 
 }  // namespace
 
-std::int16_t lookupTextNumber(std::string_view databaseDir, std::string_view text) {
-    if (std::optional<std::int16_t> found = findTextNumber(databaseDir, text)) return *found;
+std::int16_t lookupTextNumber(const OpenedDatabase& database, std::string_view text) {
+    std::optional<std::int16_t> found;
+    {
+        // The descent's reads; the message waits outside it.
+        const ReadOperation lookUp = database.readOperation();
+        found = database.textNumber(text);
+    }
+    if (found) return *found;
     showFormMessage("Name not found in NAME2.DAT.  Hit <Enter>");
     return 0;
 }
@@ -138,7 +143,7 @@ void drawSearchForm(const std::array<std::string, formFieldCount>& texts, Colour
     }
 }
 
-std::optional<SearchCriteria> enterSearchCriteria(const std::string& databaseDir, ColourPair normal,
+std::optional<SearchCriteria> enterSearchCriteria(const OpenedDatabase& database, ColourPair normal,
                                                   ColourPair highlight, const NameListOpener& openNameList) {
     SearchCriteria criteria;
     std::array<std::string, formFieldCount> texts;
@@ -167,7 +172,7 @@ std::optional<SearchCriteria> enterSearchCriteria(const std::string& databaseDir
             field = surnameField;
             continue;
         }
-        if (!takeFieldCriterion(databaseDir, field, text, criteria)) continue;
+        if (!takeFieldCriterion(database, field, text, criteria)) continue;
         if (exit == FieldExit::search) return criteria;
         field = fieldAfter(field, exit);
     }

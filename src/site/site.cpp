@@ -2,8 +2,6 @@
 
 #include "database/datefield.h"
 #include "database/names.h"
-#include "database/recordsource.h"
-#include "database/snapshot.h"
 #include "platform/codepage.h"
 #include "render/htmlreport.h"
 #include "report/reportlist.h"
@@ -192,14 +190,9 @@ const char* const markerText = "\n"
                                "and refuses any folder that does not hold this file.\n";
 
 struct SiteBuild {
-    SiteBuild(std::string_view databaseDir, DatabaseCounts wanted, const SiteOptions& siteOptions)
-        : source(takeSnapshot(databaseDir)), counts{std::min(wanted.individualCount,
-                                                             source.snapshot().individuals.itemsHeld),
-                                                    std::min(wanted.marriageCount,
-                                                             source.snapshot().marriages.itemsHeld)},
-          family(source, counts), options(siteOptions) {}
+    SiteBuild(const OpenedDatabase& database, const SiteOptions& siteOptions)
+        : counts(database.counts()), family(database.source(), counts), options(siteOptions) {}
 
-    SnapshotSource source;
     DatabaseCounts counts;
     FamilyNavigator family;
     const SiteOptions& options;
@@ -482,9 +475,8 @@ std::string surnameSlug(std::string_view cp437Surname) {
     return slug.empty() ? "surname" : slug;
 }
 
-SiteWriting writeSite(std::string_view databaseDir, DatabaseCounts counts, const SiteOptions& options,
-                      const std::string& folder) {
-    SiteBuild site(databaseDir, counts, options);
+SiteWriting writeSite(const OpenedDatabase& database, const SiteOptions& options, const std::string& folder) {
+    SiteBuild site(database, options);
     appendHtmlEscaped(site.title, plainTitle(options.title));
     gatherPeople(site);
 

@@ -8,7 +8,7 @@
 // so for every page (database/family.h).
 #pragma once
 
-#include "database/fileset.h"
+#include "database/opendatabase.h"
 #include "report/living.h"
 
 #include <cstdint>
@@ -44,10 +44,10 @@ struct SiteWriting {
 };
 
 // The whole site into folder (a Unix path, UTF-8), an empty folder that
-// exists: the database's four files are read once, whole (a file that cannot
-// be read ends the job as every database read does), within the counts.
-SiteWriting writeSite(std::string_view databaseDir, DatabaseCounts counts, const SiteOptions& options,
-                      const std::string& folder);
+// exists: the database within its counts, whose records every page reads
+// again (whole files read at the opening, OpenedDatabase::wholeFilesOf,
+// serve it best).
+SiteWriting writeSite(const OpenedDatabase& database, const SiteOptions& options, const std::string& folder);
 
 // The slug of a surname in a page's name: the surname folded as the name
 // list folds it (search/namematch.h), a to z and 0 to 9 kept, every other

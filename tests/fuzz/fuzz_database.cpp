@@ -6,6 +6,7 @@
 // GEDCOM's limit.
 #include "database/family.h"
 #include "database/fileset.h"
+#include "database/opendatabase.h"
 #include "database/recordsource.h"
 #include "driver/channel.h"
 #include "exchange/gedcom.h"
@@ -62,17 +63,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Finishing a printed worksheet sends it to the recorded spool.
     recordedspool::reset();
     try {
-        DatabaseCounts counts = readDatabaseCounts(scratchFolder());
+        OpenedDatabase database = OpenedDatabase::forTheProgram(scratchFolder());
         int printerWidth = printerNormalWidth;
-        for (std::int32_t rin = 1; rin <= counts.individualCount && rin <= rinsPerInput; ++rin) {
+        for (std::int32_t rin = 1; rin <= database.counts().individualCount && rin <= rinsPerInput; ++rin) {
             std::unique_ptr<ReportChannel> printer = openPrinterChannel(printerWidth);
-            composeWorksheet(scratchFolder(), counts, rin, true, reportDocument(*printer));
+            {
+                const ReadOperation reads = database.readOperation();
+                composeWorksheet(database.family(), rin, true, reportDocument(*printer));
+            }
             finishReport(*printer);
             std::unique_ptr<ReportChannel> screen = openScreenChannel();
-            composeWorksheet(scratchFolder(), counts, rin, false, reportDocument(*screen));
+            {
+                const ReadOperation reads = database.readOperation();
+                composeWorksheet(database.family(), rin, false, reportDocument(*screen));
+            }
             finishReport(*screen);
         }
-        GedcomExport gedcom(scratchFolder(), GedcomStamp{"24 DEC 2026", "05:47:41"}, "fuzz");
+        const OpenedDatabase whole = OpenedDatabase::wholeFilesOf(scratchFolder());
+        GedcomExport gedcom(whole, GedcomStamp{"24 DEC 2026", "05:47:41"}, "fuzz");
         for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) {
             for (std::size_t start = 0, end; (end = piece.find("\r\n", start)) != std::string_view::npos;
                  start = end + 2) {
@@ -80,9 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         // The same bytes in memory: every walk of every individual they hold.
-        const SnapshotSource memory(snapshotOfFileBytes(files[0], files[1], files[2], files[3]));
-        FamilyNavigator family(
-            memory, DatabaseCounts{memory.snapshot().individuals.itemsHeld, memory.snapshot().marriages.itemsHeld});
+        OpenedDatabase memory = OpenedDatabase::ofFileBytes(files[0], files[1], files[2], files[3]);
+        FamilyNavigator& family = memory.family();
         family.reportDamageTo([](const Damage&) {});
         for (std::int32_t rin = 1; rin <= family.counts().individualCount; ++rin) {
             const IndividualRecord individual = family.individual(rin);

@@ -1,5 +1,6 @@
 #include "damaged_links.h"
 #include "database/fileset.h"
+#include "database/opendatabase.h"
 #include "database/recordsource.h"
 #include "fixture_builder.h"
 #include "render/filetext.h"
@@ -44,11 +45,11 @@ class ChartsTest : public ::testing::Test {
 protected:
     void build(std::string_view description) {
         buildFixture(folder.path, description);
-        counts = readDatabaseCounts(folder.prefix());
+        counts = OpenedDatabase::forTheProgram(folder.prefix()).counts();
     }
     void build(const FixtureDescription& description) {
         writeFixtureFiles(folder.path, buildFixtureFiles(description));
-        counts = readDatabaseCounts(folder.prefix());
+        counts = OpenedDatabase::forTheProgram(folder.prefix()).counts();
     }
     // The chart as a UTF-8 text file has it, and the damage said on the way.
     std::string text(const Composer& compose) {

@@ -15,6 +15,7 @@
 #include "render/printerstream.h"
 #include "render/screentext.h"
 #include "report/worksheet.h"
+#include "test_database.h"
 #include "test_files.h"
 #include "ui/console.h"
 #include "unix_only.h"
@@ -209,9 +210,8 @@ protected:
     void SetUp() override {
         headless::reset();
         buildFixture(folder.path, family);
-        counts = readDatabaseCounts(folder.prefix());
     }
-    void compose(DocumentSink& sink) { composeWorksheet(folder.prefix(), counts, 1, true, sink); }
+    void compose(DocumentSink& sink) { composeWorksheetIn(folder.prefix(), 1, true, sink); }
 
     TempDir folder;
     DatabaseCounts counts;

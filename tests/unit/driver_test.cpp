@@ -410,8 +410,7 @@ TEST_F(DriverTest, ALocationBeginningWithTildeSlashIsInTheHomeDirectory) {
         showTitleScreen(state);
         headless::pushKey('4');
         typeLine("~/gen");
-        chooseDatabaseLocation(state);
-        EXPECT_EQ(state.databaseDir, home.path + "/gen\\");
+        EXPECT_EQ(chooseDatabaseLocation(state), home.path + "/gen\\");
     }
     struct Case {
         const char* home;

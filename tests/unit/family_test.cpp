@@ -3,6 +3,7 @@
 #include "damaged_links.h"
 #include "database/family.h"
 #include "database/notestext.h"
+#include "database/opendatabase.h"
 #include "database/recordsource.h"
 #include "database/snapshot.h"
 #include "fixture_builder.h"
@@ -67,7 +68,8 @@ TEST(FamilyNavigatorTest, DamageIsSaidOnceEachFromEitherSource) {
         const std::vector<Damage>& expected;
     };
     const Case cases[] = {
-        {"the directory at the header's counts", directory, readDatabaseCounts(folder.prefix()), inTheDirectory},
+        {"the directory at the header's counts", directory, OpenedDatabase::forTheProgram(folder.prefix()).counts(),
+         inTheDirectory},
         {"the snapshot at what the files hold",
          snapshot,
          {snapshot.snapshot().individuals.itemsHeld, snapshot.snapshot().marriages.itemsHeld},
@@ -113,7 +115,7 @@ marriage 1
   children 2, 3, 4, 5
 )");
     const DirectorySource source(folder.prefix());
-    FamilyNavigator family(source, readDatabaseCounts(folder.prefix()));
+    FamilyNavigator family(source, OpenedDatabase::forTheProgram(folder.prefix()).counts());
     const struct {
         PastCount pastCount;
         std::size_t most;
@@ -153,7 +155,7 @@ TEST(FamilyNavigatorTest, ALongChainThatComesBackEndsThere) {
     TempDir folder;
     buildFixture(folder.path, description);
     const DirectorySource source(folder.prefix());
-    FamilyNavigator family(source, readDatabaseCounts(folder.prefix()));
+    FamilyNavigator family(source, OpenedDatabase::forTheProgram(folder.prefix()).counts());
     std::vector<Damage> said;
     family.reportDamageTo([&](const Damage& damage) { said.push_back(damage); });
     std::vector<ChildLink> links;

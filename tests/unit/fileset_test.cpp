@@ -1,4 +1,6 @@
 #include "database/fileset.h"
+#include "database/opendatabase.h"
+#include "database/recordsource.h"
 #include "headless.h"
 #include "platform/fatalerror.h"
 #include "test_files.h"
@@ -42,6 +44,17 @@ TEST(CountFieldTest, ParsesTheLeadingNumber) {
         {std::string("12\0\0\0\0\0\0\0\0", 10), 12},
     };
     for (const auto& [field, count] : cases) EXPECT_EQ(parseCountField(field), count) << '"' << field << '"';
+}
+
+// An item of a kind as a record source reads it.
+std::vector<std::uint8_t> readRecord(const RecordSource& source, RecordKind kind, std::int32_t item) {
+    std::vector<std::uint8_t> record(static_cast<std::size_t>(recordSizeOf(kind)));
+    source.readItem(kind, item, record.data());
+    return record;
+}
+// The same of a directory's file, read outside every operation.
+std::vector<std::uint8_t> readRecord(const std::string& databaseDir, RecordKind kind, std::int32_t item) {
+    return readRecord(DirectorySource(databaseDir), kind, item);
 }
 
 class FileSetTest : public ::testing::Test {
@@ -88,58 +101,82 @@ TEST_F(FileSetTest, APathIsTheDirectoryDirectlyFollowedByTheName) {
     EXPECT_EQ(databaseFilePath("C:\\PAF\\DATA\\", marriagesFile), "C:\\PAF\\DATA\\MARR2.DAT");
 }
 
-// Within a read scope each file is opened once, at its first read, and every
-// file is closed when the outermost scope ends; outside scopes a read holds
-// nothing open.
-TEST_F(FileSetTest, AReadScopeOpensEachFileOnceAndKeepsNothingAfterIt) {
+// Within an operation each file is opened once, at its first read, and every
+// file is closed when the outermost operation ends; outside operations a
+// read holds nothing open.
+TEST_F(FileSetTest, AReadOperationOpensEachFileOnceAndKeepsNothingAfterIt) {
     writeFile(folder.prefix() + "INDIV2.DAT", std::vector<std::uint8_t>(92 * 4, 1));
     writeFile(folder.prefix() + "NAME2.DAT", std::vector<std::uint8_t>(21 * 4, 2));
+    const DirectorySource source(folder.prefix());
     const std::size_t before = openDescriptorCount();
-    readRecord(folder.prefix(), individualsFile, 92, 1);
+    readRecord(source, RecordKind::individual, 1);
     EXPECT_EQ(openDescriptorCount(), before);
     {
-        DatabaseReadScope operation;
-        readRecord(folder.prefix(), individualsFile, 92, 1);
+        const ReadOperation operation(source);
+        readRecord(source, RecordKind::individual, 1);
         EXPECT_EQ(openDescriptorCount(), before + 1);
         {
-            DatabaseReadScope inner;
-            EXPECT_EQ(readRecord(folder.prefix(), individualsFile, 92, 2)[0], 1);
-            EXPECT_EQ(readRecord(folder.prefix(), namesFile, 21, 3)[0], 2);
+            const ReadOperation inner(source);
+            EXPECT_EQ(readRecord(source, RecordKind::individual, 2)[0], 1);
+            EXPECT_EQ(readRecord(source, RecordKind::name, 3)[0], 2);
             EXPECT_EQ(openDescriptorCount(), before + 2);
         }
-        EXPECT_EQ(openDescriptorCount(), before + 2) << "the inner scope closed the outer one's files";
+        EXPECT_EQ(openDescriptorCount(), before + 2) << "the inner operation closed the outer one's files";
         // Past the end of the file, as when it shrank during the operation: zeros.
-        EXPECT_EQ(readRecord(folder.prefix(), individualsFile, 92, 9), std::vector<std::uint8_t>(92, 0));
+        EXPECT_EQ(readRecord(source, RecordKind::individual, 9), std::vector<std::uint8_t>(92, 0));
     }
     EXPECT_EQ(openDescriptorCount(), before);
 
-    // Records that straddle the pieces a scope reads in, and a file cut short
-    // during the operation, past what was read of it before.
+    // Records that straddle the pieces an operation reads in, and a file cut
+    // short during the operation, past what was read of it before.
     std::vector<std::uint8_t> numbered(256 * 100);
     for (std::size_t i = 0; i < numbered.size(); ++i) numbered[i] = static_cast<std::uint8_t>(i % 251);
     writeFile(folder.prefix() + "NOTES2.DAT", numbered);
     {
-        DatabaseReadScope operation;
+        const ReadOperation operation(source);
         for (std::int32_t item : {15, 16, 31, 48, 98}) {
-            std::vector<std::uint8_t> record = readRecord(folder.prefix(), notesFile, 256, item);
+            std::vector<std::uint8_t> record = readRecord(source, RecordKind::notes, item);
             std::vector<std::uint8_t> expected(numbered.begin() + item * 256, numbered.begin() + (item + 1) * 256);
             EXPECT_EQ(record, expected) << "item " << item;
         }
         std::filesystem::resize_file(folder.prefix() + "NOTES2.DAT", 256 * 60);
-        EXPECT_EQ(readRecord(folder.prefix(), notesFile, 256, 80), std::vector<std::uint8_t>(256, 0));
-        EXPECT_EQ(readRecord(folder.prefix(), individualsFile, 92, 10), std::vector<std::uint8_t>(92, 0));
+        EXPECT_EQ(readRecord(source, RecordKind::notes, 80), std::vector<std::uint8_t>(256, 0));
+        EXPECT_EQ(readRecord(source, RecordKind::individual, 10), std::vector<std::uint8_t>(92, 0));
     }
     EXPECT_EQ(openDescriptorCount(), before);
 
     // A file that cannot be read ends the operation with its message and
     // leaves nothing open.
     try {
-        DatabaseReadScope operation;
-        readRecord(folder.prefix(), individualsFile, 92, 1);
-        readRecord(folder.prefix(), marriagesFile, 28, 1);
+        const ReadOperation operation(source);
+        readRecord(source, RecordKind::individual, 1);
+        readRecord(source, RecordKind::marriage, 1);
         ADD_FAILURE() << "MARR2.DAT was read";
     } catch (const FatalError& failure) {
         EXPECT_NE(failure.message.find("MARR2.DAT"), std::string::npos) << failure.message;
+    }
+    EXPECT_EQ(openDescriptorCount(), before);
+}
+
+// Two sources of the same directory are two databases opened: an operation
+// of one holds nothing of the other's, and runs of records and the header
+// counts read afresh through the operation's one handle.
+TEST_F(FileSetTest, AnOperationIsItsSourcesAlone) {
+    writeFile(folder.prefix() + "INDIV2.DAT", headerRecord(92, "3"));
+    const DirectorySource first(folder.prefix());
+    const DirectorySource second(folder.prefix());
+    const std::size_t before = openDescriptorCount();
+    {
+        const ReadOperation operation(first);
+        EXPECT_EQ(first.headerCount(RecordKind::individual).counted, 3);
+        std::vector<std::uint8_t> run(92 * 2);
+        first.readItems(RecordKind::individual, 1, 2, run.data());
+        readRecord(first, RecordKind::individual, 1);
+        EXPECT_EQ(openDescriptorCount(), before + 1);
+        readRecord(second, RecordKind::individual, 1);
+        EXPECT_EQ(openDescriptorCount(), before + 1) << "the other source kept its file";
+        writeFile(folder.prefix() + "INDIV2.DAT", headerRecord(92, "7"));
+        EXPECT_EQ(first.headerCount(RecordKind::individual).counted, 7) << "the count was not read afresh";
     }
     EXPECT_EQ(openDescriptorCount(), before);
 }
@@ -150,11 +187,11 @@ TEST_F(FileSetTest, ItemNIsRecordNPlusOne) {
     bytes.resize(92 * 3 - 10);  // the last record is cut short
     writeFile(folder.prefix() + "INDIV2.DAT", bytes);
 
-    std::vector<std::uint8_t> header = readRecord(folder.prefix(), individualsFile, 92, 0);
-    std::vector<std::uint8_t> first = readRecord(folder.prefix(), individualsFile, 92, 1);
-    std::vector<std::uint8_t> cut = readRecord(folder.prefix(), individualsFile, 92, 2);
-    std::vector<std::uint8_t> beyond = readRecord(folder.prefix(), individualsFile, 92, 50);
-    std::vector<std::uint8_t> negative = readRecord(folder.prefix(), individualsFile, 92, -1);
+    std::vector<std::uint8_t> header = readRecord(folder.prefix(), RecordKind::individual, 0);
+    std::vector<std::uint8_t> first = readRecord(folder.prefix(), RecordKind::individual, 1);
+    std::vector<std::uint8_t> cut = readRecord(folder.prefix(), RecordKind::individual, 2);
+    std::vector<std::uint8_t> beyond = readRecord(folder.prefix(), RecordKind::individual, 50);
+    std::vector<std::uint8_t> negative = readRecord(folder.prefix(), RecordKind::individual, -1);
     ASSERT_EQ(first.size(), 92u);
     EXPECT_EQ(header.front(), 1);
     EXPECT_EQ(first.front(), 2);  // byte offset 92
@@ -165,13 +202,13 @@ TEST_F(FileSetTest, ItemNIsRecordNPlusOne) {
     EXPECT_EQ(negative, std::vector<std::uint8_t>(92, 0));
 
     // The largest stored reference reads record 32768, far past this file.
-    EXPECT_EQ(readRecord(folder.prefix(), individualsFile, 92, 32767), std::vector<std::uint8_t>(92, 0));
+    EXPECT_EQ(readRecord(folder.prefix(), RecordKind::individual, 32767), std::vector<std::uint8_t>(92, 0));
 }
 
 TEST_F(FileSetTest, CountsComeFromBothHeaders) {
     writeFile(folder.prefix() + "INDIV2.DAT", headerRecord(92, "      1234"));
     writeFile(folder.prefix() + "MARR2.DAT", headerRecord(28, "512"));
-    DatabaseCounts counts = readDatabaseCounts(folder.prefix());
+    DatabaseCounts counts = OpenedDatabase::forTheProgram(folder.prefix()).counts();
     EXPECT_EQ(counts.individualCount, 1234);
     EXPECT_EQ(counts.marriageCount, 512);
 
@@ -179,13 +216,13 @@ TEST_F(FileSetTest, CountsComeFromBothHeaders) {
     std::vector<std::uint8_t> shortest = headerRecord(28, "7");
     shortest.resize(21);
     writeFile(folder.prefix() + "MARR2.DAT", shortest);
-    EXPECT_EQ(readDatabaseCounts(folder.prefix()).marriageCount, 7);
+    EXPECT_EQ(OpenedDatabase::forTheProgram(folder.prefix()).counts().marriageCount, 7);
 }
 
 TEST_F(FileSetTest, DatabaseFilesAreFoundWhateverTheCaseOfTheirNames) {
     writeFile(folder.prefix() + "indiv2.dat", headerRecord(92, "3"));
     writeFile(folder.prefix() + "Marr2.Dat", headerRecord(28, "2"));
-    DatabaseCounts counts = readDatabaseCounts(folder.path + "\\");
+    DatabaseCounts counts = OpenedDatabase::forTheProgram(folder.path + "\\").counts();
     EXPECT_EQ(counts.individualCount, 3);
     EXPECT_EQ(counts.marriageCount, 2);
 }
@@ -223,7 +260,7 @@ TEST_F(FileSetTest, AFileThatCannotBeReadEndsTheRunAndNothingIsCreated) {
         c.prepare(scratch.prefix());
         std::vector<std::string> before = folderEntries(scratch.path);
         try {
-            readDatabaseCounts(scratch.prefix());
+            OpenedDatabase::forTheProgram(scratch.prefix()).counts();
             ADD_FAILURE() << c.name << ": the counts were read";
         } catch (const FatalError& ended) {
             EXPECT_NE(ended.exitStatus, 0) << c.name;
@@ -263,9 +300,9 @@ TEST_F(FileSetTest, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
         std::function<void(const std::string&)> read;
     };
     const Case cases[] = {
-        {"NAME2.DAT", [](const std::string& dir) { readRecord(dir, namesFile, 21, 1); }},
+        {"NAME2.DAT", [](const std::string& dir) { readRecord(dir, RecordKind::name, 1); }},
         {"NOTES2.DAT", [](const std::string& dir) { DatabaseFile notes(dir, notesFile); }},
-        {"MARR2.DAT", [](const std::string& dir) { readDatabaseCounts(dir); }},
+        {"MARR2.DAT", [](const std::string& dir) { OpenedDatabase::forTheProgram(dir).counts(); }},
         {"INDIV2.DAT", [](const std::string& dir) { holdsIndividualsFile(dir); }},
     };
     for (const Case& c : cases) {

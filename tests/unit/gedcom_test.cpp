@@ -29,14 +29,15 @@ struct Exported {
 };
 
 Exported exportDatabase(const std::string& databaseDir) {
-    GedcomExport gedcom(databaseDir, GedcomStamp{"24 DEC 2026", "05:47:41"}, "1.0.0");
+    const OpenedDatabase database = OpenedDatabase::wholeFilesOf(databaseDir);
+    GedcomExport gedcom(database, GedcomStamp{"24 DEC 2026", "05:47:41"}, "1.0.0");
     Exported exported;
     for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) exported.text += piece;
     exported.warnings = gedcom.warnings;
     return exported;
 }
 
-std::string text(const std::string& dir, std::int16_t ref) { return cp437GlyphsAsUtf8(readNameText(dir, ref)); }
+std::string text(const OpenedDatabase& db, std::int16_t ref) { return cp437GlyphsAsUtf8(db.text(ref)); }
 
 std::string xref(char kind, std::int32_t number) { return "@" + std::string(1, kind) + std::to_string(number) + "@"; }
 
@@ -82,9 +83,9 @@ void expectSameDate(const DateField& stored, const std::string& value) {
     EXPECT_EQ(read.secondYearOffset, parts.secondYearOffset) << value;
 }
 
-void expectSameEvent(const std::string& dir, const EventEntry& stored, const GedcomNode* event) {
+void expectSameEvent(const OpenedDatabase& db, const EventEntry& stored, const GedcomNode* event) {
     std::vector<std::string> levels;
-    for (std::int16_t ref : stored.placeRefs) levels.push_back(text(dir, ref));
+    for (std::int16_t ref : stored.placeRefs) levels.push_back(text(db, ref));
     while (!levels.empty() && levels.back().empty()) levels.pop_back();
     const bool dated = formatDate(stored.date) != " ___ ____ _____";
     ASSERT_EQ(event != nullptr, dated || !levels.empty());
@@ -105,33 +106,35 @@ void expectSameEvent(const std::string& dir, const EventEntry& stored, const Ged
 }
 
 // The notes text as the worksheet's notes section shows it.
-std::string worksheetNotes(const std::string& dir, const DatabaseCounts& counts, std::int32_t rin) {
+std::string worksheetNotes(OpenedDatabase& db, std::int32_t rin) {
     MemoryWriter bytes;
     FileTextRenderer text(TextEncoding::utf8, bytes);
-    composeWorksheet(dir, counts, rin, true, text);
+    const ReadOperation reads = db.readOperation();
+    composeWorksheet(db.family(), rin, true, text);
     const std::string& sheet = bytes.bytes;
     std::string notes = sheet.substr(sheet.rfind("\nNOTES:\n") + 8);
     while (!notes.empty() && notes.back() == '\n') notes.pop_back();
     return notes;
 }
 
-bool exported(const std::string& dir, const DatabaseCounts& counts, std::int16_t rin) {
-    return rin >= 1 && rin <= counts.individualCount && !isDeleted(readIndividual(dir, rin));
+bool exported(const OpenedDatabase& db, std::int16_t rin) {
+    return rin >= 1 && rin <= db.counts().individualCount && !isDeleted(db.family().individual(rin));
 }
 
-bool exportedFamily(const std::string& dir, const DatabaseCounts& counts, std::int16_t marriageNo) {
-    if (marriageNo < 1 || marriageNo > counts.marriageCount) return false;
-    MarriageRecord marriage = readMarriage(dir, marriageNo);
-    return exported(dir, counts, marriage.husbandRin) || exported(dir, counts, marriage.wifeRin);
+bool exportedFamily(const OpenedDatabase& db, std::int16_t marriageNo) {
+    if (marriageNo < 1 || marriageNo > db.counts().marriageCount) return false;
+    MarriageRecord marriage = db.family().marriage(marriageNo);
+    return exported(db, marriage.husbandRin) || exported(db, marriage.wifeRin);
 }
 
 // Every individual and family of a sound database against the file read back.
-void expectTheDatabase(const std::string& dir, const GedcomFile& file) {
-    const DatabaseCounts counts = readDatabaseCounts(dir);
+void expectTheDatabase(const std::string& databaseDir, const GedcomFile& file) {
+    OpenedDatabase db = OpenedDatabase::forTheProgram(databaseDir);
+    const DatabaseCounts counts = db.counts();
     std::size_t individuals = 0;
     for (std::int32_t rin = 1; rin <= counts.individualCount; ++rin) {
         SCOPED_TRACE("RIN " + std::to_string(rin));
-        const IndividualRecord individual = readIndividual(dir, rin);
+        const IndividualRecord individual = db.family().individual(rin);
         auto found = file.byXref.find(xref('I', rin));
         ASSERT_EQ(found != file.byXref.end(), !isDeleted(individual));
         if (isDeleted(individual)) continue;
@@ -141,41 +144,41 @@ void expectTheDatabase(const std::string& dir, const GedcomFile& file) {
 
         std::string given;
         for (std::int16_t ref : {individual.given1Ref, individual.given2Ref, individual.given3Ref}) {
-            if (text(dir, ref).empty()) continue;
-            given += (given.empty() ? "" : " ") + text(dir, ref);
+            if (text(db, ref).empty()) continue;
+            given += (given.empty() ? "" : " ") + text(db, ref);
         }
-        const std::string surname = text(dir, individual.surnameRef);
+        const std::string surname = text(db, individual.surnameRef);
         const GedcomNode* name = node.child("NAME");
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(name->value, given + (given.empty() ? "" : " ") + "/" + surname + "/");
         EXPECT_EQ(name->values("GIVN"), given.empty() ? std::vector<std::string>{} : std::vector{given});
         EXPECT_EQ(name->values("SURN"), surname.empty() ? std::vector<std::string>{} : std::vector{surname});
-        const std::string title = text(dir, individual.titleRef);
+        const std::string title = text(db, individual.titleRef);
         EXPECT_EQ(node.values("TITL"), title.empty() ? std::vector<std::string>{} : std::vector{title});
         const std::string sex = individual.sexCode == 'M' ? "M" : individual.sexCode == 'F' ? "F" : "U";
         EXPECT_EQ(node.values("SEX"), std::vector{sex});
-        expectSameEvent(dir, individual.birth, node.child("BIRT"));
-        expectSameEvent(dir, individual.christening, node.child("CHR"));
-        expectSameEvent(dir, individual.death, node.child("DEAT"));
-        expectSameEvent(dir, individual.burial, node.child("BURI"));
+        expectSameEvent(db, individual.birth, node.child("BIRT"));
+        expectSameEvent(db, individual.christening, node.child("CHR"));
+        expectSameEvent(db, individual.death, node.child("DEAT"));
+        expectSameEvent(db, individual.burial, node.child("BURI"));
         std::string id(individual.idText.begin(), individual.idText.end());
         while (!id.empty() && id.back() == '\0') id.pop_back();
         const bool blank = id.find_first_not_of(' ') == std::string::npos;
         EXPECT_EQ(node.values("REFN"), blank ? std::vector<std::string>{} : std::vector{cp437GlyphsAsUtf8(id)});
         EXPECT_EQ(node.values("RIN"), std::vector{std::to_string(rin)});
-        const std::string notes = worksheetNotes(dir, counts, rin);
+        const std::string notes = worksheetNotes(db, rin);
         EXPECT_EQ(node.values("NOTE"), notes.empty() ? std::vector<std::string>{} : std::vector{notes});
 
         std::vector<std::string> famc;
-        if (exportedFamily(dir, counts, individual.parentsMarriageNo)) {
+        if (exportedFamily(db, individual.parentsMarriageNo)) {
             famc.push_back(xref('F', individual.parentsMarriageNo));
         }
         EXPECT_EQ(node.values("FAMC"), famc);
         std::vector<std::string> fams;
         std::set<std::int16_t> seen;
         for (std::int16_t m = individual.firstMarriageNo; m >= 1 && m <= counts.marriageCount && seen.insert(m).second;
-             m = spouseAndNextMarriage(readMarriage(dir, m), individual.sexCode).nextMarriageNo) {
-            if (exportedFamily(dir, counts, m)) fams.push_back(xref('F', m));
+             m = spouseAndNextMarriage(db.family().marriage(m), individual.sexCode).nextMarriageNo) {
+            if (exportedFamily(db, m)) fams.push_back(xref('F', m));
         }
         EXPECT_EQ(node.values("FAMS"), fams);
     }
@@ -184,13 +187,13 @@ void expectTheDatabase(const std::string& dir, const GedcomFile& file) {
     for (std::int32_t m = 1; m <= counts.marriageCount; ++m) {
         SCOPED_TRACE("marriage " + std::to_string(m));
         auto found = file.byXref.find(xref('F', m));
-        ASSERT_EQ(found != file.byXref.end(), exportedFamily(dir, counts, static_cast<std::int16_t>(m)));
+        ASSERT_EQ(found != file.byXref.end(), exportedFamily(db, static_cast<std::int16_t>(m)));
         if (found == file.byXref.end()) continue;
         ++families;
         const GedcomNode& node = *found->second;
-        const MarriageRecord marriage = readMarriage(dir, m);
+        const MarriageRecord marriage = db.family().marriage(m);
         auto partner = [&](std::int16_t rin) {
-            return exported(dir, counts, rin) ? std::vector{xref('I', rin)} : std::vector<std::string>{};
+            return exported(db, rin) ? std::vector{xref('I', rin)} : std::vector<std::string>{};
         };
         EXPECT_EQ(node.values("HUSB"), partner(marriage.husbandRin));
         EXPECT_EQ(node.values("WIFE"), partner(marriage.wifeRin));
@@ -198,11 +201,11 @@ void expectTheDatabase(const std::string& dir, const GedcomFile& file) {
         std::set<std::int16_t> seen;
         for (std::int16_t rin = marriage.firstChildRin;
              rin >= 1 && rin <= counts.individualCount && seen.insert(rin).second;
-             rin = readIndividual(dir, rin).nextSiblingRin) {
-            if (exported(dir, counts, rin)) children.push_back(xref('I', rin));
+             rin = db.family().individual(rin).nextSiblingRin) {
+            if (exported(db, rin)) children.push_back(xref('I', rin));
         }
         EXPECT_EQ(node.values("CHIL"), children);
-        expectSameEvent(dir, marriage.marriage, node.child("MARR"));
+        expectSameEvent(db, marriage.marriage, node.child("MARR"));
         EXPECT_EQ(node.values("RIN"), std::vector{std::to_string(m)});
     }
     std::size_t records = 0;
@@ -310,7 +313,8 @@ TEST_F(GedcomExportTest, EveryRecordOfAnyDatabaseIsWrittenOnceAndTheExportEnds) 
 namespace {
 
 Exported exportPrivately(const std::string& databaseDir, CalendarDay day) {
-    GedcomExport gedcom(databaseDir, GedcomStamp{"24 DEC 2026", "05:47:41"}, "1.0.0", day);
+    const OpenedDatabase database = OpenedDatabase::wholeFilesOf(databaseDir);
+    GedcomExport gedcom(database, GedcomStamp{"24 DEC 2026", "05:47:41"}, "1.0.0", day);
     Exported exported;
     for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) exported.text += piece;
     exported.warnings = gedcom.warnings;

@@ -1,4 +1,5 @@
 #include "database/individual.h"
+#include "database/opendatabase.h"
 #include "fixture_builder.h"
 #include "headless.h"
 #include "search/individualform.h"
@@ -88,7 +89,7 @@ poke NAME2.DAT "Abcdefghijklmnop" @18 bytes 71 00 00
     setColours(14, 4);
     drawIndividualForm();
     const DirectorySource source(folder.prefix());
-    const FamilyNavigator family(source, readDatabaseCounts(folder.prefix()));
+    const FamilyNavigator family(source, OpenedDatabase::forTheProgram(folder.prefix()).counts());
     showIndividual(family, 7, 1, family.individual(1));
 
     struct Value {

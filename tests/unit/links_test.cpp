@@ -6,6 +6,7 @@
 #include "headless.h"
 #include "render/screentext.h"
 #include "report/worksheet.h"
+#include "test_database.h"
 #include "test_files.h"
 #include "ui/console.h"
 #include "ui/scrollback.h"
@@ -53,10 +54,11 @@ TEST(WorksheetLinksTest, EveryNameButTheTitlesWithItsCellsAndWhetherItLeadsOn) {
     headless::reset();
     TempDir folder;
     buildFixture(folder.path, family());
-    const WorksheetRequest request{folder.prefix(), readDatabaseCounts(folder.prefix()), 1, true};
+    OpenedDatabase database = OpenedDatabase::forTheProgram(folder.prefix());
+    const WorksheetRequest request{database, 1, true};
     clearScreen();
     ScreenTextRenderer screen;
-    composeWorksheet(request.databaseDir, request.counts, 1, true, screen);
+    composeWorksheetIn(folder.prefix(), 1, true, screen);
     screen.finish();
     const ReadBackPage page = screenWorksheetPage(screen, request);
     ASSERT_FALSE(page.rows.empty()) << "the worksheet does not scroll";

@@ -1,6 +1,7 @@
 // The living rule, read from each person's dates and their family's, on a
 // fixed day of export; and the privacy mask as the family model applies it.
 #include "database/family.h"
+#include "database/opendatabase.h"
 #include "database/recordsource.h"
 #include "fixture_builder.h"
 #include "report/living.h"
@@ -141,7 +142,7 @@ TEST(LivingRule, ATableOfDatesInEachPlaceAndOfTheFamily) {
     TempDir folder;
     buildFixture(folder.path, livingCases);
     const DirectorySource source(folder.prefix());
-    FamilyNavigator family(source, readDatabaseCounts(folder.prefix()));
+    FamilyNavigator family(source, OpenedDatabase::forTheProgram(folder.prefix()).counts());
     const PrivacyMask mask = privacyMask(family, exportOn, true);
     const struct {
         std::int32_t rin;
@@ -196,7 +197,7 @@ TEST(PrivacyMask, TheNavigatorReadsTheLivingAsLivingAndTheSurname) {
     TempDir folder;
     buildFixture(folder.path, descriptionIn(KINSCRIBE_LIVING_DESCRIPTION));
     const DirectorySource source(folder.prefix());
-    const DatabaseCounts counts = readDatabaseCounts(folder.prefix());
+    const DatabaseCounts counts = OpenedDatabase::forTheProgram(folder.prefix()).counts();
     FamilyNavigator family(source, counts);
     const IndividualRecord recorded = family.individual(3);
     family.applyMask(privacyMask(family, exportOn, true));

@@ -9,6 +9,7 @@
 #include "recorded_printspool.h"
 #include "report/worksheet.h"
 #include "small_filesystem.h"
+#include "test_database.h"
 #include "test_files.h"
 #include "ui/console.h"
 #include "unix_only.h"
@@ -336,7 +337,7 @@ TEST_F(OutputTest, APdfFileHoldsThePrintedWorksheet) {
     int printerWidth = printerNormalWidth;
     MemoryWriter job;
     PrinterStreamRenderer printer(printerWidth, job);
-    composeWorksheet(folder.prefix(), readDatabaseCounts(folder.prefix()), 1, true, printer);
+    composeWorksheetIn(folder.prefix(), 1, true, printer);
     printer.finish();
     std::vector<std::string> printed = printedLines(job.bytes);
     ASSERT_GT(printed.size(), 5u);
@@ -363,7 +364,7 @@ TEST_F(OutputTest, APdfFileHoldsThePrintedWorksheet) {
     runUntilWaiting();
     ChannelOpening text = openFileChannel(folder.prefix() + "expected.txt", "expected.txt");
     ASSERT_TRUE(text.channel);
-    composeWorksheet(folder.prefix(), readDatabaseCounts(folder.prefix()), 1, true, reportDocument(*text.channel));
+    composeWorksheetIn(folder.prefix(), 1, true, reportDocument(*text.channel));
     ASSERT_EQ(finishReport(*text.channel), "");
     EXPECT_EQ(fileText("x.txt"), fileText("expected.txt"));
 }
@@ -439,7 +440,7 @@ protected:
         TempDir scratch;
         ChannelOpening file = openFileChannel(scratch.prefix() + "sheet.txt", "sheet.txt");
         EXPECT_TRUE(file.channel);
-        composeWorksheet(folder.prefix(), readDatabaseCounts(folder.prefix()), 1, true, reportDocument(*file.channel));
+        composeWorksheetIn(folder.prefix(), 1, true, reportDocument(*file.channel));
         EXPECT_EQ(finishReport(*file.channel), "");
         std::vector<std::uint8_t> bytes = readFile(scratch.prefix() + "sheet.txt");
         std::string text(bytes.begin(), bytes.end());

@@ -1,3 +1,4 @@
+#include "database/family.h"
 #include "database/fileset.h"
 #include "database/individual.h"
 #include "database/marriage.h"
@@ -80,6 +81,12 @@ TEST(IndividualRecordTest, OnlyAnUpperCaseDMarksADeletedRecord) {
     }
 }
 
+// The record of a RIN as the family model reads it from a directory's files.
+IndividualRecord individualIn(const std::string& databaseDir, std::int32_t rin) {
+    const DirectorySource source(databaseDir);
+    return FamilyNavigator(source, DatabaseCounts{}).individual(rin);
+}
+
 TEST(IndividualRecordTest, RinNIsReadFromRecordNPlusOne) {
     headless::reset();
     TempDir folder;
@@ -88,12 +95,12 @@ TEST(IndividualRecordTest, RinNIsReadFromRecordNPlusOne) {
     file[92 * 3 + 10] = 'M';
     file[92 * 4 - 1] = 0x01;  // and ends at byte 367, the high byte of its notes number
     writeFile(folder.prefix() + "INDIV2.DAT", file);
-    IndividualRecord third = readIndividual(folder.prefix(), 3);
+    IndividualRecord third = individualIn(folder.prefix(), 3);
     EXPECT_EQ(third.surnameRef, 0x2A);
     EXPECT_EQ(third.sexCode, 'M');
     EXPECT_EQ(third.notesNo, 256);
-    EXPECT_EQ(readIndividual(folder.prefix(), 2).notesNo, 0);
-    EXPECT_EQ(readIndividual(folder.prefix(), 99).sexCode, 0);  // past the end: all zero
+    EXPECT_EQ(individualIn(folder.prefix(), 2).notesNo, 0);
+    EXPECT_EQ(individualIn(folder.prefix(), 99).sexCode, 0);  // past the end: all zero
 }
 
 TEST(MarriageRecordTest, DecodesAndPicksSpouseAndNextBySex) {
@@ -136,7 +143,8 @@ TEST(MarriageRecordTest, DecodesAndPicksSpouseAndNextBySex) {
     file[56] = 0x07;  // marriage 2 is bytes 56 to 83
     file[83] = 0x09;
     writeFile(folder.prefix() + "MARR2.DAT", file);
-    MarriageRecord second = readMarriage(folder.prefix(), 2);
+    const DirectorySource source(folder.prefix());
+    MarriageRecord second = FamilyNavigator(source, DatabaseCounts{}).marriage(2);
     EXPECT_EQ(second.husbandRin, 7);
 }
 
@@ -157,7 +165,7 @@ protected:
         if (greater != 0) putWord(record, 19, greater);
         return record;
     }
-    std::string text(std::int16_t ref) { return readNameText(folder.prefix(), ref); }
+    std::string text(std::int16_t ref) { return readNameText(DirectorySource(folder.prefix()), ref); }
 
     TempDir folder;
 };
@@ -210,13 +218,13 @@ TEST_F(NamesTest, FullNames) {
         individual.given2Ref = c.given2;
         individual.given3Ref = c.given3;
         individual.titleRef = c.title;
-        EXPECT_EQ(formatFullName(folder.prefix(), individual), c.name);
+        EXPECT_EQ(formatFullName(DirectorySource(folder.prefix()), individual), c.name);
     }
     // é has a capital in the code page, ô has none.
     writeNames({nameRecord("c\x93t\x82")});
     IndividualRecord accented;
     accented.surnameRef = 1;
-    EXPECT_EQ(formatFullName(folder.prefix(), accented), "C\x93T\x90");
+    EXPECT_EQ(formatFullName(DirectorySource(folder.prefix()), accented), "C\x93T\x90");
 }
 
 TEST_F(NamesTest, PlaceListsAlwaysHaveFourParts) {

@@ -4,6 +4,7 @@
 // and text.
 #include "damaged_links.h"
 #include "database/fileset.h"
+#include "database/opendatabase.h"
 #include "database/snapshot.h"
 #include "fixture_builder.h"
 #include "render/filetext.h"
@@ -470,7 +471,7 @@ TEST(RelationshipTest, DamagedLinksAndRinsOfNobodyEndTheSearch) {
     TempDir folder;
     buildFixture(folder.path, damagedLinksDatabase);
     const DirectorySource source(folder.prefix());
-    FamilyNavigator navigator(source, readDatabaseCounts(folder.prefix()));
+    FamilyNavigator navigator(source, OpenedDatabase::forTheProgram(folder.prefix()).counts());
     for (std::int32_t first = 1; first <= 17; ++first) {
         for (std::int32_t second = 1; second <= 17; ++second) {
             ReportDocument report;

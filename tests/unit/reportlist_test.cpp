@@ -1,8 +1,7 @@
 // The list of reports: every report reached from the read-back by its key and
 // from the command line by its command, and each composer writing its own
 // report with what it is asked.
-#include "database/fileset.h"
-#include "database/recordsource.h"
+#include "database/opendatabase.h"
 #include "driver/commandline.h"
 #include "fixture_builder.h"
 #include "headless.h"
@@ -127,8 +126,8 @@ constexpr const char* threeGenerations = "person 1\n surname Weber\n given Hans\
 TEST(ReportList, EachComposerWritesItsReportAsAsked) {
     TempDir folder;
     buildFixture(folder.path, threeGenerations);
-    const DirectorySource source(folder.prefix());
-    FamilyNavigator family(source, readDatabaseCounts(folder.prefix()));
+    OpenedDatabase database = OpenedDatabase::forTheProgram(folder.prefix());
+    FamilyNavigator& family = database.family();
     const struct {
         const char* what;
         ReportAsked asked;

@@ -173,7 +173,7 @@ protected:
         for (KeyCode key : keys) headless::pushKey(key);
         std::int32_t rin = 0;
         try {
-            findIndividual(folder.prefix(), rin, normalColours, highlightColours);
+            findIndividual(OpenedDatabase::forTheProgram(folder.prefix()), rin, normalColours, highlightColours);
         } catch (const InputExhausted&) {
             return std::nullopt;
         }
@@ -226,7 +226,8 @@ protected:
 // without the form makes them.
 TEST_F(ScanTest, TheScanGivesTheMatchingRinsInOrderWithoutTheScreen) {
     build(people);
-    auto text = [&](const char* typed) { return findTextNumber(folder.prefix(), typed).value_or(0); };
+    const OpenedDatabase database = OpenedDatabase::forTheProgram(folder.prefix());
+    auto text = [&](const char* typed) { return database.textNumber(typed).value_or(0); };
     struct Case {
         const char* what;
         std::function<void(SearchCriteria&)> set;
@@ -264,7 +265,7 @@ TEST_F(ScanTest, TheScanGivesTheMatchingRinsInOrderWithoutTheScreen) {
         while (std::optional<ScanMatch> match = scan.next()) {
             rins.push_back(match->rin);
             // The individual given is the one of that RIN.
-            const IndividualRecord stored = readIndividual(folder.prefix(), match->rin);
+            const IndividualRecord stored = database.family().individual(match->rin);
             EXPECT_EQ(match->individual.surnameRef, stored.surnameRef) << c.what << " RIN " << match->rin;
             EXPECT_EQ(match->individual.given1Ref, stored.given1Ref) << c.what << " RIN " << match->rin;
             EXPECT_EQ(match->individual.sexCode, stored.sexCode) << c.what << " RIN " << match->rin;
@@ -280,7 +281,7 @@ TEST_F(ScanTest, TheScanGivesTheMatchingRinsInOrderWithoutTheScreen) {
 TEST_F(ScanTest, TheScanStopsPastTheEndOfTheFile) {
     build(std::string(people) + "individual-count 2147483647\n");
     SearchCriteria kellers;
-    kellers.surname = findTextNumber(folder.prefix(), "keller").value_or(0);
+    kellers.surname = OpenedDatabase::forTheProgram(folder.prefix()).textNumber("keller").value_or(0);
     const DirectorySource source(folder.prefix());
     MatchScan scan(source, kellers);
     EXPECT_EQ(scan.next()->rin, 7);

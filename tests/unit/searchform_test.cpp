@@ -19,6 +19,9 @@
 namespace {
 
 const std::string noMessage(80, ' ');
+
+// The database of a test's folder, opened as the program opens it.
+OpenedDatabase opened(const std::string& databaseDir) { return OpenedDatabase::forTheProgram(databaseDir); }
 const std::string notFound = "Name not found in NAME2.DAT.  Hit <Enter>";
 
 int fieldNumber(const char* name) {
@@ -36,7 +39,10 @@ protected:
     FixtureFiles build(std::string_view description) { return buildFixture(folder.path, description); }
 
     std::optional<SearchCriteria> runForm() {
-        return enterSearchCriteria(folder.prefix(), normalColours, highlightColours);
+        // The form searches a database opened as the program opens it, even
+        // where its fields look nothing up: one without records for those.
+        if (!holdsIndividualsFile(folder.prefix())) build("");
+        return enterSearchCriteria(opened(folder.prefix()), normalColours, highlightColours);
     }
     // True when the form is still waiting for a key once the queued ones are used up.
     bool formWaits() {
@@ -349,7 +355,7 @@ protected:
     // The lookup of a text that the tree lacks: the message waits for a key.
     bool showsNotFound(std::string_view text) {
         headless::pushKey('x');
-        std::int16_t number = lookupTextNumber(folder.prefix(), text);
+        std::int16_t number = lookupTextNumber(opened(folder.prefix()), text);
         bool shown = number == 0 && headless::pendingEvents() == 0 && headless::shownText(23) == std::string(80, ' ');
         headless::reset();
         return shown;
@@ -370,8 +376,8 @@ TEST_F(LookupTest, EveryStoredTextIsFoundWhateverItsCase) {
         for (char& c : lower) {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
         }
-        EXPECT_EQ(lookupTextNumber(folder.prefix(), lower), static_cast<std::int16_t>(i + 1)) << files.texts[i];
-        EXPECT_EQ(lookupTextNumber(folder.prefix(), files.texts[i]), static_cast<std::int16_t>(i + 1))
+        EXPECT_EQ(lookupTextNumber(opened(folder.prefix()), lower), static_cast<std::int16_t>(i + 1)) << files.texts[i];
+        EXPECT_EQ(lookupTextNumber(opened(folder.prefix()), files.texts[i]), static_cast<std::int16_t>(i + 1))
             << files.texts[i];
     }
     EXPECT_EQ(headless::pendingEvents(), 0);
@@ -393,7 +399,7 @@ TEST_F(LookupTest, FindTextNumberGivesTheNumberOrNothingAndTouchesNoScreen) {
         {"Mayers", std::nullopt},     {"", std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(findTextNumber(folder.prefix(), c.typed), c.found) << c.typed;
+        EXPECT_EQ(opened(folder.prefix()).textNumber(c.typed), c.found) << c.typed;
     }
     // No key was waited for (a wait would have thrown) and nothing was written.
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(headless::shownText(row), std::string(80, ' ')) << row;
@@ -402,7 +408,7 @@ TEST_F(LookupTest, FindTextNumberGivesTheNumberOrNothingAndTouchesNoScreen) {
 
 TEST_F(LookupTest, OnlyWholeTextsMatch) {
     FixtureFiles files = buildFixture(folder.path, "text Smith\ntext Abel\ntext Weber\n");
-    EXPECT_EQ(lookupTextNumber(folder.prefix(), "smith"), fixtureTextNumber(files, "Smith"));
+    EXPECT_EQ(lookupTextNumber(opened(folder.prefix()), "smith"), fixtureTextNumber(files, "Smith"));
     for (const char* text : {"SMITH JR", "SMIT", "SMITHS", " SMITH", "S*", "", "Smith\xFF"}) {
         EXPECT_TRUE(showsNotFound(text)) << text;
     }
@@ -412,22 +418,22 @@ TEST_F(LookupTest, OnlyATooZAreUpperCased) {
     // ü is byte 129 as typed and as stored; its capital Ü is byte 154.
     FixtureFiles files = buildFixture(folder.path, "text Müller\ntext Weber\n");
     const int mueller = fixtureTextNumber(files, "Müller");
-    EXPECT_EQ(lookupTextNumber(folder.prefix(), "m\x81ller"), mueller);
-    EXPECT_EQ(lookupTextNumber(folder.prefix(), "M\x81LLER"), mueller);
+    EXPECT_EQ(lookupTextNumber(opened(folder.prefix()), "m\x81ller"), mueller);
+    EXPECT_EQ(lookupTextNumber(opened(folder.prefix()), "M\x81LLER"), mueller);
     EXPECT_TRUE(showsNotFound("M\x9ALLER"));
 
     TempDir capitals;
     buildFixture(capitals.path, "text MÜLLER\n");
-    EXPECT_EQ(lookupTextNumber(capitals.prefix(), "M\x9Aller"), 1);
+    EXPECT_EQ(lookupTextNumber(opened(capitals.prefix()), "M\x9Aller"), 1);
     headless::pushKey('x');
-    EXPECT_EQ(lookupTextNumber(capitals.prefix(), "m\x81ller"), 0);
+    EXPECT_EQ(lookupTextNumber(opened(capitals.prefix()), "m\x81ller"), 0);
 }
 
 TEST_F(LookupTest, TheMessageWaitsForAnyKeyAndIsBlankedInTheCurrentColours) {
     buildFixture(folder.path, "text Weber\n");
     setColours(7, 1);
     try {
-        lookupTextNumber(folder.prefix(), "Nobody");
+        lookupTextNumber(opened(folder.prefix()), "Nobody");
         FAIL() << "the message did not wait";
     } catch (const InputExhausted&) {
     }
@@ -437,7 +443,7 @@ TEST_F(LookupTest, TheMessageWaitsForAnyKeyAndIsBlankedInTheCurrentColours) {
     headless::reset();
     setColours(7, 1);
     headless::pushKey(keys::f1);
-    EXPECT_EQ(lookupTextNumber(folder.prefix(), "Nobody"), 0);
+    EXPECT_EQ(lookupTextNumber(opened(folder.prefix()), "Nobody"), 0);
     EXPECT_EQ(headless::shownText(23), std::string(80, ' '));
     EXPECT_EQ(headless::shownCell(23, 60).attribute, makeAttribute(7, 1));
     EXPECT_EQ(currentColours().foreground, 7);
@@ -446,7 +452,7 @@ TEST_F(LookupTest, TheMessageWaitsForAnyKeyAndIsBlankedInTheCurrentColours) {
 
 TEST_F(LookupTest, ATreeOfOneNode) {
     buildFixture(folder.path, "text Weber\n");
-    EXPECT_EQ(lookupTextNumber(folder.prefix(), "WEBER"), 1);
+    EXPECT_EQ(lookupTextNumber(opened(folder.prefix()), "WEBER"), 1);
     for (const char* text : {"Abel", "Zander", "Webe", "Weberin"}) EXPECT_TRUE(showsNotFound(text)) << text;
 }
 
@@ -470,21 +476,21 @@ TEST_F(LookupTest, DamagedTreesEndAsNotFound) {
         TempDir damaged;
         buildFixture(damaged.path, texts + c.damage);
         headless::pushKey('x');
-        EXPECT_EQ(lookupTextNumber(damaged.prefix(), c.typed), 0) << c.damage;
+        EXPECT_EQ(lookupTextNumber(opened(damaged.prefix()), c.typed), 0) << c.damage;
         EXPECT_EQ(headless::pendingEvents(), 0) << c.damage;
         headless::reset();
     }
     // A loop that still passes the text on its way finds it.
     TempDir looping;
     buildFixture(looping.path, texts + "poke NAME2.DAT \"Zander\" @19 word 1\n");
-    EXPECT_EQ(lookupTextNumber(looping.prefix(), "zander"), 3);
+    EXPECT_EQ(lookupTextNumber(opened(looping.prefix()), "zander"), 3);
 }
 
 TEST_F(LookupTest, AMissingNamesFileEndsTheRun) {
     buildFixture(folder.path, "text Weber\n");
     std::filesystem::remove(folder.prefix() + "NAME2.DAT");
     try {
-        lookupTextNumber(folder.prefix(), "Weber");
+        lookupTextNumber(opened(folder.prefix()), "Weber");
         FAIL() << "the lookup went on";
     } catch (const FatalError& ended) {
         EXPECT_NE(ended.exitStatus, 0);

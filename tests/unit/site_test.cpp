@@ -4,6 +4,7 @@
 #include "database/family.h"
 #include "database/names.h"
 #include "database/notestext.h"
+#include "database/opendatabase.h"
 #include "database/recordsource.h"
 #include "fixture_builder.h"
 #include "platform/codepage.h"
@@ -50,7 +51,7 @@ fs::path siteOf(const TempDir& scratch, const std::string& databaseDir, const Si
                 const char* name = "site") {
     const fs::path folder = fs::path(scratch.path) / name;
     fs::create_directory(folder);
-    const SiteWriting writing = writeSite(databaseDir, readDatabaseCounts(databaseDir), options, folder.string());
+    const SiteWriting writing = writeSite(OpenedDatabase::wholeFilesOf(databaseDir), options, folder.string());
     EXPECT_EQ(writing.failure, "");
     return folder;
 }
@@ -123,7 +124,7 @@ void expectLivingKeptOut(const std::string& databaseDir, CalendarDay day, std::i
     const std::map<std::string, std::string> fullFiles = filesIn(fullSite);
 
     const DirectorySource source(databaseDir);
-    FamilyNavigator family(source, readDatabaseCounts(databaseDir));
+    FamilyNavigator family(source, OpenedDatabase::forTheProgram(databaseDir).counts());
     const PrivacyMask mask = privacyMask(family, day, true);
     std::string shownTexts;
     std::vector<std::pair<std::int32_t, std::string>> hidden;
@@ -499,7 +500,7 @@ TEST(SiteFolder, AFullOrReadOnlyFileSystemLeavesTheOldSiteWhole) {
     SiteOptions options = optionsOn(exportOn, false);
     const std::string site = small.folder + "/site";
     const auto writeIt = [&](const std::string& made) {
-        return writeSite(database.prefix(), readDatabaseCounts(database.prefix()), options, made).failure;
+        return writeSite(OpenedDatabase::wholeFilesOf(database.prefix()), options, made).failure;
     };
     ASSERT_EQ(placeFolder(site, siteMarkerFile, siteMarkerText, writeIt).failure, "");
     const std::map<std::string, std::string> before = filesIn(site);

@@ -1,10 +1,12 @@
 #include "database/fileset.h"
+#include "database/opendatabase.h"
 #include "driver/channel.h"
 #include "fixture_builder.h"
 #include "headless.h"
 #include "report/worksheet.h"
 #include "search/individualform.h"
 #include "search/searchform.h"
+#include "test_database.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +31,12 @@ class WorksheetTest : public ::testing::Test {
 protected:
     void SetUp() override { headless::reset(); }
 
-    void build(std::string_view description) {
-        buildFixture(folder.path, description);
-        counts = readDatabaseCounts(folder.prefix());
-    }
+    void build(std::string_view description) { buildFixture(folder.path, description); }
     // The worksheet as the output file receives it.
     std::string fileWorksheet(std::int32_t rin, bool notes = false) {
         ChannelOpening file = openFileChannel(folder.prefix() + "out.txt", "out.txt");
         EXPECT_TRUE(file.channel);
-        composeWorksheet(folder.prefix(), counts, rin, notes, reportDocument(*file.channel));
+        composeWorksheetIn(folder.prefix(), rin, notes, reportDocument(*file.channel));
         EXPECT_EQ(finishReport(*file.channel), "");
         std::vector<std::uint8_t> bytes = readFile(folder.prefix() + "out.txt");
         return std::string(bytes.begin(), bytes.end());
@@ -45,13 +44,12 @@ protected:
     std::string printedWorksheet(std::int32_t rin, int& width, bool notes = false) {
         MemoryWriter job;
         PrinterStreamRenderer printer(width, job);
-        composeWorksheet(folder.prefix(), counts, rin, notes, printer);
+        composeWorksheetIn(folder.prefix(), rin, notes, printer);
         printer.finish();
         return job.bytes;
     }
 
     TempDir folder;
-    DatabaseCounts counts;
 };
 
 const char* const family = R"(
@@ -258,17 +256,17 @@ marriage 3
 
     // The form shows the names as they are stored.
     drawIndividualForm();
-    const DirectorySource source(folder.prefix());
-    const FamilyNavigator family(source, readDatabaseCounts(folder.prefix()));
+    const OpenedDatabase database = OpenedDatabase::forTheProgram(folder.prefix());
+    const FamilyNavigator& family = database.family();
     showIndividual(family, 7, 1, family.individual(1));
     EXPECT_EQ(headless::shownText(3, 10, 16), "M\x81ller ");
     // The lookup still upper-cases a to z only: the stored Müller is found
     // as müller, and MÜLLER is another text, which the database lacks.
-    const std::int16_t mueller = readIndividual(folder.prefix(), 1).surnameRef;
-    EXPECT_EQ(lookupTextNumber(folder.prefix(), "m\x81ller"), mueller);
-    EXPECT_EQ(lookupTextNumber(folder.prefix(), "M\x81LLER"), mueller);
+    const std::int16_t mueller = family.individual(1).surnameRef;
+    EXPECT_EQ(lookupTextNumber(database, "m\x81ller"), mueller);
+    EXPECT_EQ(lookupTextNumber(database, "M\x81LLER"), mueller);
     headless::pushKey('x');
-    EXPECT_EQ(lookupTextNumber(folder.prefix(), "M\x9ALLER"), 0);
+    EXPECT_EQ(lookupTextNumber(database, "M\x9ALLER"), 0);
     EXPECT_EQ(headless::pendingEvents(), 0) << "the not-found message waited for the key";
 }
 
@@ -292,7 +290,7 @@ TEST_F(WorksheetTest, TheSampleFamilyListsChildrenAndGrandchildrenOldestFirst) {
     // and of grandchildren under a marriage is in the order of birth years.
     const std::regex year("\\b[0-9]{4}\\b");
     int runs = 0;
-    for (std::int32_t rin = 1; rin <= counts.individualCount; ++rin) {
+    for (std::int32_t rin = 1; rin <= OpenedDatabase::forTheProgram(folder.prefix()).counts().individualCount; ++rin) {
         std::istringstream sheet(fileWorksheet(rin));
         int lastChild = 0;
         int lastGrandchild = 0;
@@ -352,10 +350,9 @@ TEST_F(WorksheetTest, HeadingsAreCentredBelow80Columns) {
     for (const auto& [given, blanks] : names) {
         TempDir scratch;
         buildFixture(scratch.path, "person 1\n  " + given + "\n  sex M\n");
-        DatabaseCounts scratchCounts = readDatabaseCounts(scratch.prefix());
         ChannelOpening file = openFileChannel(scratch.prefix() + "out.txt", "out.txt");
         ASSERT_TRUE(file.channel);
-        composeWorksheet(scratch.prefix(), scratchCounts, 1, false, reportDocument(*file.channel));
+        composeWorksheetIn(scratch.prefix(), 1, false, reportDocument(*file.channel));
         finishReport(*file.channel);
         std::vector<std::uint8_t> bytes = readFile(scratch.prefix() + "out.txt");
         std::string first(bytes.begin(), std::find(bytes.begin(), bytes.end(), '\r'));
