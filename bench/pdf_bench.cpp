@@ -1,11 +1,12 @@
-// A whole worksheet as a PDF file (the printer's stream composed, rendered
-// with cairo and written), and the rendering alone: the sample's largest
-// family, and a man with 20 marriages of 30 children each.
+// A whole worksheet as a PDF file (composed, drawn with cairo and written),
+// and the rendering alone, from the worksheet's pieces kept: the sample's
+// largest family, and a man with 20 marriages of 30 children each.
 #include "bench_databases.h"
 
 #include "database/fileset.h"
 #include "driver/channel.h"
-#include "render/pdf.h"
+#include "render/pdfreport.h"
+#include "render/printerlines.h"
 #include "report/worksheet.h"
 
 #include <benchmark/benchmark.h>
@@ -28,15 +29,15 @@ void worksheetToPdfFile(benchmark::State& state, const std::string& database) {
 
 void renderingAlone(benchmark::State& state, const std::string& database) {
     DatabaseCounts counts = readDatabaseCounts(database);
-    int printerWidth = printerNormalWidth;
-    MemoryWriter job;
-    PrinterStreamRenderer printer(printerWidth, job);
-    composeWorksheet(database, counts, 1, true, printer);
-    printer.finish();
-    const std::string& stream = job.bytes;
+    ReportDocument worksheet;
+    composeWorksheet(database, counts, 1, true, worksheet);
     for (auto _ : state) {
-        PdfRendering rendering = renderPrinterStreamAsPdf(stream, a4Paper(), "Kinscribe worksheet");
-        benchmark::DoNotOptimize(rendering.bytes.data());
+        MemoryWriter bytes;
+        int width = printerNormalWidth;
+        PdfReportRenderer pdf(width, bytes, a4Paper(), "Kinscribe worksheet");
+        worksheet.renderTo(pdf);
+        pdf.finish();
+        benchmark::DoNotOptimize(bytes.bytes.data());
     }
 }
 

@@ -5,20 +5,15 @@
 
 #include "document/document.h"
 #include "output/destination.h"
+#include "render/printerlines.h"
 
 #include <string>
 
-constexpr int printerNormalWidth = 80;
-constexpr int printerCondensedWidth = 135;
-
 // The printer's byte stream, code page 437 with CR LF line ends: condensed
 // print on is SI and the skip over perforation (ESC N 4), normal print with
-// the line end DC2 LF. A line longer than the width goes on on the next
-// line, every byte of text counting toward it, the codes not. The width is
-// the print run's, which the renderer is given to keep: 80 until the run's
-// first condensed print, 135 for the rest of the run, from one report to the
-// next. A page break and the finish are normal print, a form feed and a line
-// end.
+// the line end DC2 LF. The lines are broken as render/printerlines.h says,
+// the codes not counting toward the width. A page break and the finish are
+// normal print, a form feed and a line end.
 class PrinterStreamRenderer final : public DocumentSink {
 public:
     PrinterStreamRenderer(int& lineWidth, ByteDestination& out);
@@ -28,8 +23,19 @@ public:
     void finish();
 
 private:
-    int& lineWidth;
+    // The printer's moves as its codes.
+    class Codes final : public PrinterMoves {
+    public:
+        void text(std::string_view characters) override;
+        void lineEnd() override;
+        void condensedOn() override;
+        void condensedOffLine() override;
+        void pageBreak() override;
+
+        std::string bytes;  // the piece's, on their way out
+    };
+
     ByteDestination& out;
-    std::string bytes;   // the piece's, on their way out
-    int nextColumn = 1;  // where the next character stands; 1 after a line end
+    Codes codes;
+    PrinterLines lines;
 };

@@ -307,7 +307,8 @@ TEST_F(DocumentTest, EachRendererGivesTheBytesOfBefore) {
 TEST_F(DocumentTest, ThePdfIsThatOfThePrintersStream) {
     KINSCRIBE_UNIX_ONLY("the PDF comes from cairo");
     MemoryWriter memory;
-    PdfReportRenderer pdf(printerNormalWidth, memory);
+    int width = printerNormalWidth;
+    PdfReportRenderer pdf(width, memory);
     ASSERT_EQ(pdf.startFailure(), "");
     compose(pdf);
     pdf.pageBreak();

@@ -1,26 +1,31 @@
+#include "output/destination.h"
 #include "pdf_readback.h"
-#include "render/pdf.h"
+#include "render/pdfreport.h"
+#include "render/printerlines.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::string crLf = "\r\n";
-const std::string condensedOn = "\x0F\x1B\x4E\x04";
-const std::string printerEnd = "\x12\x0C\r\n";
+using Report = std::function<void(DocumentSink&)>;
 
-// A printer stream rendered into a file of a folder of the test's own.
+// A report rendered into a file of a folder of the test's own.
 class PdfRenderingTest : public ::testing::Test {
 protected:
-    std::string render(const std::string& stream, const PaperSize& paper = a4Paper()) {
-        PdfRendering rendering = renderPrinterStreamAsPdf(stream, paper, "Worksheet of Côté");
-        EXPECT_EQ(rendering.failure, "");
-        writeFile(path, rendering.bytes);
+    std::string render(const Report& report, const PaperSize& paper = a4Paper()) {
+        MemoryWriter memory;
+        int width = printerNormalWidth;
+        PdfReportRenderer pdf(width, memory, paper, "Worksheet of Côté");
+        EXPECT_EQ(pdf.startFailure(), "");
+        report(pdf);
+        EXPECT_EQ(pdf.finish(), "");
+        writeFile(path, memory.bytes);
         return path;
     }
     // The lines of one page, from its first line of text on.
@@ -34,16 +39,16 @@ protected:
     std::string path = folder.prefix() + "sheet.pdf";
 };
 
-std::string numberedLines(int first, int last) {
-    std::string lines;
-    for (int line = first; line <= last; ++line) lines += "line " + std::to_string(line) + crLf;
-    return lines;
+void numberedLines(DocumentSink& report, int first, int last) {
+    for (int line = first; line <= last; ++line) report.value("line " + std::to_string(line)).lineEnd();
 }
 
 TEST_F(PdfRenderingTest, TheCodePagesGlyphsAsSearchableTextInTheEmbeddedFont) {
     // Côté, Müller, Åsa in code page 437, and a box of its line glyphs.
-    render("C\x93t\x82, M\x81ller, \x8Fsa" + crLf + "\xC9\xCD\xBB \xB0\xB1\xB2 \xE1\xA4" + crLf + "\x01\x7F" + crLf +
-           printerEnd);
+    render([](DocumentSink& report) {
+        report.value("C\x93t\x82, M\x81ller, \x8Fsa").lineEnd();
+        report.value("\xC9\xCD\xBB \xB0\xB1\xB2 \xE1\xA4").lineEnd().value("\x01\x7F").lineEnd();
+    });
     EXPECT_EQ(pageLines(1), (std::vector<std::string>{"Côté, Müller, Åsa", "╔═╗ ░▒▓ ßñ", "☺⌂"}));
 
     std::string fonts = pdfFonts(path);
@@ -53,27 +58,34 @@ TEST_F(PdfRenderingTest, TheCodePagesGlyphsAsSearchableTextInTheEmbeddedFont) {
 }
 
 TEST_F(PdfRenderingTest, ANewPageAtTheFormFeedAndNoneEmptyAfterTheLast) {
-    render("first" + crLf + printerEnd + "second" + crLf + printerEnd);
+    render([](DocumentSink& report) { report.value("first").lineEnd().pageBreak().value("second").lineEnd(); });
     EXPECT_EQ(pdfPageCount(path), 2);
     EXPECT_EQ(pageLines(1), std::vector<std::string>{"first"});
     EXPECT_EQ(pageLines(2), std::vector<std::string>{"second"});
 }
 
 // A4 holds 64 lines between its margins, Letter 60; the skip over the
-// perforation leaves its lines blank at the foot of every page.
+// perforation that comes with condensed print leaves its lines blank at the
+// foot of every page.
 TEST_F(PdfRenderingTest, ANewPageWhenThePageIsFull) {
     struct Case {
         PaperSize paper;
-        std::string skip;
+        bool skip;
         int linesOnPage;
     };
-    for (const Case& test : {Case{a4Paper(), "", 64}, Case{a4Paper(), "\x1BN\x04", 60}, Case{letterPaper(), "", 60},
-                             Case{letterPaper(), "\x1BN\x04", 56}}) {
-        SCOPED_TRACE(test.paper.name + (test.skip.empty() ? "" : " with the skip"));
-        render(test.skip + numberedLines(1, test.linesOnPage) + printerEnd, test.paper);
+    for (const Case& test : {Case{a4Paper(), false, 64}, Case{a4Paper(), true, 60}, Case{letterPaper(), false, 60},
+                             Case{letterPaper(), true, 56}}) {
+        SCOPED_TRACE(test.paper.name + (test.skip ? " with the skip" : ""));
+        auto lines = [&test](int count) {
+            return [&test, count](DocumentSink& report) {
+                if (test.skip) report.condensedOn();
+                numberedLines(report, 1, count);
+            };
+        };
+        render(lines(test.linesOnPage), test.paper);
         EXPECT_EQ(pdfPageCount(path), 1);
 
-        render(test.skip + numberedLines(1, 2 * test.linesOnPage + 1) + printerEnd, test.paper);
+        render(lines(2 * test.linesOnPage + 1), test.paper);
         ASSERT_EQ(pdfPageCount(path), 3);
         std::vector<std::string> second = pageLines(2);
         ASSERT_EQ(second.size(), static_cast<std::size_t>(test.linesOnPage));
@@ -84,9 +96,10 @@ TEST_F(PdfRenderingTest, ANewPageWhenThePageIsFull) {
 }
 
 TEST_F(PdfRenderingTest, ThePaperSize) {
-    render("x" + crLf + printerEnd, a4Paper());
+    const Report x = [](DocumentSink& report) { report.value("x").lineEnd(); };
+    render(x, a4Paper());
     EXPECT_NE(pdfInfo(path).find("Page size:       595 x 842 pts (A4)"), std::string::npos) << pdfInfo(path);
-    render("x" + crLf + printerEnd, letterPaper());
+    render(x, letterPaper());
     EXPECT_NE(pdfInfo(path).find("Page size:       612 x 792 pts (letter)"), std::string::npos) << pdfInfo(path);
 }
 
@@ -106,9 +119,12 @@ TEST_F(PdfRenderingTest, CondensedPrintPuts135CharactersWhere80NormalOnesGo) {
     for (int i = 0; i < 135; ++i) condensed += static_cast<char>('a' + i % 26);
     for (const PaperSize& paper : {a4Paper(), letterPaper()}) {
         SCOPED_TRACE(paper.name);
-        render(std::string(80, 'N') + crLf + condensedOn + condensed + crLf + "\x12\x0A" + std::string(80, 'n') + crLf +
-                   printerEnd,
-               paper);
+        render(
+            [&condensed](DocumentSink& report) {
+                report.value(std::string(80, 'N')).lineEnd().condensedOn().value(condensed).lineEnd();
+                report.condensedOffLine().value(std::string(80, 'n')).lineEnd();
+            },
+            paper);
         // Normal print again with the paper one line on: an empty line.
         EXPECT_EQ(pageLines(1), (std::vector<std::string>{std::string(80, 'N'), condensed, "", std::string(80, 'n')}));
         std::vector<std::pair<double, double>> words = wordExtents(path);
@@ -126,36 +142,52 @@ TEST_F(PdfRenderingTest, CondensedPrintPuts135CharactersWhere80NormalOnesGo) {
     }
 }
 
-// A run of worksheets is made into a PDF as it comes: pieces that end
-// anywhere, inside a printer code included, make the pages the whole stream
-// makes; a writer that fails stops the PDF.
-TEST_F(PdfRenderingTest, AStreamInPiecesMakesThePagesOfTheWhole) {
-    const std::string stream = "head" + crLf + condensedOn + numberedLines(1, 70) + "\x1BO" + numberedLines(71, 80) +
-                               printerEnd + "\x1BN" + std::string(1, '\x06') + "next" + crLf + printerEnd;
-    render(stream);
+// A destination that takes so many writes and fails the rest.
+class FailingWriter final : public ByteDestination {
+public:
+    explicit FailingWriter(int writes) : writesLeft(writes) {}
+    bool write(std::string_view) override { return writesLeft-- > 0; }
+
+private:
+    int writesLeft;
+};
+
+// A run of worksheets is made into a PDF as it comes: texts in pieces that
+// end anywhere make the pages the whole texts make; a writer that fails
+// stops the PDF.
+TEST_F(PdfRenderingTest, AReportInPiecesMakesThePagesOfTheWhole) {
+    auto report = [](std::size_t pieceLength) {
+        return [pieceLength](DocumentSink& sink) {
+            auto text = [&sink, pieceLength](const std::string& whole) {
+                for (std::size_t at = 0; at < whole.size(); at += pieceLength)
+                    sink.value(whole.substr(at, pieceLength));
+            };
+            text("head");
+            sink.lineEnd().condensedOn();
+            for (int line = 1; line <= 80; ++line) {
+                text("line " + std::to_string(line) + " of a text that runs on past the width of a line of the page " +
+                     std::string(80, '='));
+                sink.lineEnd();
+            }
+            sink.condensedOffLine().pageBreak();
+            text("next");
+            sink.lineEnd();
+        };
+    };
+    render(report(1000));
     const std::string whole = pdfLayoutText(path);
+    EXPECT_EQ(pdfPageCount(path), 4);
     for (std::size_t pieceLength : {1, 2, 3, 7}) {
         SCOPED_TRACE(pieceLength);
-        std::string bytes;
-        PdfStart start = startPdf(a4Paper(), "pieces", [&bytes](std::string_view made) {
-            bytes.append(made);
-            return true;
-        });
-        ASSERT_NE(start.document, nullptr) << start.failure;
-        for (std::size_t at = 0; at < stream.size(); at += pieceLength) {
-            addToPdf(*start.document, std::string_view(stream).substr(at, pieceLength));
-        }
-        EXPECT_EQ(finishPdf(start.document), "");
-        const std::string piecesPath = folder.prefix() + "pieces.pdf";
-        writeFile(piecesPath, bytes);
-        EXPECT_EQ(pdfLayoutText(piecesPath), whole);
+        render(report(pieceLength));
+        EXPECT_EQ(pdfLayoutText(path), whole);
     }
 
-    int writes = 0;
-    PdfStart failing = startPdf(a4Paper(), "failing", [&writes](std::string_view) { return ++writes < 2; });
-    ASSERT_NE(failing.document, nullptr);
-    addToPdf(*failing.document, stream);
-    EXPECT_EQ(finishPdf(failing.document), "the PDF could not be made: error while writing to output stream");
+    FailingWriter failing(1);
+    int width = printerNormalWidth;
+    PdfReportRenderer pdf(width, failing, a4Paper(), "failing");
+    report(1000)(pdf);
+    EXPECT_EQ(pdf.finish(), "the PDF could not be made: error while writing to output stream");
 }
 
 TEST(PaperSizeTest, FromThePapersizeFileElseTheLocalesTerritory) {
