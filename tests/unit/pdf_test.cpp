@@ -1,13 +1,16 @@
 #include "output/destination.h"
 #include "pdf_readback.h"
+#include "platform/codepage.h"
 #include "render/pdfreport.h"
 #include "render/printerlines.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -188,6 +191,159 @@ TEST_F(PdfRenderingTest, AReportInPiecesMakesThePagesOfTheWhole) {
     PdfReportRenderer pdf(width, failing, a4Paper(), "failing");
     report(1000)(pdf);
     EXPECT_EQ(pdf.finish(), "the PDF could not be made: error while writing to output stream");
+}
+
+// Whether any two words on a page overlap.
+bool wordsOverlap(const std::vector<PdfWord>& words) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const PdfWord& a = words[i];
+            const PdfWord& b = words[j];
+            if (a.page == b.page && a.xMin < b.xMax - 0.1 && b.xMin < a.xMax - 0.1 && a.yMin < b.yMax - 0.1 &&
+                b.yMin < a.yMax - 0.1) {
+                ADD_FAILURE() << "\"" << a.text << "\" and \"" << b.text << "\" overlap on page " << a.page;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The words of the texts, each to be found in the PDF.
+void expectEveryWord(const std::vector<PdfWord>& words, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        std::istringstream parts(text);
+        for (std::string part; parts >> part;) {
+            EXPECT_TRUE(
+                std::any_of(words.begin(), words.end(), [&part](const PdfWord& word) { return word.text == part; }))
+                << "no word " << part;
+        }
+    }
+}
+
+// Ancestors of a person to the generations asked for: box n is ancestor
+// number n + 1, joined to its child.
+ChartDrawing ancestorsChart(int generations) {
+    ChartDrawing chart;
+    chart.title = "Ancestors of Erik Lindqvist";
+    const int people = (1 << generations) - 1;
+    for (int number = 1; number <= people; ++number) {
+        int generation = 0;
+        while ((2 << generation) <= number) ++generation;
+        DrawnBox box;
+        box.lines = {"Person" + std::to_string(number) + " LINDQVIST", "b. 18" + std::to_string(number % 100),
+                     "G\x94teborg"};
+        box.number = std::to_string(number);
+        box.generation = generation;
+        box.order = number - (1 << generation);
+        chart.boxes.push_back(box);
+        if (number > 1)
+            chart.joins.push_back({static_cast<std::size_t>(number / 2 - 1), static_cast<std::size_t>(number - 1)});
+    }
+    return chart;
+}
+
+const std::string longNote = "Erik learned the cooperage trade in G\x94teborg and sailed for Qu\x82"
+                             "bec in 1848, where he kept a cooperage "
+                             "near the wharves for forty years and wrote to his brother every spring.";
+
+// A section's heading, facts, a table and a chart, each drawn: every text
+// found in the PDF in DejaVu Sans and its bold, embedded; a cell's text
+// broken within its column; no two texts on top of each other.
+TEST_F(PdfRenderingTest, TheStructureOfAPage) {
+    render([](DocumentSink& report) {
+        report.title("Family of Erik").lineEnd();
+        report.sectionStart("The family of Erik Johan LINDQVIST");
+        report.fact("Birth", "12 Mar 1821", "G\x94teborg, V\x84sterg\x94tland, Sverige");
+        report.fact("Death", "3 Nov 1889", "");
+        report.tableStart(3).tableColumn("Name").tableColumn("Born").tableColumn("Notes");
+        report.rowStart()
+            .cell()
+            .name("Anna LINDQVIST", 5)
+            .cell()
+            .fact("", "1851",
+                  "Qu\x82"
+                  "bec")
+            .cell()
+            .value(longNote);
+        report.rowEnd();
+        report.rowStart().cell().name("Olof LINDQVIST", 6).cell().value("1853").cell().value("Married twice").lineEnd();
+        report.value("No children").rowEnd().tableEnd();
+        report.drawing(ancestorsChart(3));
+        report.sectionEnd();
+    });
+    const std::vector<PdfWord> words = pdfWords(path);
+    expectEveryWord(words, {"Family of Erik", "The family of Erik Johan LINDQVIST", "Birth 12 Mar 1821",
+                            "Göteborg, Västergötland, Sverige", "Death 3 Nov 1889", "Name Born Notes",
+                            "Anna LINDQVIST 1851 Québec", cp437ToUtf8(longNote), "Olof LINDQVIST 1853 Married twice",
+                            "No children", "Ancestors of Erik Lindqvist", "Person1 Person7 LINDQVIST b. 187"});
+    EXPECT_FALSE(wordsOverlap(words));
+
+    std::string fonts = pdfFonts(path);
+    EXPECT_TRUE(std::regex_search(fonts, std::regex(R"([A-Z]{6}\+DejaVuSans\s.*\syes\s+yes\s+yes)"))) << fonts;
+    EXPECT_TRUE(std::regex_search(fonts, std::regex(R"([A-Z]{6}\+DejaVuSans-Bold\s.*\syes\s+yes\s+yes)"))) << fonts;
+    EXPECT_TRUE(std::regex_search(fonts, std::regex(R"([A-Z]{6}\+DejaVuSansMono\s)"))) << fonts;
+
+    // The note on several lines of its row, within its column: from the
+    // heading's left to the page's margin.
+    auto named = [&words](const char* text) {
+        return std::find_if(words.begin(), words.end(), [text](const PdfWord& word) { return word.text == text; });
+    };
+    auto notes = named("Notes");
+    auto nextRow = named("Olof");
+    ASSERT_NE(notes, words.end());
+    ASSERT_NE(nextRow, words.end());
+    std::vector<double> noteLines;
+    for (const PdfWord& word : words) {
+        if (word.yMin <= notes->yMax || word.yMin >= nextRow->yMin || word.xMin < notes->xMin - 20) continue;
+        EXPECT_GE(word.xMin, notes->xMin - 0.5) << word.text;
+        EXPECT_LE(word.xMax, a4Paper().widthPoints - 17.9) << word.text;
+        if (std::find(noteLines.begin(), noteLines.end(), word.yMin) == noteLines.end()) noteLines.push_back(word.yMin);
+    }
+    EXPECT_GE(noteLines.size(), 2u);
+}
+
+// A table longer than a page goes on on the next, its heading row on each
+// page; a chart too big for a page is drawn smaller on a page of its own:
+// nothing past the page's margins, nothing on top of anything else.
+TEST_F(PdfRenderingTest, ATableAndAChartLargerThanAPage) {
+    const int rows = 90;
+    const ChartDrawing chart = ancestorsChart(6);
+    render([&](DocumentSink& report) {
+        report.value("Before the table").lineEnd();
+        report.tableStart(2).tableColumn("Name").tableColumn("Note");
+        for (int row = 1; row <= rows; ++row) {
+            report.rowStart().cell().name("Child" + std::to_string(row), row).cell();
+            report.value(row % 10 == 0 ? longNote : "short").rowEnd();
+        }
+        report.tableEnd().drawing(chart);
+    });
+    const std::vector<PdfWord> words = pdfWords(path);
+    const int pages = pdfPageCount(path);
+    ASSERT_GE(pages, 3);
+    for (int page = 1; page < pages; ++page) {
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                                [page](const PdfWord& word) { return word.page == page && word.text == "Name"; }))
+            << "page " << page;
+    }
+    for (int row = 1; row <= rows; ++row) expectEveryWord(words, {"Child" + std::to_string(row)});
+    for (const DrawnBox& box : chart.boxes) expectEveryWord(words, {cp437ToUtf8(box.lines[0])});
+    for (const PdfWord& word : words) {
+        EXPECT_GE(word.xMin, 17.9) << word.text;
+        EXPECT_LE(word.xMax, a4Paper().widthPoints - 17.9) << word.text;
+        EXPECT_GE(word.yMin, 34) << word.text;
+        EXPECT_LE(word.yMax, a4Paper().heightPoints - 34) << word.text;
+    }
+    // The chart on its own page, with no table row on it.
+    for (const PdfWord& word : words) {
+        if (word.text == "Person1") {
+            EXPECT_EQ(word.page, pages);
+        }
+        if (word.text.starts_with("Child")) {
+            EXPECT_LT(word.page, pages);
+        }
+    }
+    EXPECT_FALSE(wordsOverlap(words));
 }
 
 TEST(PaperSizeTest, FromThePapersizeFileElseTheLocalesTerritory) {
