@@ -201,6 +201,9 @@ private:
     void sectionHeading(std::string_view heading);
     void fact(const DocumentPiece& piece);
     void tablePiece(const DocumentPiece& piece);
+    using RowLines = std::vector<std::vector<std::string>>;  // a row's cells, each its lines
+    std::vector<double> columnWidths(const PendingTable& kept, std::size_t columns);
+    RowLines rowLines(const std::vector<PendingTable::Cell>& cells, const std::vector<double>& widths, PdfFace face);
     void drawTable();
     double drawRow(const std::vector<std::vector<std::string>>& cells, const std::vector<double>& widths, double top,
                    double height, PdfFace face);
@@ -418,122 +421,128 @@ double PdfReportRenderer::Pages::drawRow(const std::vector<std::vector<std::stri
 
 // The columns as wide as their widest texts while the table fits the line,
 // else the line shared out: a column narrower than its share keeps its
-// width, the others share the rest alike. The heading row on every page the
-// table reaches; a row that does not fit the page on the next, and one
-// taller than a page in parts.
+// width, the others share the rest alike.
+std::vector<double> PdfReportRenderer::Pages::columnWidths(const PendingTable& kept, std::size_t columns) {
+    std::vector<double> natural(columns, 2 * cellPadding + width(PdfFace::sans, bodySize, "MM"));
+    for (std::size_t c = 0; c < kept.headings.size(); ++c) {
+        natural[c] = std::max(natural[c], 2 * cellPadding + width(PdfFace::sansBold, bodySize, kept.headings[c]));
+    }
+    for (const auto& row : kept.rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            for (const std::string& paragraph : row[c]) {
+                natural[c] = std::max(natural[c], 2 * cellPadding + width(PdfFace::sans, bodySize, paragraph));
+            }
+        }
+    }
+    double total = 0;
+    for (double w : natural) total += w;
+    if (total <= textWidth()) return natural;
+    std::vector<double> widths = natural;
+    std::vector<bool> fixed(columns, false);
+    double room = textWidth();
+    std::size_t open = columns;
+    for (bool changed = true; changed && open > 0;) {
+        changed = false;
+        const double share = room / static_cast<double>(open);
+        for (std::size_t c = 0; c < columns; ++c) {
+            if (!fixed[c] && natural[c] <= share) {
+                fixed[c] = true;
+                room -= natural[c];
+                --open;
+                changed = true;
+            }
+        }
+    }
+    for (std::size_t c = 0; c < columns; ++c) {
+        if (!fixed[c]) widths[c] = room / static_cast<double>(open);
+    }
+    return widths;
+}
+
+// Each cell's paragraphs broken into the lines its column holds.
+PdfReportRenderer::Pages::RowLines PdfReportRenderer::Pages::rowLines(const std::vector<PendingTable::Cell>& cells,
+                                                                      const std::vector<double>& widths, PdfFace face) {
+    RowLines row;
+    for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
+        std::vector<std::string> cellLines;
+        for (const std::string& paragraph : cells[c]) {
+            for (std::string& part : wrapped(face, bodySize, paragraph, widths[c] - 2 * cellPadding)) {
+                cellLines.push_back(std::move(part));
+            }
+        }
+        row.push_back(std::move(cellLines));
+    }
+    return row;
+}
+
+namespace {
+
+std::size_t mostLines(const std::vector<std::vector<std::string>>& cells) {
+    std::size_t most = 0;
+    for (const auto& cell : cells) most = std::max(most, cell.size());
+    return most;
+}
+
+double rowHeightOf(std::size_t lines) {
+    return static_cast<double>(std::max<std::size_t>(1, lines)) * tableLine + 2 * cellPadding;
+}
+
+// The lines from first to last (past the end: to the end) of each cell.
+std::vector<std::vector<std::string>> rowPart(const std::vector<std::vector<std::string>>& cells, std::size_t first,
+                                              std::size_t last) {
+    std::vector<std::vector<std::string>> part;
+    for (const auto& cell : cells) {
+        part.emplace_back(cell.begin() + static_cast<std::ptrdiff_t>(std::min(first, cell.size())),
+                          cell.begin() + static_cast<std::ptrdiff_t>(std::min(last, cell.size())));
+    }
+    return part;
+}
+
+}  // namespace
+
+// The heading row on every page the table reaches, and with the first row; a
+// row that does not fit the page on the next, and one taller than a page in
+// parts, as many of its lines on each page as it holds.
 void PdfReportRenderer::Pages::drawTable() {
     std::unique_ptr<PendingTable> kept = std::move(table);
     std::size_t columns = kept->headings.size();
     for (const auto& row : kept->rows) columns = std::max(columns, row.size());
     if (columns > 0) {
-        std::vector<double> natural(columns, 2 * cellPadding + width(PdfFace::sans, bodySize, "MM"));
-        for (std::size_t c = 0; c < kept->headings.size(); ++c) {
-            natural[c] = std::max(natural[c], 2 * cellPadding + width(PdfFace::sansBold, bodySize, kept->headings[c]));
-        }
-        for (const auto& row : kept->rows) {
-            for (std::size_t c = 0; c < row.size(); ++c) {
-                for (const std::string& paragraph : row[c]) {
-                    natural[c] = std::max(natural[c], 2 * cellPadding + width(PdfFace::sans, bodySize, paragraph));
-                }
-            }
-        }
-        std::vector<double> widths = natural;
-        double total = 0;
-        for (double w : natural) total += w;
-        if (total > textWidth()) {
-            std::vector<bool> fixed(columns, false);
-            double room = textWidth();
-            std::size_t open = columns;
-            for (bool changed = true; changed && open > 0;) {
-                changed = false;
-                const double share = room / static_cast<double>(open);
-                for (std::size_t c = 0; c < columns; ++c) {
-                    if (!fixed[c] && natural[c] <= share) {
-                        fixed[c] = true;
-                        room -= natural[c];
-                        --open;
-                        changed = true;
-                    }
-                }
-            }
-            for (std::size_t c = 0; c < columns; ++c) {
-                if (!fixed[c]) widths[c] = room / static_cast<double>(open);
-            }
-        }
-        auto linesOf = [&](const std::vector<std::string>& paragraphs, std::size_t c, PdfFace face) {
-            std::vector<std::string> cellLines;
-            for (const std::string& paragraph : paragraphs) {
-                for (std::string& part : wrapped(face, bodySize, paragraph, widths[c] - 2 * cellPadding)) {
-                    cellLines.push_back(std::move(part));
-                }
-            }
-            return cellLines;
-        };
-        auto rowHeight = [](const std::vector<std::vector<std::string>>& cells) {
-            std::size_t most = 1;
-            for (const auto& cell : cells) most = std::max(most, cell.size());
-            return static_cast<double>(most) * tableLine + 2 * cellPadding;
-        };
-        std::vector<std::vector<std::string>> headingCells;
-        for (std::size_t c = 0; c < kept->headings.size(); ++c) {
-            headingCells.push_back(linesOf({kept->headings[c]}, c, PdfFace::sansBold));
-        }
+        const std::vector<double> widths = columnWidths(*kept, columns);
+        std::vector<PendingTable::Cell> headingCells;
+        for (const std::string& heading : kept->headings) headingCells.push_back({heading});
+        const RowLines headings = rowLines(headingCells, widths, PdfFace::sansBold);
         const bool hasHeadings = std::any_of(kept->headings.begin(), kept->headings.end(),
                                              [](const std::string& heading) { return !heading.empty(); });
-        const double headingHeight = hasHeadings ? rowHeight(headingCells) : 0;
+        const double headingHeight = hasHeadings ? rowHeightOf(mostLines(headings)) : 0;
+        const double fullPage = pageBottom() - pageTop() - headingHeight;
         double y = blockTop();
-        auto headingRow = [&] {
-            if (hasHeadings) y = drawRow(headingCells, widths, y, headingHeight, PdfFace::sansBold);
+        auto onNewPage = [&] {
+            y = newPage();
+            if (hasHeadings) y = drawRow(headings, widths, y, headingHeight, PdfFace::sansBold);
         };
-        std::vector<std::vector<std::string>> firstRow;
-        if (!kept->rows.empty()) {
-            for (std::size_t c = 0; c < kept->rows[0].size(); ++c)
-                firstRow.push_back(linesOf(kept->rows[0][c], c, PdfFace::sans));
-        }
-        // The heading row stays with the first row.
         const double firstHeight =
-            kept->rows.empty() ? 0 : std::min(rowHeight(firstRow), pageBottom() - pageTop() - headingHeight);
-        if (y + headingHeight + firstHeight > pageBottom() && y > pageTop()) y = newPage();
-        headingRow();
-        for (std::size_t r = 0; r < kept->rows.size(); ++r) {
-            std::vector<std::vector<std::string>> cells;
-            for (std::size_t c = 0; c < kept->rows[r].size(); ++c)
-                cells.push_back(linesOf(kept->rows[r][c], c, PdfFace::sans));
-            double height = rowHeight(cells);
-            const double fullPage = pageBottom() - pageTop() - headingHeight;
-            if (y + height > pageBottom() && height <= fullPage) {
-                y = newPage();
-                headingRow();
-            }
-            // A row taller than a page: as many of its lines as each page holds.
-            std::size_t from = 0;
-            for (;;) {
-                std::size_t most = 0;
-                for (const auto& cell : cells) most = std::max(most, cell.size());
-                const std::size_t room = static_cast<std::size_t>(
+            kept->rows.empty() ? 0 : rowHeightOf(mostLines(rowLines(kept->rows[0], widths, PdfFace::sans)));
+        if (y + headingHeight + std::min(firstHeight, fullPage) > pageBottom() && y > pageTop()) y = newPage();
+        if (hasHeadings) y = drawRow(headings, widths, y, headingHeight, PdfFace::sansBold);
+        for (const std::vector<PendingTable::Cell>& row : kept->rows) {
+            const RowLines cells = rowLines(row, widths, PdfFace::sans);
+            const std::size_t lines = mostLines(cells);
+            if (y + rowHeightOf(lines) > pageBottom() && rowHeightOf(lines) <= fullPage) onNewPage();
+            for (std::size_t from = 0;;) {
+                auto room = static_cast<std::size_t>(
                     std::max(0.0, std::floor((pageBottom() - y - 2 * cellPadding) / tableLine + 1e-6)));
-                if (most - from <= room || most == 0) {
-                    std::vector<std::vector<std::string>> part;
-                    for (const auto& cell : cells) {
-                        part.emplace_back(cell.begin() + static_cast<std::ptrdiff_t>(std::min(from, cell.size())),
-                                          cell.end());
-                    }
-                    y = drawRow(part, widths, y, rowHeight(part), PdfFace::sans);
+                // A page too short for a line holds one all the same.
+                if (room == 0 && y <= pageTop() + headingHeight + 1e-6) room = 1;
+                if (lines - from <= room || lines == 0) {
+                    y = drawRow(rowPart(cells, from, lines), widths, y, rowHeightOf(lines - from), PdfFace::sans);
                     break;
                 }
                 if (room > 0) {
-                    std::vector<std::vector<std::string>> part;
-                    for (const auto& cell : cells) {
-                        const std::size_t first = std::min(from, cell.size());
-                        const std::size_t last = std::min(from + room, cell.size());
-                        part.emplace_back(cell.begin() + static_cast<std::ptrdiff_t>(first),
-                                          cell.begin() + static_cast<std::ptrdiff_t>(last));
-                    }
-                    drawRow(part, widths, y, static_cast<double>(room) * tableLine + 2 * cellPadding, PdfFace::sans);
+                    drawRow(rowPart(cells, from, from + room), widths, y, rowHeightOf(room), PdfFace::sans);
                     from += room;
                 }
-                y = newPage();
-                headingRow();
+                onNewPage();
             }
         }
         blockEnds(y);
@@ -571,22 +580,28 @@ void PdfReportRenderer::Pages::drawing(const ChartDrawing& chart) {
 
     const std::string title = utf8Of(chart.title);
     const double titleHeight = title.empty() ? 0 : 2 * lineHeight;
-    auto scaleFor = [&](double top) {
+    auto scaleFor = [&](double top, double above) {
         double scale = 1;
         if (layout.width > 0) scale = std::min(scale, textWidth() / layout.width);
-        if (layout.height > 0) scale = std::min(scale, (pageBottom() - top - titleHeight) / layout.height);
+        if (layout.height > 0) scale = std::min(scale, (pageBottom() - top - above) / layout.height);
         return std::max(scale, 0.0);
     };
     double top = blockTop();
-    double scale = scaleFor(top);
-    if (top > pageTop() && scaleFor(pageTop()) > scale) {
+    double scale = scaleFor(top, titleHeight);
+    if (top > pageTop() && scaleFor(pageTop(), titleHeight) > scale) {
         top = newPage();
-        scale = scaleFor(top);
+        scale = scaleFor(top, titleHeight);
     }
     if (!title.empty()) {
         drawPdfText(*document, PdfFace::sansBold, headingSize, grid.leftMargin,
                     baselineIn(top, lineHeight, PdfFace::sansBold, headingSize), title);
+        pageHasText = true;
         top += titleHeight;
+        // A page too short for the title and the chart: the chart on the next.
+        if (scale < 1 && scaleFor(pageTop(), 0) > 2 * scale) {
+            top = newPage();
+            scale = scaleFor(top, 0);
+        }
     }
     const double left = grid.leftMargin + (textWidth() - layout.width * scale) / 2;
     auto placed = [&](const BoxPlace& place) {

@@ -316,7 +316,10 @@ TEST_F(PdfRenderingTest, ATableAndAChartLargerThanAPage) {
             report.rowStart().cell().name("Child" + std::to_string(row), row).cell();
             report.value(row % 10 == 0 ? longNote : "short").rowEnd();
         }
-        report.tableEnd().drawing(chart);
+        // A row taller than a page.
+        report.rowStart().cell().name("Tall", 0).cell();
+        for (int line = 1; line <= 100; ++line) report.value("Line" + std::to_string(line)).lineEnd();
+        report.rowEnd().tableEnd().drawing(chart);
     });
     const std::vector<PdfWord> words = pdfWords(path);
     const int pages = pdfPageCount(path);
@@ -327,6 +330,7 @@ TEST_F(PdfRenderingTest, ATableAndAChartLargerThanAPage) {
             << "page " << page;
     }
     for (int row = 1; row <= rows; ++row) expectEveryWord(words, {"Child" + std::to_string(row)});
+    for (int line = 1; line <= 100; ++line) expectEveryWord(words, {"Line" + std::to_string(line)});
     for (const DrawnBox& box : chart.boxes) expectEveryWord(words, {cp437ToUtf8(box.lines[0])});
     for (const PdfWord& word : words) {
         EXPECT_GE(word.xMin, 17.9) << word.text;
@@ -339,10 +343,29 @@ TEST_F(PdfRenderingTest, ATableAndAChartLargerThanAPage) {
         if (word.text == "Person1") {
             EXPECT_EQ(word.page, pages);
         }
-        if (word.text.starts_with("Child")) {
+        if (word.text.starts_with("Child") || word.text.starts_with("Line")) {
             EXPECT_LT(word.page, pages);
         }
     }
+    EXPECT_FALSE(wordsOverlap(words));
+}
+
+// A page too short for a table's row, a fact or a chart holds what it can
+// and the rest goes on: the PDF ends, with every text in it.
+TEST_F(PdfRenderingTest, APageTooShortForTheStructure) {
+    PaperSize strip = a4Paper();
+    strip.heightPoints = 100;
+    render(
+        [](DocumentSink& report) {
+            report.sectionStart("Heading").fact("Birth", "1821", "G\x94teborg, V\x84sterg\x94tland, Sverige");
+            report.tableStart(1).tableColumn("Notes").rowStart().cell();
+            for (int line = 1; line <= 5; ++line) report.value("Line" + std::to_string(line)).lineEnd();
+            report.rowEnd().tableEnd().drawing(ancestorsChart(2)).sectionEnd();
+        },
+        strip);
+    const std::vector<PdfWord> words = pdfWords(path);
+    expectEveryWord(words, {"Heading", "Birth 1821 Göteborg, Västergötland, Sverige", "Notes", "Line1 Line5",
+                            "Person1 Person3 LINDQVIST"});
     EXPECT_FALSE(wordsOverlap(words));
 }
 
