@@ -1,12 +1,13 @@
-// A whole worksheet as a PDF file (the printer's stream composed, rendered
-// with cairo and written), and the rendering alone: the sample's largest
-// family, and a man with 20 marriages of 30 children each.
+// A whole worksheet as a PDF file (composed, drawn with cairo and written),
+// and the rendering alone, from the worksheet's pieces kept: the sample's
+// largest family, and a man with 20 marriages of 30 children each.
 #include "bench_databases.h"
 
 #include "database/fileset.h"
 #include "database/opendatabase.h"
 #include "driver/channel.h"
-#include "render/pdf.h"
+#include "render/pdfreport.h"
+#include "render/printerlines.h"
 #include "report/worksheet.h"
 
 #include <benchmark/benchmark.h>
@@ -30,18 +31,18 @@ void worksheetToPdfFile(benchmark::State& state, const std::string& database) {
 
 void renderingAlone(benchmark::State& state, const std::string& database) {
     OpenedDatabase opened = OpenedDatabase::forTheProgram(database);
-    int printerWidth = printerNormalWidth;
-    MemoryWriter job;
-    PrinterStreamRenderer printer(printerWidth, job);
+    ReportDocument worksheet;
     {
         const ReadOperation reads = opened.readOperation();
-        composeWorksheet(opened.family(), 1, true, printer);
+        composeWorksheet(opened.family(), 1, true, worksheet);
     }
-    printer.finish();
-    const std::string& stream = job.bytes;
     for (auto _ : state) {
-        PdfRendering rendering = renderPrinterStreamAsPdf(stream, a4Paper(), "Kinscribe worksheet");
-        benchmark::DoNotOptimize(rendering.bytes.data());
+        MemoryWriter bytes;
+        int width = printerNormalWidth;
+        PdfReportRenderer pdf(width, bytes, a4Paper(), "Kinscribe worksheet");
+        worksheet.renderTo(pdf);
+        pdf.finish();
+        benchmark::DoNotOptimize(bytes.bytes.data());
     }
 }
 

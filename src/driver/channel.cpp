@@ -15,8 +15,15 @@
 
 namespace {
 
+// Why a queue with a driver gets no PDF, as after "Not printed: ".
+std::string noPdfFor(const std::string& queueName, const std::string& failure) {
+    return "the worksheet could not be made a PDF for " + queueName + ": " + failure;
+}
+
 DocumentSink& documentOf(ScreenChannel& screen) { return screen.screen; }
-DocumentSink& documentOf(PrinterChannel& printer) { return printer.printer; }
+DocumentSink& documentOf(PrinterChannel& printer) {
+    return printer.pdf ? static_cast<DocumentSink&>(*printer.pdf) : *printer.stream;
+}
 DocumentSink& documentOf(FileChannel& file) { return file.text; }
 DocumentSink& documentOf(PdfFileChannel& pdf) { return pdf.pdf; }
 
@@ -26,8 +33,13 @@ std::string finish(ScreenChannel& screen) {
 }
 
 std::string finish(PrinterChannel& printer) {
-    printer.printer.finish();
-    std::string failure = printer.queue.send();
+    std::string failure = printer.refusal;
+    if (printer.pdf) {
+        if (std::string made = printer.pdf->finish(); !made.empty()) failure = noPdfFor(printer.queueName, made);
+    } else {
+        printer.stream->finish();
+    }
+    if (failure.empty()) failure = printer.queue.send();
     return failure.empty() ? "" : "Not printed: " + failure;
 }
 
@@ -107,14 +119,31 @@ FileChannel::FileChannel(std::string typedName, SafeFileWriter file)
     : typedName(std::move(typedName)), file(std::move(file)), text(TextEncoding::cp437, this->file) {}
 
 PdfFileChannel::PdfFileChannel(std::string typedName, SafeFileWriter file, int printerLineWidth)
-    : typedName(std::move(typedName)), file(std::move(file)), pdf(printerLineWidth, this->file) {}
+    : typedName(std::move(typedName)), file(std::move(file)), lineWidth(printerLineWidth), pdf(lineWidth, this->file) {}
+
+PrinterChannel::PrinterChannel(int& printerLineWidth, const PrintQueueLookup& lookup)
+    : queueName(lookup.queue ? lookup.queue->name : ""), refusal(lookup.queue ? "" : lookup.failure),
+      queue(lookup.queue.value_or(PrintQueue{}),
+            lookup.queue && !lookup.queue->raw ? PrintFormat::pdf : PrintFormat::raw, worksheetPdfTitle) {
+    if (lookup.queue && !lookup.queue->raw) {
+        pdf.emplace(printerLineWidth, queue);
+        // Without a PDF the only way onto paper is the stream itself.
+        if (pdf->notInThisBuild()) {
+            refusal = "the printer " + queueName + " needs a raw queue (" + pdf->startFailure() + ")";
+        } else if (!pdf->startFailure().empty()) {
+            refusal = noPdfFor(queueName, pdf->startFailure());
+        }
+        if (!refusal.empty()) pdf.reset();
+    }
+    if (!pdf) stream.emplace(printerLineWidth, queue);
+}
 
 std::unique_ptr<ReportChannel> openScreenChannel() {
     return std::make_unique<ReportChannel>(std::in_place_type<ScreenChannel>);
 }
 
 std::unique_ptr<ReportChannel> openPrinterChannel(int& printerLineWidth) {
-    return std::make_unique<ReportChannel>(std::in_place_type<PrinterChannel>, printerLineWidth);
+    return std::make_unique<ReportChannel>(std::in_place_type<PrinterChannel>, printerLineWidth, findPrintQueue());
 }
 
 ChannelOpening openFileChannel(const std::string& unixPath, const std::string& typedName) {

@@ -9,6 +9,7 @@
 #include "database/opendatabase.h"
 #include "document/document.h"
 #include "output/destination.h"
+#include "platform/printspool.h"
 #include "render/filetext.h"
 #include "render/pdfreport.h"
 #include "render/printerstream.h"
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -26,12 +28,19 @@ struct ScreenChannel {
     ScreenTextRenderer screen;
 };
 
-// The printer's stream, sent to the print queue as one job when the report
-// finishes, at the run's line width.
+// The report to the print queue, which is looked up as the channel opens:
+// the printer's stream for a raw queue, its PDF for a queue with a driver,
+// at the run's line width, sent as one job when the report finishes. Where
+// there is no queue, or no PDF for a queue that needs one, the stream is
+// made all the same (the run's width moves on as when it prints) and the
+// finish says why it was not printed.
 struct PrinterChannel {
-    explicit PrinterChannel(int& printerLineWidth) : printer(printerLineWidth, queue) {}
+    PrinterChannel(int& printerLineWidth, const PrintQueueLookup& lookup);
+    std::string queueName;
+    std::string refusal;  // why the job will not go, as after "Not printed: "; empty while it may
     PrintQueueWriter queue;
-    PrinterStreamRenderer printer;
+    std::optional<PrinterStreamRenderer> stream;
+    std::optional<PdfReportRenderer> pdf;
 };
 
 // A text file, code page 437 with CR LF line ends.
@@ -42,11 +51,13 @@ struct FileChannel {
     FileTextRenderer text;
 };
 
-// A PDF file, made at the line width of the run's printer.
+// A PDF file, made at a line width of its own that starts as the run's
+// printer's: a PDF is no printed report, and leaves the run's width as it was.
 struct PdfFileChannel {
     PdfFileChannel(std::string typedName, SafeFileWriter file, int printerLineWidth);
     std::string typedName;
     SafeFileWriter file;
+    int lineWidth;
     PdfReportRenderer pdf;
 };
 
@@ -59,7 +70,7 @@ struct ChannelOpening {
 };
 
 // The outputs, opened: the screen starts keeping its scrolled rows; the
-// printer needs the run's line width; a file is created, and when it cannot
+// printer needs the run's line width, and looks up the print queue; a file is created, and when it cannot
 // be, the failure is in the system's words.
 std::unique_ptr<ReportChannel> openScreenChannel();
 std::unique_ptr<ReportChannel> openPrinterChannel(int& printerLineWidth);

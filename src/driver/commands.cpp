@@ -224,7 +224,8 @@ bool renderReport(WorksheetFormat format, TextEncoding encoding, JobOutput& outp
         return true;
     }
     case WorksheetFormat::pdf: {
-        PdfReportRenderer pdf(printerNormalWidth, output.destination());
+        int pdfLineWidth = printerNormalWidth;
+        PdfReportRenderer pdf(pdfLineWidth, output.destination());
         if (!pdf.startFailure().empty()) {
             reportFailure("cannot make the PDF: " + pdf.startFailure());
             return false;

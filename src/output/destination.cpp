@@ -1,6 +1,5 @@
 #include "output/destination.h"
 
-#include "output/printing.h"
 #include "platform/hostsystem.h"
 
 #include <utility>
@@ -66,12 +65,18 @@ std::string StandardOutputWriter::flush() {
 
 // --- The print queue -----------------------------------------------------------
 
+PrintQueueWriter::PrintQueueWriter(PrintQueue queue, PrintFormat format, std::string title)
+    : queue(std::move(queue)), format(format), title(std::move(title)) {}
+
 bool PrintQueueWriter::write(std::string_view bytes) {
     job += bytes;
     return true;
 }
 
-std::string PrintQueueWriter::send() { return printWorksheetStream(std::exchange(job, {})); }
+std::string PrintQueueWriter::send() {
+    PrintJobResult printed = sendPrintJob(queue, std::exchange(job, {}), format, title);
+    return printed.sent ? "" : printed.failure;
+}
 
 // --- Memory ------------------------------------------------------------------
 

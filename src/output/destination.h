@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/files.h"
+#include "platform/printspool.h"
 
 #include <cstddef>
 #include <string>
@@ -84,15 +85,21 @@ private:
     bool gone = false;
 };
 
-// A print job: the bytes kept whole until it is sent.
+// A print job to a queue in the format the queue was found to take
+// (platform/printspool.h): the bytes, as they are given, kept whole until
+// the job is sent.
 class PrintQueueWriter final : public ByteDestination {
 public:
+    PrintQueueWriter(PrintQueue queue, PrintFormat format, std::string title);
     bool write(std::string_view bytes) override;
-    // The job to the print queue (output/printing.h); what went wrong, as the
-    // user reads it after "Not printed: ", empty when the job went.
+    // The job to the print queue as one; what went wrong, as the user reads
+    // it after "Not printed: ", empty when the job went.
     std::string send();
 
 private:
+    PrintQueue queue;
+    PrintFormat format;
+    std::string title;
     std::string job;
 };
 

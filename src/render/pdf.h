@@ -1,45 +1,60 @@
-// The printer's byte stream rendered as a PDF, page for page as a dot-matrix
-// printer would put it on paper, for a file or a print queue with a driver.
-// The program makes its PDFs through render/pdfreport.h, and renders through
-// the PDF module (render/pdf_module.h), loaded when first needed; the tests
-// link the renderer itself.
+// A PDF drawn through cairo: pages of a paper size with text in the program's
+// three faces, measured as cairo sets it, and straight lines and rectangles.
+// The layout of a report's pieces is the program's (render/pdfreport.h); this
+// is what it draws with. The program reaches it through the PDF module
+// (render/pdf_module.h), loaded when a PDF is first made; the tests link it.
+// Positions are points from the page's top left corner.
 #pragma once
 
 #include "output/paper.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
-// The PDF of a whole printer stream at once (the tests'): code page 437 text
-// with CR, LF, FF, condensed print (15) and normal print (18), and the skip
-// over perforation (ESC N n). failure is empty when all went well, and says
-// what failed otherwise (the font missing, the PDF not made, the PDF module
-// missing), with bytes then empty.
-struct PdfRendering {
-    std::string bytes;
-    std::string failure;
-    // The build has no PDF renderer at all (one made without the PDF
-    // library): no PDF is ever made, whatever the stream.
-    bool notInThisBuild = false;
-};
-PdfRendering renderPrinterStreamAsPdf(std::string_view printerStream, const PaperSize& paper, std::string_view title);
+// DejaVu Sans Mono, the printer's characters; DejaVu Sans and its bold, the
+// faces of a page's structure.
+enum class PdfFace : std::uint8_t { monospace, sans, sansBold };
 
-// A PDF made as its printer stream comes, piece by piece, its bytes handed
-// to write as cairo makes them: a run of many worksheets is then never held
-// whole, neither as the stream nor as the PDF. write returns false to stop
-// (the PDF then fails; why is the writer's to say).
+// The em's width and height in points: the same for a face at a size, apart
+// for characters narrowed or widened to a grid.
+struct PdfFontSize {
+    double width = 0;
+    double height = 0;
+    bool operator==(const PdfFontSize&) const = default;
+};
+
+struct PdfFontExtents {
+    double ascent = 0;
+    double descent = 0;
+};
+
+// The PDF's bytes are handed to write as cairo makes them, never held whole.
+// write returns false to stop (the PDF then fails; why is the writer's to
+// say).
 struct PdfDocument;
 using PdfWrite = std::function<bool(std::string_view bytes)>;
 struct PdfStart {
     PdfDocument* document = nullptr;  // to be ended by finishPdf; none on failure
-    std::string failure;
+    std::string failure;              // the font missing, the PDF module missing
+    // The build has no PDF at all (one made without cairo): no PDF is ever made.
     bool notInThisBuild = false;
 };
+// The PDF begun on its first page; the monospace face found already, the
+// others when first drawn or measured.
 PdfStart startPdf(const PaperSize& paper, std::string_view title, PdfWrite write);
-// The next piece of the stream; a piece may end anywhere, inside a printer
-// code included.
-void addToPdf(PdfDocument& document, std::string_view printerStream);
-// Ends the PDF, hands write its last bytes and frees the document. The
-// failure is empty when all went well.
+
+// UTF-8 text with its baseline starting at x, y.
+void drawPdfText(PdfDocument& document, PdfFace face, PdfFontSize size, double x, double y, std::string_view text);
+// How far the text advances, in points.
+double pdfTextWidth(PdfDocument& document, PdfFace face, PdfFontSize size, std::string_view text);
+PdfFontExtents pdfFontExtents(PdfDocument& document, PdfFace face, PdfFontSize size);
+void drawPdfLine(PdfDocument& document, double x1, double y1, double x2, double y2, double lineWidth);
+void drawPdfRectangle(PdfDocument& document, double x, double y, double width, double height, double lineWidth);
+// The page ended and the next begun.
+void nextPdfPage(PdfDocument& document);
+// Ends the PDF (its last page as drawn), hands write its last bytes and frees
+// the document. The failure, empty when all went well: a face missing, memory
+// run out, the writer stopped.
 std::string finishPdf(PdfDocument* document);

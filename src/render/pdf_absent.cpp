@@ -1,5 +1,5 @@
-// The PDF renderer of a build without cairo (the Windows program): there is
-// no PDF, and every caller is told so.
+// The PDF of a build without cairo (the Windows program): there is no PDF,
+// and every caller is told so.
 #include "render/pdf.h"
 
 PdfStart startPdf(const PaperSize&, std::string_view, PdfWrite) {
@@ -10,13 +10,10 @@ PdfStart startPdf(const PaperSize&, std::string_view, PdfWrite) {
 }
 
 // No document is ever started.
-void addToPdf(PdfDocument&, std::string_view) {}
+void drawPdfText(PdfDocument&, PdfFace, PdfFontSize, double, double, std::string_view) {}
+double pdfTextWidth(PdfDocument&, PdfFace, PdfFontSize, std::string_view) { return 0; }
+PdfFontExtents pdfFontExtents(PdfDocument&, PdfFace, PdfFontSize) { return {}; }
+void drawPdfLine(PdfDocument&, double, double, double, double, double) {}
+void drawPdfRectangle(PdfDocument&, double, double, double, double, double) {}
+void nextPdfPage(PdfDocument&) {}
 std::string finishPdf(PdfDocument*) { return ""; }
-
-PdfRendering renderPrinterStreamAsPdf(std::string_view, const PaperSize& paper, std::string_view title) {
-    PdfStart none = startPdf(paper, title, nullptr);
-    PdfRendering rendering;
-    rendering.failure = none.failure;
-    rendering.notInThisBuild = none.notInThisBuild;
-    return rendering;
-}

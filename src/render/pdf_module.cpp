@@ -7,7 +7,7 @@
 namespace {
 
 // The module, loaded at the first use and kept, as it stays loaded: a run of
-// many worksheets adds to its PDF without looking the module up again.
+// many worksheets draws its PDF without looking the module up again.
 // Nothing, with why, while it cannot be loaded.
 const PdfModule* pdfModule(std::string& failure) {
     static const PdfModule* module = nullptr;
@@ -21,13 +21,13 @@ const PdfModule* pdfModule(std::string& failure) {
     return module;
 }
 
-}  // namespace
-
-PdfRendering renderPrinterStreamAsPdf(std::string_view printerStream, const PaperSize& paper, std::string_view title) {
-    PdfRendering none;
-    const PdfModule* module = pdfModule(none.failure);
-    return module == nullptr ? none : module->renderPrinterStreamAsPdf(printerStream, paper, title);
+// A document exists only once the module is loaded, and it stays loaded.
+const PdfModule& loaded() {
+    std::string failure;
+    return *pdfModule(failure);
 }
+
+}  // namespace
 
 PdfStart startPdf(const PaperSize& paper, std::string_view title, PdfWrite write) {
     PdfStart none;
@@ -35,14 +35,29 @@ PdfStart startPdf(const PaperSize& paper, std::string_view title, PdfWrite write
     return module == nullptr ? none : module->startPdf(paper, title, std::move(write));
 }
 
-// A document exists only once the module is loaded, and it stays loaded.
-void addToPdf(PdfDocument& document, std::string_view printerStream) {
-    std::string failure;
-    pdfModule(failure)->addToPdf(document, printerStream);
+void drawPdfText(PdfDocument& document, PdfFace face, PdfFontSize size, double x, double y, std::string_view text) {
+    loaded().drawPdfText(document, face, size, x, y, text);
 }
+
+double pdfTextWidth(PdfDocument& document, PdfFace face, PdfFontSize size, std::string_view text) {
+    return loaded().pdfTextWidth(document, face, size, text);
+}
+
+PdfFontExtents pdfFontExtents(PdfDocument& document, PdfFace face, PdfFontSize size) {
+    return loaded().pdfFontExtents(document, face, size);
+}
+
+void drawPdfLine(PdfDocument& document, double x1, double y1, double x2, double y2, double lineWidth) {
+    loaded().drawPdfLine(document, x1, y1, x2, y2, lineWidth);
+}
+
+void drawPdfRectangle(PdfDocument& document, double x, double y, double width, double height, double lineWidth) {
+    loaded().drawPdfRectangle(document, x, y, width, height, lineWidth);
+}
+
+void nextPdfPage(PdfDocument& document) { loaded().nextPdfPage(document); }
 
 std::string finishPdf(PdfDocument* document) {
     if (document == nullptr) return "";
-    std::string failure;
-    return pdfModule(failure)->finishPdf(document);
+    return loaded().finishPdf(document);
 }

@@ -1,15 +1,19 @@
-// The PDF renderer through cairo as a module (kinscribe-pdf.so): what its one
-// entry point hands the program, which renders through it (pdf.h) and loads
-// it only when a PDF is made.
+// The PDF drawn through cairo as a module (kinscribe-pdf.so): what its one
+// entry point hands the program, which draws through it (pdf.h) and loads it
+// only when a PDF is made.
 #pragma once
 
 #include "render/pdf.h"
 
 struct PdfModule {
-    PdfRendering (*renderPrinterStreamAsPdf)(std::string_view printerStream, const PaperSize& paper,
-                                             std::string_view title);
     PdfStart (*startPdf)(const PaperSize& paper, std::string_view title, PdfWrite write);
-    void (*addToPdf)(PdfDocument& document, std::string_view printerStream);
+    void (*drawPdfText)(PdfDocument& document, PdfFace face, PdfFontSize size, double x, double y,
+                        std::string_view text);
+    double (*pdfTextWidth)(PdfDocument& document, PdfFace face, PdfFontSize size, std::string_view text);
+    PdfFontExtents (*pdfFontExtents)(PdfDocument& document, PdfFace face, PdfFontSize size);
+    void (*drawPdfLine)(PdfDocument& document, double x1, double y1, double x2, double y2, double lineWidth);
+    void (*drawPdfRectangle)(PdfDocument& document, double x, double y, double width, double height, double lineWidth);
+    void (*nextPdfPage)(PdfDocument& document);
     std::string (*finishPdf)(PdfDocument* document);
 };
 

@@ -1,8 +1,9 @@
-// The entry point of the PDF module: the cairo renderer (pdf.cpp) as the
+// The entry point of the PDF module: the cairo drawing (pdf.cpp) as the
 // program calls it.
 #include "render/pdf_module.h"
 
 const PdfModule* kinscribe_pdf_module() {
-    static const PdfModule module{renderPrinterStreamAsPdf, startPdf, addToPdf, finishPdf};
+    static const PdfModule module{startPdf,    drawPdfText,      pdfTextWidth, pdfFontExtents,
+                                  drawPdfLine, drawPdfRectangle, nextPdfPage,  finishPdf};
     return &module;
 }

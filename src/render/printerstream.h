@@ -6,22 +6,18 @@
 #include "document/document.h"
 #include "document/textline.h"
 #include "output/destination.h"
+#include "render/printerlines.h"
 #include "render/textstructure.h"
 
 #include <string>
-
-constexpr int printerNormalWidth = textPageWidth;
-constexpr int printerCondensedWidth = 135;
+#include <vector>
 
 // The printer's byte stream, code page 437 with CR LF line ends: condensed
 // print on is SI and the skip over perforation (ESC N 4), normal print with
-// the line end DC2 LF. A line longer than the width goes on on the next
-// line, every byte of text counting toward it, the codes not. The width is
-// the print run's, which the renderer is given to keep: 80 until the run's
-// first condensed print, 135 for the rest of the run, from one report to the
-// next. A page break and the finish are normal print, a form feed and a line
-// end. The document's structure stands on lines of its own at the run's
-// width (render/textstructure.h).
+// the line end DC2 LF. The lines are broken as render/printerlines.h says,
+// the codes not counting toward the width. A page break and the finish are
+// normal print, a form feed and a line end. The document's structure stands
+// on lines of its own at the run's width (render/textstructure.h).
 class PrinterStreamRenderer final : public DocumentSink {
 public:
     PrinterStreamRenderer(int& lineWidth, ByteDestination& out);
@@ -31,9 +27,23 @@ public:
     void finish();
 
 private:
-    int& lineWidth;
+    void printLines(const std::vector<TextLine>& textLines);
+
+    // The printer's moves as its codes.
+    class Codes final : public PrinterMoves {
+    public:
+        void text(std::string_view characters) override;
+        void lineEnd() override;
+        void condensedOn() override;
+        void condensedOffLine() override;
+        void pageBreak() override;
+
+        std::string bytes;  // the piece's, on their way out
+    };
+
     ByteDestination& out;
-    std::string bytes;   // the piece's, on their way out
-    int nextColumn = 1;  // where the next character stands; 1 after a line end
+    int& lineWidth;  // the run's, kept by the lines
+    Codes codes;
+    PrinterLines lines;
     TextStructure structure;
 };

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdio>
+#include <iomanip>
 #include <memory>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -101,4 +103,45 @@ std::vector<std::string> collapsedBlanks(std::vector<std::string> lines) {
         line = collapsed;
     }
     return lines;
+}
+
+std::vector<PdfWord> pdfWords(const std::string& pdfPath) {
+    std::string boxes = commandOutput("pdftotext -bbox -enc UTF-8 " + quoted(pdfPath) + " - 2>/dev/null");
+    std::vector<PdfWord> words;
+    std::regex item(
+        R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    int page = 0;
+    for (std::sregex_iterator it(boxes.begin(), boxes.end(), item), end; it != end; ++it) {
+        if (!(*it)[1].matched) {
+            ++page;
+            continue;
+        }
+        words.push_back(PdfWord{page, std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                                std::stod((*it)[4]), (*it)[5]});
+    }
+    return words;
+}
+
+std::string pdfWordsText(const std::vector<PdfWord>& words) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(3);
+    for (const PdfWord& word : words) {
+        text << word.page << ' ' << word.xMin << ' ' << word.yMin << ' ' << word.xMax << ' ' << word.yMax << ' '
+             << word.text << '\n';
+    }
+    return text.str();
+}
+
+std::vector<PdfWord> pdfWordsOfText(const std::string& text) {
+    std::vector<PdfWord> words;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        PdfWord word;
+        fields >> word.page >> word.xMin >> word.yMin >> word.xMax >> word.yMax;
+        fields.get();
+        std::getline(fields, word.text);
+        words.push_back(word);
+    }
+    return words;
 }

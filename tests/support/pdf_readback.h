@@ -26,5 +26,18 @@ std::vector<std::string> pdfTextLines(const std::string& pdfPath);
 // The lines with their blanks collapsed: pdftotext lays out a page of normal
 // and condensed print on one grid, so the widths of gaps between words differ.
 std::vector<std::string> collapsedBlanks(std::vector<std::string> lines);
+// Each word pdftotext finds, with its page and its box in points.
+struct PdfWord {
+    int page = 0;
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    double yMax = 0;
+    std::string text;  // UTF-8
+};
+std::vector<PdfWord> pdfWords(const std::string& pdfPath);
+// The words one a line, "page xMin yMin xMax yMax text", and back.
+std::string pdfWordsText(const std::vector<PdfWord>& words);
+std::vector<PdfWord> pdfWordsOfText(const std::string& text);
 // The lines of a text, without their trailing blanks.
 std::vector<std::string> trimmedLines(const std::string& text);

@@ -1,6 +1,7 @@
 #include "driver/channel.h"
 #include "headless.h"
 #include "output/destination.h"
+#include "pdf_readback.h"
 #include "recorded_printspool.h"
 #include "render/filetext.h"
 #include "render/printerstream.h"
@@ -231,6 +232,32 @@ TEST(PrinterChannelTest, ARawQueueGetsTheStreamAndAQueueWithADriverItsPdf) {
     EXPECT_EQ(recordedspool::printedJobs()[0], "Worksheet for Anna M\x9ALLER\r\n\x12\x0C\r\n");
     EXPECT_EQ(recordedspool::printedFormats()[1], PrintFormat::pdf);
     EXPECT_EQ(recordedspool::printedJobs()[1].substr(0, 5), "%PDF-");
+}
+
+// The PDF a queue with a driver gets shows the printer's lines, at the
+// run's width, which it moves on as the printed stream does: a raw queue's
+// job after it is at the width the PDF's condensed print left.
+TEST(PrinterChannelTest, AQueueWithADriversPdfIsAtTheRunsWidth) {
+    KINSCRIBE_UNIX_ONLY("the PDF comes from cairo");
+    recordedspool::reset();
+    recordedspool::giveQueueADriver();
+    int width = printerNormalWidth;
+    std::unique_ptr<ReportChannel> withDriver = openPrinterChannel(width);
+    reportDocument(*withDriver).value(std::string(100, 'a')).lineEnd().condensedOn();
+    reportDocument(*withDriver).value(std::string(100, 'b')).lineEnd();
+    ASSERT_EQ(finishReport(*withDriver), "");
+    EXPECT_EQ(width, printerCondensedWidth);
+    ASSERT_EQ(recordedspool::printedJobs().size(), 1u);
+    TempDir folder;
+    writeFile(folder.prefix() + "job.pdf", recordedspool::printedJobs()[0]);
+    EXPECT_EQ(pdfTextLines(folder.prefix() + "job.pdf"),
+              (std::vector<std::string>{std::string(80, 'a'), std::string(20, 'a'), std::string(100, 'b')}));
+
+    recordedspool::reset();
+    std::unique_ptr<ReportChannel> raw = openPrinterChannel(width);
+    reportDocument(*raw).value(std::string(100, 'c')).lineEnd();
+    ASSERT_EQ(finishReport(*raw), "");
+    EXPECT_EQ(recordedspool::printedJobs().at(0), std::string(100, 'c') + "\r\n\x12\x0C\r\n");
 }
 
 TEST(FileChannelTest, TheFileIsClosedOnEveryPath) {

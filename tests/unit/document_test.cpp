@@ -9,6 +9,7 @@
 #include "fixture_builder.h"
 #include "headless.h"
 #include "output/destination.h"
+#include "pdf_readback.h"
 #include "recorded_printspool.h"
 #include "render/filetext.h"
 #include "render/pdfreport.h"
@@ -22,9 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <utility>
 
 namespace {
@@ -240,11 +241,6 @@ std::string joined(const std::vector<std::string>& rows) {
     return text;
 }
 
-// A PDF without the moment it was made.
-std::string withoutDate(const std::string& pdf) {
-    return std::regex_replace(pdf, std::regex(R"(/CreationDate \(D:[^)]*\))"), "/CreationDate ()");
-}
-
 TEST_F(DocumentTest, EachRendererGivesTheBytesOfBefore) {
     const struct {
         const char* format;
@@ -304,17 +300,40 @@ TEST_F(DocumentTest, EachRendererGivesTheBytesOfBefore) {
     }
 }
 
-// The PDF is the printer's stream made a PDF, as the PDF file had it.
+// The PDF puts the printer's lines where the printer puts them: every word
+// of two worksheets, a page break between them, on the page and at the place
+// the PDF of the printer's stream had it (recorded from it, with
+// KINSCRIBE_UPDATE_GOLDEN set written there again), in the monospace font.
 TEST_F(DocumentTest, ThePdfIsThatOfThePrintersStream) {
     KINSCRIBE_UNIX_ONLY("the PDF comes from cairo");
     MemoryWriter memory;
-    PdfReportRenderer pdf(printerNormalWidth, memory);
+    int width = printerNormalWidth;
+    PdfReportRenderer pdf(width, memory);
     ASSERT_EQ(pdf.startFailure(), "");
     compose(pdf);
+    pdf.pageBreak();
+    compose(pdf);
     ASSERT_EQ(pdf.finish(), "");
-    PdfRendering before = renderPrinterStreamAsPdf(printerStream, localePaperSize(), worksheetPdfTitle);
-    ASSERT_EQ(before.failure, "");
-    EXPECT_EQ(withoutDate(memory.bytes), withoutDate(before.bytes));
+    const std::string path = folder.prefix() + "erik.pdf";
+    writeFile(path, memory.bytes);
+    const std::vector<PdfWord> words = pdfWords(path);
+
+    const std::string golden = std::string(KINSCRIBE_GOLDEN_DIR) + "/worksheet_erik_pdf_words.txt";
+    if (std::getenv("KINSCRIBE_UPDATE_GOLDEN") != nullptr) writeFile(golden, pdfWordsText(words));
+    const std::vector<std::uint8_t> bytes = readFile(golden);
+    const std::vector<PdfWord> before = pdfWordsOfText(std::string(bytes.begin(), bytes.end()));
+    ASSERT_EQ(words.size(), before.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        SCOPED_TRACE(before[i].text);
+        EXPECT_EQ(words[i].page, before[i].page);
+        EXPECT_EQ(words[i].text, before[i].text);
+        EXPECT_NEAR(words[i].xMin, before[i].xMin, 0.01);
+        EXPECT_NEAR(words[i].yMin, before[i].yMin, 0.01);
+        EXPECT_NEAR(words[i].xMax, before[i].xMax, 0.01);
+        EXPECT_NEAR(words[i].yMax, before[i].yMax, 0.01);
+    }
+    EXPECT_EQ(pdfPageCount(path), 2);
+    EXPECT_NE(pdfFonts(path).find("DejaVuSansMono "), std::string::npos) << pdfFonts(path);
 }
 
 // Every name of the worksheet is a name piece with its individual's RIN; the

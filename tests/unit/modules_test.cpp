@@ -29,16 +29,24 @@ TEST(Modules, AModuleThatCannotBeUsedIsNamedWithWhatFailed) {
     }
 }
 
-// The module's renderer is its own: loaded beside the one the tests link,
+// The module's drawing is its own: loaded beside the one the tests link,
 // neither takes the other's place.
-TEST(Modules, ThePdfModuleRendersThroughItsEntryPoint) {
+TEST(Modules, ThePdfModuleDrawsThroughItsEntryPoint) {
     ModuleEntry found = findModuleEntry("the PDF module", pdfModuleFile, pdfModuleEntry);
     ASSERT_NE(found.entry, nullptr) << found.failure;
     const PdfModule* module = std::bit_cast<decltype(&kinscribe_pdf_module)>(found.entry)();
-    ASSERT_NE(module->renderPrinterStreamAsPdf, &renderPrinterStreamAsPdf);
-    PdfRendering rendering = module->renderPrinterStreamAsPdf("Erik\r\n\x12\x0C\r\n", a4Paper(), "Erik");
-    EXPECT_EQ(rendering.failure, "");
-    EXPECT_EQ(rendering.bytes.substr(0, 5), "%PDF-");
+    ASSERT_NE(module->startPdf, &startPdf);
+    std::string bytes;
+    PdfStart start = module->startPdf(a4Paper(), "Erik", [&bytes](std::string_view made) {
+        bytes.append(made);
+        return true;
+    });
+    ASSERT_NE(start.document, nullptr) << start.failure;
+    module->drawPdfText(*start.document, PdfFace::monospace, {10, 10}, 36, 48, "Erik");
+    EXPECT_GT(module->pdfTextWidth(*start.document, PdfFace::sans, {10, 10}, "Erik"), 0);
+    module->nextPdfPage(*start.document);
+    EXPECT_EQ(module->finishPdf(start.document), "");
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
 }
 
 }  // namespace
