@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -116,7 +117,8 @@ void HtmlReportRenderer::pad(int blanks) {
     lineHtml.close("span");
 }
 
-void HtmlReportRenderer::name(HtmlWriter& html, std::string_view cp437Text, std::int32_t rin, const char* plainClass) {
+void HtmlReportRenderer::writeName(HtmlWriter& html, std::string_view cp437Text, std::int32_t rin,
+                                   const char* plainClass) {
     const std::string address = rin != 0 ? linkOf(rin) : std::string();
     if (address.empty()) {
         html.open("span", {{"class", plainClass}}).cp437(cp437Text).close("span");
@@ -135,7 +137,7 @@ void HtmlReportRenderer::add(const DocumentPiece& piece) {
         switch (piece.kind) {
         case PieceKind::label: page.open("span", {{"class", "label"}}).cp437(piece.text).close("span"); break;
         case PieceKind::name:
-            if (!piece.text.empty()) name(page, piece.text, piece.rin, "name");
+            if (!piece.text.empty()) writeName(page, piece.text, piece.rin, "name");
             break;
         case PieceKind::lineEnd: page.open("br"); break;
         default:
@@ -172,7 +174,7 @@ void HtmlReportRenderer::add(const DocumentPiece& piece) {
         // A name with no text (no one, a record shown by its links alone) is
         // no element: an empty link leads nowhere one can see.
         if (piece.text.empty()) break;
-        name(lineHtml, piece.text, piece.rin, "name");
+        writeName(lineHtml, piece.text, piece.rin, "name");
         nextColumn += static_cast<int>(piece.text.size());
         break;
     case PieceKind::column:
@@ -248,17 +250,18 @@ void HtmlReportRenderer::structure(const DocumentPiece& piece) {
         if (!cellOpen) page.close("p").lineEnd();
         break;
     case PieceKind::drawing:
-        if (piece.drawing != nullptr) drawing(*piece.drawing);
+        if (piece.drawing != nullptr) drawChart(*piece.drawing);
         break;
     default: break;
     }
 }
 
-void HtmlReportRenderer::drawing(const ChartDrawing& chart) {
+void HtmlReportRenderer::drawChart(const ChartDrawing& chart) {
     const ChartLayout placed = layoutChart(chart, drawnBoxSize, drawnGenerationGap, drawnBoxGap);
     const auto at = [](double value) { return svgNumber(value + drawnMargin); };
-    const std::string width = svgNumber(placed.width + 2 * drawnMargin);
-    const std::string height = svgNumber(placed.height + 2 * drawnMargin);
+    // The picture's size in whole pixels, as HTML has a width and a height.
+    const std::string width = svgNumber(std::ceil(placed.width + 2 * drawnMargin));
+    const std::string height = svgNumber(std::ceil(placed.height + 2 * drawnMargin));
     const std::string title = cp437GlyphsAsUtf8(chart.title);
     page.open("figure", {{"class", "drawing"}}).lineEnd();
     if (!title.empty()) page.element("figcaption", title).lineEnd();
@@ -266,8 +269,7 @@ void HtmlReportRenderer::drawing(const ChartDrawing& chart) {
                       {"width", width},
                       {"height", height},
                       {"viewBox", "0 0 " + width + " " + height},
-                      {"font-family", "monospace"},
-                      {"font-size", svgNumber(drawnFontSize)}})
+                      {"style", "font: " + svgNumber(drawnFontSize) + "px monospace"}})
         .lineEnd();
     for (const DrawnJoin& join : chart.joins) {
         if (join.from >= placed.places.size() || join.to >= placed.places.size()) continue;

@@ -39,10 +39,10 @@ private:
     void openBlock();
     void endLine();
     void pad(int blanks);
-    void name(HtmlWriter& html, std::string_view cp437Text, std::int32_t rin, const char* plainClass);
+    void writeName(HtmlWriter& html, std::string_view cp437Text, std::int32_t rin, const char* plainClass);
     void structure(const DocumentPiece& piece);
     void closeCell();
-    void drawing(const ChartDrawing& chart);
+    void drawChart(const ChartDrawing& chart);
 
     HtmlLayout layout;
     HtmlLinkOf linkOf;
