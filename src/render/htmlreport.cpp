@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -66,6 +67,42 @@ std::string joinPath(const BoxPlace& from, const BoxPlace& to, ChartDirection di
            svgNumber(y2);
 }
 
+// The tags of a worksheet's lines, made once: every line is made of them.
+HtmlFragment spanOf(const char* spanClass) {
+    return HtmlFragment([spanClass](HtmlWriter& html) { html.open("span", {{"class", spanClass}}); });
+}
+
+struct LineTags {
+    HtmlFragment title = spanOf("title");
+    HtmlFragment heading = spanOf("heading");
+    HtmlFragment label = spanOf("label");
+    HtmlFragment name = spanOf("name");
+    HtmlFragment pad = spanOf("pad");
+    HtmlFragment spanEnd{[](HtmlWriter& html) { html.close("span"); }};
+    HtmlFragment lineEnd{[](HtmlWriter& html) { html.close("div").lineEnd(); }};
+};
+
+const LineTags& lineTags() {
+    static const LineTags tags;
+    return tags;
+}
+
+const HtmlFragment& lineStart(const char* lineClass) {
+    static const std::array<std::pair<std::string_view, HtmlFragment>, 4> starts = [] {
+        const auto of = [](const char* name) {
+            return std::pair<std::string_view, HtmlFragment>(name, HtmlFragment([name](HtmlWriter& html) {
+                                                                 html.open("div", {{"class", name}});
+                                                             }));
+        };
+        return std::array<std::pair<std::string_view, HtmlFragment>, 4>{of("line"), of("line title"),
+                                                                        of("line heading"), of("line notes")};
+    }();
+    for (const auto& [name, fragment] : starts) {
+        if (name == lineClass) return fragment;
+    }
+    return starts[0].second;
+}
+
 }  // namespace
 
 HtmlReportRenderer::HtmlReportRenderer(HtmlLayout htmlLayout, HtmlLinkOf links, std::string& target)
@@ -90,9 +127,9 @@ void HtmlReportRenderer::endLine() {
         out += line;
         page.lineEnd();
     } else {
-        page.open("div", {{"class", lineClass}});
+        page.fragment(lineStart(lineClass));
         out += line;
-        page.close("div").lineEnd();
+        page.fragment(lineTags().lineEnd);
     }
     line.clear();
     lineClass = plainLine;
@@ -112,16 +149,25 @@ void HtmlReportRenderer::pad(int blanks) {
     const bool between = !line.empty();
     if (between) lineHtml.text(" ");
     if (between && blanks == 1) return;
-    lineHtml.open("span", {{"class", "pad"}});
-    for (int i = between ? 1 : 0; i < blanks; ++i) lineHtml.text("\u00A0");
-    lineHtml.close("span");
+    lineHtml.fragment(lineTags().pad);
+    static const std::string noBreakSpaces = [] {
+        std::string spaces;
+        for (int i = 0; i < 80; ++i) spaces += "\u00A0";
+        return spaces;
+    }();
+    constexpr std::size_t spaceBytes = sizeof "\u00A0" - 1;
+    for (std::size_t left = static_cast<std::size_t>(blanks - (between ? 1 : 0)); left > 0;) {
+        const std::size_t now = std::min(left, noBreakSpaces.size() / spaceBytes);
+        lineHtml.text(std::string_view(noBreakSpaces).substr(0, now * spaceBytes));
+        left -= now;
+    }
+    lineHtml.fragment(lineTags().spanEnd);
 }
 
-void HtmlReportRenderer::writeName(HtmlWriter& html, std::string_view cp437Text, std::int32_t rin,
-                                   const char* plainClass) {
+void HtmlReportRenderer::writeName(HtmlWriter& html, std::string_view cp437Text, std::int32_t rin) {
     const std::string address = rin != 0 ? linkOf(rin) : std::string();
     if (address.empty()) {
-        html.open("span", {{"class", plainClass}}).cp437(cp437Text).close("span");
+        html.fragment(lineTags().name).cp437(cp437Text).fragment(lineTags().spanEnd);
     } else {
         html.open("a", {{"href", address}}).cp437(cp437Text).close("a");
     }
@@ -137,7 +183,7 @@ void HtmlReportRenderer::add(const DocumentPiece& piece) {
         switch (piece.kind) {
         case PieceKind::label: page.open("span", {{"class", "label"}}).cp437(piece.text).close("span"); break;
         case PieceKind::name:
-            if (!piece.text.empty()) writeName(page, piece.text, piece.rin, "name");
+            if (!piece.text.empty()) writeName(page, piece.text, piece.rin);
             break;
         case PieceKind::lineEnd: page.open("br"); break;
         default:
@@ -150,21 +196,21 @@ void HtmlReportRenderer::add(const DocumentPiece& piece) {
         lineHtml.cp437(piece.text);
         nextColumn += static_cast<int>(piece.text.size());
     };
-    const auto inSpan = [this, &text](const char* spanClass) {
-        lineHtml.open("span", {{"class", spanClass}});
+    const auto inSpan = [this, &text](const HtmlFragment& start) {
+        lineHtml.fragment(start);
         text();
-        lineHtml.close("span");
+        lineHtml.fragment(lineTags().spanEnd);
     };
     switch (piece.kind) {
     case PieceKind::title:
         lineClass = "line title";
-        inSpan("title");
+        inSpan(lineTags().title);
         break;
     case PieceKind::heading:
         if (lineClass == plainLine) lineClass = "line heading";
-        inSpan("heading");
+        inSpan(lineTags().heading);
         break;
-    case PieceKind::label: inSpan("label"); break;
+    case PieceKind::label: inSpan(lineTags().label); break;
     case PieceKind::value: text(); break;
     case PieceKind::notesLine:
         if (lineClass == plainLine) lineClass = "line notes";
@@ -174,7 +220,7 @@ void HtmlReportRenderer::add(const DocumentPiece& piece) {
         // A name with no text (no one, a record shown by its links alone) is
         // no element: an empty link leads nowhere one can see.
         if (piece.text.empty()) break;
-        writeName(lineHtml, piece.text, piece.rin, "name");
+        writeName(lineHtml, piece.text, piece.rin);
         nextColumn += static_cast<int>(piece.text.size());
         break;
     case PieceKind::column:

@@ -2,26 +2,42 @@
 
 #include "platform/codepage.h"
 
+#include <array>
+
 namespace {
 
-// What a byte becomes in a page; nullptr for a byte that stands as it is.
-const char* htmlReplacement(unsigned char byte) {
-    switch (byte) {
+// Which bytes a text cannot keep as they are: the five of markup, the
+// controls but the tab and the line end, and 0xC2, which may start a C1
+// control. A table, since every byte of every page goes through it.
+constexpr std::array<bool, 256> notPlainBytes = [] {
+    std::array<bool, 256> table{};
+    for (int byte = 0; byte < 0x20; ++byte) table[static_cast<std::size_t>(byte)] = byte != '\t' && byte != '\n';
+    for (unsigned char byte : {'&', '<', '>', '"', '\'', '\x7F', '\xC2'}) table[byte] = true;
+    return table;
+}();
+
+// The five of markup only: the code page's texts hold nothing else that
+// needs escaping once its glyphs stand for its bytes.
+constexpr std::array<bool, 256> markupBytes = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char byte : {'&', '<', '>', '"', '\''}) table[byte] = true;
+    return table;
+}();
+
+const char* markupReference(char ch) {
+    switch (ch) {
     case '&': return "&amp;";
     case '<': return "&lt;";
     case '>': return "&gt;";
     case '"': return "&quot;";
-    case '\'': return "&#39;";
-    case '\t':
-    case '\n': return nullptr;
-    default: return byte < 0x20 || byte == 0x7F ? " " : nullptr;
+    default: return "&#39;";
     }
 }
 
-// Whether the byte at i starts a C1 control (U+0080 to U+009F: C2 80 to C2 9F).
-bool startsC1Control(std::string_view text, std::size_t i) {
-    return static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size() &&
-           static_cast<unsigned char>(text[i + 1]) >= 0x80 && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+// Where the next byte of the table's from start stands; the size when none.
+std::size_t nextOf(const std::array<bool, 256>& table, std::string_view text, std::size_t start) {
+    while (start < text.size() && !table[static_cast<unsigned char>(text[start])]) ++start;
+    return start;
 }
 
 }  // namespace
@@ -29,28 +45,39 @@ bool startsC1Control(std::string_view text, std::size_t i) {
 void appendHtmlEscaped(std::string& out, std::string_view utf8Text) {
     // Most texts are plain letters: the runs between replacements go in whole.
     std::size_t runStart = 0;
-    for (std::size_t i = 0; i < utf8Text.size(); ++i) {
-        const char* replacement = htmlReplacement(static_cast<unsigned char>(utf8Text[i]));
-        const bool c1 = replacement == nullptr && startsC1Control(utf8Text, i);
-        if (replacement == nullptr && !c1) continue;
-        out.append(utf8Text.data() + runStart, i - runStart);
-        out += c1 ? " " : replacement;
-        if (c1) ++i;
-        runStart = i + 1;
+    for (std::size_t at = 0; at < utf8Text.size();) {
+        at = nextOf(notPlainBytes, utf8Text, at);
+        if (at == utf8Text.size()) break;
+        const char ch = utf8Text[at];
+        const bool c1 = ch == '\xC2' && at + 1 < utf8Text.size() &&
+                        static_cast<unsigned char>(utf8Text[at + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(utf8Text[at + 1]) <= 0x9F;
+        if (ch == '\xC2' && !c1) {
+            ++at;  // the start of a character from U+00A0 to U+00BF, which stays
+            continue;
+        }
+        out.append(utf8Text.data() + runStart, at - runStart);
+        if (markupBytes[static_cast<unsigned char>(ch)]) {
+            out += markupReference(ch);
+        } else {
+            out += ' ';  // a control, C1 (U+0080 to U+009F) or other
+        }
+        at += c1 ? 2 : 1;
+        runStart = at;
     }
     out.append(utf8Text.data() + runStart, utf8Text.size() - runStart);
 }
 
 void appendCp437AsHtml(std::string& out, std::string_view cp437Text) {
-    // Every byte of the code page has a printable glyph, and most texts are
-    // plain letters: turned into UTF-8 in place, and escaped again only when
-    // a character of markup is among them.
-    const std::size_t start = out.size();
-    appendCp437GlyphsAsUtf8(out, cp437Text);
-    if (out.find_first_of("&<>\"'", start) == std::string::npos) return;
-    const std::string utf8 = out.substr(start);
-    out.resize(start);
-    appendHtmlEscaped(out, utf8);
+    // Every byte of the code page has a printable glyph: only the five bytes
+    // of markup are escaped, the runs between them turned into UTF-8 whole.
+    for (std::size_t at = 0; at < cp437Text.size();) {
+        const std::size_t markup = nextOf(markupBytes, cp437Text, at);
+        appendCp437GlyphsAsUtf8(out, cp437Text.substr(at, markup - at));
+        if (markup == cp437Text.size()) break;
+        out += markupReference(cp437Text[markup]);
+        at = markup + 1;
+    }
 }
 
 HtmlWriter& HtmlWriter::doctype() {
@@ -107,5 +134,15 @@ HtmlWriter& HtmlWriter::reference(std::string_view name) {
 
 HtmlWriter& HtmlWriter::lineEnd() {
     out += '\n';
+    return *this;
+}
+
+HtmlFragment::HtmlFragment(const std::function<void(HtmlWriter&)>& make) {
+    HtmlWriter html(markup);
+    make(html);
+}
+
+HtmlWriter& HtmlWriter::fragment(const HtmlFragment& made) {
+    out += made.markup;
     return *this;
 }

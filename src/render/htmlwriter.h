@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -23,6 +24,19 @@ void appendHtmlEscaped(std::string& out, std::string_view utf8Text);
 // Code page 437 text as UTF-8, each byte as the glyph the screen shows for
 // it, escaped.
 void appendCp437AsHtml(std::string& out, std::string_view cp437Text);
+
+class HtmlWriter;
+
+// Markup the writer made once, to be written again as it is: a renderer's
+// own tags, which stand many times on a page.
+class HtmlFragment {
+public:
+    explicit HtmlFragment(const std::function<void(HtmlWriter&)>& make);
+
+private:
+    friend class HtmlWriter;
+    std::string markup;
+};
 
 // Writes into out, which it appends to. Tag and attribute names, the
 // doctype and character references are the program's own words; everything
@@ -49,6 +63,7 @@ public:
     HtmlWriter& reference(std::string_view name);
     // A line end between elements, which the page's source reads by.
     HtmlWriter& lineEnd();
+    HtmlWriter& fragment(const HtmlFragment& made);
 
     std::string& target() { return out; }
 
