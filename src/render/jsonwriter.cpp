@@ -2,38 +2,54 @@
 
 #include "platform/codepage.h"
 
+#include <array>
+
 namespace {
+
+// Which bytes a string cannot keep as they are: for plain JSON the quote,
+// the backslash and the controls; in a script besides <, > and &, and 0xE2,
+// which may start U+2028 or U+2029. Tables, since every byte goes through them.
+constexpr std::array<bool, 256> escapedBytes(bool inScript) {
+    std::array<bool, 256> table{};
+    for (int byte = 0; byte < 0x20; ++byte) table[static_cast<std::size_t>(byte)] = true;
+    table['"'] = true;
+    table['\\'] = true;
+    if (inScript) {
+        for (unsigned char byte : {'<', '>', '&', '\xE2'}) table[byte] = true;
+    }
+    return table;
+}
+constexpr std::array<bool, 256> plainEscapes = escapedBytes(false);
+constexpr std::array<bool, 256> scriptEscapes = escapedBytes(true);
 
 // Whether the three bytes at i are U+2028 or U+2029.
 bool scriptLineEnd(std::string_view text, std::size_t i) {
-    return static_cast<unsigned char>(text[i]) == 0xE2 && i + 2 < text.size() &&
-           static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+    return i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
            (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9);
 }
 
 void appendUnicodeEscape(std::string& out, unsigned code) {
     static const char hex[] = "0123456789abcdef";
-    out += "\\u";
-    for (int shift = 12; shift >= 0; shift -= 4) out += hex[(code >> shift) & 0x0F];
+    const char escape[6] = {
+        '\\', 'u', hex[(code >> 12) & 0x0F], hex[(code >> 8) & 0x0F], hex[(code >> 4) & 0x0F], hex[code & 0x0F]};
+    out.append(escape, sizeof escape);
 }
 
-}  // namespace
-
-void appendJsonString(std::string& out, std::string_view utf8Text, JsonEscaping escaping) {
-    const bool inScript = escaping == JsonEscaping::inScript;
-    out += '"';
+// The text's characters as a JSON string holds them, without the quotes.
+void appendJsonContent(std::string& out, std::string_view utf8Text, JsonEscaping escaping) {
+    const std::array<bool, 256>& escaped = escaping == JsonEscaping::inScript ? scriptEscapes : plainEscapes;
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < utf8Text.size(); ++i) {
         const char ch = utf8Text[i];
         const auto byte = static_cast<unsigned char>(ch);
-        const bool markup = inScript && (ch == '<' || ch == '>' || ch == '&');
-        const bool lineEnd = inScript && scriptLineEnd(utf8Text, i);
-        if (ch != '"' && ch != '\\' && byte >= 0x20 && !markup && !lineEnd) continue;
+        if (!escaped[byte]) continue;
+        // 0xE2 starts many a character: only U+2028 and U+2029 are escaped.
+        if (ch == '\xE2' && !scriptLineEnd(utf8Text, i)) continue;
         out.append(utf8Text.data() + runStart, i - runStart);
         if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (lineEnd) {
+            const char pair[2] = {'\\', ch};
+            out.append(pair, 2);
+        } else if (ch == '\xE2') {
             appendUnicodeEscape(out, static_cast<unsigned char>(utf8Text[i + 2]) == 0xA8 ? 0x2028 : 0x2029);
             i += 2;
         } else {
@@ -42,6 +58,13 @@ void appendJsonString(std::string& out, std::string_view utf8Text, JsonEscaping 
         runStart = i + 1;
     }
     out.append(utf8Text.data() + runStart, utf8Text.size() - runStart);
+}
+
+}  // namespace
+
+void appendJsonString(std::string& out, std::string_view utf8Text, JsonEscaping escaping) {
+    out += '"';
+    appendJsonContent(out, utf8Text, escaping);
     out += '"';
 }
 
@@ -50,24 +73,29 @@ void JsonWriter::nextMember() {
         afterKey = false;
         return;
     }
-    if (levels.empty()) return;
-    Level& level = levels.back();
+    if (depth == 0 || depth > deepest) return;
+    Level& level = levels[depth - 1];
     if (level.hasMember) out += ',';
     if (level.lineEndPending) out += '\n';
     level.hasMember = true;
     level.lineEndPending = false;
 }
 
+void JsonWriter::openLevel(char opening) {
+    nextMember();
+    out += opening;
+    if (depth < deepest) levels[depth] = {};
+    ++depth;
+}
+
 void JsonWriter::closeLevel(char closing) {
-    if (!levels.empty() && levels.back().lineEndPending) out += '\n';
-    if (!levels.empty()) levels.pop_back();
+    if (depth > 0 && depth <= deepest && levels[depth - 1].lineEndPending) out += '\n';
+    if (depth > 0) --depth;
     out += closing;
 }
 
 JsonWriter& JsonWriter::beginObject() {
-    nextMember();
-    out += '{';
-    levels.push_back({});
+    openLevel('{');
     return *this;
 }
 
@@ -77,9 +105,7 @@ JsonWriter& JsonWriter::endObject() {
 }
 
 JsonWriter& JsonWriter::beginArray() {
-    nextMember();
-    out += '[';
-    levels.push_back({});
+    openLevel('[');
     return *this;
 }
 
@@ -90,8 +116,9 @@ JsonWriter& JsonWriter::endArray() {
 
 JsonWriter& JsonWriter::key(std::string_view name) {
     nextMember();
-    appendJsonString(out, name, escaping);
-    out += ':';
+    out += '"';
+    appendJsonContent(out, name, escaping);
+    out.append("\":", 2);
     afterKey = true;
     return *this;
 }
@@ -104,10 +131,21 @@ JsonWriter& JsonWriter::string(std::string_view utf8Text) {
 
 JsonWriter& JsonWriter::cp437(std::string_view cp437Text) {
     nextMember();
-    // Every glyph is printable: the text needs escaping only where it holds
-    // a quote, a backslash or (in a script) a character of markup.
-    const std::string utf8 = cp437GlyphsAsUtf8(cp437Text);
-    appendJsonString(out, utf8, escaping);
+    // Every glyph is printable, and none is U+2028 or U+2029: the text needs
+    // escaping only where it holds a quote, a backslash or (in a script) a
+    // character of markup, all of them ASCII and the same in the code page.
+    out += '"';
+    const std::array<bool, 256>& escaped = escaping == JsonEscaping::inScript ? scriptEscapes : plainEscapes;
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < cp437Text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(cp437Text[i]);
+        if (byte < 0x20 || byte >= 0x80 || !escaped[byte]) continue;
+        appendCp437GlyphsAsUtf8(out, cp437Text.substr(runStart, i - runStart));
+        appendJsonContent(out, cp437Text.substr(i, 1), escaping);
+        runStart = i + 1;
+    }
+    appendCp437GlyphsAsUtf8(out, cp437Text.substr(runStart));
+    out += '"';
     return *this;
 }
 
@@ -133,8 +171,8 @@ JsonWriter& JsonWriter::null() {
 
 JsonWriter& JsonWriter::lineEnd() {
     // After a member the line ends after its comma, which waits for the next one.
-    if (!levels.empty() && levels.back().hasMember) {
-        levels.back().lineEndPending = true;
+    if (depth > 0 && depth <= deepest && levels[depth - 1].hasMember) {
+        levels[depth - 1].lineEndPending = true;
     } else {
         out += '\n';
     }

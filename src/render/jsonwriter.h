@@ -5,10 +5,11 @@
 // lines of find --format=json and the web site's names.js.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 enum class JsonEscaping {
     // Quotes, backslashes and control characters, as JSON asks.
@@ -24,6 +25,10 @@ void appendJsonString(std::string& out, std::string_view utf8Text, JsonEscaping 
 class JsonWriter {
 public:
     JsonWriter(std::string& target, JsonEscaping escaping) : out(target), escaping(escaping) {}
+
+    // Objects and arrays nest this deep at most (the lines of find and the
+    // names of the site, 3): deeper ones are written without their commas.
+    static constexpr std::size_t deepest = 16;
 
     JsonWriter& beginObject();
     JsonWriter& endObject();
@@ -46,6 +51,7 @@ private:
     // Before a value or a key: the comma after the member before it.
     void nextMember();
 
+    void openLevel(char opening);
     void closeLevel(char closing);
 
     struct Level {
@@ -55,6 +61,8 @@ private:
 
     std::string& out;
     JsonEscaping escaping;
-    std::vector<Level> levels;
+    // The levels open, without taking memory for each line a writer writes.
+    std::array<Level, deepest> levels{};
+    std::size_t depth = 0;
     bool afterKey = false;
 };
