@@ -22,6 +22,16 @@ constexpr std::array<bool, 256> escapedBytes(bool inScript) {
 constexpr std::array<bool, 256> plainEscapes = escapedBytes(false);
 constexpr std::array<bool, 256> scriptEscapes = escapedBytes(true);
 
+// The bytes of a code page 437 text that need escaping: the ASCII ones of
+// the table, since every other byte stands for a printable glyph.
+constexpr std::array<bool, 256> cp437Bytes(const std::array<bool, 256>& escapes) {
+    std::array<bool, 256> table{};
+    for (std::size_t byte = 0x20; byte < 0x80; ++byte) table[byte] = escapes[byte];
+    return table;
+}
+constexpr std::array<bool, 256> plainCp437Escapes = cp437Bytes(plainEscapes);
+constexpr std::array<bool, 256> scriptCp437Escapes = cp437Bytes(scriptEscapes);
+
 // Whether the three bytes at i are U+2028 or U+2029.
 bool scriptLineEnd(std::string_view text, std::size_t i) {
     return i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
@@ -38,11 +48,12 @@ void appendUnicodeEscape(std::string& out, unsigned code) {
 // The text's characters as a JSON string holds them, without the quotes.
 void appendJsonContent(std::string& out, std::string_view utf8Text, JsonEscaping escaping) {
     const std::array<bool, 256>& escaped = escaping == JsonEscaping::inScript ? scriptEscapes : plainEscapes;
+    const std::size_t size = utf8Text.size();
     std::size_t runStart = 0;
-    for (std::size_t i = 0; i < utf8Text.size(); ++i) {
+    for (std::size_t i = 0;; ++i) {
+        while (i < size && !escaped[static_cast<unsigned char>(utf8Text[i])]) ++i;
+        if (i == size) break;
         const char ch = utf8Text[i];
-        const auto byte = static_cast<unsigned char>(ch);
-        if (!escaped[byte]) continue;
         // 0xE2 starts many a character: only U+2028 and U+2029 are escaped.
         if (ch == '\xE2' && !scriptLineEnd(utf8Text, i)) continue;
         out.append(utf8Text.data() + runStart, i - runStart);
@@ -53,11 +64,11 @@ void appendJsonContent(std::string& out, std::string_view utf8Text, JsonEscaping
             appendUnicodeEscape(out, static_cast<unsigned char>(utf8Text[i + 2]) == 0xA8 ? 0x2028 : 0x2029);
             i += 2;
         } else {
-            appendUnicodeEscape(out, byte);
+            appendUnicodeEscape(out, static_cast<unsigned char>(ch));
         }
         runStart = i + 1;
     }
-    out.append(utf8Text.data() + runStart, utf8Text.size() - runStart);
+    out.append(utf8Text.data() + runStart, size - runStart);
 }
 
 }  // namespace
@@ -116,9 +127,23 @@ JsonWriter& JsonWriter::endArray() {
 
 JsonWriter& JsonWriter::key(std::string_view name) {
     nextMember();
-    out += '"';
-    appendJsonContent(out, name, escaping);
-    out.append("\":", 2);
+    // A key is most often a short name that needs no escaping: written in
+    // one piece with its quotes and colon.
+    const std::array<bool, 256>& escaped = escaping == JsonEscaping::inScript ? scriptEscapes : plainEscapes;
+    std::array<char, 32> whole{};
+    bool plain = name.size() + 3 <= whole.size();
+    for (std::size_t i = 0; plain && i < name.size(); ++i) plain = !escaped[static_cast<unsigned char>(name[i])];
+    if (plain) {
+        whole[0] = '"';
+        name.copy(whole.data() + 1, name.size());
+        whole[name.size() + 1] = '"';
+        whole[name.size() + 2] = ':';
+        out.append(whole.data(), name.size() + 3);
+    } else {
+        out += '"';
+        appendJsonContent(out, name, escaping);
+        out.append("\":", 2);
+    }
     afterKey = true;
     return *this;
 }
@@ -135,11 +160,11 @@ JsonWriter& JsonWriter::cp437(std::string_view cp437Text) {
     // escaping only where it holds a quote, a backslash or (in a script) a
     // character of markup, all of them ASCII and the same in the code page.
     out += '"';
-    const std::array<bool, 256>& escaped = escaping == JsonEscaping::inScript ? scriptEscapes : plainEscapes;
+    const std::array<bool, 256>& escaped = escaping == JsonEscaping::inScript ? scriptCp437Escapes : plainCp437Escapes;
     std::size_t runStart = 0;
-    for (std::size_t i = 0; i < cp437Text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(cp437Text[i]);
-        if (byte < 0x20 || byte >= 0x80 || !escaped[byte]) continue;
+    for (std::size_t i = 0;; ++i) {
+        while (i < cp437Text.size() && !escaped[static_cast<unsigned char>(cp437Text[i])]) ++i;
+        if (i == cp437Text.size()) break;
         appendCp437GlyphsAsUtf8(out, cp437Text.substr(runStart, i - runStart));
         appendJsonContent(out, cp437Text.substr(i, 1), escaping);
         runStart = i + 1;

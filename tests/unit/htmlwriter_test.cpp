@@ -208,6 +208,21 @@ TEST(JsonWriter, PutsTheCommasAndTheLineEndsBetweenMembers) {
                    "{\"given\":[\"a\",\"b\"],\"x\":true}\n],\"none\":[]}");
 }
 
+TEST(JsonWriter, CodePageTextsAreTheScreensGlyphsEscaped) {
+    // The code page's bytes of U+2028 in UTF-8 are three glyphs (Γ, Ç, ¿), its
+    // controls glyphs too: only the ASCII of the rules is escaped.
+    const std::pair<const char*, const char*> cases[] = {
+        {"\xE2\x80\xA8", "\"\xCE\x93\xC3\x87\xC2\xBF\""},
+        {"\x01<a&b>\"\\", "\"\xE2\x98\xBA\\u003ca\\u0026b\\u003e\\\"\\\\\""},
+        {"M\x81ller", "\"M\xC3\xBCller\""},
+    };
+    for (auto [cp437, json] : cases) {
+        std::string out;
+        JsonWriter(out, JsonEscaping::inScript).cp437(cp437);
+        EXPECT_EQ(out, json) << cp437;
+    }
+}
+
 TEST(SiteLinks, LeadFromEachFolderToEachPage) {
     struct Case {
         PageFolder from;
