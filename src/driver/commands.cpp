@@ -15,6 +15,7 @@
 #include "platform/hostsystem.h"
 #include "platform/pendingfile.h"
 #include "render/filetext.h"
+#include "render/jsonwriter.h"
 #include "render/pdfreport.h"
 #include "render/printerstream.h"
 #include "report/living.h"
@@ -346,59 +347,37 @@ NameCriteria nameCriteria(const FindJob& job) {
     return criteria;
 }
 
-// A text of the database as a JSON string: the glyphs in UTF-8, quotes and
-// backslashes escaped (the glyphs hold no control character).
-void appendJsonString(std::string& out, std::string_view cp437Text) {
-    out += '"';
-    for (char c : cp437GlyphsAsUtf8(cp437Text)) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    out += '"';
-}
-
-void appendJsonEvent(std::string& out, const FamilyNavigator& family, const char* name, const EventEntry& event) {
+void appendJsonEvent(JsonWriter& json, const FamilyNavigator& family, const char* name, const EventEntry& event) {
     std::string date = formatDate(event.date);
     if (!date.empty() && date.front() == ' ') date.erase(0, 1);
-    out += ",\"";
-    out += name;
-    out += "\":{\"date\":";
-    appendJsonString(out, date);
-    const int year = unpackDate(event.date).year;
-    out += ",\"year\":" + (year == 0 ? std::string("null") : std::to_string(year)) + ",\"places\":[";
-    for (std::size_t level = 0; level < event.placeRefs.size(); ++level) {
-        if (level > 0) out += ',';
-        appendJsonString(out, family.text(event.placeRefs[level]));
-    }
-    out += "]}";
+    json.key(name).beginObject().key("date").cp437(date);
+    json.key("year").numberOrNull(unpackDate(event.date).year);
+    json.key("places").beginArray();
+    for (std::int16_t ref : event.placeRefs) json.cp437(family.text(ref));
+    json.endArray().endObject();
 }
 
 // One JSON object a line: the RIN, the name's parts, the title, the sex, the
 // ID, the four events and whether the record is deleted.
 std::string jsonLine(const FamilyNavigator& family, const ScanMatch& match) {
     const IndividualRecord& individual = match.individual;
-    std::string line = "{\"rin\":" + std::to_string(match.rin) + ",\"surname\":";
-    appendJsonString(line, family.text(individual.surnameRef));
-    line += ",\"given\":[";
-    bool first = true;
+    std::string line;
+    JsonWriter json(line, JsonEscaping::plain);
+    json.beginObject().key("rin").number(match.rin).key("surname").cp437(family.text(individual.surnameRef));
+    json.key("given").beginArray();
     for (std::int16_t ref : {individual.given1Ref, individual.given2Ref, individual.given3Ref}) {
         std::string given = family.text(ref);
-        if (given.empty()) continue;
-        if (!first) line += ',';
-        first = false;
-        appendJsonString(line, given);
+        if (!given.empty()) json.cp437(given);
     }
-    line += "],\"title\":";
-    appendJsonString(line, family.text(individual.titleRef));
-    line += ",\"sex\":";
-    appendJsonString(line, individual.sexCode == 0 ? std::string() : std::string(1, individual.sexCode));
-    line += ",\"id\":";
-    appendJsonString(line, storedIdText(individual));
-    appendJsonEvent(line, family, "birth", individual.birth);
-    appendJsonEvent(line, family, "christening", individual.christening);
-    appendJsonEvent(line, family, "death", individual.death);
-    appendJsonEvent(line, family, "burial", individual.burial);
-    line += std::string(",\"deleted\":") + (isDeleted(individual) ? "true" : "false") + "}\n";
+    json.endArray().key("title").cp437(family.text(individual.titleRef));
+    json.key("sex").cp437(individual.sexCode == 0 ? std::string() : std::string(1, individual.sexCode));
+    json.key("id").cp437(storedIdText(individual));
+    appendJsonEvent(json, family, "birth", individual.birth);
+    appendJsonEvent(json, family, "christening", individual.christening);
+    appendJsonEvent(json, family, "death", individual.death);
+    appendJsonEvent(json, family, "burial", individual.burial);
+    json.key("deleted").boolean(isDeleted(individual)).endObject();
+    line += '\n';
     return line;
 }
 

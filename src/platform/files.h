@@ -81,6 +81,26 @@ std::string writeToFile(OutputFile& file, std::string_view bytes);
 // the temporary file is removed.
 std::string closeOutputFile(OutputFile& file);
 
+// The files of a new folder that is put in place whole once filled (the web
+// site's, site/sitefolder.h): each written once, straight under its name,
+// and not synchronised one by one, since the folder is not in place until
+// all of them are written.
+// A new folder at the Unix path, of the user's permissions less the umask,
+// kept for removal by a signal (platform/pendingfile.h) from the moment it is
+// there until clearPendingFolder. taken: the name is another's already.
+struct FolderMaking {
+    bool made = false;
+    bool taken = false;
+    std::string failure;
+};
+FolderMaking makePendingFolder(const std::string& unixPath);
+// A new folder inside such a folder; the failure, empty when it is made.
+std::string makeNewFolder(const std::string& unixPath);
+// A new file at the Unix path holding the bytes: refused where the name is
+// taken (a symbolic link is never followed). The failure, empty when all of
+// it is written.
+std::string writeNewFile(const std::string& unixPath, std::string_view bytes);
+
 // Whether the two paths lead to one file (links and other spellings count).
 bool sameFile(const std::string& first, const std::string& second);
 

@@ -256,3 +256,37 @@ std::string closeOutputFile(OutputFile& file) {
     std::string directory = std::filesystem::path(file.targetPath).parent_path().string();
     return syncDirectory(directory.empty() ? "." : directory);
 }
+
+FolderMaking makePendingFolder(const std::string& unixPath) {
+    FolderMaking making;
+    // As for a temporary file: the signals that remove the folder wait until
+    // it is kept for them.
+    sigset_t ending;
+    sigset_t before;
+    sigemptyset(&ending);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signalNumber);
+    pthread_sigmask(SIG_BLOCK, &ending, &before);
+    making.made = mkdir(unixPath.c_str(), 0777) == 0;
+    const int error = errno;
+    if (making.made) registerPendingFolder(unixPath);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (!making.made) {
+        making.taken = error == EEXIST;
+        making.failure = std::strerror(error);
+    }
+    return making;
+}
+
+std::string makeNewFolder(const std::string& unixPath) {
+    return mkdir(unixPath.c_str(), 0777) == 0 ? std::string() : std::string(std::strerror(errno));
+}
+
+std::string writeNewFile(const std::string& unixPath, std::string_view bytes) {
+    OutputFile file(open(unixPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
+    if (file.descriptor < 0) return std::strerror(errno);
+    std::string failure = writeToFile(file, bytes);
+    const int closing = close(file.descriptor);
+    file.descriptor = -1;
+    if (closing != 0 && failure.empty()) failure = std::strerror(errno);
+    return failure;
+}

@@ -305,3 +305,36 @@ std::string closeOutputFile(OutputFile& file) {
     file.temporaryPath.clear();
     return "";
 }
+
+FolderMaking makePendingFolder(const std::string& unixPath) {
+    FolderMaking making;
+    // The console's control handler runs on a thread of its own: the folder
+    // is kept for it before it is made, and forgotten when it is not made.
+    registerPendingFolder(unixPath);
+    making.made = CreateDirectoryW(wideFromUtf8(unixPath).c_str(), nullptr) != 0;
+    if (!making.made) {
+        const DWORD error = GetLastError();
+        clearPendingFolder(unixPath);
+        making.taken = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+        making.failure = systemErrorText(error);
+    }
+    return making;
+}
+
+std::string makeNewFolder(const std::string& unixPath) {
+    return CreateDirectoryW(wideFromUtf8(unixPath).c_str(), nullptr) != 0 ? std::string()
+                                                                          : systemErrorText(GetLastError());
+}
+
+std::string writeNewFile(const std::string& unixPath, std::string_view bytes) {
+    HANDLE handle = CreateFileW(wideFromUtf8(unixPath).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return systemErrorText(GetLastError());
+    OutputFile file(descriptorFor(handle, _O_WRONLY));
+    if (file.descriptor < 0) return "too many open files";
+    std::string failure = writeToFile(file, bytes);
+    const int closing = _close(file.descriptor);
+    file.descriptor = -1;
+    if (closing != 0 && failure.empty()) failure = "the file could not be closed";
+    return failure;
+}

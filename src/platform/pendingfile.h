@@ -1,6 +1,7 @@
-// The temporary file of the output being written, kept where a signal handler
-// can remove it: a program ended by a signal then leaves no half-written file
-// behind. One file at a time: the program writes one output at a time.
+// The temporary file of the output being written, and the new folder being
+// filled (a web site's), kept where a signal handler can remove them: a
+// program ended by a signal then leaves nothing half-written behind. One
+// file and one folder at a time: the program writes one output at a time.
 #pragma once
 
 #include <string>
@@ -9,13 +10,19 @@
 void registerPendingFile(const std::string& path);
 // Forgets the path when it is the one kept.
 void clearPendingFile(const std::string& path);
-// Removes the kept file, if any, and forgets it. Async-signal-safe: for the
-// terminal's signal handler, before the signal ends the program (on Windows,
-// the console's control handler, for Ctrl-C, Ctrl-Break and a closed window).
+// The folder, with everything that will be in it, kept so; a path too long
+// is not kept.
+void registerPendingFolder(const std::string& path);
+// Forgets the folder when it is the one kept.
+void clearPendingFolder(const std::string& path);
+// Removes the kept file and the kept folder with all it holds, if any, and
+// forgets them. Async-signal-safe: for the terminal's signal handler, before
+// the signal ends the program (on Windows, the console's control handler, for
+// Ctrl-C, Ctrl-Break and a closed window).
 void removePendingFile();
 
 // For a job without a screen: from now on, a signal that ends the program
 // (SIGINT, SIGTERM, SIGHUP, SIGQUIT; on Windows Ctrl-C, Ctrl-Break and a
-// closed console) removes the kept file first, and the program then ends
-// by that signal as it would have.
+// closed console) removes the kept file and folder first, and the program
+// then ends by that signal as it would have.
 void removePendingFileOnSignals();

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -15,24 +17,44 @@ namespace {
 // it then goes when the program's last handle to it closes.
 wchar_t pendingPath[MAX_PATH * 4] = {};
 std::atomic<bool> kept{false};
+wchar_t pendingFolder[MAX_PATH * 4] = {};
+std::atomic<bool> folderKept{false};
+
+bool keep(wchar_t (&buffer)[MAX_PATH * 4], const std::string& path) {
+    const std::wstring wide = wideFromUtf8(path);
+    if (wide.size() >= sizeof buffer / sizeof buffer[0]) return false;
+    std::memcpy(buffer, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    return true;
+}
 
 }  // namespace
 
 void registerPendingFile(const std::string& path) {
     kept = false;
-    std::wstring wide = wideFromUtf8(path);
-    if (wide.size() >= sizeof pendingPath / sizeof pendingPath[0]) return;
-    std::memcpy(pendingPath, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
-    kept = true;
+    if (keep(pendingPath, path)) kept = true;
 }
 
 void clearPendingFile(const std::string& path) {
     if (kept && wideFromUtf8(path) == pendingPath) kept = false;
 }
 
+void registerPendingFolder(const std::string& path) {
+    folderKept = false;
+    if (keep(pendingFolder, path)) folderKept = true;
+}
+
+void clearPendingFolder(const std::string& path) {
+    if (folderKept && wideFromUtf8(path) == pendingFolder) folderKept = false;
+}
+
 void removePendingFile() {
-    if (!kept.exchange(false)) return;
-    DeleteFileW(pendingPath);
+    if (kept.exchange(false)) DeleteFileW(pendingPath);
+    // The control handler runs on a thread of its own, not inside a signal:
+    // it may walk the folder as any thread does.
+    if (folderKept.exchange(false)) {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(pendingFolder), ignored);
+    }
 }
 
 namespace {

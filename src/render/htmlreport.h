@@ -1,22 +1,21 @@
 // The pieces of a report (document/document.h) as HTML, for the pages of the
-// web site: UTF-8, every text escaped so that none becomes markup, each
-// name a link to the person's page where the site has one. A worksheet is a
-// block of lines that wrap on a narrow screen; a chart a monospaced block
-// kept as drawn, which scrolls sideways where it is wider than the screen.
+// web site: UTF-8, written through the HTML writer (render/htmlwriter.h) so
+// that no text becomes markup, each name a link to the person's page where
+// the site has one. A worksheet is a block of lines that wrap on a narrow
+// screen; a chart of lines a monospaced block kept as drawn, which scrolls
+// sideways where it is wider than the screen. The pieces of structure are
+// HTML's own: a section with its heading, a table with its column headings
+// and rows of cells, a fact's label, date and place, and a drawn chart as an
+// inline SVG picture of boxes and lines, each box's name a link.
 #pragma once
 
 #include "document/document.h"
+#include "render/htmlwriter.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-
-// The text (UTF-8) with &, <, >, " and ' as character references.
-void appendHtmlEscaped(std::string& out, std::string_view utf8Text);
-// Code page 437 text as UTF-8, each byte as the glyph the screen shows for
-// it, escaped.
-void appendCp437AsHtml(std::string& out, std::string_view cp437Text);
 
 enum class HtmlLayout { worksheet, chart };
 
@@ -40,14 +39,24 @@ private:
     void openBlock();
     void endLine();
     void pad(int blanks);
+    void writeName(HtmlWriter& html, std::string_view cp437Text, std::int32_t rin);
+    void structure(const DocumentPiece& piece);
+    void closeCell();
+    void drawChart(const ChartDrawing& chart);
 
     HtmlLayout layout;
     HtmlLinkOf linkOf;
-    std::string& out;
+    HtmlWriter page;
     bool blockOpen = false;
     // The line being put together (a worksheet's line is written whole, once
     // its kind is known), and where its next character stands.
     std::string line;
-    const char* lineKind = "";
+    HtmlWriter lineHtml{line};
+    static constexpr const char* plainLine = "line";
+    const char* lineClass = plainLine;
     int nextColumn = 1;
+    // Within a table: its column headings still open, a cell open.
+    bool tableHead = false;
+    bool cellOpen = false;
+    bool inTable = false;
 };

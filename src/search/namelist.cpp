@@ -160,6 +160,16 @@ NameList buildNameList(const FamilyNavigator& family) {
     return list;
 }
 
+std::string_view listedWords(const NameList& list, std::size_t entry) {
+    const ListedKeys& keys = list.keys[entry];
+    return std::string_view(list.words).substr(keys.wordsStart, keys.wordsLength);
+}
+
+std::string_view listedSoundex(const NameList& list, std::size_t entry) {
+    const std::array<char, 4>& soundex = list.keys[entry].soundex;
+    return {soundex.data(), soundex[0] == '\0' ? 0 : soundex.size()};
+}
+
 void filterNameList(const NameList& list, const NameQuery& query, std::vector<std::size_t>& matches) {
     matches.clear();
     const std::string_view words = list.words;

@@ -12,6 +12,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct NameListEntry {
@@ -94,6 +95,11 @@ struct NameList {
 // Every individual from RIN 1 to the count that is not deleted, read through
 // the family model, in the list's order.
 NameList buildNameList(const FamilyNavigator& family);
+
+// What the list matches an entry (its index) by: its folded words, each after
+// a blank, and its surname's Soundex code ("" for none).
+std::string_view listedWords(const NameList& list, std::size_t entry);
+std::string_view listedSoundex(const NameList& list, std::size_t entry);
 
 // The entries (their indexes, in the list's order) that match the query;
 // all of them for an empty query.

@@ -1,5 +1,8 @@
 #include "site/sitefolder.h"
 
+#include "platform/files.h"
+#include "platform/pendingfile.h"
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -67,21 +70,26 @@ FolderPlacement placeFolder(const std::string& folder, const char* markerFile, s
     std::mt19937 random(std::random_device{}());
     // A new folder of the user's permissions less the umask, as any folder the
     // user makes: the site is to be read by a web server too.
+    // It is kept for removal by a signal until it is in place or gone.
     fs::path made;
-    for (int tries = 0; made.empty() && tries < 100; ++tries) {
+    std::string making;
+    for (int tries = 0; made.empty() && making.empty() && tries < 100; ++tries) {
         const fs::path candidate = besideName(parent, name, "new", random);
-        if (fs::create_directory(candidate, error)) made = candidate;
-        if (error) break;
+        const FolderMaking madeNow = makePendingFolder(textOfPath(candidate));
+        if (madeNow.made) made = candidate;
+        if (!madeNow.made && !madeNow.taken) making = madeNow.failure;
     }
     if (made.empty()) {
         placement.failure = "cannot make a folder beside " + folder + ": " +
-                            (error ? error.message() : std::string("every name tried was taken"));
+                            (making.empty() ? std::string("every name tried was taken") : making);
         return placement;
     }
     const auto removeMade = [&made] {
         std::error_code ignored;
         fs::remove_all(made, ignored);
+        clearPendingFolder(textOfPath(made));
     };
+    const auto madeInPlace = [&made] { clearPendingFolder(textOfPath(made)); };
     std::string failure;
     try {
         failure = fill(textOfPath(made));
@@ -103,6 +111,7 @@ FolderPlacement placeFolder(const std::string& folder, const char* markerFile, s
             removeMade();
             placement.failure = "cannot put the new site in place as " + folder + ": " + error.message();
         }
+        madeInPlace();
         return placement;
     }
     // The old site moved aside, the new one in its place, and only then the
@@ -120,6 +129,7 @@ FolderPlacement placeFolder(const std::string& folder, const char* markerFile, s
         return placement;
     }
     fs::rename(made, target, error);
+    if (!error) madeInPlace();
     if (error) {
         const std::string why = error.message();
         std::error_code ignored;

@@ -248,6 +248,48 @@ TEST_F(CommandLineFaults, ASignalDuringOutputLeavesTheOldFileAndNoTemporaryOne) 
     }
 }
 
+// SIGTERM, SIGINT or SIGHUP while a site is written: the half-made folder
+// beside the site's name goes with all it holds, the name keeps what it had
+// (nothing, or the site written before), and the program ends by that
+// signal. The signal comes once the new folder is there, while its pages are
+// written: a database large enough takes far longer than the wait for it.
+TEST_F(CommandLineFaults, ASignalDuringASiteLeavesNoHalfMadeFolder) {
+    database("many", manyPeople(8000));
+    const auto newFolders = [this] {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            if (entry.path().filename().string().find(".kinscribe-new-") != std::string::npos)
+                found.push_back(entry.path().filename().string());
+        }
+        return found;
+    };
+    for (bool oldSite : {false, true}) {
+        if (oldSite) {
+            ASSERT_EQ(run({"site", "-o", "site", "many"}).status, 0);
+        }
+        const std::string oldIndex = oldSite ? fileBytes(folder.path() / "site" / "index.html") : std::string();
+        for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(oldSite ? "over an old site " : "") + strsignal(signalNumber));
+            const pid_t pid = startProgram(folder.path(), {"site", "-o", "site", "many"});
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (newFolders().empty() && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_EQ(newFolders().size(), 1u);
+            // Some of its pages written.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            kill(pid, signalNumber);
+            Ended ended = waitForProgram(pid, folder.path());
+            EXPECT_EQ(ended.signalNumber, signalNumber) << ended.err;
+            EXPECT_EQ(newFolders(), std::vector<std::string>{});
+            EXPECT_EQ(fs::exists(folder.path() / "site"), oldSite);
+            if (oldSite) {
+                EXPECT_EQ(fileBytes(folder.path() / "site" / "index.html"), oldIndex);
+            }
+        }
+    }
+}
+
 // Past a file-size limit (ulimit -f) a job says so and ends with 1, instead
 // of dying of SIGXFSZ: the file keeps what it had, nothing is left beside it.
 TEST_F(CommandLineFaults, AFileSizeLimitIsAFailedWrite) {

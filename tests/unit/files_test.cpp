@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -171,6 +173,41 @@ TEST(OutputFileTest, AnAbandonedFileLeavesTheOldOneAndNoTemporaryFile) {
     removePendingFile();
     EXPECT_EQ(textOf(old.path), "");
     EXPECT_EQ(folderEntries(folder.path), std::vector<std::string>{"old.txt"});
+}
+
+// A folder being filled (a web site's), kept for the signal handler: it goes
+// with everything in it, however deep and many, the file being written
+// beside it too; once cleared, it stays.
+TEST(PendingFolderTest, TheHandlerRemovesTheFolderWithAllItHolds) {
+    TempDir scratch;
+    const std::string folder = scratch.prefix() + ".site.kinscribe-new-abc123";
+    const FolderMaking making = makePendingFolder(folder);
+    ASSERT_TRUE(making.made) << making.failure;
+    EXPECT_EQ(makePendingFolder(folder).taken, true);
+    for (const char* sub : {"/people", "/surnames", "/people/deep", "/people/deep/er"})
+        ASSERT_EQ(makeNewFolder(folder + sub), "");
+    // More entries than one reading of the folder holds.
+    for (int i = 1; i <= 300; ++i) {
+        ASSERT_EQ(writeNewFile(folder + "/people/" + std::to_string(i) + ".html", "<p>" + std::to_string(i)), "");
+    }
+    ASSERT_EQ(writeNewFile(folder + "/index.html", "index"), "");
+    ASSERT_EQ(writeNewFile(folder + "/people/deep/er/x.html", "x"), "");
+    EXPECT_EQ(writeNewFile(folder + "/index.html", "again"), std::strerror(EEXIST));
+    ASSERT_EQ(symlink(scratch.path.c_str(), (folder + "/surnames/away").c_str()), 0);
+    OutputFileOpening beside = createOutputFile(scratch.prefix() + "out.txt");
+    ASSERT_EQ(writeToFile(beside.file, "half"), "");
+
+    removePendingFile();
+    // A link inside is removed, not followed: what it leads to stays.
+    EXPECT_EQ(folderEntries(scratch.path), std::vector<std::string>{});
+    EXPECT_TRUE(std::filesystem::is_directory(scratch.path));
+
+    const std::string kept = scratch.prefix() + "kept";
+    ASSERT_TRUE(makePendingFolder(kept).made);
+    ASSERT_EQ(writeNewFile(kept + "/index.html", "index"), "");
+    clearPendingFolder(kept);
+    removePendingFile();
+    EXPECT_EQ(folderEntries(kept), std::vector<std::string>{"index.html"});
 }
 
 TEST(OutputFileTest, ASymbolicLinkIsRefusedAndNotFollowed) {
