@@ -7,6 +7,21 @@
 #include <string>
 #include <string_view>
 
+// Code page 437's box-drawing characters.
+namespace chartLine {
+constexpr char horizontal = '\xC4';
+constexpr char vertical = '\xB3';
+constexpr char downRight = '\xDA';  // a corner opening down and right
+constexpr char upRight = '\xC0';
+constexpr char downLeft = '\xBF';
+constexpr char upLeft = '\xD9';
+constexpr char verticalLeft = '\xB4';
+constexpr char verticalRight = '\xC3';
+constexpr char downHorizontal = '\xC2';
+constexpr char upHorizontal = '\xC1';
+constexpr char verticalHorizontal = '\xC5';  // a crossing
+}  // namespace chartLine
+
 // The Unicode glyph a PC screen shows for a code page 437 byte. Every byte
 // has a printable glyph, the control range included, so no byte can reach the
 // terminal as a control character.

@@ -1,6 +1,6 @@
 #include "render/textstructure.h"
 
-#include "report/chartlines.h"
+#include "platform/codepage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // What the pedigree and descendant charts write alike: their events as short
 // texts (a date without blanks to fill, the place levels that are given) and
-// the code page's line characters. Their lines end at the page's width, cut
+// the code page's line characters (platform/codepage.h). Their lines end at the page's width, cut
 // there, never wrapped (document/textline.h, LineFit::cut).
 #pragma once
 
@@ -8,27 +8,13 @@
 #include "database/family.h"
 #include "document/document.h"
 #include "document/textline.h"
+#include "platform/codepage.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Code page 437's box-drawing characters.
-namespace chartLine {
-constexpr char horizontal = '\xC4';
-constexpr char vertical = '\xB3';
-constexpr char downRight = '\xDA';  // a corner opening down and right
-constexpr char upRight = '\xC0';
-constexpr char downLeft = '\xBF';
-constexpr char upLeft = '\xD9';
-constexpr char verticalLeft = '\xB4';
-constexpr char verticalRight = '\xC3';
-constexpr char downHorizontal = '\xC2';
-constexpr char upHorizontal = '\xC1';
-constexpr char verticalHorizontal = '\xC5';  // a crossing
-}  // namespace chartLine
 
 // "12 Mar 1821", "ABT 1824", "1750/1751", "STILLBORN"; empty for no date.
 std::string chartDate(const DateField& date);
