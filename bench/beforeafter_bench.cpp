@@ -54,10 +54,12 @@ const std::vector<Job>& jobs() {
         {"findSurname", largeDatabase, {"find", "--surname=Surname7"}, {}},
         {"findName", largeDatabase, {"find", "--name=given7 surname7"}, {}},
         {"gedcom", largeFamilyDatabase, {"gedcom"}, {}},
+        {"gedcomPrivateLiving", largeFamilyDatabase, {"gedcom", "--private-living"}, {}},
         {"pedigreeTenGenerations", fullPedigreeDatabase, {"pedigree", "--generations=10"}, {"1"}},
         {"descendantsAll", largeFamilyDatabase, {"descendants", "--generations=all"}, {"1"}},
         {"relationship", largeFamilyDatabase, {"relationship"}, {"32767", "2"}},
         {"siteOf2001", smallerFamilyDatabase, {"site", "--include-living", "-o", "{out}"}, {}},
+        {"privateSiteOf2001", smallerFamilyDatabase, {"site", "-o", "{out}"}, {}},
     };
     return all;
 }
