@@ -1,6 +1,5 @@
 #include "report/living.h"
 
-#include "database/lineage.h"
 #include "platform/hostsystem.h"
 
 #include <cctype>
@@ -87,6 +86,8 @@ PrivacyMask privacyMask(FamilyNavigator& family, CalendarDay day, bool livingPri
 
     PrivacyMask mask;
     mask.byRin.assign(slots, Disclosure::asRecorded);
+    std::vector<MarriageLink> marriages;
+    std::vector<ChildLink> children;
     for (std::int32_t rin = 1; rin <= count && rin > 0; ++rin) {
         const LivingSigns& own = signs[static_cast<std::size_t>(rin)];
         Disclosure& disclosure = mask.byRin[static_cast<std::size_t>(rin)];
@@ -97,20 +98,18 @@ PrivacyMask privacyMask(FamilyNavigator& family, CalendarDay day, bool livingPri
         if (!livingPrivate || own.dead) continue;
         bool living = own.bornWithin;
         if (!living && own.undated) {
-            // The family one generation each way, as the lineage walks meet
-            // it: the parents, then each marriage's spouse and children.
-            AncestorWalk parents(family, rin, 1);
-            parents.walkGeneration();
-            for (std::size_t at = 1; at < parents.placeCount() && !living; ++at) {
-                living = bornWithin(parents.place(at).rin);
-            }
-            DescendantWalk descendants(family, rin, 1);
-            for (std::optional<DescendantStep> step = descendants.next(); step && !living; step = descendants.next()) {
-                if (step->kind == DescendantStep::Kind::marriage) {
-                    living = bornWithin(step->marriage.spouseRin);
-                } else if (step->generation == 1) {
-                    living = bornWithin(step->rin);
-                }
+            // The family's walks are the navigator's: bounded, and ended where
+            // a chain comes round again.
+            const IndividualRecord individual = family.individual(rin);
+            const Parents parents = family.parentsOf(individual, rin);
+            living = bornWithin(parents.fatherRin) || bornWithin(parents.motherRin);
+            family.marriagesOf(individual, rin, marriages, PastCount::end);
+            for (std::size_t i = 0; i < marriages.size() && !living; ++i) {
+                const MarriageLink& marriage = marriages[i];
+                if (marriage.pastCount) break;
+                living = bornWithin(marriage.spouseRin);
+                family.childChain(marriage.marriage.firstChildRin, marriage.marriageNo, children, PastCount::end);
+                for (const ChildLink& child : children) living = living || (!child.pastCount && bornWithin(child.rin));
             }
         }
         if (living) disclosure = Disclosure::living;
