@@ -351,7 +351,7 @@ void appendJsonEvent(JsonWriter& json, const FamilyNavigator& family, const char
     std::string date = formatDate(event.date);
     if (!date.empty() && date.front() == ' ') date.erase(0, 1);
     json.key(name).beginObject().key("date").cp437(date);
-    json.key("year").numberOrNull(unpackDate(event.date).year);
+    json.key("year").numberOrNull(knownYear(event.date));
     json.key("places").beginArray();
     for (std::int16_t ref : event.placeRefs) json.cp437(family.text(ref));
     json.endArray().endObject();

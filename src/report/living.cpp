@@ -22,10 +22,11 @@ CalendarDay exportDay() {
 }
 
 std::optional<CalendarDay> latestDayOf(const DateField& date) {
+    const int year = knownYear(date);
+    if (year == 0) return std::nullopt;
     const DateParts parts = unpackDate(date);
-    if (parts.year == 0 || parts.monthCode > 12) return std::nullopt;
     // Day 31 of any month is past each of its days and before the next month.
-    return CalendarDay{parts.year + parts.secondYearOffset, parts.monthCode == 0 ? 12 : parts.monthCode,
+    return CalendarDay{year + parts.secondYearOffset, parts.monthCode == 0 ? 12 : parts.monthCode,
                        parts.day == 0 ? 31 : parts.day};
 }
 
