@@ -54,6 +54,11 @@ std::string formatDate(const DateField& date) {
     return text;
 }
 
+int knownYear(const DateField& date) {
+    const DateParts parts = unpackDate(date);
+    return parts.monthCode <= 12 ? parts.year : 0;
+}
+
 std::string yearsText(int birthYear, int deathYear, YearsForm form) {
     if (birthYear == 0 && deathYear == 0) return "";
     if (birthYear != 0 && deathYear != 0) return std::to_string(birthYear) + "-" + std::to_string(deathYear);

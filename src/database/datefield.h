@@ -31,6 +31,12 @@ std::string dateWord(int monthCode);
 // The display text: never empty, always beginning with a blank.
 std::string formatDate(const DateField& date);
 
+// The year a date is known to hold, the one reading of it for every report,
+// list and index: its year where the date shows one (a month code from 0 to
+// 12); 0 for no year, and for a status word or a month code that means
+// nothing, whose other bits the date's text leaves out and so nobody has seen.
+int knownYear(const DateField& date);
+
 // How a life's years are written where one of them is not known: with the
 // letter of the event ("b. 1840", "d. 1901"), as the name list and the site
 // show them, or as a span open at that end ("1840-", "-1901"), as the

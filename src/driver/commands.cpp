@@ -351,7 +351,7 @@ void appendJsonEvent(JsonWriter& json, const FamilyNavigator& family, const char
     std::string date = formatDate(event.date);
     if (!date.empty() && date.front() == ' ') date.erase(0, 1);
     json.key(name).beginObject().key("date").cp437(date);
-    json.key("year").numberOrNull(unpackDate(event.date).year);
+    json.key("year").numberOrNull(knownYear(event.date));
     json.key("places").beginArray();
     for (std::int16_t ref : event.placeRefs) json.cp437(family.text(ref));
     json.endArray().endObject();
@@ -412,6 +412,18 @@ int runFindJob(const FindJob& job) {
     return exitSuccess;
 }
 
+// --- gedcom and site --------------------------------------------------------
+
+// The moment of an export; a SOURCE_DATE_EPOCH refused is said.
+CalendarMoment exportMomentSaid() {
+    const ExportMoment taken = exportMoment();
+    if (taken.refusedEpoch) {
+        reportWarning("SOURCE_DATE_EPOCH=" + *taken.refusedEpoch +
+                      " is not a number of seconds from 1970 to the end of 9999; today is used");
+    }
+    return taken.moment;
+}
+
 // --- gedcom ----------------------------------------------------------------
 
 int runGedcomJob(const GedcomJob& job) {
@@ -423,8 +435,9 @@ int runGedcomJob(const GedcomJob& job) {
     // The export reads every record once: the four files whole, now. It says
     // the warnings of the counts among its own.
     const OpenedDatabase database = OpenedDatabase::wholeFilesOf(*dir);
-    GedcomExport gedcom(database, gedcomStampNow(), KINSCRIBE_VERSION,
-                        job.privateLiving ? std::optional<CalendarDay>(exportDay()) : std::nullopt);
+    const CalendarMoment moment = exportMomentSaid();
+    GedcomExport gedcom(database, gedcomStampAt(moment), KINSCRIBE_VERSION,
+                        job.privateLiving ? std::optional<CalendarDay>(moment.day) : std::nullopt);
 
     for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) {
         for (const std::string& warning : gedcom.warnings) reportWarning(warning);
@@ -445,7 +458,7 @@ int runSiteJob(const SiteJob& job) {
     SiteOptions options;
     options.title = job.title;
     options.includeLiving = job.includeLiving;
-    options.exportDay = exportDay();
+    options.exportDay = exportMomentSaid().day;
     SiteWriting writing;
     const FolderPlacement placement =
         placeFolder(job.folder, siteMarkerFile, siteMarkerText, [&](const std::string& newFolder) {

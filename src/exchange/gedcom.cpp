@@ -14,7 +14,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <iterator>
 #include <vector>
 
@@ -413,8 +412,6 @@ std::string_view GedcomExport::next() {
     return piece;
 }
 
-GedcomStamp gedcomStampNow() {
-    const std::tm moment = exportCalendarTime();
-    return gedcomStamp(moment.tm_year + 1900, moment.tm_mon + 1, moment.tm_mday, moment.tm_hour, moment.tm_min,
-                       moment.tm_sec);
+GedcomStamp gedcomStampAt(const CalendarMoment& moment) {
+    return gedcomStamp(moment.day.year, moment.day.month, moment.day.day, moment.hour, moment.minute, moment.second);
 }

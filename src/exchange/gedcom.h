@@ -45,5 +45,6 @@ private:
     std::unique_ptr<GedcomExportState> state;
 };
 
-// The stamp of a HEAD for now (exportCalendarTime, report/living.h).
-GedcomStamp gedcomStampNow();
+// The stamp of a HEAD for the moment of the export (exportMoment,
+// report/living.h).
+GedcomStamp gedcomStampAt(const CalendarMoment& moment);

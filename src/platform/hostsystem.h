@@ -41,6 +41,5 @@ StandardOutputWrite writeStandardOutput(std::string_view bytes);
 // when the system does not say.
 std::optional<std::string> homeDirectory();
 
-// The calendar fields of a moment, in local time and in UTC.
+// The calendar fields of a moment in local time.
 std::tm localCalendarTime(std::time_t moment);
-std::tm universalCalendarTime(std::time_t moment);

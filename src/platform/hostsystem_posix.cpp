@@ -48,9 +48,3 @@ std::tm localCalendarTime(std::time_t moment) {
     localtime_r(&moment, &fields);
     return fields;
 }
-
-std::tm universalCalendarTime(std::time_t moment) {
-    std::tm fields{};
-    gmtime_r(&moment, &fields);
-    return fields;
-}

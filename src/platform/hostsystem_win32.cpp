@@ -104,9 +104,3 @@ std::tm localCalendarTime(std::time_t moment) {
     localtime_s(&fields, &moment);
     return fields;
 }
-
-std::tm universalCalendarTime(std::time_t moment) {
-    std::tm fields{};
-    gmtime_s(&fields, &moment);
-    return fields;
-}

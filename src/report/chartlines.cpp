@@ -29,7 +29,7 @@ std::string chartDate(const DateField& date) { return dateText(unpackDate(date))
 
 std::string chartYear(const DateField& date) {
     DateParts parts = unpackDate(date);
-    if (parts.monthCode <= 12 && parts.year != 0) {
+    if (knownYear(date) != 0) {
         parts.day = 0;
         parts.monthCode = 0;
     }

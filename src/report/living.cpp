@@ -2,29 +2,55 @@
 
 #include "platform/hostsystem.h"
 
-#include <cctype>
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 
-std::tm exportCalendarTime() {
-    std::time_t now = std::time(nullptr);
-    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-    char* end = nullptr;
-    long long seconds =
-        epoch != nullptr && std::isdigit(static_cast<unsigned char>(*epoch)) ? std::strtoll(epoch, &end, 10) : -1;
-    if (seconds >= 0 && end != nullptr && *end == '\0') return universalCalendarTime(static_cast<std::time_t>(seconds));
-    return localCalendarTime(now);
+std::optional<CalendarMoment> epochMoment(std::string_view epoch) {
+    using namespace std::chrono;
+    // The calendar of the standard library, not the system's: it reaches
+    // 9999 wherever the program runs.
+    constexpr sys_seconds lastMoment = sys_days{year{10000} / January / 1} - seconds{1};
+    if (epoch.empty() || !std::all_of(epoch.begin(), epoch.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::int64_t count = 0;
+    const std::from_chars_result read = std::from_chars(epoch.data(), epoch.data() + epoch.size(), count);
+    if (read.ec != std::errc{} || count > lastMoment.time_since_epoch().count()) return std::nullopt;
+    const sys_seconds moment{seconds{count}};
+    const sys_days day = floor<days>(moment);
+    const year_month_day date{day};
+    const hh_mm_ss<seconds> time{moment - day};
+    return CalendarMoment{{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                           static_cast<int>(static_cast<unsigned>(date.day()))},
+                          static_cast<int>(time.hours().count()),
+                          static_cast<int>(time.minutes().count()),
+                          static_cast<int>(time.seconds().count())};
 }
 
-CalendarDay exportDay() {
-    const std::tm moment = exportCalendarTime();
-    return {moment.tm_year + 1900, moment.tm_mon + 1, moment.tm_mday};
+ExportMoment exportMoment() {
+    ExportMoment moment;
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch != nullptr && *epoch != '\0') {
+        if (std::optional<CalendarMoment> given = epochMoment(epoch)) {
+            moment.moment = *given;
+            return moment;
+        }
+        moment.refusedEpoch = epoch;
+    }
+    const std::tm now = localCalendarTime(std::time(nullptr));
+    moment.moment = {{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday}, now.tm_hour, now.tm_min, now.tm_sec};
+    return moment;
 }
 
 std::optional<CalendarDay> latestDayOf(const DateField& date) {
+    const int year = knownYear(date);
+    if (year == 0) return std::nullopt;
     const DateParts parts = unpackDate(date);
-    if (parts.year == 0 || parts.monthCode > 12) return std::nullopt;
     // Day 31 of any month is past each of its days and before the next month.
-    return CalendarDay{parts.year + parts.secondYearOffset, parts.monthCode == 0 ? 12 : parts.monthCode,
+    return CalendarDay{year + parts.secondYearOffset, parts.monthCode == 0 ? 12 : parts.monthCode,
                        parts.day == 0 ? 31 : parts.day};
 }
 

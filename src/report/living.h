@@ -6,8 +6,9 @@
 #include "database/datefield.h"
 #include "database/family.h"
 
-#include <ctime>
 #include <optional>
+#include <string>
+#include <string_view>
 
 // A day of the calendar; month and day from 1.
 struct CalendarDay {
@@ -23,11 +24,29 @@ struct CalendarDay {
 // The years within which a person without a death or burial is taken for living.
 constexpr int livingYears = 110;
 
+// A moment of the calendar, to the second.
+struct CalendarMoment {
+    CalendarDay day;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    bool operator==(const CalendarMoment&) const = default;
+};
+
 // The moment of an export: now in local time or, when SOURCE_DATE_EPOCH holds
-// a number of seconds, that moment in UTC (for files made again the same).
-std::tm exportCalendarTime();
-// The export's day, today by exportCalendarTime.
-CalendarDay exportDay();
+// a number of seconds since 1970 up to the end of 9999, that moment in UTC
+// (for files made again the same). Any other value is refused and now is
+// used, so that no clock shows the living; an empty one is not set.
+struct ExportMoment {
+    CalendarMoment moment;
+    // The SOURCE_DATE_EPOCH refused, for the command to say; none when the
+    // variable was taken or not set.
+    std::optional<std::string> refusedEpoch;
+};
+ExportMoment exportMoment();
+// The moment in UTC of a SOURCE_DATE_EPOCH: digits alone, a number of seconds
+// from 1970 to the end of 9999; nothing for any other text.
+std::optional<CalendarMoment> epochMoment(std::string_view epoch);
 
 // The latest day a date can mean, as the rule reads it: a year is enough,
 // a year alone its 31 December, a month without a day its last day; BEF, ABT

@@ -18,7 +18,7 @@ void writePerson(FamilyNavigator& family, std::int32_t rin, DocumentSink& report
     LineWriter line(report, LineFit::cut);
     line.value("  ").name(family.fullName(individual), rin).padTo(rinColumn).value("RIN " + std::to_string(rin));
     const std::string years =
-        yearsText(unpackDate(individual.birth.date).year, unpackDate(individual.death.date).year, YearsForm::openSpan);
+        yearsText(knownYear(individual.birth.date), knownYear(individual.death.date), YearsForm::openSpan);
     if (!years.empty()) line.padTo(yearsColumn).value(years);
     line.end();
 }

@@ -33,8 +33,8 @@ void readNameKeys(const IndividualRecord& individual, NameTexts& texts, NameKeys
             keys.words.append(1, ' ').append(given.folded);
     }
     keys.soundex = surname.soundex;
-    keys.birthYear = unpackDate(individual.birth.date).year;
-    keys.deathYear = unpackDate(individual.death.date).year;
+    keys.birthYear = knownYear(individual.birth.date);
+    keys.deathYear = knownYear(individual.death.date);
 }
 
 namespace {
@@ -88,8 +88,8 @@ bool NameRecordTest::holds(const std::uint8_t* record) {
         }
     }
     if (query.years.empty() && !born && !died) return true;
-    const int birthYear = unpackDate(recordBirthDate(bytes)).year;
-    const int deathYear = unpackDate(recordDeathDate(bytes)).year;
+    const int birthYear = knownYear(recordBirthDate(bytes));
+    const int deathYear = knownYear(recordDeathDate(bytes));
     for (const YearRange& range : query.years) {
         if (!range.holds(birthYear) && !range.holds(deathYear)) return false;
     }
@@ -114,8 +114,8 @@ NameListEntry nameListEntry(std::int32_t rin, const IndividualRecord& individual
         entry.givenNames += given.text;
         entry.sortKey += given.folded;
     }
-    entry.birthYear = unpackDate(individual.birth.date).year;
-    entry.deathYear = unpackDate(individual.death.date).year;
+    entry.birthYear = knownYear(individual.birth.date);
+    entry.deathYear = knownYear(individual.death.date);
     entry.sex = individual.sexCode == 0 ? ' ' : individual.sexCode;
     return entry;
 }

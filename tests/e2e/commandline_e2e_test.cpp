@@ -15,8 +15,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -652,6 +654,86 @@ marriage 1
     EXPECT_EQ(cut.out, "0 HEAD\r\n1 ");
     EXPECT_EQ(cut.status, 1);
     EXPECT_EQ(cut.err, "");
+}
+
+// SOURCE_DATE_EPOCH is the moment of an export when it is a number of seconds
+// from 1970 to the end of 9999. Anything else is said and today is used, so
+// that a clock far off never shows the living.
+TEST_F(CommandLine, SourceDateEpochOutsideItsYearsIsRefusedAndTodayUsed) {
+    fs::create_directory(folder.path() / "young");
+    buildFixture((folder.path() / "young").string(), "person 1\n  surname Young\n  given Zephyra\n  birth 2000\n");
+    // The HEAD's DATE and TIME lines.
+    const auto stampOf = [](const std::string& gedcom) {
+        const std::size_t date = gedcom.find("1 DATE ");
+        const std::size_t time = gedcom.find("2 TIME ", date);
+        return date == std::string::npos || time == std::string::npos ? std::string()
+                                                                      : gedcom.substr(date, time + 15 - date);
+    };
+    const auto withEpoch = [&](const std::optional<std::string>& epoch, const std::vector<std::string>& arguments) {
+        if (epoch) {
+            setenv("SOURCE_DATE_EPOCH", epoch->c_str(), 1);
+        } else {
+            unsetenv("SOURCE_DATE_EPOCH");
+        }
+        ProcessResult result = run(arguments);
+        unsetenv("SOURCE_DATE_EPOCH");
+        return result;
+    };
+    const std::string today = stampOf(withEpoch(std::nullopt, {"gedcom", "young"}).out).substr(0, 20);
+    ASSERT_TRUE(today.starts_with("1 DATE ")) << today;
+
+    const struct {
+        std::string epoch;
+        std::string stamp;  // "" when refused: today's date
+        bool living;        // on the export's day
+    } cases[] = {
+        {"0", "1 DATE 1 JAN 1970\r\n2 TIME 00:00:00", true},
+        {"1781049600", "1 DATE 10 JUN 2026\r\n2 TIME 00:00:00", true},
+        {"0000000001", "1 DATE 1 JAN 1970\r\n2 TIME 00:00:01", true},
+        {"253402300799", "1 DATE 31 DEC 9999\r\n2 TIME 23:59:59", false},
+        {"253402300800", "", true},
+        {"9223372036854775807", "", true},
+        {"99999999999999999999", "", true},
+        {"-1", "", true},
+        {"-9223372036854775808", "", true},
+        {"+5", "", true},
+        {" 5", "", true},
+        {"5 ", "", true},
+        {"12abc", "", true},
+        {"1.5", "", true},
+        {"soon", "", true},
+    };
+    int site = 0;
+    for (const auto& c : cases) {
+        const std::string warning = c.stamp.empty() ? "kinscribe: warning: SOURCE_DATE_EPOCH=" + c.epoch +
+                                                          " is not a number of seconds from 1970 to the end of "
+                                                          "9999; today is used\n"
+                                                    : "";
+        const ProcessResult gedcom = withEpoch(c.epoch, {"gedcom", "--private-living", "young"});
+        EXPECT_EQ(gedcom.status, 0) << c.epoch;
+        EXPECT_EQ(gedcom.err, warning) << c.epoch;
+        const std::string stamp = stampOf(gedcom.out);
+        if (c.stamp.empty()) {
+            EXPECT_TRUE(stamp.starts_with(today)) << c.epoch << ": " << stamp;
+        } else {
+            EXPECT_EQ(stamp, c.stamp) << c.epoch;
+        }
+        EXPECT_EQ(gedcom.out.find("Zephyra") == std::string::npos, c.living) << c.epoch;
+        // Without --private-living the stamp alone reads the clock.
+        EXPECT_EQ(withEpoch(c.epoch, {"gedcom", "young"}).err, warning) << c.epoch;
+
+        const std::string siteFolder = "site" + std::to_string(++site);
+        const ProcessResult written = withEpoch(c.epoch, {"site", "-o", siteFolder, "young"});
+        EXPECT_EQ(written.status, 0) << c.epoch << written.err;
+        EXPECT_EQ(written.err, warning) << c.epoch;
+        bool shown = false;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.path() / siteFolder)) {
+            if (entry.is_regular_file() && fileBytes(entry.path()).find("Zephyra") != std::string::npos) shown = true;
+        }
+        EXPECT_EQ(!shown, c.living) << c.epoch;
+    }
+    // Empty, as the variable cannot be made on every system: not set.
+    EXPECT_EQ(withEpoch("", {"gedcom", "young"}).err, "");
 }
 
 // --- Beside the interactive program ----------------------------------------------

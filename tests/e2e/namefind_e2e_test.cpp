@@ -6,6 +6,7 @@
 #include "database/snapshot.h"
 #include "e2e_flows.h"
 #include "fixture_builder.h"
+#include "hidden_years.h"
 #include "platform/codepage.h"
 #include "search/namelist.h"
 #include "tmux_session.h"
@@ -154,6 +155,47 @@ for line in open(sys.argv[1], encoding="utf-8"):
                   "|burial=" + none + "|False\n" + "3|Weber|Nils||D||birth=" + none + "|christening=" + none +
                   "|death=" + none + "|burial=" + none + "|True\n")
         << result.output;
+}
+
+// Year bits that a date does not show are a null year in the JSON, beside
+// the date's own text, and no year to find by.
+TEST(NameFindJson, AYearItsDateDoesNotShowIsNull) {
+    e2e::TemporaryDirectory folder;
+    buildFixture(folder.path().string(), hiddenYearsDatabase);
+    const std::string db = folder.path().string();
+    e2e::ProcessResult result = e2e::runProcess({KINSCRIBE_BINARY, "find", "--format=json", db});
+    ASSERT_EQ(result.status, 0) << result.errors;
+    for (const char* event : {
+             R"("rin":1,)",
+             R"("birth":{"date":"STILLBORN","year":null,)",
+             R"("rin":2,)",
+             R"("birth":{"date":"___ ____ _____","year":null,)",
+             R"("rin":3,)",
+             R"("birth":{"date":"___ ____ 1900","year":1900,)",
+             R"("death":{"date":"SEE NOTES","year":null,)",
+             R"("rin":4,)",
+             R"("birth":{"date":"___ ____ 2002","year":2002,)",
+         }) {
+        EXPECT_NE(result.output.find(event), std::string::npos) << event << "\n" << result.output;
+    }
+    const struct {
+        std::vector<std::string> options;
+        std::string rins;  // the first field of each line
+    } cases[] = {
+        {{"--born=2002"}, "4\n"}, {{"--name=2002"}, "4\n"},     {{"--name=4000"}, ""},
+        {{"--died=1944"}, ""},    {{"--born=1900-"}, "3\n4\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv = {KINSCRIBE_BINARY, "find"};
+        argv.insert(argv.end(), c.options.begin(), c.options.end());
+        argv.push_back(db);
+        const e2e::ProcessResult found = e2e::runProcess(argv);
+        EXPECT_EQ(found.status, c.rins.empty() ? 1 : 0) << c.options.front() << found.errors;
+        std::string rins;
+        std::istringstream lines(found.output);
+        for (std::string line; std::getline(lines, line);) rins += line.substr(0, line.find('\t')) + "\n";
+        EXPECT_EQ(rins, c.rins) << c.options.front();
+    }
 }
 
 }  // namespace

@@ -193,6 +193,28 @@ TEST(LivingRule, LatestDaysOfDates) {
     }
 }
 
+// The calendar of SOURCE_DATE_EPOCH, the same on every system to the end of
+// 9999; nothing for what is not a number of seconds in those years.
+TEST(ExportMoment, SourceDateEpochInItsYearsAndOutside) {
+    const struct {
+        const char* epoch;
+        std::optional<CalendarMoment> moment;
+    } cases[] = {
+        {"0", CalendarMoment{{1970, 1, 1}, 0, 0, 0}},
+        {"951782400", CalendarMoment{{2000, 2, 29}, 0, 0, 0}},
+        {"32535237600", CalendarMoment{{3001, 1, 1}, 6, 0, 0}},
+        {"253402300799", CalendarMoment{{9999, 12, 31}, 23, 59, 59}},
+        {"253402300800", std::nullopt},
+        {"9223372036854775807", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"-1", std::nullopt},
+        {"", std::nullopt},
+        {"1e3", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(epochMoment(c.epoch), c.moment) << c.epoch;
+}
+
 TEST(PrivacyMask, TheNavigatorReadsTheLivingAsLivingAndTheSurname) {
     TempDir folder;
     buildFixture(folder.path, descriptionIn(KINSCRIBE_LIVING_DESCRIPTION));

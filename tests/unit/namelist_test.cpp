@@ -2,11 +2,14 @@
 #include "database/family.h"
 #include "database/snapshot.h"
 #include "fixture_builder.h"
+#include "hidden_years.h"
 #include "search/namelist.h"
 #include "search/namematch.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,6 +167,50 @@ TEST_F(NameListFixture, QueriesAgainstTheList) {
         }
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(tested, sorted) << c.query;
+    }
+}
+
+// Year bits behind a status word or a month code that means nothing are no
+// year: the list shows none and neither the list nor find's test of the
+// records matches one.
+TEST(NameList, AYearItsDateDoesNotShowIsNotKnown) {
+    const FixtureFiles files = buildFixtureFiles(parseFixtureDescription(hiddenYearsDatabase));
+    const SnapshotSource source(snapshotOfFileBytes(bytesOf(files.individuals), bytesOf(files.marriages),
+                                                    bytesOf(files.names), bytesOf(files.notes)));
+    const FamilyNavigator family(source, source.snapshot().counts);
+    const NameList list = buildNameList(family);
+    std::map<std::int32_t, std::string> years;
+    for (const NameListEntry& entry : list.entries)
+        years[entry.rin] = yearsText(entry.birthYear, entry.deathYear, YearsForm::lettered);
+    EXPECT_EQ(years, (std::map<std::int32_t, std::string>{{1, ""}, {2, ""}, {3, "b. 1900"}, {4, "b. 2002"}}));
+
+    const struct {
+        const char* query;
+        std::optional<YearRange> born;
+        std::optional<YearRange> died;
+        std::vector<std::int32_t> rins;
+    } cases[] = {
+        {"2002", std::nullopt, std::nullopt, {4}},     {"4000", std::nullopt, std::nullopt, {}},
+        {"1944", std::nullopt, std::nullopt, {}},      {"", YearRange{2000, 4095}, std::nullopt, {4}},
+        {"", std::nullopt, YearRange{1900, 4095}, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::size_t> matches;
+        filterNameList(list, parseNameQuery(c.query), matches);
+        std::vector<std::int32_t> listed;
+        for (std::size_t index : matches) {
+            const NameListEntry& entry = list.entries[index];
+            if (yearIn(c.born, entry.birthYear) && yearIn(c.died, entry.deathYear)) listed.push_back(entry.rin);
+        }
+        EXPECT_EQ(listed, c.rins) << c.query;
+
+        NameTexts texts(family);
+        NameRecordTest test(parseNameQuery(c.query), c.born, c.died, texts);
+        std::vector<std::int32_t> tested;
+        for (std::int32_t rin = 1; rin <= family.counts().individualCount; ++rin) {
+            if (test.holds(source.itemBytes(RecordKind::individual, rin))) tested.push_back(rin);
+        }
+        EXPECT_EQ(tested, c.rins) << c.query;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "database/opendatabase.h"
 #include "database/snapshot.h"
 #include "fixture_builder.h"
+#include "hidden_years.h"
 #include "render/filetext.h"
 #include "report/relationship.h"
 #include "test_files.h"
@@ -578,6 +579,22 @@ marriage 19
     ASSERT_GE(all.size(), 4u);
     EXPECT_EQ(all[2], "Maximilian-Georg Friedrich-Anton Wilhelm-Ludwig BRANDT-OBERHAUSE is the half-");
     EXPECT_EQ(all[3], "uncle of Heinrich BRANDT.");
+}
+
+// A year that a date does not show is not beside the name on a path.
+TEST(RelationshipTest, AYearItsDateDoesNotShowIsNotOnThePaths) {
+    Database database(hiddenYearsDatabase);
+    EXPECT_EQ(reportText(*database.navigator, 1, 2),
+              "Relationship of Ada HIDDEN and Bo HIDDEN\n"
+              "\n"
+              "Bo HIDDEN is the brother of Ada HIDDEN.\n"
+              "\n"
+              "Common ancestor: Cy HIDDEN\n"
+              "  Ada HIDDEN                                    RIN 1\n"
+              "  Cy HIDDEN                                     RIN 3       1900-\n"
+              "\n"
+              "  Bo HIDDEN                                     RIN 2\n"
+              "  Cy HIDDEN                                     RIN 3       1900-\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "database/opendatabase.h"
 #include "database/recordsource.h"
 #include "fixture_builder.h"
+#include "hidden_years.h"
 #include "platform/codepage.h"
 #include "render/htmlreport.h"
 #include "site/site.h"
@@ -185,6 +186,37 @@ TEST(Site, TheSampleOnADayWhenMuchOfItWasLiving) {
     TempDir database;
     buildFixture(database.path, descriptionIn(KINSCRIBE_SAMPLE_DESCRIPTION));
     expectLivingKeptOut(database.prefix(), CalendarDay{1960, 1, 1}, 22);
+}
+
+// Year bits that a date does not show are no year for the living rule and
+// none on the site: the people behind them are shown as recorded, with no
+// years beside their names and none in the search's index.
+TEST(Site, AYearItsDateDoesNotShowIsNotKnown) {
+    TempDir database;
+    buildFixture(database.path, hiddenYearsDatabase);
+    const DirectorySource source(database.prefix());
+    FamilyNavigator family(source, OpenedDatabase::forTheProgram(database.prefix()).counts());
+    const PrivacyMask mask = privacyMask(family, exportOn, true);
+    const Disclosure expected[] = {Disclosure::asRecorded, Disclosure::asRecorded, Disclosure::asRecorded,
+                                   Disclosure::living};
+    for (std::int32_t rin = 1; rin <= 4; ++rin) {
+        EXPECT_EQ(static_cast<int>(mask.of(rin)), static_cast<int>(expected[rin - 1])) << rin;
+    }
+
+    TempDir scratch;
+    const std::map<std::string, std::string> files =
+        filesIn(siteOf(scratch, database.prefix(), optionsOn(exportOn, false)));
+    const std::string& names = files.at("names.js");
+    for (const char* entry : {
+             R"({"r":1,"n":"Ada HIDDEN","y":"","w":"hidden ada","x":"H350","b":null,"d":null})",
+             R"({"r":2,"n":"Bo HIDDEN","y":"","w":"hidden bo","x":"H350","b":null,"d":null})",
+             R"({"r":3,"n":"Cy HIDDEN","y":"b. 1900","w":"hidden cy","x":"H350","b":1900,"d":null})",
+             R"({"r":4,"n":"Living SHOWN","y":"","w":"shown","x":"S500","b":null,"d":null})",
+         }) {
+        EXPECT_NE(names.find(entry), std::string::npos) << entry << "\n" << names;
+    }
+    for (const char* year : {"2002", "4000", "1944"}) EXPECT_EQ(whereFound(files, year), "") << year;
+    EXPECT_NE(files.at("surnames/hidden.html").find("b. 1900"), std::string::npos);
 }
 
 // Every address in an href or a src names a file of the site (a fragment
