@@ -419,7 +419,7 @@ CalendarMoment exportMomentSaid() {
     const ExportMoment taken = exportMoment();
     if (taken.refusedEpoch) {
         reportWarning("SOURCE_DATE_EPOCH=" + *taken.refusedEpoch +
-                      " is not a number of seconds from 1970 to the end of 9999; today is used");
+                      " is not a number of seconds from the start of 1900 to the end of 9999; today is used");
     }
     return taken.moment;
 }

@@ -13,12 +13,17 @@ std::optional<CalendarMoment> epochMoment(std::string_view epoch) {
     using namespace std::chrono;
     // The calendar of the standard library, not the system's: it reaches
     // 9999 wherever the program runs.
+    constexpr sys_seconds firstMoment = sys_days{year{1900} / January / 1};
     constexpr sys_seconds lastMoment = sys_days{year{10000} / January / 1} - seconds{1};
-    if (epoch.empty() || !std::all_of(epoch.begin(), epoch.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    // Digits, with a minus before them for a moment before 1970.
+    const std::string_view digits = epoch.starts_with('-') ? epoch.substr(1) : epoch;
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     std::int64_t count = 0;
     const std::from_chars_result read = std::from_chars(epoch.data(), epoch.data() + epoch.size(), count);
-    if (read.ec != std::errc{} || count > lastMoment.time_since_epoch().count()) return std::nullopt;
+    if (read.ec != std::errc{} || read.ptr != epoch.data() + epoch.size() ||
+        count < firstMoment.time_since_epoch().count() || count > lastMoment.time_since_epoch().count())
+        return std::nullopt;
     const sys_seconds moment{seconds{count}};
     const sys_days day = floor<days>(moment);
     const year_month_day date{day};

@@ -44,8 +44,9 @@ struct ExportMoment {
     std::optional<std::string> refusedEpoch;
 };
 ExportMoment exportMoment();
-// The moment in UTC of a SOURCE_DATE_EPOCH: digits alone, a number of seconds
-// from 1970 to the end of 9999; nothing for any other text.
+// The moment in UTC of a SOURCE_DATE_EPOCH: digits, with a minus before them
+// for a moment before 1970, a number of seconds from the start of 1900 to the
+// end of 9999; nothing for any other text.
 std::optional<CalendarMoment> epochMoment(std::string_view epoch);
 
 // The latest day a date can mean, as the rule reads it: a year is enough,

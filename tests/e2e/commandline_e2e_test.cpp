@@ -657,7 +657,7 @@ marriage 1
 }
 
 // SOURCE_DATE_EPOCH is the moment of an export when it is a number of seconds
-// from 1970 to the end of 9999. Anything else is said and today is used, so
+// from the start of 1900 to the end of 9999. Anything else is said and today is used, so
 // that a clock far off never shows the living.
 TEST_F(CommandLine, SourceDateEpochOutsideItsYearsIsRefusedAndTodayUsed) {
     fs::create_directory(folder.path() / "young");
@@ -694,7 +694,11 @@ TEST_F(CommandLine, SourceDateEpochOutsideItsYearsIsRefusedAndTodayUsed) {
         {"253402300800", "", true},
         {"9223372036854775807", "", true},
         {"99999999999999999999", "", true},
-        {"-1", "", true},
+        {"-1", "1 DATE 31 DEC 1969\r\n2 TIME 23:59:59", true},
+        {"-2208988800", "1 DATE 1 JAN 1900\r\n2 TIME 00:00:00", true},
+        {"-2208988801", "", true},
+        {"-", "", true},
+        {"--1", "", true},
         {"-9223372036854775808", "", true},
         {"+5", "", true},
         {" 5", "", true},
@@ -705,10 +709,11 @@ TEST_F(CommandLine, SourceDateEpochOutsideItsYearsIsRefusedAndTodayUsed) {
     };
     int site = 0;
     for (const auto& c : cases) {
-        const std::string warning = c.stamp.empty() ? "kinscribe: warning: SOURCE_DATE_EPOCH=" + c.epoch +
-                                                          " is not a number of seconds from 1970 to the end of "
-                                                          "9999; today is used\n"
-                                                    : "";
+        const std::string warning = c.stamp.empty()
+                                        ? "kinscribe: warning: SOURCE_DATE_EPOCH=" + c.epoch +
+                                              " is not a number of seconds from the start of 1900 to the end of "
+                                              "9999; today is used\n"
+                                        : "";
         const ProcessResult gedcom = withEpoch(c.epoch, {"gedcom", "--private-living", "young"});
         EXPECT_EQ(gedcom.status, 0) << c.epoch;
         EXPECT_EQ(gedcom.err, warning) << c.epoch;
