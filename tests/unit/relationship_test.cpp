@@ -533,6 +533,42 @@ TEST(RelationshipTest, TheReportGivesBothPathsUpToTheAncestors) {
               "Relationship of Friedrich BRANDT and Friedrich BRANDT\n\nBoth are the same person.\n");
 }
 
+// A path's line as the report writes it: the name, the RIN at column 49 and
+// the years at column 61.
+std::string pathLine(const std::string& name, std::int32_t rin, const std::string& years = "") {
+    std::string line = "  " + name;
+    line.resize(48, ' ');
+    line += "RIN " + std::to_string(rin);
+    if (!years.empty()) {
+        line.resize(60, ' ');
+        line += years;
+    }
+    return line + "\n";
+}
+
+// A deleted record on a path is named by its RIN, without its years; the
+// search goes up through it.
+TEST(RelationshipTest, ADeletedRecordOnAPathIsNamedByItsRin) {
+    Database database(deletedDaughterDatabase);
+    EXPECT_EQ(reportText(*database.navigator, 6, 1), "Relationship of Paul KURZ and Hans ALT\n"
+                                                     "\n"
+                                                     "Hans ALT is the grandfather of Paul KURZ.\n"
+                                                     "\n"
+                                                     "Common ancestor: Hans ALT\n" +
+                                                         pathLine("Paul KURZ", 6, "1880-") +
+                                                         pathLine("(deleted record RIN 3)", 3) +
+                                                         pathLine("Hans ALT", 1, "1820-"));
+    EXPECT_EQ(reportText(*database.navigator, 4, 6),
+              "Relationship of Lina ALT and Paul KURZ\n"
+              "\n"
+              "Paul KURZ is the nephew of Lina ALT.\n"
+              "\n"
+              "Common ancestors: Hans ALT and Eva LENZ\n" +
+                  pathLine("Lina ALT", 4) + pathLine("Hans ALT", 1, "1820-") + pathLine("Eva LENZ", 2) + "\n" +
+                  pathLine("Paul KURZ", 6, "1880-") + pathLine("(deleted record RIN 3)", 3) +
+                  pathLine("Hans ALT", 1, "1820-") + pathLine("Eva LENZ", 2));
+}
+
 // Every name is a name piece with its RIN: the title's, the sentence's, the
 // ancestor's and each path's; on a long line the text past column 80 is cut,
 // the name pieces keeping their RINs.
