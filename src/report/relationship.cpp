@@ -68,6 +68,19 @@ void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32
     switch (relationship.kind) {
     case Relationship::Kind::samePerson: sentence.value("Both are the same person.").end(); return;
     case Relationship::Kind::none: sentence.value("no relationship found").end(); return;
+    case Relationship::Kind::damaged: {
+        // As the charts say a line that comes back, with the line itself.
+        const std::int32_t cameBackTo = relationship.comingBack.front();
+        sentence.value("The database's links are damaged: a line of parents comes back to ")
+            .name(family.linkedName(cameBackTo), cameBackTo)
+            .value(".")
+            .end();
+        report.lineEnd();
+        LineWriter(report, LineFit::cut).heading("Comes back:").end();
+        for (std::int32_t rin : relationship.comingBack) writePerson(family, rin, report);
+        writePerson(family, cameBackTo, report);
+        return;
+    }
     case Relationship::Kind::blood:
     case Relationship::Kind::marriage: break;
     }
