@@ -119,6 +119,7 @@ std::string FamilyNavigator::fullName(const IndividualRecord& individual) const 
 std::string FamilyNavigator::fullName(std::int32_t rin) const {
     // A missing partner (RIN 0) has no name; the header record is no person.
     if (rin == 0) return "";
+    if (!mask.byRin.empty() && mask.of(rin) == Disclosure::linksOnly) return deletedRecordName(rin);
     return fullName(individual(rin));
 }
 
@@ -159,6 +160,18 @@ void FamilyNavigator::sayIfDeleted(Damage::Link link, std::int32_t from, std::in
 bool FamilyNavigator::recordDeleted(std::int32_t rin) const {
     std::uint8_t buffer[individualRecordSize];
     return recordIsDeleted({itemBytes(RecordKind::individual, rin, buffer), individualRecordSize});
+}
+
+std::string deletedRecordName(std::int32_t rin) { return "(deleted record RIN " + std::to_string(rin) + ")"; }
+
+IndividualRecord FamilyNavigator::linkedIndividual(std::int32_t rin) const {
+    const IndividualRecord record = individual(rin);
+    return isDeleted(record) ? disclosed(record, Disclosure::linksOnly) : record;
+}
+
+std::string FamilyNavigator::linkedName(std::int32_t rin) const {
+    if (rin != 0 && recordDeleted(rin)) return deletedRecordName(rin);
+    return fullName(rin);
 }
 
 void FamilyNavigator::marriagesOf(const IndividualRecord& individual, std::int32_t rin,

@@ -93,6 +93,10 @@ struct PrivacyMask {
 // The record as the disclosure gives it.
 IndividualRecord disclosed(IndividualRecord individual, Disclosure disclosure);
 
+// What a deleted record is named where a link leads to it and its own texts
+// are not shown: "(deleted record RIN N)".
+std::string deletedRecordName(std::int32_t rin);
+
 class FamilyNavigator {
 public:
     // counts: the counts within which references are sound (the headers',
@@ -120,11 +124,20 @@ public:
     MarriageRecord marriage(std::int32_t marriageNo) const;
     // Whether the record is marked deleted, as recorded: its sex letter alone is read.
     bool recordDeleted(std::int32_t rin) const;
+    // An individual a link leads to, as the charts and the relationship show
+    // it. A deleted record is there with its links, so that a walk goes on
+    // beyond it as the worksheet does (to a deleted child's marriages and
+    // children, and so to a deleted parent's parents), but its texts may be
+    // anyone's: it is given by its links alone (Disclosure::linksOnly) and
+    // named as deletedRecordName.
+    IndividualRecord linkedIndividual(std::int32_t rin) const;
+    std::string linkedName(std::int32_t rin) const;
 
     // The text of a text number; 0 and below are the empty text.
     std::string text(std::int16_t textRef) const;
     // Given names, then the surname in capitals (database/names.h); the
-    // empty text for RIN 0, which is nobody.
+    // empty text for RIN 0, which is nobody. Through a mask, a RIN it
+    // discloses as links only is named as deletedRecordName.
     std::string fullName(const IndividualRecord& individual) const;
     std::string fullName(std::int32_t rin) const;
     // The four place levels joined by ", ", "____________" for a level not given.

@@ -37,7 +37,7 @@ const AncestorPlace& AncestorWalk::read(std::size_t at) {
     AncestorPlace& place = places[at];
     if (place.meeting == Meeting::first && !place.read) {
         place.read = true;
-        const IndividualRecord record = family.individual(place.rin);
+        const IndividualRecord record = family.linkedIndividual(place.rin);
         place.parents = family.parentsOf(record, place.rin);
         if (keepingRecords) {
             if (records.size() <= at) records.resize(at + 1);
@@ -162,7 +162,7 @@ DescendantStep DescendantWalk::meet(std::int32_t rin, std::int16_t marriageNo) {
         leaveNumber = true;
         return step;
     }
-    step.record = family.individual(rin);
+    step.record = family.linkedIndividual(rin);
     const bool counted = family.individualInCount(rin);
     if (counted) step.order = metCount++;
     if (step.generation >= generations) {
@@ -204,7 +204,7 @@ std::optional<DescendantStep> DescendantWalk::next() {
         }
         if (frame.childrenLeft > 0) {
             const ChildLink child = frame.children[--frame.childrenLeft];
-            if (child.pastCount || child.deleted) continue;
+            if (child.pastCount) continue;
             path.push_back(++frame.childrenNumbered);
             return meet(child.rin, frame.marriageNo);
         }

@@ -1,7 +1,9 @@
 // The lineage of an individual, read through the family model: the
 // ancestors generation by generation, each with the ancestor number, and the
 // descendants depth first, each marriage's children in the worksheet's
-// order. Someone met again is where a line ends: on another line (pedigree
+// order. A deleted record is met as the worksheet meets it, and the walk
+// goes on beyond it; its record is given by its links alone
+// (FamilyNavigator::linkedIndividual). Someone met again is where a line ends: on another line (pedigree
 // collapse) or on its own line, which then comes back to itself (damaged
 // links); each is a kind of damage (database/family.h). A walk keeps only
 // the people it has met, and goes as deep as the data without recursion.
@@ -79,7 +81,7 @@ public:
 
     std::size_t placeCount() const { return places.size(); }
     const AncestorPlace& place(std::size_t at) const { return places[at]; }
-    // The place, its parents read where it is met first.
+    // The place, its parents read where it is met first (a deleted one's too).
     const AncestorPlace& read(std::size_t at);
     // From here on the record of each place read is kept, for a chart that
     // shows them; record() is the empty record for a place not read while kept.
@@ -129,7 +131,7 @@ struct DescendantStep {
     // person: down from the person walked from, who is 0; marriage: of the
     // one whose marriage it is.
     int generation = 0;
-    // person met first: the record, and the order of meeting among those met
+    // person met first: the record (a deleted one's links alone), and the order of meeting among those met
     // first within the counts (noPlace outside them); met again: that of the
     // first meeting.
     IndividualRecord record;
@@ -141,8 +143,8 @@ struct DescendantStep {
 // The descendants of one individual, depth first: the person; then, of each
 // one met first and above the walk's last generation, each marriage within
 // the count, in chain order, and its children in the worksheet's order (the
-// chain's last first), those outside the count and the deleted left out,
-// each child walked down from before the next.
+// chain's last first), those outside the count left out, each child walked
+// down from before the next.
 class DescendantWalk {
 public:
     DescendantWalk(FamilyNavigator& family, std::int32_t rin, int generations = everyGeneration,

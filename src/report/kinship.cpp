@@ -7,6 +7,7 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <map>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -181,6 +182,60 @@ std::vector<CommonAncestry> closestCommonAncestries(FamilyNavigator& family, std
     return ancestriesOf(family, first, second, std::move(common));
 }
 
+// A line of parents that comes back to itself among the ancestries' paths,
+// each path a line up from its person to the ancestors. Sound records have
+// none; damaged ones can make the answer run round, as where A's father is B
+// and B's father A, who is then both B's son and his father. The line from
+// the one it comes back to, up, looked for from the first person, then the
+// second; empty for none.
+std::vector<std::int32_t> lineComingBack(const std::vector<CommonAncestry>& ancestries, std::int32_t first,
+                                         std::int32_t second) {
+    std::map<std::int32_t, std::vector<std::int32_t>> parents;
+    for (const CommonAncestry& ancestry : ancestries) {
+        for (const std::vector<std::int32_t>* path : {&ancestry.firstPath, &ancestry.secondPath}) {
+            for (std::size_t at = 0; at < path->size(); ++at) {
+                std::vector<std::int32_t>& up = parents[(*path)[at]];
+                if (at + 1 < path->size()) {
+                    up.push_back((*path)[at + 1]);
+                } else {
+                    up.insert(up.end(), ancestry.ancestors.begin(), ancestry.ancestors.end());
+                }
+            }
+        }
+    }
+    // Depth first, without recursion: the line walked up, each with the
+    // next of its parents to go to.
+    enum class Visit : std::uint8_t { none, onLine, done };
+    std::map<std::int32_t, Visit> visits;
+    for (std::int32_t start : {first, second}) {
+        if (visits[start] != Visit::none) continue;
+        std::vector<std::pair<std::int32_t, std::size_t>> line{{start, 0}};
+        visits[start] = Visit::onLine;
+        while (!line.empty()) {
+            auto& [rin, nextParent] = line.back();
+            const std::vector<std::int32_t>& up = parents[rin];
+            if (nextParent == up.size()) {
+                visits[rin] = Visit::done;
+                line.pop_back();
+                continue;
+            }
+            const std::int32_t parent = up[nextParent++];
+            Visit& visit = visits[parent];
+            if (visit == Visit::onLine) {
+                std::vector<std::int32_t> comingBack;
+                auto from = std::find_if(line.begin(), line.end(), [&](const auto& on) { return on.first == parent; });
+                for (; from != line.end(); ++from) comingBack.push_back(from->first);
+                return comingBack;
+            }
+            if (visit == Visit::none) {
+                visit = Visit::onLine;
+                line.emplace_back(parent, 0);
+            }
+        }
+    }
+    return {};
+}
+
 // The spouses the individual's chain of marriages names within the count.
 std::vector<std::int32_t> spousesOf(FamilyNavigator& family, std::int32_t rin) {
     std::vector<std::int32_t> spouses;
@@ -332,7 +387,11 @@ Relationship findRelationship(FamilyNavigator& family, std::int32_t first, std::
         return relationship;
     }
     relationship.ancestries = closestCommonAncestries(family, first, second);
-    if (!relationship.ancestries.empty()) {
+    relationship.comingBack = lineComingBack(relationship.ancestries, first, second);
+    if (!relationship.comingBack.empty()) {
+        relationship.kind = Relationship::Kind::damaged;
+        relationship.ancestries.clear();
+    } else if (!relationship.ancestries.empty()) {
         relationship.kind = Relationship::Kind::blood;
     } else if (findMarriageTie(family, relationship)) {
         relationship.kind = Relationship::Kind::marriage;
@@ -397,6 +456,7 @@ std::string relationshipName(const Relationship& relationship, char sexCode) {
     }
     case Relationship::Kind::marriage: return marriageTieName(relationship.tie, sexCode);
     case Relationship::Kind::samePerson:
+    case Relationship::Kind::damaged:
     case Relationship::Kind::none: break;
     }
     return "";

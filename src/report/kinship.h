@@ -37,7 +37,10 @@ enum class MarriageTie {
 };
 
 struct Relationship {
-    enum class Kind { samePerson, blood, marriage, none };
+    // damaged: the closest ancestries found run round a line of parents
+    // that comes back to itself (someone his own ancestor), so they name
+    // no relationship.
+    enum class Kind { samePerson, blood, marriage, damaged, none };
     Kind kind = Kind::none;
     std::int32_t first = 0;
     std::int32_t second = 0;
@@ -48,13 +51,17 @@ struct Relationship {
     // it (the two spouses, or the first, the one between and the second).
     MarriageTie tie = MarriageTie::spouse;
     std::vector<std::int32_t> marriageChain;
+    // damaged: the line that comes back, from the one it comes back to up
+    // to the last before it does.
+    std::vector<std::int32_t> comingBack;
 };
 
 // How `second` is related to `first`. Closest means fewest generations, the
 // two paths' lengths added; on a tie, every ancestry at that distance. Each
 // side's ancestors are found breadth-first, each individual once, and no
 // further than the closest ancestry found can need: a chain of parents that
-// comes back on itself ends.
+// comes back on itself ends. Where the paths of the closest ancestries
+// themselves run round such a chain, the relationship is damaged.
 Relationship findRelationship(FamilyNavigator& family, std::int32_t first, std::int32_t second);
 
 // What the second is to the first, in the second's sex (sexCode 'M', 'F', any

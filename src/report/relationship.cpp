@@ -14,9 +14,9 @@ constexpr std::size_t rinColumn = 48;
 constexpr std::size_t yearsColumn = 60;
 
 void writePerson(FamilyNavigator& family, std::int32_t rin, DocumentSink& report) {
-    const IndividualRecord individual = family.individual(rin);
+    const IndividualRecord individual = family.linkedIndividual(rin);
     LineWriter line(report, LineFit::cut);
-    line.value("  ").name(family.fullName(individual), rin).padTo(rinColumn).value("RIN " + std::to_string(rin));
+    line.value("  ").name(family.linkedName(rin), rin).padTo(rinColumn).value("RIN " + std::to_string(rin));
     const std::string years =
         yearsText(knownYear(individual.birth.date), knownYear(individual.death.date), YearsForm::openSpan);
     if (!years.empty()) line.padTo(yearsColumn).value(years);
@@ -26,7 +26,7 @@ void writePerson(FamilyNavigator& family, std::int32_t rin, DocumentSink& report
 void writeNames(FamilyNavigator& family, const std::vector<std::int32_t>& rins, LineWriter& line) {
     for (std::size_t i = 0; i < rins.size(); ++i) {
         if (i > 0) line.value(" and ");
-        line.name(family.fullName(rins[i]), rins[i]);
+        line.name(family.linkedName(rins[i]), rins[i]);
     }
 }
 
@@ -52,8 +52,8 @@ void writeAncestry(FamilyNavigator& family, const CommonAncestry& ancestry, Docu
 
 void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32_t second, DocumentSink& report) {
     const Relationship relationship = findRelationship(family, first, second);
-    const std::string firstName = family.fullName(first);
-    const std::string secondName = family.fullName(second);
+    const std::string firstName = family.linkedName(first);
+    const std::string secondName = family.linkedName(second);
 
     LineWriter(report, LineFit::cut)
         .title("Relationship of ")
@@ -68,6 +68,19 @@ void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32
     switch (relationship.kind) {
     case Relationship::Kind::samePerson: sentence.value("Both are the same person.").end(); return;
     case Relationship::Kind::none: sentence.value("no relationship found").end(); return;
+    case Relationship::Kind::damaged: {
+        // As the charts say a line that comes back, with the line itself.
+        const std::int32_t cameBackTo = relationship.comingBack.front();
+        sentence.value("The database's links are damaged: a line of parents comes back to ")
+            .name(family.linkedName(cameBackTo), cameBackTo)
+            .value(".")
+            .end();
+        report.lineEnd();
+        LineWriter(report, LineFit::cut).heading("Comes back:").end();
+        for (std::int32_t rin : relationship.comingBack) writePerson(family, rin, report);
+        writePerson(family, cameBackTo, report);
+        return;
+    }
     case Relationship::Kind::blood:
     case Relationship::Kind::marriage: break;
     }

@@ -31,7 +31,7 @@ void writeGrandchildren(FamilyNavigator& family, const MarriageLink& marriage, D
         const IndividualRecord grandchild = family.individual(link.rin);
         report.label("        grandchild: ")
             .value("(" + std::string(1, grandchild.sexCode) + ") ")
-            .name(family.fullName(grandchild), link.rin)
+            .name(family.fullName(link.rin), link.rin)
             .value(" " + eventText(family, grandchild.birth))
             .lineEnd();
     }
@@ -59,7 +59,7 @@ void writeChildren(FamilyNavigator& family, const MarriageLink& marriage, Docume
         const IndividualRecord child = family.individual(link.rin);
         report.label("  Child: ")
             .value("(" + std::string(1, child.sexCode) + ") ")
-            .name(family.fullName(child), link.rin)
+            .name(family.fullName(link.rin), link.rin)
             .value(formatDate(child.birth.date) + " " + family.placeList(child.birth.placeRefs))
             .lineEnd();
         if (!family.marriageInCount(child.firstMarriageNo)) {

@@ -6,7 +6,9 @@
 #include "render/filetext.h"
 #include "render/printerstream.h"
 #include "report/descendants.h"
+#include "report/living.h"
 #include "report/pedigree.h"
+#include "report/worksheet.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -438,6 +440,51 @@ TEST_F(ChartsTest, ParentsThatComeBackOnThemselvesAreCutAndMarked) {
     const std::string alone = text(pedigree(5));
     EXPECT_EQ(linesOf(alone).size(), 3U) << alone;
     EXPECT_EQ(damage, (std::vector<Damage>{{Damage::Kind::pastCount, Damage::Link::parents, 5, 99}}));
+}
+
+// A deleted record where a link leads to it is named by its RIN, and nothing
+// of its own is shown; the lines go on beyond it, as the worksheet lists a
+// deleted child's marriages and children.
+TEST_F(ChartsTest, ADeletedRecordIsNamedByItsRinAndTheLinesGoOnBeyondIt) {
+    build(deletedDaughterDatabase);
+    const std::string down = text(descendants(1));
+    EXPECT_NE(down.find("    1.1 Lina ALT\n"
+                        "    1.2 (deleted record RIN 3)\n"
+                        "      + Karl KURZ, m. 1875, Ulm\n"
+                        "        1.2.1 Paul KURZ\n"
+                        "          b. 1880, Ulm\n"),
+              std::string::npos)
+        << down;
+    const std::string up = text(pedigree(6));
+    for (const char* shown :
+         {"1 Paul KURZ", "2 Karl KURZ", "3 (deleted record RIN 3)\n", "6 Hans ALT", "7 Eva LENZ", "m. 1845, Ulm"}) {
+        EXPECT_NE(up.find(shown), std::string::npos) << shown << " in\n" << up;
+    }
+    for (const std::string& chart : {down, up}) {
+        for (const char* hidden : {"Olga", "OLGA", "Zedwick", "1850", "1900"}) {
+            EXPECT_EQ(chart.find(hidden), std::string::npos) << hidden << " in\n" << chart;
+        }
+    }
+}
+
+// Through the site's mask the worksheet names a deleted record as the charts
+// do, on the pages of her parent and of her son.
+TEST_F(ChartsTest, ThroughTheMaskTheWorksheetNamesADeletedRecordAsTheChartsDo) {
+    build(deletedDaughterDatabase);
+    const DirectorySource source(folder.prefix());
+    FamilyNavigator family(source, counts);
+    family.applyMask(privacyMask(family, CalendarDay{2026, 1, 1}, true));
+    for (std::int32_t rin : {1, 6}) {
+        ReportDocument page;
+        composeWorksheet(family, rin, true, page);
+        composePedigree(family, rin, defaultPedigreeGenerations, page);
+        composeDescendants(family, rin, defaultDescendantGenerations, page);
+        std::vector<std::string> namesOfHers;
+        for (const ReportDocument::Piece& piece : page.pieces) {
+            if (piece.kind == PieceKind::name && piece.rin == 3) namesOfHers.push_back(piece.text);
+        }
+        EXPECT_EQ(namesOfHers, std::vector<std::string>(2, "(deleted record RIN 3)")) << rin;
+    }
 }
 
 TEST_F(ChartsTest, TheDamagedLinksDatabaseGivesChartsThatEnd) {

@@ -324,14 +324,14 @@ TEST(DescendantWalk, MarriagesInChainOrderTheirChildrenInTheWorksheetsOrder) {
     Database database(twoMarriages);
     DescendantWalk walk(*database.family, 1);
     // The children as the worksheet lists them: the chain's last first, the
-    // deleted left out; numbered on across the marriages.
-    EXPECT_EQ(stepsOf(walk), (std::vector<std::string>{"1 1", "1 + 2", "1.1 7", "1.2 5", "1.3 4", "1.3 + 9", "1.3.1 10",
-                                                       "1 + 3", "1.4 8"}));
+    // deleted record among them; numbered on across the marriages.
+    EXPECT_EQ(stepsOf(walk), (std::vector<std::string>{"1 1", "1 + 2", "1.1 7", "1.2 6", "1.3 5", "1.4 4", "1.4 + 9",
+                                                       "1.4.1 10", "1 + 3", "1.5 8"}));
     std::vector<std::int16_t> worksheet;
     for (const ChildLink& child : database.family->childrenOf(database.family->marriage(1).firstChildRin, 1))
-        if (!child.deleted) worksheet.push_back(child.rin);
-    EXPECT_EQ(worksheet, (std::vector<std::int16_t>{7, 5, 4}));
-    EXPECT_EQ(walk.orderOf(10), 4U);
+        worksheet.push_back(child.rin);
+    EXPECT_EQ(worksheet, (std::vector<std::int16_t>{7, 6, 5, 4}));
+    EXPECT_EQ(walk.orderOf(10), 5U);
     EXPECT_EQ(walk.orderOf(2), noPlace) << "a spouse is no descendant";
 }
 
@@ -342,8 +342,8 @@ TEST(DescendantWalk, StopsAtTheGenerationsAsked) {
         std::vector<std::string> steps;
     } cases[] = {
         {0, {"1 1"}},
-        {1, {"1 1", "1 + 2", "1.1 7", "1.2 5", "1.3 4", "1 + 3", "1.4 8"}},
-        {2, {"1 1", "1 + 2", "1.1 7", "1.2 5", "1.3 4", "1.3 + 9", "1.3.1 10", "1 + 3", "1.4 8"}},
+        {1, {"1 1", "1 + 2", "1.1 7", "1.2 6", "1.3 5", "1.4 4", "1 + 3", "1.5 8"}},
+        {2, {"1 1", "1 + 2", "1.1 7", "1.2 6", "1.3 5", "1.4 4", "1.4 + 9", "1.4.1 10", "1 + 3", "1.5 8"}},
     };
     for (const auto& each : cases) {
         DescendantWalk walk(*database.family, 1, each.generations);

@@ -458,7 +458,11 @@ marriage 3
   children 3, 4
 )");
     FamilyNavigator& navigator = *database.navigator;
-    EXPECT_EQ(nameOf(navigator, 1, 2), "son and father");
+    // 1's father 2 and 2's father 1: not "son and father", the line given.
+    const Relationship round = findRelationship(navigator, 1, 2);
+    EXPECT_EQ(round.kind, Relationship::Kind::damaged);
+    EXPECT_EQ(round.comingBack, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(relationshipName(round, 'M'), "");
     EXPECT_EQ(nameOf(navigator, 4, 3), "father") << "3 is his own father and his daughter's";
     EXPECT_EQ(nameOf(navigator, 3, 4), "daughter") << "not also the sister, one generation further";
     EXPECT_EQ(findRelationship(navigator, 1, 4).kind, Relationship::Kind::none);
@@ -532,6 +536,83 @@ TEST(RelationshipTest, TheReportGivesBothPathsUpToTheAncestors) {
               "Relationship of Johann BRANDT and Ida NEUMANN\n\nno relationship found\n");
     EXPECT_EQ(reportText(*database.navigator, 9, 9),
               "Relationship of Friedrich BRANDT and Friedrich BRANDT\n\nBoth are the same person.\n");
+}
+
+// A path's line as the report writes it: the name, the RIN at column 49 and
+// the years at column 61.
+std::string pathLine(const std::string& name, std::int32_t rin, const std::string& years = "") {
+    std::string line = "  " + name;
+    line.resize(48, ' ');
+    line += "RIN " + std::to_string(rin);
+    if (!years.empty()) {
+        line.resize(60, ' ');
+        line += years;
+    }
+    return line + "\n";
+}
+
+// A deleted record on a path is named by its RIN, without its years; the
+// search goes up through it.
+TEST(RelationshipTest, ADeletedRecordOnAPathIsNamedByItsRin) {
+    Database database(deletedDaughterDatabase);
+    EXPECT_EQ(reportText(*database.navigator, 6, 1), "Relationship of Paul KURZ and Hans ALT\n"
+                                                     "\n"
+                                                     "Hans ALT is the grandfather of Paul KURZ.\n"
+                                                     "\n"
+                                                     "Common ancestor: Hans ALT\n" +
+                                                         pathLine("Paul KURZ", 6, "1880-") +
+                                                         pathLine("(deleted record RIN 3)", 3) +
+                                                         pathLine("Hans ALT", 1, "1820-"));
+    EXPECT_EQ(reportText(*database.navigator, 4, 6),
+              "Relationship of Lina ALT and Paul KURZ\n"
+              "\n"
+              "Paul KURZ is the nephew of Lina ALT.\n"
+              "\n"
+              "Common ancestors: Hans ALT and Eva LENZ\n" +
+                  pathLine("Lina ALT", 4) + pathLine("Hans ALT", 1, "1820-") + pathLine("Eva LENZ", 2) + "\n" +
+                  pathLine("Paul KURZ", 6, "1880-") + pathLine("(deleted record RIN 3)", 3) +
+                  pathLine("Hans ALT", 1, "1820-") + pathLine("Eva LENZ", 2));
+}
+
+// Anton's parents Bruno and Clara, and Bruno's father Anton: the answer's own lines come
+// back to themselves, so no relationship is named; the report says the
+// links are damaged and gives the line that comes back, from either side.
+TEST(RelationshipTest, AnAnswerWhoseLinesComeBackSaysTheLinksAreDamaged) {
+    Database database(R"(
+person 1
+  surname Ring
+  given   Anton
+  sex     M
+person 2
+  surname Ring
+  given   Bruno
+  sex     M
+marriage 2
+  husband  1
+  children 2
+marriage 1
+  children 1
+  husband  2
+  wife     3
+person 3
+  surname Stein
+  given   Clara
+  sex     F
+)");
+    EXPECT_EQ(reportText(*database.navigator, 1, 2),
+              "Relationship of Anton RING and Bruno RING\n"
+              "\n"
+              "The database's links are damaged: a line of parents comes back to Anton RING.\n"
+              "\n"
+              "Comes back:\n" +
+                  pathLine("Anton RING", 1) + pathLine("Bruno RING", 2) + pathLine("Anton RING", 1));
+    EXPECT_EQ(reportText(*database.navigator, 2, 1),
+              "Relationship of Bruno RING and Anton RING\n"
+              "\n"
+              "The database's links are damaged: a line of parents comes back to Bruno RING.\n"
+              "\n"
+              "Comes back:\n" +
+                  pathLine("Bruno RING", 2) + pathLine("Anton RING", 1) + pathLine("Bruno RING", 2));
 }
 
 // Every name is a name piece with its RIN: the title's, the sentence's, the
