@@ -1,7 +1,7 @@
 // The name list on the sample family in a real terminal: opened by F3 at the
 // identify menu and at the search form, narrowed by what is typed (words in
-// either order, accents, a year range, a Soundex word, no match), read cell
-// by cell; a person's worksheet by Enter and by a click, and back.
+// either order, accents, a year range, a Soundex word, a RIN, no match),
+// read cell by cell; a person's worksheet by Enter and by a click, and back.
 #include "e2e_flows.h"
 #include "fixture_builder.h"
 #include "tmux_session.h"
@@ -89,7 +89,9 @@ protected:
             }
         }
         if (auto keys = coloured(screen, 25, 1, "Enter - Worksheet", 14, 4); !keys) return keys;
-        return coloured(screen, 25, 21, "Esc - Back", 14, 4);
+        if (auto back = coloured(screen, 25, 21, "Esc - Back", 14, 4); !back) return back;
+        // What can be typed besides names, to the row's end.
+        return coloured(screen, 25, 53, "Type 1840-1850 ~soundex #RIN", 14, 4);
     }
 };
 
@@ -111,6 +113,10 @@ TEST_F(NameList, NarrowsAtEveryKeyAndGoesBackToTheIdentifyMenu) {
           {"VOGT", "Dorothea Elisabeth", "1795-1858", "F", 16}}},
         {"~mueller", {annaMuller, georgMuller}},
         {"zzz", {}},
+        // A RIN: its entry alone.
+        {"#16", {{"VOGT", "Dorothea Elisabeth", "1795-1858", "F", 16}}},
+        {"#2", {annaMuller}},
+        {"#99", {}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(openList());
