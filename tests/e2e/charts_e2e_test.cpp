@@ -67,13 +67,6 @@ protected:
         return coloured(session->lastScreen(), 24, 30, "Hit <Enter>", 14, 4);
     }
 
-    // A report shown anew opens at its first line: its title on row 1.
-    AssertionResult titleOnTop(const std::string& title) {
-        return e2e::screenShows(
-            *session, [&title](const Screen& screen) { return screen.rowText(1).find(title) != std::string::npos; },
-            title + " on row 1");
-    }
-
     // The command line's output of the same report.
     std::string commandLine(const std::string& arguments) {
         return commandOutput(std::string(KINSCRIBE_BINARY) + " " + arguments);
@@ -87,10 +80,10 @@ TEST_F(ChartViews, PDAndWSwitchTheViewAndBackspaceGoesBackThroughThem) {
     EXPECT_FALSE(session->lastScreen().contains("Worksheet for " + heinrich));
     // Each view opens at its first line, its title on row 1.
     session->pressKeys({"p"});
-    ASSERT_TRUE(titleOnTop("Pedigree of " + heinrich));
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Pedigree of " + heinrich));
     ASSERT_TRUE(viewShows("Pedigree of " + heinrich));
     session->pressKeys({"D"});
-    ASSERT_TRUE(titleOnTop("Descendants of " + heinrich));
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Descendants of " + heinrich));
     ASSERT_TRUE(viewShows("Descendants of " + heinrich));
     session->pressKeys({"End", "w"});
     ASSERT_TRUE(textAppears(*session, 1, 22, "Worksheet for " + heinrich));
@@ -101,7 +94,7 @@ TEST_F(ChartViews, PDAndWSwitchTheViewAndBackspaceGoesBackThroughThem) {
     ASSERT_TRUE(viewShows("1.8 Ingrid BRANDT"));
     EXPECT_FALSE(session->lastScreen().contains("Descendants of " + heinrich));
     session->pressKeys({"BSpace"});
-    ASSERT_TRUE(titleOnTop("Pedigree of " + heinrich));
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Pedigree of " + heinrich));
     session->pressKeys({"BSpace", "Home"});
     ASSERT_TRUE(textAppears(*session, 1, 22, "Worksheet for " + heinrich));
     // At the start Backspace does nothing more; Esc ends the read-back.
@@ -193,7 +186,7 @@ TEST_F(ChartViews, F4InTheNameListMarksAPersonAndRelatesTheNext) {
     ASSERT_TRUE(textAppears(*session, 24, 1, " 1 of 42 match"));
     EXPECT_EQ(session->lastScreen().text(4, 1, 7), " BRANDT");
     session->pressKeys({"F4"});
-    ASSERT_TRUE(titleOnTop("Relationship of " + anna + " and " + heinrich));
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Relationship of " + anna + " and " + heinrich));
     ASSERT_TRUE(viewShows("Relationship of " + anna + " and " + heinrich, tabKey));
     EXPECT_TRUE(textShown(*session, heinrich + " is the husband of " + anna));
     // A name on the paths leads to that person's worksheet, and back.

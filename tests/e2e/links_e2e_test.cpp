@@ -78,13 +78,6 @@ protected:
 
     AssertionResult textShownSoon(const std::string& text) { return e2e::textShown(*session, text); }
 
-    // A report shown anew opens at its first line: its heading on row 1.
-    AssertionResult headingOnTop(const std::string& heading) {
-        return e2e::screenShows(
-            *session, [&heading](const Screen& screen) { return screen.rowText(1).find(heading) != std::string::npos; },
-            heading + " on row 1");
-    }
-
     AssertionResult noteSays(const std::string& note, int foreground, int background) {
         if (auto shown = textAppears(*session, 24, 43, note); !shown) return shown;
         return coloured(session->lastScreen(), 24, 43, note, foreground, background);
@@ -111,7 +104,7 @@ TEST_F(WorksheetLinks, AWalkOnTheSampleAndBackWhereItBegan) {
     // Johann's worksheet, at its first line; his father, mother, wife, son,
     // the son's wife and the first grandchild.
     session->pressKeys({"Enter"});
-    ASSERT_TRUE(headingOnTop("Worksheet for Johann"));
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Worksheet for Johann"));
     EXPECT_TRUE(noHighlight(session->lastScreen()));
     ASSERT_TRUE(noteSays(walkKeys, 15, 0));
     for (int tab = 0; tab < 6; ++tab) session->pressKeys({"Tab"});
@@ -119,7 +112,7 @@ TEST_F(WorksheetLinks, AWalkOnTheSampleAndBackWhereItBegan) {
     const Screen atTheGrandchild = session->lastScreen();
 
     session->pressKeys({"Enter"});
-    ASSERT_TRUE(headingOnTop("Worksheet for Walter BRANDT"));
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Worksheet for Walter BRANDT"));
     EXPECT_TRUE(noHighlight(session->lastScreen()));
     ASSERT_TRUE(noteSays(walkKeys, 15, 0));
 
@@ -152,7 +145,7 @@ TEST_F(WorksheetLinks, ThePointerHighlightsANameAndAClickFollowsIt) {
     EXPECT_TRUE(coloured(session->lastScreen(), *william, 14, "William BRANDT", 15, 0));
 
     session->mouseClick(*william, 14);
-    ASSERT_TRUE(headingOnTop("Worksheet for William BRANDT"));
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Worksheet for William BRANDT"));
     session->pressKeys({"BSpace"});
     ASSERT_TRUE(textAppears(*session, *william, 14, "William BRANDT"));
     session->pressKeys({"x"});

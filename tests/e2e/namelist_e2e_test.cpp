@@ -137,11 +137,11 @@ TEST_F(NameList, EnterAndAClickShowTheWorksheetAndTheListComesBack) {
     session->typeText("muller anna");
     ASSERT_TRUE(listShows("muller anna", {annaMuller}));
     session->pressKeys({"Enter"});
-    // The worksheet with its notes, read back to its heading.
+    // The worksheet from its heading on row 1, its notes at its end.
     ASSERT_TRUE(textAppears(*session, 24, 30, "Hit <Enter>"));
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Worksheet for Anna Katharina MÜLLER"));
+    session->pressKeys({"End"});
     ASSERT_TRUE(e2e::textShown(*session, "NOTES:"));
-    session->pressKeys({"Home"});
-    ASSERT_TRUE(e2e::textShown(*session, "Worksheet for Anna Katharina MÜLLER"));
     session->pressKeys({"Enter"});
     ASSERT_TRUE(listShows("muller anna", {annaMuller}));
 
@@ -150,8 +150,7 @@ TEST_F(NameList, EnterAndAClickShowTheWorksheetAndTheListComesBack) {
     ASSERT_TRUE(textAppears(*session, 24, 1, " 4 of 42 match"));
     session->mouseClick(6, 30);  // Georg MÜLLER, the third
     ASSERT_TRUE(textAppears(*session, 24, 30, "Hit <Enter>"));
-    session->pressKeys({"Home"});
-    ASSERT_TRUE(e2e::textShown(*session, "Worksheet for Georg MÜLLER"));
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Worksheet for Georg MÜLLER"));
     session->pressKeys({"Enter"});
     ASSERT_TRUE(textAppears(*session, 24, 1, " 4 of 42 match"));
     EXPECT_TRUE(coloured(session->lastScreen(), 6, 2, "MÜLLER", 14, 4));
