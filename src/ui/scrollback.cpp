@@ -105,7 +105,7 @@ public:
             shownHighlight = highlight;
         }
         const std::string note = !refusal.empty() ? refusal
-                                 : linking        ? walkKeysNote(hasLinks(), !history.empty(), highlight.has_value())
+                                 : linking        ? walkKeysNote(links, !history.empty(), highlight.has_value())
                                                   : "";
         if (note != shownNote || !promptShown) {
             showNote(note, !refusal.empty());
@@ -128,7 +128,7 @@ public:
             case keys::end: top = lastTop; break;
             case keys::tab:
             case keys::shiftTab:
-                if (hasLinks()) {
+                if (links) {
                     moveHighlight(event.key == keys::tab ? 1 : -1);
                 } else if (!linking) {
                     return true;
@@ -170,6 +170,7 @@ private:
         std::erase_if(names, [this](const ReadBackName& name) {
             return name.row < 0 || name.row >= static_cast<std::int64_t>(rows.size());
         });
+        links = std::any_of(names.begin(), names.end(), [](const ReadBackName& name) { return name.refusal.empty(); });
         shown = {page.view, page.rin, page.otherRin};
         lastTop = static_cast<int>(rows.size()) - viewRows;
         // The screen shows the page as it was written, and its prompt row.
@@ -181,9 +182,6 @@ private:
     }
 
     bool isLink(std::size_t name) const { return name < names.size() && names[name].refusal.empty(); }
-    bool hasLinks() const {
-        return std::any_of(names.begin(), names.end(), [](const ReadBackName& name) { return name.refusal.empty(); });
-    }
 
     // The name under a cell of rows 1 to 23.
     std::optional<std::size_t> nameAt(int row, int column) const {
@@ -314,6 +312,7 @@ private:
     const ReportSender& send;
     std::deque<ScreenRow> rows;
     std::vector<ReadBackName> names;
+    bool links = false;  // some name is a link
     ReadBackReport shown;
     int lastTop = 0;
     int top = 0;
