@@ -90,14 +90,18 @@ ReadBackPage composeOnScreen(const WorksheetRequest& request, ColourPair colours
     return page;
 }
 
-void readBack(ReadBackPage page, const WorksheetRequest& request, ColourPair colours, const ReportSender& send) {
+void readBack(ReadBackPage page, const WorksheetRequest& request, ColourPair colours, const ReportSender& send,
+              ReadBackOpening opening) {
     readBackScreen(
         std::move(page),
-        [&request, colours](const ReadBackReport& report) { return composeOnScreen(request, colours, report); }, send);
+        [&request, colours](const ReadBackReport& report) { return composeOnScreen(request, colours, report); }, send,
+        opening);
 }
 
+// The screen output's worksheet stays at its last lines, as it was written.
 void waitAtPrompt(ScreenChannel& screen, const WorksheetRequest& request, const ReportSender& send) {
-    readBack(screenWorksheetPage(screen.screen, request), request, screen.screen.colours, send);
+    readBack(screenWorksheetPage(screen.screen, request), request, screen.screen.colours, send,
+             ReadBackOpening::atStop);
 }
 void waitAtPrompt(PrinterChannel&, const WorksheetRequest&, const ReportSender&) { waitAnyKey(); }
 void waitAtPrompt(FileChannel&, const WorksheetRequest&, const ReportSender&) { waitAnyKey(); }
@@ -217,5 +221,5 @@ void waitAtClosingPrompt(ReportChannel& channel, const WorksheetRequest& request
 
 void showReportOnScreen(const WorksheetRequest& request, const ReadBackReport& report, const ReportSender& send) {
     const ColourPair colours = currentColours();
-    readBack(composeOnScreen(request, colours, report), request, colours, send);
+    readBack(composeOnScreen(request, colours, report), request, colours, send, ReadBackOpening::atFirstLine);
 }

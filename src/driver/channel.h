@@ -127,5 +127,6 @@ ReadBackPage screenWorksheetPage(ScreenTextRenderer& finished, const WorksheetRe
 void waitAtClosingPrompt(ReportChannel& channel, const WorksheetRequest& request, const ReportSender& send);
 
 // The report composed on the screen, cleared in the colours in force, and
-// read back at its closing prompt as a screen worksheet is.
+// read back at its closing prompt as a screen worksheet is, from its first
+// line.
 void showReportOnScreen(const WorksheetRequest& request, const ReadBackReport& report, const ReportSender& send);

@@ -128,19 +128,24 @@ void sendReport(DriverState& state, const ReadBackReport& report) {
     if (writeReport(state, *choice, request, report)) waitAnyKey();
 }
 
-void showRelationshipOnScreen(DriverState& state, std::int32_t first, std::int32_t second) {
+namespace {
+
+// A report of the database's on a screen cleared in the program's colours,
+// read back from its first line, and the screen cleared after it.
+void showOnScreen(DriverState& state, const ReadBackReport& report) {
     setColours(normalColours);
     clearScreen();
-    showReportOnScreen({*state.database, first, true}, {ReportKind::relationship, first, second}, senderFor(state));
+    showReportOnScreen({*state.database, report.rin, true}, report, senderFor(state));
     setColours(normalColours);
     clearScreen();
 }
 
+}  // namespace
+
+void showRelationshipOnScreen(DriverState& state, std::int32_t first, std::int32_t second) {
+    showOnScreen(state, {ReportKind::relationship, first, second});
+}
+
 void showWorksheetOnScreen(DriverState& state, std::int32_t rin) {
-    const std::int32_t current = state.currentRin;
-    state.currentRin = rin;
-    setColours(normalColours);
-    clearScreen();
-    runWorksheet(state, OutputChoice{OutputTarget::screen, "", true});
-    state.currentRin = current;
+    showOnScreen(state, {ReportKind::worksheet, rin, 0});
 }

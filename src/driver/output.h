@@ -25,9 +25,9 @@ std::optional<OutputChoice> chooseOutput(DriverState& state, bool notesAsked = t
 // reported instead.
 void runWorksheet(DriverState& state, const OutputChoice& choice);
 
-// The worksheet of rin, with its notes, on the screen: as runWorksheet
-// shows it, its closing prompt and read-back included. The current RIN is
-// left as it was.
+// The worksheet of rin, with its notes, on the screen, its closing prompt
+// and read-back included, from its first line. The current RIN is left as it
+// was.
 void showWorksheetOnScreen(DriverState& state, std::int32_t rin);
 
 // How second is related to first, on the screen and read back as a screen

@@ -38,7 +38,6 @@ constexpr std::array reports{
         .generations = {},
         .readBackKey = 'W',
         .readBackKeyPlace = 3,
-        .keysNamedAtOnce = false,
         .namesLeadTo = ReportKind::worksheet,
         .help = "  The worksheet of each RIN, in the order given; all: every individual\n"
                 "  that is not deleted, in RIN order.\n"
@@ -61,7 +60,6 @@ constexpr std::array reports{
             {.byDefault = defaultPedigreeGenerations, .most = mostPedigreeGenerations, .all = false, .onSitePage = 3},
         .readBackKey = 'P',
         .readBackKeyPlace = 1,
-        .keysNamedAtOnce = true,
         .namesLeadTo = ReportKind::pedigree,
         .help = "  The pedigree chart of RIN: the person and three generations of ancestors\n"
                 "  a chart, numbered 1 (the person), 2n (a father), 2n+1 (a mother).\n"
@@ -80,7 +78,6 @@ constexpr std::array reports{
             {.byDefault = defaultDescendantGenerations, .most = allDescendantGenerations, .all = true, .onSitePage = 2},
         .readBackKey = 'D',
         .readBackKeyPlace = 2,
-        .keysNamedAtOnce = true,
         .namesLeadTo = ReportKind::descendants,
         .help = "  The descendant chart of RIN: the descendants indented by generation and\n"
                 "  numbered 1, 1.1, 1.1.2, ..., each marriage's spouse before its children.\n"
@@ -95,7 +92,6 @@ constexpr std::array reports{
         .generations = {},
         .readBackKey = 0,
         .readBackKeyPlace = 0,
-        .keysNamedAtOnce = true,
         .namesLeadTo = ReportKind::worksheet,
         .help = "  How the second RIN is related to the first: the closest common ancestors,\n"
                 "  the path from each up to them, and the relationship named.\n"

@@ -50,12 +50,9 @@ struct ReportListing {
     bool notes = false;  // has the notes: --no-notes, and the output's "Print Notes?"
     ReportGenerations generations;
     // The read-back's key (a capital letter; 0 for none), where it stands in
-    // the keys row 24 names, whether those keys are named from the start (else
-    // from the first key of the walk: the worksheet is read back as it always
-    // was), and the report a name on it leads to.
+    // the keys row 24 names, and the report a name on it leads to.
     char readBackKey = 0;
     int readBackKeyPlace = 0;
-    bool keysNamedAtOnce = true;
     ReportKind namesLeadTo = ReportKind::worksheet;
     // Its lines in the command line's help, after the command's usage line.
     std::string_view help;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 const NameText& NameTexts::text(std::int16_t ref) {
     std::uint32_t& slot = slots[static_cast<std::uint16_t>(ref)];
@@ -181,4 +182,41 @@ void filterNameList(const NameList& list, const NameQuery& query, std::vector<st
             matches.push_back(i);
         }
     }
+}
+
+namespace {
+
+// The most a date's 12 bits of year hold.
+constexpr int latestYear = 4095;
+
+std::string_view withoutBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> rinOfFilter(std::string_view cp437Filter) {
+    std::string_view typed = withoutBlanks(cp437Filter);
+    const bool marked = typed.starts_with('#');
+    if (marked) typed.remove_prefix(1);
+    std::int32_t rin = 0;
+    const auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), rin);
+    if (typed.empty() || error != std::errc{} || end != typed.data() + typed.size() || typed.front() == '-') {
+        return std::nullopt;
+    }
+    if (!marked && rin <= latestYear) return std::nullopt;
+    return rin;
+}
+
+void filterNameListAsTyped(const NameList& list, std::string_view cp437Filter, std::vector<std::size_t>& matches) {
+    if (std::optional<std::int32_t> rin = rinOfFilter(cp437Filter)) {
+        matches.clear();
+        for (std::size_t i = 0; i < list.entries.size(); ++i) {
+            if (list.entries[i].rin == *rin) matches.push_back(i);
+        }
+        return;
+    }
+    filterNameList(list, withoutBlanks(cp437Filter) == "#" ? NameQuery{} : parseNameQuery(cp437Filter), matches);
 }

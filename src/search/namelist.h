@@ -104,3 +104,12 @@ std::string_view listedSoundex(const NameList& list, std::size_t entry);
 // The entries (their indexes, in the list's order) that match the query;
 // all of them for an empty query.
 void filterNameList(const NameList& list, const NameQuery& query, std::vector<std::size_t>& matches);
+
+// The RIN a typed filter (code page 437) asks for: "#58", or a number no
+// date's year can be (past 4095); nothing for any other filter.
+std::optional<std::int32_t> rinOfFilter(std::string_view cp437Filter);
+
+// The entries a filter typed in the list leaves: the entry of the RIN it
+// asks for (none when that RIN is not listed), everyone for a "#" not yet
+// followed by a number, else those that match it as a query.
+void filterNameListAsTyped(const NameList& list, std::string_view cp437Filter, std::vector<std::size_t>& matches);

@@ -8,6 +8,7 @@
 #include "ui/screenloop.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -38,10 +39,13 @@ constexpr int nameRinColumn = 72;  // right-aligned in five columns, to 76
 constexpr int nameRinWidth = 5;
 // "Enter - Worksheet" at column 1 and "Esc - Back" three blanks after it,
 // as the search form spaces its keys, and "F4 - Relationship" three blanks
-// after that (to column 50).
+// after that (to column 50); then, three blanks on, what the filter takes
+// besides names, in the 28 columns left (to 80).
 constexpr int nameWorksheetKeyColumn = 1;
 constexpr int nameBackKeyColumn = 21;
 constexpr int nameRelationshipKeyColumn = 34;
+constexpr int nameFilterFormsColumn = 53;
+constexpr std::string_view nameFilterForms = "Type 1840-1850 ~soundex #RIN";
 // The person F4 marked: a pointer in the blank column before the surname,
 // and "Marked: " with the name on row 24 after the count, which is at most
 // " 2147483647 of 2147483647 match" (31 columns), and two blanks.
@@ -130,6 +134,7 @@ private:
         writeAt(nameKeysRow, nameWorksheetKeyColumn, "Enter - Worksheet");
         writeAt(nameKeysRow, nameBackKeyColumn, "Esc - Back");
         writeAt(nameKeysRow, nameRelationshipKeyColumn, "F4 - Relationship");
+        writeAt(nameKeysRow, nameFilterFormsColumn, nameFilterForms);
         setColours(normalColours);
     }
 
@@ -162,7 +167,7 @@ private:
     }
 
     void refilter() {
-        filterNameList(list, parseNameQuery(view.filter), matches);
+        filterNameListAsTyped(list, view.filter, matches);
         moveBar(view.bar);
     }
 

@@ -73,15 +73,14 @@ constexpr int quitKeyColumn = 15;   // "F2 - Quit"
 // it and the read-back keeps it; the help screen's 22 lines end above it.
 constexpr int hitEnterRow = 24;
 constexpr int closingPromptColumn = 30;  // after a worksheet
-// In the read-back of a screen worksheet once its links are in use: the keys
-// of the walk, or why a name clicked is no link, two columns after "Hit
-// <Enter>" (30 to 40), in the 38 columns left ("RIN -32768 is not in the
-// database" is the longest, 33).
+// In the read-back of a screen report: the keys of the walk, or why a name
+// clicked is no link, two columns after "Hit <Enter>" (30 to 40), in the 38
+// columns left ("RIN -32768 is not in the database" is the longest, 33).
 constexpr int walkNoteColumn = 43;
 constexpr int walkNoteBlanks = 38;
-// Beside them, once the walk has begun, the keys of the views and of the
-// output ("P/D/W - view  O - output"): before "Hit <Enter>", from column 1 in
-// the 28 columns up to the blank before it.
+// Beside them, the keys of the views and of the output ("P/D/W - view  O -
+// output"): before "Hit <Enter>", from column 1 in the 28 columns up to the
+// blank before it.
 constexpr int viewKeysColumn = 1;
 constexpr int viewKeysBlanks = 28;
 constexpr int helpScreenPromptColumn = 33;  // under the help screen's title

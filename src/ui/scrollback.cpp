@@ -14,7 +14,34 @@
 namespace {
 
 constexpr int viewRows = scrollingRows - 1;  // row 24 holds the prompt
-constexpr std::string_view walkKeys = "Tab - next name  Backspace - back";
+
+// The keys of the walk after "Hit <Enter>", each named only where it does
+// something: Tab where there are links, Backspace once there is a report to
+// go back to, and Esc once Enter opens the name highlighted rather than
+// ending the read-back. Each key in full where all fit, else all shortened.
+std::string walkKeysNote(bool links, bool back, bool enterOpens) {
+    struct Named {
+        bool shown;
+        std::string_view full;
+        std::string_view brief;
+    };
+    const Named named[] = {
+        {links, "Tab - next name", "Tab - next"},
+        {back, "Backspace - back", "Bksp - back"},
+        {enterOpens, "Esc - leave", "Esc - leave"},
+    };
+    auto joined = [&named](bool brief) {
+        std::string note;
+        for (const Named& key : named) {
+            if (!key.shown) continue;
+            if (!note.empty()) note += "  ";
+            note += brief ? key.brief : key.full;
+        }
+        return note;
+    };
+    std::string note = joined(false);
+    return note.size() <= static_cast<std::size_t>(walkNoteBlanks) ? note : joined(true);
+}
 
 // "P/D/W - view  O - output": the reports' keys in their places, and the output's.
 std::string viewKeysNote() {
@@ -60,12 +87,10 @@ bool isSendKey(KeyCode key) { return key == 'O' || key == 'o'; }
 // reports, and so do the keys of the views.
 class ReadBackScreen final : public Screen {
 public:
-    ReadBackScreen(ReadBackPage page, const PageComposer& compose, const ReportSender& send)
-        : compose(compose), send(send) {
-        // A report that is no screen of old names its keys from the start.
-        linking = static_cast<bool>(compose) && listedReport(page.view).keysNamedAtOnce;
+    ReadBackScreen(ReadBackPage page, const PageComposer& compose, const ReportSender& send, ReadBackOpening opening)
+        : compose(compose), send(send), linking(static_cast<bool>(compose)) {
         take(std::move(page));
-        top = lastTop;
+        top = opening == ReadBackOpening::atFirstLine ? 0 : lastTop;
         // Motion and clicks from before the prompt are not the user's scrolling.
         const MouseButtons pointer = forgetEarlierMouseInput();
         pointerRow = pointer.y;
@@ -79,11 +104,13 @@ public:
             shownTop = top;
             shownHighlight = highlight;
         }
-        const std::string note = !refusal.empty() ? refusal : linking ? std::string(walkKeys) : "";
-        if (note != shownNote || linking != keysShown) {
+        const std::string note = !refusal.empty() ? refusal
+                                 : linking        ? walkKeysNote(links, !history.empty(), highlight.has_value())
+                                                  : "";
+        if (note != shownNote || !promptShown) {
             showNote(note, !refusal.empty());
             shownNote = note;
-            keysShown = linking;
+            promptShown = true;
         }
     }
 
@@ -101,7 +128,7 @@ public:
             case keys::end: top = lastTop; break;
             case keys::tab:
             case keys::shiftTab:
-                if (hasLinks()) {
+                if (links) {
                     moveHighlight(event.key == keys::tab ? 1 : -1);
                 } else if (!linking) {
                     return true;
@@ -143,6 +170,7 @@ private:
         std::erase_if(names, [this](const ReadBackName& name) {
             return name.row < 0 || name.row >= static_cast<std::int64_t>(rows.size());
         });
+        links = std::any_of(names.begin(), names.end(), [](const ReadBackName& name) { return name.refusal.empty(); });
         shown = {page.view, page.rin, page.otherRin};
         lastTop = static_cast<int>(rows.size()) - viewRows;
         // The screen shows the page as it was written, and its prompt row.
@@ -150,13 +178,10 @@ private:
         shownHighlight.reset();
         std::copy_n(rowCells(hitEnterRow), screenColumns, promptRow.begin());
         shownNote.clear();
-        keysShown = false;
+        promptShown = false;
     }
 
     bool isLink(std::size_t name) const { return name < names.size() && names[name].refusal.empty(); }
-    bool hasLinks() const {
-        return std::any_of(names.begin(), names.end(), [](const ReadBackName& name) { return name.refusal.empty(); });
-    }
 
     // The name under a cell of rows 1 to 23.
     std::optional<std::size_t> nameAt(int row, int column) const {
@@ -200,7 +225,6 @@ private:
     // The next link after the highlight (or the first), the previous before it
     // (or the last), round at either end; the view moves to show all of it.
     void moveHighlight(int step) {
-        linking = true;
         byPointer = false;
         const auto count = static_cast<std::int64_t>(names.size());
         std::int64_t at = highlight ? static_cast<std::int64_t>(*highlight) : (step > 0 ? -1 : count);
@@ -229,7 +253,6 @@ private:
             if (under && isLink(*under)) {
                 highlight = under;
                 byPointer = true;
-                linking = true;
             } else if (byPointer) {
                 highlight.reset();
                 byPointer = false;
@@ -239,7 +262,6 @@ private:
         // anywhere else does nothing.
         if (MousePresses presses = mouseLeftPresses(); presses.count > 0) {
             if (std::optional<std::size_t> under = nameAt(presses.y, presses.x)) {
-                linking = true;
                 if (isLink(*under)) {
                     refusal.clear();
                     follow(*under);
@@ -254,18 +276,14 @@ private:
     void follow(std::size_t name) { showAnew({listedReport(shown.view).namesLeadTo, names[name].rin, 0}); }
 
     void switchView(ReportKind view) {
-        if (view == shown.view) {
-            linking = true;
-            return;
-        }
-        showAnew({view, shown.rin, 0});
+        if (view != shown.view) showAnew({view, shown.rin, 0});
     }
 
+    // A report shown anew opens at its first line.
     void showAnew(const ReadBackReport& report) {
-        linking = true;
         history.push_back({shown, top, highlight});
         take(compose(report));
-        top = lastTop;
+        top = 0;
         highlight.reset();
         byPointer = false;
     }
@@ -273,7 +291,6 @@ private:
     // The report to the output the user picks, and then on the screen again
     // as it was.
     void sendShown() {
-        linking = true;
         send(shown);
         showAgain({shown, top, highlight});
     }
@@ -295,6 +312,7 @@ private:
     const ReportSender& send;
     std::deque<ScreenRow> rows;
     std::vector<ReadBackName> names;
+    bool links = false;  // some name is a link
     ReadBackReport shown;
     int lastTop = 0;
     int top = 0;
@@ -303,13 +321,13 @@ private:
     std::optional<std::size_t> highlight;
     std::optional<std::size_t> shownHighlight;
     bool byPointer = false;  // the highlight is the pointer's
-    // A link has been highlighted or followed, or a name clicked: row 24 names
-    // the keys of the walk from then on, and Backspace no longer ends it.
-    bool linking = false;
+    // The names can lead on and the keys switch the view: row 24 names the
+    // keys, and neither Backspace nor Tab ends the read-back.
+    const bool linking;
     std::string refusal;  // why the name clicked is no link, until the next key
     ScreenRow promptRow{};
     std::string shownNote;
-    bool keysShown = false;
+    bool promptShown = false;  // row 24 holds the page's prompt with the note
     int pointerRow = 0;
     int pointerColumn = 0;
     std::vector<WalkStep> history;
@@ -319,7 +337,7 @@ private:
 
 void readBackScreen(std::deque<ScreenRow> rows) { readBackScreen(ReadBackPage{std::move(rows), {}, 0}, nullptr); }
 
-void readBackScreen(ReadBackPage page, const PageComposer& compose, const ReportSender& send) {
-    ReadBackScreen screen(std::move(page), compose, send);
+void readBackScreen(ReadBackPage page, const PageComposer& compose, const ReportSender& send, ReadBackOpening opening) {
+    ReadBackScreen screen(std::move(page), compose, send, opening);
     runScreen(screen);
 }

@@ -65,6 +65,10 @@ using ReportSender = std::function<void(const ReadBackReport& report)>;
 // the view of the stop. Any other key ends the wait; clicks do nothing.
 void readBackScreen(std::deque<ScreenRow> rows);
 
+// Where the first report read back opens: at the stop, its last rows as they
+// were written (the screen output's worksheet), or at its first line.
+enum class ReadBackOpening { atStop, atFirstLine };
+
 // The same over a report whose names are links. Tab and Shift-Tab move a
 // highlight from link to link (scrolling to show it), and so does the
 // pointer; Enter on the highlight, or a click on a link, shows that person in
@@ -74,9 +78,9 @@ void readBackScreen(std::deque<ScreenRow> rows);
 // The read-back keys of the list of reports (P, D and W: the pedigree chart,
 // the descendant chart and the worksheet) show that report of the person
 // shown (a relationship's first person), and O sends the report shown to
-// send, then shows it again as it was. Until one of those keys, the pointer
-// or a click on a name first does so, keys and clicks are as above, and Tab
-// too when there are no links; then row 24 names the keys, and neither
-// Backspace nor Tab ends the read-back. A report whose keys the list names at
-// once (all but the worksheet) is read back with its keys named.
-void readBackScreen(ReadBackPage page, const PageComposer& compose, const ReportSender& send = nullptr);
+// send, then shows it again as it was. A report shown anew opens at its first
+// line. Row 24 names the keys from the start: the views' and the output's
+// before "Hit <Enter>", the walk's after it (Esc, the way out, once Enter
+// opens the name highlighted); neither Backspace nor Tab ends the read-back.
+void readBackScreen(ReadBackPage page, const PageComposer& compose, const ReportSender& send = nullptr,
+                    ReadBackOpening opening = ReadBackOpening::atStop);

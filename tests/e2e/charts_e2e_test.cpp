@@ -25,6 +25,9 @@ using testing::AssertionSuccess;
 
 const std::string viewKeys = "P/D/W - view  O - output";
 const std::string walkKeys = "Tab - next name  Backspace - back";
+// Nothing to go back to yet; a name highlighted as well, so that Enter opens it.
+const std::string tabKey = "Tab - next name";
+const std::string highlightKeys = "Tab - next name  Esc - leave";
 const std::string heinrich = "Heinrich Wilhelm BRANDT";
 const std::string anna = "Anna Katharina MÜLLER";
 
@@ -58,9 +61,9 @@ protected:
 
     // The report's title on the screen, and row 24 naming the keys on both
     // sides of the prompt.
-    AssertionResult viewShows(const std::string& title) {
+    AssertionResult viewShows(const std::string& title, const std::string& walkNote = walkKeys) {
         if (auto shown = textShown(*session, title); !shown) return shown;
-        if (auto keys = textAppears(*session, 24, 1, viewKeys + "     Hit <Enter>  " + walkKeys); !keys) return keys;
+        if (auto keys = textAppears(*session, 24, 1, viewKeys + "     Hit <Enter>  " + walkNote); !keys) return keys;
         return coloured(session->lastScreen(), 24, 30, "Hit <Enter>", 14, 4);
     }
 
@@ -72,21 +75,26 @@ protected:
 
 TEST_F(ChartViews, PDAndWSwitchTheViewAndBackspaceGoesBackThroughThem) {
     ASSERT_TRUE(onScreen(1));
-    // As written until a key of the read-back.
-    EXPECT_EQ(session->lastScreen().text(24, 1, 29), std::string(29, ' '));
+    // The worksheet at its stop, the keys named from the start.
+    ASSERT_TRUE(viewShows("Hit <Enter>", tabKey));
+    EXPECT_FALSE(session->lastScreen().contains("Worksheet for " + heinrich));
+    // Each view opens at its first line, its title on row 1.
     session->pressKeys({"p"});
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Pedigree of " + heinrich));
     ASSERT_TRUE(viewShows("Pedigree of " + heinrich));
-    // A chart is read back from its stop, as a worksheet is: Home shows its title.
-    session->pressKeys({"D", "Home"});
+    session->pressKeys({"D"});
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Descendants of " + heinrich));
     ASSERT_TRUE(viewShows("Descendants of " + heinrich));
-    session->pressKeys({"w", "Home"});
+    session->pressKeys({"End", "w"});
     ASSERT_TRUE(textAppears(*session, 1, 22, "Worksheet for " + heinrich));
     ASSERT_TRUE(viewShows("Worksheet for " + heinrich));
 
+    // Backspace: each as it was left, the descendants at their end.
     session->pressKeys({"BSpace"});
-    ASSERT_TRUE(viewShows("Descendants of " + heinrich));
+    ASSERT_TRUE(viewShows("1.8 Ingrid BRANDT"));
+    EXPECT_FALSE(session->lastScreen().contains("Descendants of " + heinrich));
     session->pressKeys({"BSpace"});
-    ASSERT_TRUE(viewShows("Pedigree of " + heinrich));
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Pedigree of " + heinrich));
     session->pressKeys({"BSpace", "Home"});
     ASSERT_TRUE(textAppears(*session, 1, 22, "Worksheet for " + heinrich));
     // At the start Backspace does nothing more; Esc ends the read-back.
@@ -178,7 +186,8 @@ TEST_F(ChartViews, F4InTheNameListMarksAPersonAndRelatesTheNext) {
     ASSERT_TRUE(textAppears(*session, 24, 1, " 1 of 42 match"));
     EXPECT_EQ(session->lastScreen().text(4, 1, 7), " BRANDT");
     session->pressKeys({"F4"});
-    ASSERT_TRUE(viewShows("Relationship of " + anna + " and " + heinrich));
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Relationship of " + anna + " and " + heinrich));
+    ASSERT_TRUE(viewShows("Relationship of " + anna + " and " + heinrich, tabKey));
     EXPECT_TRUE(textShown(*session, heinrich + " is the husband of " + anna));
     // A name on the paths leads to that person's worksheet, and back.
     session->pressKeys({"Tab"});
@@ -190,12 +199,12 @@ TEST_F(ChartViews, F4InTheNameListMarksAPersonAndRelatesTheNext) {
     session->pressKeys({"Enter", "Home"});
     ASSERT_TRUE(textShown(*session, "Worksheet for " + name));
     session->pressKeys({"BSpace"});
-    ASSERT_TRUE(viewShows("Relationship of " + anna + " and " + heinrich));
+    ASSERT_TRUE(viewShows("Relationship of " + anna + " and " + heinrich, highlightKeys));
     // P: the pedigree of the first of the two.
     session->pressKeys({"P"});
     ASSERT_TRUE(viewShows("Pedigree of " + anna));
     session->pressKeys({"BSpace"});
-    ASSERT_TRUE(viewShows("Relationship of " + anna + " and " + heinrich));
+    ASSERT_TRUE(viewShows("Relationship of " + anna + " and " + heinrich, highlightKeys));
 
     // Esc: the list as it was, the mark kept.
     session->pressKeys({"Escape"});

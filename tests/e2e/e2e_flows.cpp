@@ -143,6 +143,12 @@ AssertionResult textShown(TmuxSession& session, std::string_view text) {
         "'" + std::string(text) + "' on the screen");
 }
 
+AssertionResult textOnRow(TmuxSession& session, int row, std::string_view text) {
+    return screenShows(
+        session, [&](const Screen& screen) { return screen.rowText(row).find(text) != std::string::npos; },
+        "'" + std::string(text) + "' on row " + std::to_string(row));
+}
+
 AssertionResult screenBecomes(TmuxSession& session, const Screen& expected, bool expectedIsCapture) {
     AssertionResult result = screenShows(
         session, [&](const Screen& screen) { return screenDifferences(screen, expected, expectedIsCapture).empty(); },

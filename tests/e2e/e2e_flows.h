@@ -68,6 +68,8 @@ testing::AssertionResult screenShows(TmuxSession& session, const std::function<b
 testing::AssertionResult textAppears(TmuxSession& session, int row, int column, std::string_view text);
 // The text anywhere on the screen.
 testing::AssertionResult textShown(TmuxSession& session, std::string_view text);
+// The text anywhere on the row (a report's title on row 1: the report at its first line).
+testing::AssertionResult textOnRow(TmuxSession& session, int row, std::string_view text);
 // The screen cell for cell as expected (see screenDifferences).
 testing::AssertionResult screenBecomes(TmuxSession& session, const Screen& expected, bool expectedIsCapture = false);
 // Whether the terminal's cursor stands at (row, column), counted from 1.

@@ -22,6 +22,8 @@ using testing::AssertionResult;
 using testing::AssertionSuccess;
 
 const std::string walkKeys = "Tab - next name  Backspace - back";
+// A name highlighted, so that Enter opens it: Esc is the way out.
+const std::string highlightKeys = "Tab - next name  Esc - leave";
 
 // The first of rows 1 to 23 that holds the text from the column.
 std::optional<int> rowWith(const Screen& screen, int column, const std::string& text) {
@@ -86,28 +88,31 @@ TEST_F(WorksheetLinks, AWalkOnTheSampleAndBackWhereItBegan) {
     build(e2e::sampleFamily());
     ASSERT_TRUE(startAtIdentifyMenu());
     ASSERT_TRUE(onScreen(1));
-    // Before any Tab the prompt row is as it always was.
-    EXPECT_EQ(session->lastScreen().text(24, 41, 40), std::string(40, ' '));
+    // Before any Tab the prompt row names the keys.
+    EXPECT_TRUE(coloured(session->lastScreen(), 24, 1, "P/D/W - view  O - output", 15, 0));
+    ASSERT_TRUE(noteSays("Tab - next name", 15, 0));
+    EXPECT_EQ(session->lastScreen().text(24, 58, 23), std::string(23, ' '));
 
     // Father, mother, the first wife, and their first child: the view went up
     // to show the father on row 1 and stays there.
     session->pressKeys({"Tab", "Tab", "Tab", "Tab"});
     ASSERT_TRUE(highlightOn(14, "Johann BRANDT"));
     EXPECT_EQ(session->lastScreen().text(1, 1, 41), "Father: Johann Friedrich Christoph BRANDT");
-    ASSERT_TRUE(noteSays(walkKeys, 15, 0));
+    ASSERT_TRUE(noteSays(highlightKeys, 15, 0));
     const Screen atTheChild = session->lastScreen();
 
-    // Johann's worksheet, at its stop; his father, mother, wife, son, the
-    // son's wife and the first grandchild.
+    // Johann's worksheet, at its first line; his father, mother, wife, son,
+    // the son's wife and the first grandchild.
     session->pressKeys({"Enter"});
-    ASSERT_TRUE(textShownSoon("Spouse: Mary Ellen O'NEILL"));
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Worksheet for Johann"));
     EXPECT_TRUE(noHighlight(session->lastScreen()));
+    ASSERT_TRUE(noteSays(walkKeys, 15, 0));
     for (int tab = 0; tab < 6; ++tab) session->pressKeys({"Tab"});
     ASSERT_TRUE(highlightOn(25, "Walter BRANDT"));
     const Screen atTheGrandchild = session->lastScreen();
 
     session->pressKeys({"Enter"});
-    ASSERT_TRUE(textShownSoon("Worksheet for Walter BRANDT"));
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Worksheet for Walter BRANDT"));
     EXPECT_TRUE(noHighlight(session->lastScreen()));
     ASSERT_TRUE(noteSays(walkKeys, 15, 0));
 
@@ -133,14 +138,14 @@ TEST_F(WorksheetLinks, ThePointerHighlightsANameAndAClickFollowsIt) {
     ASSERT_TRUE(william) << session->lastScreen().dump();
     session->mouseMove(*william, 18);
     ASSERT_TRUE(highlightOn(14, "William BRANDT"));
-    ASSERT_TRUE(noteSays(walkKeys, 15, 0));
+    ASSERT_TRUE(noteSays(highlightKeys, 15, 0));
     // Off the name again: the cells as they were.
     session->mouseMove(*william, 40);
     ASSERT_TRUE(e2e::screenShows(*session, noHighlight, "no highlight"));
     EXPECT_TRUE(coloured(session->lastScreen(), *william, 14, "William BRANDT", 15, 0));
 
     session->mouseClick(*william, 14);
-    ASSERT_TRUE(textShownSoon("Worksheet for William BRANDT"));
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Worksheet for William BRANDT"));
     session->pressKeys({"BSpace"});
     ASSERT_TRUE(textAppears(*session, *william, 14, "William BRANDT"));
     session->pressKeys({"x"});

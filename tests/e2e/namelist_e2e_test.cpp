@@ -1,7 +1,7 @@
 // The name list on the sample family in a real terminal: opened by F3 at the
 // identify menu and at the search form, narrowed by what is typed (words in
-// either order, accents, a year range, a Soundex word, no match), read cell
-// by cell; a person's worksheet by Enter and by a click, and back.
+// either order, accents, a year range, a Soundex word, a RIN, no match),
+// read cell by cell; a person's worksheet by Enter and by a click, and back.
 #include "e2e_flows.h"
 #include "fixture_builder.h"
 #include "tmux_session.h"
@@ -89,7 +89,9 @@ protected:
             }
         }
         if (auto keys = coloured(screen, 25, 1, "Enter - Worksheet", 14, 4); !keys) return keys;
-        return coloured(screen, 25, 21, "Esc - Back", 14, 4);
+        if (auto back = coloured(screen, 25, 21, "Esc - Back", 14, 4); !back) return back;
+        // What can be typed besides names, to the row's end.
+        return coloured(screen, 25, 53, "Type 1840-1850 ~soundex #RIN", 14, 4);
     }
 };
 
@@ -111,6 +113,10 @@ TEST_F(NameList, NarrowsAtEveryKeyAndGoesBackToTheIdentifyMenu) {
           {"VOGT", "Dorothea Elisabeth", "1795-1858", "F", 16}}},
         {"~mueller", {annaMuller, georgMuller}},
         {"zzz", {}},
+        // A RIN: its entry alone.
+        {"#16", {{"VOGT", "Dorothea Elisabeth", "1795-1858", "F", 16}}},
+        {"#2", {annaMuller}},
+        {"#99", {}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(openList());
@@ -131,11 +137,11 @@ TEST_F(NameList, EnterAndAClickShowTheWorksheetAndTheListComesBack) {
     session->typeText("muller anna");
     ASSERT_TRUE(listShows("muller anna", {annaMuller}));
     session->pressKeys({"Enter"});
-    // The worksheet with its notes, read back to its heading.
+    // The worksheet from its heading on row 1, its notes at its end.
     ASSERT_TRUE(textAppears(*session, 24, 30, "Hit <Enter>"));
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Worksheet for Anna Katharina MÜLLER"));
+    session->pressKeys({"End"});
     ASSERT_TRUE(e2e::textShown(*session, "NOTES:"));
-    session->pressKeys({"Home"});
-    ASSERT_TRUE(e2e::textShown(*session, "Worksheet for Anna Katharina MÜLLER"));
     session->pressKeys({"Enter"});
     ASSERT_TRUE(listShows("muller anna", {annaMuller}));
 
@@ -144,8 +150,7 @@ TEST_F(NameList, EnterAndAClickShowTheWorksheetAndTheListComesBack) {
     ASSERT_TRUE(textAppears(*session, 24, 1, " 4 of 42 match"));
     session->mouseClick(6, 30);  // Georg MÜLLER, the third
     ASSERT_TRUE(textAppears(*session, 24, 30, "Hit <Enter>"));
-    session->pressKeys({"Home"});
-    ASSERT_TRUE(e2e::textShown(*session, "Worksheet for Georg MÜLLER"));
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Worksheet for Georg MÜLLER"));
     session->pressKeys({"Enter"});
     ASSERT_TRUE(textAppears(*session, 24, 1, " 4 of 42 match"));
     EXPECT_TRUE(coloured(session->lastScreen(), 6, 2, "MÜLLER", 14, 4));

@@ -296,7 +296,8 @@ std::vector<std::vector<std::string>> worksheetRows(const std::string& fileText)
 
 // The worksheet's rows from first on, in 15 on 0, on rows 1 to 23, and the
 // closing prompt on row 24 from column 30 in 14 on 4 (over the cursor's empty
-// row when the stop shows the worksheet's end).
+// row when the stop shows the worksheet's end), the read-back's keys named
+// before it and after it.
 Screen worksheetView(const std::vector<std::vector<std::string>>& rows, std::size_t first) {
     const std::size_t last = std::min(rows.size(), first + 23);
     Screen screen;
@@ -307,13 +308,19 @@ Screen worksheetView(const std::vector<std::vector<std::string>>& rows, std::siz
             cell.foreground = 15;
         }
     }
-    const std::string prompt = "Hit <Enter>";
-    for (std::size_t i = 0; i < prompt.size(); ++i) {
-        e2e::Cell& cell = screen.at(24, 30 + static_cast<int>(i));
-        cell.glyph = std::string(1, prompt[i]);
-        cell.foreground = 14;
-        cell.background = 4;
-    }
+    // Row 24: the prompt, and the keys of the read-back beside it in the
+    // worksheet's colours.
+    auto put = [&screen](int column, const std::string& text, int foreground, int background) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            e2e::Cell& cell = screen.at(24, column + static_cast<int>(i));
+            cell.glyph = std::string(1, text[i]);
+            cell.foreground = foreground;
+            cell.background = background;
+        }
+    };
+    put(1, "P/D/W - view  O - output", 15, 0);
+    put(30, "Hit <Enter>", 14, 4);
+    put(43, "Tab - next name", 15, 0);
     return screen;
 }
 

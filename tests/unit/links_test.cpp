@@ -176,7 +176,13 @@ Input pointer(int row, int column) { return {0, MouseAction::move, row, column};
 Input click(int row, int column) { return {0, MouseAction::click, row, column}; }
 
 TEST(ReadBackWalkTest, TabEnterBackspaceThePointerAndClicks) {
-    const std::string walkKeys = "Tab - next name  Backspace - back";
+    // The walk's keys, each named where it does something: Tab where there
+    // are links, Backspace once there is a report to go back to, Esc once
+    // Enter opens the highlight; all three only shortened.
+    const std::string tabOnly = "Tab - next name";
+    const std::string tabBack = "Tab - next name  Backspace - back";
+    const std::string tabEsc = "Tab - next name  Esc - leave";
+    const std::string allThree = "Tab - next  Bksp - back  Esc - leave";
     const Input tab = key(keys::tab), shiftTab = key(keys::shiftTab), enter = key(keys::enter),
                 backspace = key(keys::backspace);
     const struct {
@@ -188,45 +194,40 @@ TEST(ReadBackWalkTest, TabEnterBackspaceThePointerAndClicks) {
         std::string highlight;
         std::string note;  // row 24 from column 43
     } cases[] = {
-        {"nothing yet: the stop, row 24 as written", {}, false, {1}, 30, "none", ""},
-        {"Tab: the first link, scrolled up to its row", {tab}, false, {1}, 2, "1:10 x4", walkKeys},
-        {"Shift-Tab: the last, on into the next row", {shiftTab}, false, {1}, 30, "21:75 x10", walkKeys},
-        {"Tab passes the name that is no link, down to show the next",
-         {tab, tab},
-         false,
-         {1},
-         13,
-         "23:10 x4",
-         walkKeys},
-        {"Tab after the last: round to the first", {shiftTab, tab}, false, {1}, 2, "1:10 x4", walkKeys},
-        {"Enter: the link's worksheet at its stop", {tab, enter}, false, {1, 11}, 30, "none", walkKeys},
-        {"Backspace twice: back to each at its view and highlight",
+        {"nothing yet: the stop, the walk's keys named", {}, false, {1}, 30, "none", tabOnly},
+        {"Tab: the first link, scrolled up to its row, Esc named", {tab}, false, {1}, 2, "1:10 x4", tabEsc},
+        {"Shift-Tab: the last, on into the next row", {shiftTab}, false, {1}, 30, "21:75 x10", tabEsc},
+        {"Tab passes the name that is no link, down to show the next", {tab, tab}, false, {1}, 13, "23:10 x4", tabEsc},
+        {"Tab after the last: round to the first", {shiftTab, tab}, false, {1}, 2, "1:10 x4", tabEsc},
+        {"Enter: the link's worksheet at its first line", {tab, enter}, false, {1, 11}, 0, "none", tabBack},
+        {"Backspace: back to the one before at its view and highlight, the keys shortened",
          {tab, tab, key(keys::down), enter, tab, enter, backspace},
          false,
          {1, 12, 121, 12},
-         2,
-         "1:10 x4",
-         walkKeys},
+         0,
+         "3:10 x4",
+         allThree},
         {"... and to the first",
          {tab, tab, key(keys::down), enter, tab, enter, backspace, backspace},
          false,
          {1, 12, 121, 12, 1},
          14,
          "22:10 x4",
-         walkKeys},
+         tabEsc},
         {"Backspace at the first once walking: nothing",
          {tab, enter, backspace, backspace},
          false,
          {1, 11, 1},
          2,
          "1:10 x4",
-         walkKeys},
-        {"Backspace before any link: the end", {backspace}, true, {1}, 30, "none", ""},
-        {"Enter without a highlight: the end", {key(keys::up), enter}, true, {1}, 29, "none", ""},
-        {"the pointer over a link", {pointer(6, 11)}, false, {1}, 30, "6:10 x4", walkKeys},
-        {"off it again", {pointer(6, 11), pointer(6, 20)}, false, {1}, 30, "none", walkKeys},
-        {"a Tab highlight stays as the pointer moves", {tab, pointer(9, 30)}, false, {1}, 2, "1:10 x4", walkKeys},
-        {"a click on a link follows it", {click(21, 80)}, false, {1, 13}, 30, "none", walkKeys},
+         tabEsc},
+        {"Backspace before any walk: nothing", {backspace}, false, {1}, 30, "none", tabOnly},
+        {"Enter without a highlight: the end", {key(keys::up), enter}, true, {1}, 29, "none", tabOnly},
+        {"Esc with a highlight: the end", {tab, key(keys::escape)}, true, {1}, 2, "1:10 x4", tabEsc},
+        {"the pointer over a link", {pointer(6, 11)}, false, {1}, 30, "6:10 x4", tabEsc},
+        {"off it again", {pointer(6, 11), pointer(6, 20)}, false, {1}, 30, "none", tabOnly},
+        {"a Tab highlight stays as the pointer moves", {tab, pointer(9, 30)}, false, {1}, 2, "1:10 x4", tabEsc},
+        {"a click on a link follows it", {click(21, 80)}, false, {1, 13}, 0, "none", tabBack},
         {"a click on a name that is none says why",
          {key(keys::home), click(21, 12)},
          false,
@@ -234,8 +235,8 @@ TEST(ReadBackWalkTest, TabEnterBackspaceThePointerAndClicks) {
          0,
          "none",
          "No one is named here"},
-        {"... until the next key", {key(keys::home), click(21, 12), key(keys::down)}, false, {1}, 1, "none", walkKeys},
-        {"a click elsewhere does nothing", {click(21, 40)}, false, {1}, 30, "none", ""},
+        {"... until the next key", {key(keys::home), click(21, 12), key(keys::down)}, false, {1}, 1, "none", tabOnly},
+        {"a click elsewhere does nothing", {click(21, 40)}, false, {1}, 30, "none", tabOnly},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -265,16 +266,27 @@ TEST(ReadBackWalkTest, TabEnterBackspaceThePointerAndClicks) {
     }
 }
 
-TEST(ReadBackWalkTest, WithoutLinksTabEndsItAsAnyKey) {
+TEST(ReadBackWalkTest, WithoutLinksTabIsNeitherNamedNorTheEnd) {
     headless::reset(true);
     composed.clear();
     ReadBackPage first = page(1);
     for (ReadBackName& name : first.names) name.refusal = "RIN 9 is deleted";
     headless::pushKeys({keys::up, keys::tab});
-    readBackScreen(std::move(first), [](const ReadBackReport& report) { return page(report.rin); });
+    EXPECT_THROW(readBackScreen(std::move(first), [](const ReadBackReport& report) { return page(report.rin); }),
+                 InputExhausted);
     EXPECT_EQ(topRow(), 29);
     EXPECT_EQ(highlighted(), "none");
-    EXPECT_EQ(headless::pendingEvents(), 0);
+    EXPECT_EQ(headless::shownText(24, 1, 40), "P/D/W - view  O - output     Hit <Enter>");
+    EXPECT_EQ(headless::shownText(24, 41, 80), std::string(40, ' '));
+}
+
+TEST(ReadBackWalkTest, TheFirstReportOpensAtItsStopOrAtItsFirstLine) {
+    for (const auto& [opening, top] : {std::pair{ReadBackOpening::atStop, 30}, {ReadBackOpening::atFirstLine, 0}}) {
+        headless::reset(true);
+        composed.clear();
+        EXPECT_THROW(readBackScreen(page(1), nullptr, nullptr, opening), InputExhausted);
+        EXPECT_EQ(topRow(), top);
+    }
 }
 
 // --- The views -----------------------------------------------------------------
@@ -300,8 +312,10 @@ ReadBackPage pageOf(const ReadBackReport& report) {
 }
 
 TEST(ReadBackViewsTest, KeysSwitchTheViewOfThePersonShownAndSendIt) {
-    const std::string walkKeys = "Tab - next name  Backspace - back";
-    const std::string viewKeys = "P/D/W - view  O - output";
+    const std::string viewKeys = "P/D/W - view  O - output|";
+    const std::string tabOnly = viewKeys + "Tab - next name";
+    const std::string tabBack = viewKeys + "Tab - next name  Backspace - back";
+    const std::string tabEsc = viewKeys + "Tab - next name  Esc - leave";
     const ReadBackReport worksheet{ReportKind::worksheet, 1, 0};
     const ReadBackReport relationship{ReportKind::relationship, 1, 2};
     const struct {
@@ -315,43 +329,43 @@ TEST(ReadBackViewsTest, KeysSwitchTheViewOfThePersonShownAndSendIt) {
         std::string highlight;
         std::string keysRow;  // row 24 before "Hit <Enter>" and from column 43
     } cases[] = {
-        {"the worksheet as written until a key of the walk", worksheet, {}, false, {"w1"}, {}, 30, "none", ""},
-        {"P: the pedigree of the person shown, the keys named",
+        {"the worksheet at its stop, its keys named from the start",
+         worksheet,
+         {},
+         false,
+         {"w1"},
+         {},
+         30,
+         "none",
+         tabOnly},
+        {"P: the pedigree of the person shown, at its first line",
          worksheet,
          {'P'},
          false,
          {"w1", "p1"},
          {},
-         30,
+         0,
          "none",
-         viewKeys + "|" + walkKeys},
-        {"p again in the pedigree: nothing",
-         worksheet,
-         {'P', 'p'},
-         false,
-         {"w1", "p1"},
-         {},
-         30,
-         "none",
-         viewKeys + "|" + walkKeys},
-        {"D then W: the descendants and the worksheet again",
+         tabBack},
+        {"p again in the pedigree: nothing", worksheet, {'P', 'p'}, false, {"w1", "p1"}, {}, 0, "none", tabBack},
+        {"D then W: the descendants and the worksheet again, each at its first line",
          worksheet,
          {'d', 'W'},
          false,
          {"w1", "d1", "w1"},
          {},
-         30,
+         0,
          "none",
-         viewKeys + "|" + walkKeys},
+         tabBack},
         {"a name on a chart leads to that person's chart",
          worksheet,
          {'P', keys::tab, keys::enter},
          false,
          {"w1", "p1", "p11"},
          {},
-         30,
+         0,
          "none",
-         viewKeys + "|" + walkKeys},
+         tabBack},
         {"Backspace goes back through the views, each as it was left",
          worksheet,
          {keys::tab, 'D', keys::tab, keys::enter, keys::backspace, keys::backspace},
@@ -360,43 +374,27 @@ TEST(ReadBackViewsTest, KeysSwitchTheViewOfThePersonShownAndSendIt) {
          {},
          2,
          "1:10 x4",
-         viewKeys + "|" + walkKeys},
+         tabEsc},
         {"O sends the view shown, then shows it again as it was",
          worksheet,
          {'P', keys::tab, 'o'},
          false,
          {"w1", "p1", "p1"},
          {"p1"},
-         2,
-         "1:10 x4",
-         viewKeys + "|" + walkKeys},
-        {"O on the worksheet before any other key",
-         worksheet,
-         {'O'},
-         false,
-         {"w1", "w1"},
-         {"w1"},
-         30,
-         "none",
-         viewKeys + "|" + walkKeys},
-        {"a relationship names its keys from the start",
-         relationship,
-         {},
-         false,
-         {"r1-2"},
-         {},
-         30,
-         "none",
-         viewKeys + "|" + walkKeys},
+         0,
+         "3:10 x4",
+         viewKeys + "Tab - next  Bksp - back  Esc - leave"},
+        {"O on the worksheet before any other key", worksheet, {'O'}, false, {"w1", "w1"}, {"w1"}, 30, "none", tabOnly},
+        {"a relationship names its keys from the start", relationship, {}, false, {"r1-2"}, {}, 30, "none", tabOnly},
         {"its names lead to worksheets, and P to the first person's pedigree",
          relationship,
          {keys::tab, keys::enter, keys::backspace, 'P'},
          false,
          {"r1-2", "w11", "r1-2", "p1"},
          {},
-         30,
+         0,
          "none",
-         viewKeys + "|" + walkKeys},
+         tabBack},
         {"... and back to the relationship",
          relationship,
          {'P', keys::backspace},
@@ -405,7 +403,7 @@ TEST(ReadBackViewsTest, KeysSwitchTheViewOfThePersonShownAndSendIt) {
          {},
          30,
          "none",
-         viewKeys + "|" + walkKeys},
+         tabOnly},
         {"Backspace at the relationship does not end it",
          relationship,
          {keys::backspace},
@@ -414,16 +412,8 @@ TEST(ReadBackViewsTest, KeysSwitchTheViewOfThePersonShownAndSendIt) {
          {},
          30,
          "none",
-         viewKeys + "|" + walkKeys},
-        {"any other key ends it, in a chart too",
-         worksheet,
-         {'P', 'x'},
-         true,
-         {"w1", "p1"},
-         {},
-         30,
-         "none",
-         viewKeys + "|" + walkKeys},
+         tabOnly},
+        {"any other key ends it, in a chart too", worksheet, {'P', 'x'}, true, {"w1", "p1"}, {}, 0, "none", tabBack},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -449,7 +439,7 @@ TEST(ReadBackViewsTest, KeysSwitchTheViewOfThePersonShownAndSendIt) {
         auto trimmed = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
         const std::string before = trimmed(headless::shownText(24, 1, 29));
         const std::string after = trimmed(headless::shownText(24, 43, 80));
-        EXPECT_EQ(before.empty() && after.empty() ? "" : before + "|" + after, c.keysRow);
+        EXPECT_EQ(before + "|" + after, c.keysRow);
     }
 }
 

@@ -214,4 +214,45 @@ TEST(NameList, AYearItsDateDoesNotShowIsNotKnown) {
     }
 }
 
+TEST(NameMatch, ARinIsMarkedByAHashOrIsANumberNoYearCanBe) {
+    const struct {
+        const char* typed;
+        std::optional<std::int32_t> rin;
+    } cases[] = {
+        {"#58", 58},
+        {" #7 ", 7},
+        {"#0", 0},
+        {"5000", 5000},
+        {"12345", 12345},
+        {"4095", std::nullopt},
+        {"58", std::nullopt},
+        {"#", std::nullopt},
+        {"#-5", std::nullopt},
+        {"#5a", std::nullopt},
+        {"# 5", std::nullopt},
+        {"#99999999999", std::nullopt},
+        {"anna", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rinOfFilter(c.typed), c.rin) << c.typed;
+}
+
+TEST_F(NameListFixture, ARinTypedInTheListLeavesItsEntry) {
+    const struct {
+        const char* typed;
+        std::vector<std::int32_t> rins;
+    } cases[] = {
+        {"#4", {4}},      {"#1", {1}},
+        {"#5", {}},                                   // deleted, so not listed
+        {"#99", {}},      {"#", {6, 7, 4, 3, 1, 2}},  // a # alone, the number still to come
+        {"1901", {3, 1}},                             // a year is still a year
+    };
+    for (const auto& c : cases) {
+        std::vector<std::size_t> matches;
+        filterNameListAsTyped(list, c.typed, matches);
+        std::vector<std::int32_t> rins;
+        for (std::size_t index : matches) rins.push_back(list.entries[index].rin);
+        EXPECT_EQ(rins, c.rins) << c.typed;
+    }
+}
+
 }  // namespace

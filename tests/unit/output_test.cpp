@@ -463,7 +463,8 @@ protected:
     }
 
     // Rows 1 to 23 show the worksheet's rows from top on, in 15 on 0; row 24
-    // the closing prompt on a blank row, row 25 blank, as at the stop.
+    // the closing prompt with the read-back's keys beside it, row 25 blank, as
+    // at the stop.
     void expectView(int top) {
         for (int row = 1; row <= 23; ++row) {
             std::string text = rows[static_cast<std::size_t>(top + row - 1)];
@@ -474,9 +475,9 @@ protected:
             }
             EXPECT_EQ(otherColours, 0) << "cells not in 15 on 0 on row " << row;
         }
-        expectText(24, 1, std::string(29, ' '), 15, 0);
+        expectText(24, 1, "P/D/W - view  O - output     ", 15, 0);
         expectText(24, 30, "Hit <Enter>", 14, 4);
-        expectText(24, 41, std::string(40, ' '), 15, 0);
+        expectText(24, 41, "  Tab - next name" + std::string(23, ' '), 15, 0);
         expectText(25, 1, std::string(80, ' '), 15, 0);
     }
 
