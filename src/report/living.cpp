@@ -108,7 +108,7 @@ PrivacyMask privacyMask(FamilyNavigator& family, CalendarDay day, bool livingPri
             for (std::optional<DescendantStep> step = descendants.next(); step && !living; step = descendants.next()) {
                 if (step->kind == DescendantStep::Kind::marriage) {
                     living = bornWithin(step->marriage.spouseRin);
-                } else if (step->generation == 1) {
+                } else if (step->kind == DescendantStep::Kind::person && step->generation == 1) {
                     living = bornWithin(step->rin);
                 }
             }
