@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <tuple>
@@ -131,8 +132,10 @@ public:
 private:
     FamilyNavigator& family;
     PageChains* outer;
-    std::unordered_map<std::int64_t, std::int32_t> marriages;
-    std::unordered_map<std::int32_t, std::int32_t> children;
+    // The links are never given back one by one: taken from one growing store.
+    std::pmr::monotonic_buffer_resource passedStore;
+    std::pmr::unordered_map<std::int64_t, std::int32_t> marriages{&passedStore};
+    std::pmr::unordered_map<std::int32_t, std::int32_t> children{&passedStore};
 };
 
 class FamilyNavigator {

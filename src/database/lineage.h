@@ -189,7 +189,7 @@ private:
         int childrenNumbered = 0;
     };
     DescendantStep meet(std::int32_t rin, std::int16_t marriageNo);
-    // The step of a chain of the frame's that joined another; said once.
+    // The step of a chain of the frame's that joined another, given once.
     DescendantStep joinsChain(Frame& frame, Damage::Link joined);
 
     FamilyNavigator& family;

@@ -258,8 +258,8 @@ TEST(SharedChains, NoPageOfTheSiteGrowsFasterThanTheDatabase) {
     SiteOptions options;
     options.includeLiving = true;
     EXPECT_EQ(writeSite(OpenedDatabase::wholeFilesOf(folder.prefix()), options, site.string()).failure, "");
-    // A page holds markup around each line: ten times the database's bytes.
-    const std::uintmax_t bound = 10 * boundPerDatabaseByte * databaseBytes(files);
+    // A page holds the worksheet and two charts, and markup around each line.
+    const std::uintmax_t bound = 4 * boundPerDatabaseByte * databaseBytes(files);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(site)) {
         if (!entry.is_regular_file()) continue;
         EXPECT_LE(entry.file_size(), bound) << entry.path();
