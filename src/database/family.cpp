@@ -34,6 +34,21 @@ IndividualRecord disclosed(IndividualRecord individual, Disclosure disclosure) {
     return kept;
 }
 
+PageChains::PageChains(FamilyNavigator& family) : family(family), outer(family.page) { family.page = this; }
+
+PageChains::~PageChains() { family.page = outer; }
+
+std::int32_t PageChains::marriagePassed(std::int32_t marriageNo, bool husbandsSide, std::int32_t from) {
+    const std::int64_t link = std::int64_t{marriageNo} * 2 + (husbandsSide ? 1 : 0);
+    const auto [passed, first] = marriages.try_emplace(link, from);
+    return first ? 0 : passed->second;
+}
+
+std::int32_t PageChains::childPassed(std::int32_t rin, std::int32_t marriageNo) {
+    const auto [passed, first] = children.try_emplace(rin, marriageNo);
+    return first ? 0 : passed->second;
+}
+
 FamilyNavigator::FamilyNavigator(const RecordSource& source, DatabaseCounts counts)
     : records(source), inMemory(dynamic_cast<const SnapshotSource*>(&source)), within(counts) {}
 
@@ -174,14 +189,22 @@ std::string FamilyNavigator::linkedName(std::int32_t rin) const {
     return fullName(rin);
 }
 
-void FamilyNavigator::marriagesOf(const IndividualRecord& individual, std::int32_t rin,
-                                  std::vector<MarriageLink>& links, PastCount pastCount, std::size_t most) {
+ChainEnd FamilyNavigator::marriagesOf(const IndividualRecord& individual, std::int32_t rin,
+                                      std::vector<MarriageLink>& links, PastCount pastCount, std::size_t most) {
     links.clear();
     beginWalk(marriageWalk);
+    ChainEnd end;
     for (std::int16_t marriageNo = individual.firstMarriageNo; marriageNo != 0 && links.size() < most;) {
         if (metBefore(marriageWalk, marriageNo)) {
             say(Damage::Kind::chainReturns, Damage::Link::marriages, rin, marriageNo);
             break;
+        }
+        if (page != nullptr) {
+            if (const std::int32_t from = page->marriagePassed(marriageNo, individual.sexCode == 'M', rin)) {
+                say(Damage::Kind::joinsChain, Damage::Link::marriages, rin, marriageNo);
+                end = {marriageNo, from};
+                break;
+            }
         }
         MarriageLink& link = links.emplace_back();
         link.marriageNo = marriageNo;
@@ -202,6 +225,7 @@ void FamilyNavigator::marriagesOf(const IndividualRecord& individual, std::int32
         }
         marriageNo = spouse.nextMarriageNo;
     }
+    return end;
 }
 
 std::vector<MarriageLink> FamilyNavigator::marriagesOf(const IndividualRecord& individual, std::int32_t rin,
@@ -211,14 +235,25 @@ std::vector<MarriageLink> FamilyNavigator::marriagesOf(const IndividualRecord& i
     return links;
 }
 
-void FamilyNavigator::childChain(std::int16_t firstChildRin, std::int32_t marriageNo, std::vector<ChildLink>& links,
-                                 PastCount pastCount, std::size_t most) {
+ChainEnd FamilyNavigator::childChain(std::int16_t firstChildRin, std::int32_t marriageNo, std::vector<ChildLink>& links,
+                                     PastCount pastCount, std::size_t most) {
     links.clear();
     beginWalk(childWalk);
+    ChainEnd end;
     for (std::int16_t rin = firstChildRin; rin != 0 && links.size() < most;) {
         if (metBefore(childWalk, rin)) {
             say(Damage::Kind::chainReturns, Damage::Link::children, marriageNo, rin);
             break;
+        }
+        // The same marriage's children walked again (from its other partner)
+        // are its own chain.
+        if (page != nullptr) {
+            const std::int32_t from = page->childPassed(rin, marriageNo);
+            if (from != 0 && from != marriageNo) {
+                say(Damage::Kind::joinsChain, Damage::Link::children, marriageNo, rin);
+                end = {rin, from};
+                break;
+            }
         }
         std::uint8_t buffer[individualRecordSize];
         const std::uint8_t* record = itemBytes(RecordKind::individual, rin, buffer);
@@ -234,6 +269,7 @@ void FamilyNavigator::childChain(std::int16_t firstChildRin, std::int32_t marria
         }
         rin = recordNextSibling({record, individualRecordSize});
     }
+    return end;
 }
 
 std::vector<ChildLink> FamilyNavigator::childrenOf(std::int16_t firstChildRin, std::int32_t marriageNo,

@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,10 +27,13 @@
 // parent or a child met before on the line it is walking (comesBack: the
 // line comes back to itself), and, where the walk is asked to, one met
 // before on another line (reachedAgain: as where cousins married, no damage
-// of the records, but said the same way). from is the individual whose link
-// it is (the marriage, for a chain of children); to is what the link names.
+// of the records, but said the same way). A walk within a page (PageChains)
+// says one more: a chain that comes to a link another chain passed on the
+// page (joinsChain: two records share a chain, which a sound database never
+// has). from is the individual whose link it is (the marriage, for a chain of
+// children); to is what the link names.
 struct Damage {
-    enum class Kind { pastCount, deleted, chainReturns, reachedAgain, comesBack };
+    enum class Kind { pastCount, deleted, chainReturns, reachedAgain, comesBack, joinsChain };
     enum class Link { parents, father, mother, marriages, spouse, children, notes };
     Kind kind = Kind::pastCount;
     Link link = Link::parents;
@@ -74,6 +79,15 @@ enum class PastCount { follow, end };
 
 constexpr std::size_t wholeChain = std::numeric_limits<std::size_t>::max();
 
+// Where a walk of a chain stopped short: at a link that another chain passed
+// earlier on the same page (joinedAt, 0 for none), first passed from
+// joinedFrom (the individual whose chain of marriages it was; the marriage
+// whose chain of children).
+struct ChainEnd {
+    std::int32_t joinedAt = 0;
+    std::int32_t joinedFrom = 0;
+};
+
 // How much of an individual the navigator gives: the record as it is; a
 // living person kept private (the surname, "Living" for the given names, the
 // sex and the links; no title, ID, notes, dates or places, and the marriages
@@ -96,6 +110,37 @@ IndividualRecord disclosed(IndividualRecord individual, Disclosure disclosure);
 // What a deleted record is named where a link leads to it and its own texts
 // are not shown: "(deleted record RIN N)".
 std::string deletedRecordName(std::int32_t rin);
+
+class FamilyNavigator;
+
+// The links of the chains walked while one page (a worksheet, a chart) is
+// composed, for as long as the page's scope lives: each marriage by the side
+// its chain was followed on, and each child with the marriage whose chain
+// passed it. A sound database reaches each chain from one record only (a
+// marriage's children from either partner), so a chain that comes to a link
+// passed from elsewhere on the page has joined another: the walk ends there,
+// said as damage, and what lies beyond is not written again. Only what the
+// page walks is kept; scopes nest, the inner one standing for its page.
+class PageChains {
+public:
+    explicit PageChains(FamilyNavigator& family);
+    ~PageChains();
+    PageChains(const PageChains&) = delete;
+    PageChains& operator=(const PageChains&) = delete;
+
+    // Where the link was first passed from on the page, after marking it as
+    // passed from `from` where it was not: 0 for a link new to the page.
+    std::int32_t marriagePassed(std::int32_t marriageNo, bool husbandsSide, std::int32_t from);
+    std::int32_t childPassed(std::int32_t rin, std::int32_t marriageNo);
+
+private:
+    FamilyNavigator& family;
+    PageChains* outer;
+    // The links are never given back one by one: taken from one growing store.
+    std::pmr::monotonic_buffer_resource passedStore;
+    std::pmr::unordered_map<std::int64_t, std::int32_t> marriages{&passedStore};
+    std::pmr::unordered_map<std::int32_t, std::int32_t> children{&passedStore};
+};
 
 class FamilyNavigator {
 public:
@@ -154,16 +199,19 @@ public:
     // (database/marriage.h). The walk ends at 0, after the most links asked
     // for, and before a marriage it has passed (said as damage); a link
     // outside the count is said and, by pastCount, followed or the last.
-    void marriagesOf(const IndividualRecord& individual, std::int32_t rin, std::vector<MarriageLink>& links,
-                     PastCount pastCount = PastCount::follow, std::size_t most = wholeChain);
+    // Within a page (PageChains) it also ends before a marriage that another
+    // chain passed on it: said, and returned.
+    ChainEnd marriagesOf(const IndividualRecord& individual, std::int32_t rin, std::vector<MarriageLink>& links,
+                         PastCount pastCount = PastCount::follow, std::size_t most = wholeChain);
     std::vector<MarriageLink> marriagesOf(const IndividualRecord& individual, std::int32_t rin,
                                           PastCount pastCount = PastCount::follow, std::size_t most = wholeChain);
 
     // The children of a marriage in the order of their chain (from the first
     // child, one next sibling after another), with the same ends as a chain
-    // of marriages; marriageNo names the marriage for damage.
-    void childChain(std::int16_t firstChildRin, std::int32_t marriageNo, std::vector<ChildLink>& links,
-                    PastCount pastCount = PastCount::follow, std::size_t most = wholeChain);
+    // of marriages (within a page, a child that another marriage's chain
+    // passed); marriageNo names the marriage for damage.
+    ChainEnd childChain(std::int16_t firstChildRin, std::int32_t marriageNo, std::vector<ChildLink>& links,
+                        PastCount pastCount = PastCount::follow, std::size_t most = wholeChain);
     // The children as a worksheet lists them: the first `most` of the chain,
     // the last of them first.
     std::vector<ChildLink> childrenOf(std::int16_t firstChildRin, std::int32_t marriageNo,
@@ -179,6 +227,7 @@ public:
     void notesText(std::int16_t notesNo, std::int32_t rin, std::string& notes);
 
 private:
+    friend class PageChains;
     void sayIfDeleted(Damage::Link link, std::int32_t from, std::int32_t rin);
     // An item's bytes: where the source holds them, else read into buffer.
     const std::uint8_t* itemBytes(RecordKind kind, std::int32_t item, std::uint8_t* buffer) const;
@@ -205,4 +254,5 @@ private:
         std::vector<std::uint32_t> marks;
     };
     std::array<ChainMarks, 3> marks;
+    PageChains* page = nullptr;
 };

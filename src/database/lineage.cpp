@@ -177,6 +177,17 @@ DescendantStep DescendantWalk::meet(std::int32_t rin, std::int16_t marriageNo) {
     return step;
 }
 
+DescendantStep DescendantWalk::joinsChain(Frame& frame, Damage::Link joined) {
+    ChainEnd& end = joined == Damage::Link::children ? frame.childrenEnd : frame.marriagesEnd;
+    DescendantStep step;
+    step.kind = DescendantStep::Kind::joinsChain;
+    step.rin = joined == Damage::Link::children ? end.joinedAt : end.joinedFrom;
+    step.generation = static_cast<int>(path.size()) - 1;
+    step.joined = joined;
+    end = {};
+    return step;
+}
+
 std::optional<DescendantStep> DescendantWalk::next() {
     cameBackTo = 0;
     if (!started) {
@@ -194,13 +205,15 @@ std::optional<DescendantStep> DescendantWalk::next() {
         Frame& frame = line.back();
         if (frame.marriagesToRead) {
             frame.marriagesToRead = false;
-            family.marriagesOf(frame.record, frame.rin, frame.marriages, PastCount::end);
+            frame.marriagesEnd = family.marriagesOf(frame.record, frame.rin, frame.marriages, PastCount::end);
         }
         if (frame.childrenToRead) {
             frame.childrenToRead = false;
             const MarriageLink& marriage = frame.marriages[frame.nextMarriage - 1];
-            family.childChain(marriage.marriage.firstChildRin, marriage.marriageNo, frame.children, PastCount::end);
+            frame.childrenEnd =
+                family.childChain(marriage.marriage.firstChildRin, marriage.marriageNo, frame.children, PastCount::end);
             frame.childrenLeft = frame.children.size();
+            if (frame.childrenEnd.joinedAt != 0) return joinsChain(frame, Damage::Link::children);
         }
         if (frame.childrenLeft > 0) {
             const ChildLink child = frame.children[--frame.childrenLeft];
@@ -220,6 +233,7 @@ std::optional<DescendantStep> DescendantWalk::next() {
             step.marriage = marriage;
             return step;
         }
+        if (frame.marriagesEnd.joinedAt != 0) return joinsChain(frame, Damage::Link::marriages);
         if (const auto found = met.find(frame.rin); found != met.end()) found->second.onLine = false;
         line.pop_back();
         path.pop_back();

@@ -123,7 +123,7 @@ private:
 // One step of a walk down: someone met among the descendants, or a
 // marriage of someone walked down from, whose children follow.
 struct DescendantStep {
-    enum class Kind : std::uint8_t { person, marriage };
+    enum class Kind : std::uint8_t { person, marriage, joinsChain };
     Kind kind = Kind::person;
     // person: the descendant (or the person walked from), and how met.
     std::int32_t rin = 0;
@@ -138,13 +138,20 @@ struct DescendantStep {
     std::size_t order = noPlace;
     // marriage: the marriage, within the count.
     MarriageLink marriage;
+    // joinsChain, within a page (database/family.h, PageChains): the chain of
+    // marriages of the one walked down from, given after them, or of children
+    // of the marriage, given before them, joined one walked before on the
+    // page, and ends. rin: whose chain of marriages it joined; the child it
+    // joined at.
+    Damage::Link joined = Damage::Link::children;
 };
 
 // The descendants of one individual, depth first: the person; then, of each
 // one met first and above the walk's last generation, each marriage within
 // the count, in chain order, and its children in the worksheet's order (the
 // chain's last first), those outside the count left out, each child walked
-// down from before the next.
+// down from before the next. Within a page, a chain that joins another is a
+// step of its own.
 class DescendantWalk {
 public:
     DescendantWalk(FamilyNavigator& family, std::int32_t rin, int generations = everyGeneration,
@@ -174,14 +181,18 @@ private:
         IndividualRecord record;
         bool marriagesToRead = true;  // met, its marriages not yet read
         std::vector<MarriageLink> marriages;
+        ChainEnd marriagesEnd;
         std::size_t nextMarriage = 0;
         std::int16_t marriageNo = 0;      // the marriage whose children are walked
         bool childrenToRead = false;      // the marriage given, its children not yet read
         std::vector<ChildLink> children;  // the chain's order: walked from its far end
+        ChainEnd childrenEnd;
         std::size_t childrenLeft = 0;
         int childrenNumbered = 0;
     };
     DescendantStep meet(std::int32_t rin, std::int16_t marriageNo);
+    // The step of a chain of the frame's that joined another, given once.
+    DescendantStep joinsChain(Frame& frame, Damage::Link joined);
 
     FamilyNavigator& family;
     std::int32_t start;

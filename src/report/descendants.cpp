@@ -25,12 +25,17 @@ constexpr std::size_t lastPartsShown = 3;
 class DescendantsComposer {
 public:
     DescendantsComposer(FamilyNavigator& family, std::int32_t rin, int generations, DocumentSink& report)
-        : family(family), report(report), walk(family, rin, std::max(1, generations)), path(walk.number()) {}
+        : family(family), report(report), page(family), walk(family, rin, std::max(1, generations)),
+          path(walk.number()) {}
 
     void compose() {
         while (const std::optional<DescendantStep> step = walk.next()) {
             if (step->kind == DescendantStep::Kind::marriage) {
                 writeSpouse(step->marriage);
+                continue;
+            }
+            if (step->kind == DescendantStep::Kind::joinsChain) {
+                writeJoin(*step);
                 continue;
             }
             if (step->generation == 0) {
@@ -111,6 +116,21 @@ private:
         }
     }
 
+    // A chain of marriages or children that joins one written above
+    // (damaged links) is not written again: a line says where it goes on.
+    void writeJoin(const DescendantStep& step) {
+        startLine(detailIndent);
+        const bool children = step.joined == Damage::Link::children;
+        line += children ? "(the children go on " : "(the marriages go on ";
+        if (const std::size_t order = walk.orderOf(step.rin); order != noPlace && order < numbers.size()) {
+            line += (children ? "as at " : "as under ") + numbers[order];
+        } else {
+            line += "as above";
+        }
+        line += ": the database's links are damaged)";
+        LineWriter(report, LineFit::cut).value(line).end();
+    }
+
     void writeSpouse(const MarriageLink& marriage) {
         LineWriter spouseLine(report, LineFit::cut);
         startLine(detailIndent);
@@ -133,6 +153,8 @@ private:
 
     FamilyNavigator& family;
     DocumentSink& report;
+    // The chart is one page: no chain is written twice on it.
+    PageChains page;
     // The walk down keeps to the chart's people, so a site's page of a small
     // chart costs no table of the whole database.
     DescendantWalk walk;

@@ -6,6 +6,7 @@
 #include "report/notes.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,25 +26,53 @@ void writeHeading(DocumentSink& report, const std::string& name, std::int32_t ri
     report.title(title).name(name, rin).lineEnd();
 }
 
+// Where a chain joins one written above on the worksheet (damaged links), a
+// line says so, naming whom it joins at ("as above from ...") or whose chain
+// it joins ("as those of ... above"), and the rest is not written again.
+void writeJoin(FamilyNavigator& family, const std::string& indent, const std::string& lead, std::int32_t rin,
+               const std::string& after, DocumentSink& report) {
+    report.value(indent + lead)
+        .name(family.fullName(rin), rin)
+        .value(after + ": the database's links are damaged)")
+        .lineEnd();
+}
+
+// The children of the marriage, the first `most` of its chain, the last of
+// them first: each written by writeChild.
+template <typename WriteChild>
+void writeChildChain(FamilyNavigator& family, const MarriageLink& marriage, std::size_t most, const std::string& indent,
+                     const std::string& children, DocumentSink& report, WriteChild writeChild) {
+    std::vector<ChildLink> links;
+    const ChainEnd end =
+        family.childChain(marriage.marriage.firstChildRin, marriage.marriageNo, links, PastCount::follow, most);
+    // The rest of a chain comes first, as its last child would.
+    if (end.joinedAt != 0)
+        writeJoin(family, indent, "(the " + children + " go on as above from ", end.joinedAt, "", report);
+    for (auto link = links.rbegin(); link != links.rend(); ++link) writeChild(*link);
+}
+
 void writeGrandchildren(FamilyNavigator& family, const MarriageLink& marriage, DocumentSink& report) {
-    for (const ChildLink& link :
-         family.childrenOf(marriage.marriage.firstChildRin, marriage.marriageNo, grandchildTableSize)) {
-        const IndividualRecord grandchild = family.individual(link.rin);
-        report.label("        grandchild: ")
-            .value("(" + std::string(1, grandchild.sexCode) + ") ")
-            .name(family.fullName(link.rin), link.rin)
-            .value(" " + eventText(family, grandchild.birth))
-            .lineEnd();
-    }
+    writeChildChain(family, marriage, grandchildTableSize, "        ", "grandchildren", report,
+                    [&](const ChildLink& link) {
+                        const IndividualRecord grandchild = family.individual(link.rin);
+                        report.label("        grandchild: ")
+                            .value("(" + std::string(1, grandchild.sexCode) + ") ")
+                            .name(family.fullName(link.rin), link.rin)
+                            .value(" " + eventText(family, grandchild.birth))
+                            .lineEnd();
+                    });
 }
 
 void writeChildMarriages(FamilyNavigator& family, std::int32_t rin, const IndividualRecord& child,
                          DocumentSink& report) {
     const bool husband = child.sexCode == 'M';
     // The chain has no table of its own: it ends at 0, at a number that names
-    // no marriage record, or where it comes round again.
-    for (const MarriageLink& marriage : family.marriagesOf(child, rin)) {
-        if (marriage.marriageNo < 1) break;
+    // no marriage record, where it comes round again, or after as many
+    // marriages as the person's own table holds.
+    std::vector<MarriageLink> marriages;
+    const ChainEnd end = family.marriagesOf(child, rin, marriages, PastCount::follow, spouseTableSize);
+    for (const MarriageLink& marriage : marriages) {
+        if (marriage.marriageNo < 1) return;
         report.label(husband ? "    wife: " : "    husband: ")
             .name(family.fullName(marriage.spouseRin), marriage.spouseRin)
             .label(" marriage date:")
@@ -51,11 +80,12 @@ void writeChildMarriages(FamilyNavigator& family, std::int32_t rin, const Indivi
             .lineEnd();
         writeGrandchildren(family, marriage, report);
     }
+    if (end.joinedAt != 0)
+        writeJoin(family, "    ", "(the marriages go on as those of ", end.joinedFrom, " above", report);
 }
 
 void writeChildren(FamilyNavigator& family, const MarriageLink& marriage, DocumentSink& report) {
-    for (const ChildLink& link :
-         family.childrenOf(marriage.marriage.firstChildRin, marriage.marriageNo, childTableSize)) {
+    writeChildChain(family, marriage, childTableSize, "  ", "children", report, [&](const ChildLink& link) {
         const IndividualRecord child = family.individual(link.rin);
         report.label("  Child: ")
             .value("(" + std::string(1, child.sexCode) + ") ")
@@ -67,12 +97,14 @@ void writeChildren(FamilyNavigator& family, const MarriageLink& marriage, Docume
         } else {
             writeChildMarriages(family, link.rin, child, report);
         }
-    }
+    });
 }
 
 }  // namespace
 
 void composeWorksheet(FamilyNavigator& family, std::int32_t rin, bool notesWanted, DocumentSink& report) {
+    // The worksheet is one page: no chain is written twice on it.
+    const PageChains page(family);
     const IndividualRecord individual = family.individual(rin);
     const Parents parents = family.parentsOf(individual, rin);
 
