@@ -5,12 +5,10 @@
 #include "platform/pendingfile.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -186,15 +184,14 @@ OutputFileOpening createOutputFile(const std::string& unixPath) {
     // A signal between the file's making and its registering would end the
     // program with the file left behind: the signals that remove it
     // (removePendingFileOnSignals) wait until it is registered.
-    sigset_t ending;
-    sigset_t before;
-    sigemptyset(&ending);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signalNumber);
-    pthread_sigmask(SIG_BLOCK, &ending, &before);
-    int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
-    const int making = errno;
-    if (descriptor >= 0) registerPendingFile(temporary);
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    int descriptor = -1;
+    int making = 0;
+    {
+        const EndingSignalsHeld held;
+        descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+        making = errno;
+        if (descriptor >= 0) registerPendingFile(temporary);
+    }
     if (descriptor < 0) {
         opening.failure = std::strerror(making);
         return opening;
@@ -261,15 +258,13 @@ FolderMaking makePendingFolder(const std::string& unixPath) {
     FolderMaking making;
     // As for a temporary file: the signals that remove the folder wait until
     // it is kept for them.
-    sigset_t ending;
-    sigset_t before;
-    sigemptyset(&ending);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signalNumber);
-    pthread_sigmask(SIG_BLOCK, &ending, &before);
-    making.made = mkdir(unixPath.c_str(), 0777) == 0;
-    const int error = errno;
-    if (making.made) registerPendingFolder(unixPath);
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    int error = 0;
+    {
+        const EndingSignalsHeld held;
+        making.made = mkdir(unixPath.c_str(), 0777) == 0;
+        error = errno;
+        if (making.made) registerPendingFolder(unixPath);
+    }
     if (!making.made) {
         making.taken = error == EEXIST;
         making.failure = std::strerror(error);

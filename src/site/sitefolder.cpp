@@ -106,12 +106,15 @@ FolderPlacement placeFolder(const std::string& folder, const char* markerFile, s
     }
 
     if (!exists) {
-        fs::rename(made, target, error);
+        {
+            const EndingSignalsHeld held;
+            fs::rename(made, target, error);
+            if (!error) madeInPlace();
+        }
         if (error) {
             removeMade();
             placement.failure = "cannot put the new site in place as " + folder + ": " + error.message();
         }
-        madeInPlace();
         return placement;
     }
     // The old site moved aside, the new one in its place, and only then the
@@ -121,24 +124,36 @@ FolderPlacement placeFolder(const std::string& folder, const char* markerFile, s
         const fs::path candidate = besideName(parent, name, "old", random);
         if (!fs::exists(fs::symlink_status(candidate, error))) aside = candidate;
     }
-    if (!aside.empty()) fs::rename(target, aside, error);
-    if (aside.empty() || error) {
+    if (aside.empty()) {
         removeMade();
-        placement.failure = "cannot move the old site " + folder +
-                            " aside: " + (error ? error.message() : std::string("every name tried was taken"));
+        placement.failure = "cannot move the old site " + folder + " aside: every name tried was taken";
         return placement;
     }
-    fs::rename(made, target, error);
-    if (!error) madeInPlace();
-    if (error) {
-        const std::string why = error.message();
-        std::error_code ignored;
-        fs::rename(aside, target, ignored);
+    // The two renames go together: a signal between them would leave no site
+    // under the name. Once the new site is in place the old one is what a
+    // signal removes, so that its removal is finished, never left half done.
+    {
+        const EndingSignalsHeld held;
+        fs::rename(target, aside, error);
+        if (error) {
+            placement.failure = "cannot move the old site " + folder + " aside: " + error.message();
+        } else {
+            fs::rename(made, target, error);
+            if (!error) {
+                registerPendingFolder(textOfPath(aside));
+            } else {
+                placement.failure = "cannot put the new site in place as " + folder + ": " + error.message();
+                std::error_code ignored;
+                fs::rename(aside, target, ignored);
+            }
+        }
+    }
+    if (!placement.failure.empty()) {
         removeMade();
-        placement.failure = "cannot put the new site in place as " + folder + ": " + why;
         return placement;
     }
     fs::remove_all(aside, error);
+    clearPendingFolder(textOfPath(aside));
     if (error) placement.leftOver = textOfPath(aside);
     return placement;
 }
