@@ -94,13 +94,11 @@ mode_t currentUmask() {
     return mask;
 }
 
-// The temporary file's name beside the target's; a long name is cut so that
-// the temporary one stays within the system's limit for a name.
+// The temporary file's name beside the target's, within the system's limit
+// for a name however long the target's.
 std::string temporaryPattern(const std::filesystem::path& target) {
-    constexpr std::size_t longestNamePart = 200;
-    std::string name = target.filename().string().substr(0, longestNamePart);
     std::filesystem::path directory = target.parent_path();
-    return (directory / ("." + name + ".kinscribe-XXXXXX")).string();
+    return (directory / ("." + besideNamePart(target.filename().string()) + ".kinscribe-XXXXXX")).string();
 }
 
 // A device (the terminal, /dev/null) or a named pipe cannot be replaced by a

@@ -29,12 +29,13 @@ bool holdsMarker(const fs::path& folder, const char* markerFile, std::string_vie
 }
 
 // A name beside the folder's that nothing has: ".NAME.kinscribe-WHAT-XXXXXX", as
-// the program names what it writes beside a file.
+// the program names what it writes beside a file, a long NAME cut so that it
+// fits.
 fs::path besideName(const fs::path& parent, const fs::path& name, const char* what, std::mt19937& random) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string suffix(6, 'x');
     for (char& ch : suffix) ch = letters[random() % (sizeof letters - 1)];
-    return parent / pathOfText("." + textOfPath(name) + ".kinscribe-" + what + "-" + suffix);
+    return parent / pathOfText("." + besideNamePart(textOfPath(name)) + ".kinscribe-" + what + "-" + suffix);
 }
 
 }  // namespace

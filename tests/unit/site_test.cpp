@@ -490,6 +490,28 @@ TEST(SiteFolder, IsMadeReplacedOrRefused) {
     EXPECT_EQ(folderEntries(scratch.path), entries);
 }
 
+// Every name the system allows for a folder, the longest included, and
+// names of characters of several bytes cut anywhere: the names made beside it
+// on the way fit too, made and replaced alike, and none is left.
+TEST(SiteFolder, TheLongestNamesAreMadeAndReplaced) {
+    const auto repeated = [](const std::string& character, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += character;
+        return text;
+    };
+    TempDir scratch;
+    for (const std::string& name :
+         {std::string(234, 's'), std::string(255, 's'), "s" + repeated("é", 127), repeated("€", 85)}) {
+        SCOPED_TRACE(name.size());
+        const std::string site = scratch.path + "/" + name;
+        EXPECT_EQ(place(site, "first").failure, "");
+        EXPECT_EQ(place(site, "second").failure, "");
+        EXPECT_EQ(fileText(site + "/index.html"), "second");
+        EXPECT_EQ(folderEntries(scratch.path), std::vector<std::string>{name});
+        fs::remove_all(pathOfText(site));
+    }
+}
+
 TEST(SiteFolder, AFullOrReadOnlyFileSystemLeavesTheOldSiteWhole) {
     TempDir scratch;
     fs::create_directory(scratch.path + "/disk");
