@@ -208,9 +208,14 @@ TEST_F(CommandLineFaults, AHeaderWithoutACountIsSaidToHoldNoIndividuals) {
         {{"worksheet", "sample", "all"}, 0, warning},
         {{"find", "sample"}, 1, warning + "kinscribe: no match found\n"},
         {{"gedcom", "sample"}, 0, warning},
+        // No RIN is one of no individuals; none is said to be between 1 and 0.
+        {{"worksheet", "sample", "1"}, 1, warning + "kinscribe: RIN 1: the database holds no individuals\n"},
+        {{"pedigree", "sample", "1"}, 1, warning + "kinscribe: RIN 1: the database holds no individuals\n"},
+        {{"descendants", "sample", "2"}, 1, warning + "kinscribe: RIN 2: the database holds no individuals\n"},
+        {{"relationship", "sample", "1", "2"}, 1, warning + "kinscribe: RIN 1: the database holds no individuals\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.front());
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
         Ended ended = run(c.arguments);
         EXPECT_EQ(ended.status, c.status);
         EXPECT_EQ(ended.err, c.err);
