@@ -119,6 +119,7 @@ std::string FamilyNavigator::fullName(const IndividualRecord& individual) const 
 std::string FamilyNavigator::fullName(std::int32_t rin) const {
     // A missing partner (RIN 0) has no name; the header record is no person.
     if (rin == 0) return "";
+    if (!mask.byRin.empty() && mask.of(rin) == Disclosure::linksOnly) return deletedRecordName(rin);
     return fullName(individual(rin));
 }
 
@@ -160,6 +161,8 @@ bool FamilyNavigator::recordDeleted(std::int32_t rin) const {
     std::uint8_t buffer[individualRecordSize];
     return recordIsDeleted({itemBytes(RecordKind::individual, rin, buffer), individualRecordSize});
 }
+
+std::string deletedRecordName(std::int32_t rin) { return "(deleted record RIN " + std::to_string(rin) + ")"; }
 
 void FamilyNavigator::marriagesOf(const IndividualRecord& individual, std::int32_t rin,
                                   std::vector<MarriageLink>& links, PastCount pastCount, std::size_t most) {
@@ -250,4 +253,11 @@ void FamilyNavigator::notesText(std::int16_t notesNo, std::int32_t rin, std::str
         next = nextNotesNo(record);
         appendNotesText(record, notes);
     }
+}
+
+std::string nameOrRin(const FamilyNavigator& family, std::int32_t rin, std::string name) {
+    // A RIN past the records the file holds is no one, count or not.
+    if (name.empty() && family.individualInCount(rin) && rin <= family.source().recordsHeld(RecordKind::individual))
+        name = "(no name) RIN " + std::to_string(rin);
+    return name;
 }

@@ -93,6 +93,10 @@ struct PrivacyMask {
 // The record as the disclosure gives it.
 IndividualRecord disclosed(IndividualRecord individual, Disclosure disclosure);
 
+// What a deleted record is named where a link leads to it and its own texts
+// are not shown: "(deleted record RIN N)".
+std::string deletedRecordName(std::int32_t rin);
+
 class FamilyNavigator {
 public:
     // counts: the counts within which references are sound (the headers',
@@ -124,7 +128,8 @@ public:
     // The text of a text number; 0 and below are the empty text.
     std::string text(std::int16_t textRef) const;
     // Given names, then the surname in capitals (database/names.h); the
-    // empty text for RIN 0, which is nobody.
+    // empty text for RIN 0, which is nobody. Through a mask, a RIN it
+    // discloses as links only is named as deletedRecordName.
     std::string fullName(const IndividualRecord& individual) const;
     std::string fullName(std::int32_t rin) const;
     // The four place levels joined by ", ", "____________" for a level not given.
@@ -193,3 +198,9 @@ private:
     };
     std::array<ChainMarks, 3> marks;
 };
+
+// The name a person is given where it alone stands for them (a title, a
+// heading, a sentence, a search's result): name as given, "(no name) RIN N"
+// for someone whose name is empty. A RIN of no one (0, past the count or
+// past the records held) keeps the empty text.
+std::string nameOrRin(const FamilyNavigator& family, std::int32_t rin, std::string name);

@@ -220,8 +220,8 @@ TEST(PrivacyMask, TheNavigatorReadsTheLivingAsLivingAndTheSurname) {
     EXPECT_EQ(family.marriage(2).firstChildRin, 5);
     EXPECT_NE(family.marriage(1).marriage.date, DateField{});
     EXPECT_EQ(family.fullName(1), "Oskar AHLGREN");
-    // A deleted record: the links alone, no name.
-    EXPECT_EQ(family.fullName(7), "");
+    // A deleted record: the links alone, named by its RIN.
+    EXPECT_EQ(family.fullName(7), "(deleted record RIN 7)");
     EXPECT_EQ(family.individual(7).sexCode, 'D');
 
     // The worksheet through the mask: the family kept, the rest not there.
