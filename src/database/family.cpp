@@ -300,3 +300,10 @@ void FamilyNavigator::notesText(std::int16_t notesNo, std::int32_t rin, std::str
         appendNotesText(record, notes);
     }
 }
+
+std::string nameOrRin(const FamilyNavigator& family, std::int32_t rin, std::string name) {
+    // A RIN past the records the file holds is no one, count or not.
+    if (name.empty() && family.individualInCount(rin) && rin <= family.source().recordsHeld(RecordKind::individual))
+        name = "(no name) RIN " + std::to_string(rin);
+    return name;
+}

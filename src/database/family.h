@@ -256,3 +256,9 @@ private:
     std::array<ChainMarks, 3> marks;
     PageChains* page = nullptr;
 };
+
+// The name a person is given where it alone stands for them (a title, a
+// heading, a sentence, a search's result): name as given, "(no name) RIN N"
+// for someone whose name is empty. A RIN of no one (0, past the count or
+// past the records held) keeps the empty text.
+std::string nameOrRin(const FamilyNavigator& family, std::int32_t rin, std::string name);

@@ -52,6 +52,13 @@ CommandLine usageError(std::string error, std::string usage) {
     return line;
 }
 
+bool isUtf8Text(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && nextUtf8Character(text, at)) {
+    }
+    return at == text.size();
+}
+
 CommandLine simpleAction(CommandAction action) {
     CommandLine line;
     line.action = action;
@@ -230,6 +237,46 @@ CommandLine parseReport(const ReportListing& report, int argc, char** argv) {
     return line;
 }
 
+// "1900-1800" for a range that ends before it starts; empty for any other.
+std::string backwardsRange(const YearRange& range) {
+    if (range.first <= range.last) return "";
+    return std::to_string(range.first) + "-" + std::to_string(range.last);
+}
+
+constexpr const char* yearForms = "(1840, 1840-1850, -1850, 1840-)";
+
+// What is wrong with --born's or --died's years, or nothing.
+std::optional<std::string> wrongYears(const char* option, std::string_view years) {
+    if (years.empty()) return std::string(option) + " needs a year or a range " + yearForms;
+    const std::optional<YearRange> range = parseYearRange(years);
+    if (!range)
+        return std::string(option) + " must be a year or a range " + yearForms + ", not '" + controlsEscaped(years) +
+               "'";
+    if (const std::string backwards = backwardsRange(*range); !backwards.empty())
+        return std::string(option) + ": the range " + backwards + " ends before it starts";
+    return std::nullopt;
+}
+
+// What is wrong with --name's words, or nothing: each word must be able to
+// match someone, and one at least given.
+std::optional<std::string> wrongNameWords(std::string_view words) {
+    if (!isUtf8Text(words)) return "--name must be UTF-8 text";
+    const std::string cp437 = utf8ToCp437(words);
+    const NameQuery query = parseNameQuery(cp437);
+    if (query.empty() && cp437.find('~') == std::string::npos)
+        return "--name needs a word, a year or a range, or ~ and a surname";
+    for (std::size_t at = 0; (at = cp437.find('~', at)) != std::string::npos; ++at) {
+        const bool wordStart = at == 0 || cp437[at - 1] == ' ';
+        if (wordStart && (at + 1 == cp437.size() || cp437[at + 1] == ' '))
+            return "--name: a ~ needs a surname after it (~Smith)";
+    }
+    for (const YearRange& range : query.years) {
+        if (const std::string backwards = backwardsRange(range); !backwards.empty())
+            return "--name: the range " + backwards + " ends before it starts";
+    }
+    return std::nullopt;
+}
+
 CommandLine parseFind(int argc, char** argv) {
     const std::vector<std::string>& names = findOptionNames();
     std::vector<option> longOptions;
@@ -250,17 +297,14 @@ CommandLine parseFind(int argc, char** argv) {
     for (int index = 0, option; (option = scan.next("h", longOptions.data(), &index)) != -1;) {
         if (option == 'h') return simpleAction(CommandAction::help);
         if (option == nameOption) {
+            if (std::optional<std::string> wrong = wrongNameWords(optarg)) return usageError(*wrong, findUsage);
             line.find.nameWords = optarg;
             continue;
         }
         if (option == bornOption || option == diedOption) {
             std::string years = optarg;
-            if (!years.empty() && !parseYearRange(years)) {
-                return usageError(std::string(option == bornOption ? "--born" : "--died") +
-                                      " must be a year or a range (1840, 1840-1850, -1850, 1840-), not '" +
-                                      controlsEscaped(years) + "'",
-                                  findUsage);
-            }
+            if (std::optional<std::string> wrong = wrongYears(option == bornOption ? "--born" : "--died", years))
+                return usageError(*wrong, findUsage);
             (option == bornOption ? line.find.bornYears : line.find.diedYears) = years;
             continue;
         }
@@ -342,15 +386,11 @@ CommandLine parseSite(int argc, char** argv) {
             if (value.empty()) return usageError("--output needs a folder name", siteUsage);
             line.site.folder = std::string(value);
             break;
-        case titleOption: {
-            std::size_t at = 0;
-            while (at < value.size() && nextUtf8Character(value, at)) {
-            }
+        case titleOption:
             if (value.empty()) return usageError("--title needs a text", siteUsage);
-            if (at < value.size()) return usageError("--title must be UTF-8 text", siteUsage);
+            if (!isUtf8Text(value)) return usageError("--title must be UTF-8 text", siteUsage);
             line.site.title = std::string(value);
             break;
-        }
         case includeLivingOption: line.site.includeLiving = true; break;
         default: return usageError("", siteUsage);
         }

@@ -171,7 +171,10 @@ std::optional<std::vector<std::int32_t>> chosenRins(const OpenedDatabase& databa
         std::int64_t rin = 0;
         auto error = std::from_chars(argument.data(), argument.data() + argument.size(), rin).ec;
         if (error == std::errc::result_out_of_range || rin < 1 || rin > count) {
-            reportFailure("RIN " + argument + ": RINs must be between 1 and " + std::to_string(count));
+            // No range to name in a database of no one.
+            reportFailure("RIN " + argument + ": " +
+                          (count < 1 ? std::string("the database holds no individuals")
+                                     : "RINs must be between 1 and " + std::to_string(count)));
             return std::nullopt;
         }
         if (isDeleted(family.individual(static_cast<std::int32_t>(rin)))) {

@@ -25,6 +25,15 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     return *this;
 }
 
+std::string besideNamePart(std::string_view name) {
+    constexpr std::size_t longestPart = 200;
+    if (name.size() <= longestPart) return std::string(name);
+    std::size_t end = longestPart;
+    // Not inside a character: a byte 10xxxxxx continues the one before.
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return std::string(name.substr(0, end));
+}
+
 bool sameFile(const std::string& first, const std::string& second) {
     std::error_code error;
     return std::filesystem::equivalent(systemPath(first), systemPath(second), error) && !error;

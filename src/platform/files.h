@@ -101,6 +101,12 @@ std::string makeNewFolder(const std::string& unixPath);
 // it is written.
 std::string writeNewFile(const std::string& unixPath, std::string_view bytes);
 
+// The part of a name (UTF-8) that the names the program makes beside it hold
+// (".NAME.kinscribe-XXXXXX", ".NAME.kinscribe-new-XXXXXX"): the name cut to
+// its first 200 bytes at the start of a character, so that every name the
+// system allows leaves room for the rest within its limit for a name.
+std::string besideNamePart(std::string_view name);
+
 // Whether the two paths lead to one file (links and other spellings count).
 bool sameFile(const std::string& first, const std::string& second);
 

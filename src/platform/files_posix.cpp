@@ -5,12 +5,10 @@
 #include "platform/pendingfile.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -96,13 +94,11 @@ mode_t currentUmask() {
     return mask;
 }
 
-// The temporary file's name beside the target's; a long name is cut so that
-// the temporary one stays within the system's limit for a name.
+// The temporary file's name beside the target's, within the system's limit
+// for a name however long the target's.
 std::string temporaryPattern(const std::filesystem::path& target) {
-    constexpr std::size_t longestNamePart = 200;
-    std::string name = target.filename().string().substr(0, longestNamePart);
     std::filesystem::path directory = target.parent_path();
-    return (directory / ("." + name + ".kinscribe-XXXXXX")).string();
+    return (directory / ("." + besideNamePart(target.filename().string()) + ".kinscribe-XXXXXX")).string();
 }
 
 // A device (the terminal, /dev/null) or a named pipe cannot be replaced by a
@@ -186,15 +182,14 @@ OutputFileOpening createOutputFile(const std::string& unixPath) {
     // A signal between the file's making and its registering would end the
     // program with the file left behind: the signals that remove it
     // (removePendingFileOnSignals) wait until it is registered.
-    sigset_t ending;
-    sigset_t before;
-    sigemptyset(&ending);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signalNumber);
-    pthread_sigmask(SIG_BLOCK, &ending, &before);
-    int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
-    const int making = errno;
-    if (descriptor >= 0) registerPendingFile(temporary);
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    int descriptor = -1;
+    int making = 0;
+    {
+        const EndingSignalsHeld held;
+        descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+        making = errno;
+        if (descriptor >= 0) registerPendingFile(temporary);
+    }
     if (descriptor < 0) {
         opening.failure = std::strerror(making);
         return opening;
@@ -261,15 +256,13 @@ FolderMaking makePendingFolder(const std::string& unixPath) {
     FolderMaking making;
     // As for a temporary file: the signals that remove the folder wait until
     // it is kept for them.
-    sigset_t ending;
-    sigset_t before;
-    sigemptyset(&ending);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signalNumber);
-    pthread_sigmask(SIG_BLOCK, &ending, &before);
-    making.made = mkdir(unixPath.c_str(), 0777) == 0;
-    const int error = errno;
-    if (making.made) registerPendingFolder(unixPath);
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    int error = 0;
+    {
+        const EndingSignalsHeld held;
+        making.made = mkdir(unixPath.c_str(), 0777) == 0;
+        error = errno;
+        if (making.made) registerPendingFolder(unixPath);
+    }
     if (!making.made) {
         making.taken = error == EEXIST;
         making.failure = std::strerror(error);

@@ -185,11 +185,10 @@ std::string temporarySuffix(unsigned attempt) {
     return suffix;
 }
 
-// The temporary file's name beside the target's; a long name is cut so that
-// the temporary one stays within the system's limit for a name.
+// The temporary file's name beside the target's, within the system's limit
+// for a name however long the target's.
 std::filesystem::path temporaryName(const std::filesystem::path& target, unsigned attempt) {
-    constexpr std::size_t longestNamePart = 200;
-    std::string name = utf8Path(target.filename()).substr(0, longestNamePart);
+    const std::string name = besideNamePart(utf8Path(target.filename()));
     return target.parent_path() / systemPath("." + name + ".kinscribe-" + temporarySuffix(attempt));
 }
 

@@ -21,8 +21,27 @@ void clearPendingFolder(const std::string& path);
 // Ctrl-C, Ctrl-Break and a closed window).
 void removePendingFile();
 
+// The signals that end the program (those of removePendingFileOnSignals)
+// held back while the value lives, for steps that are taken together or not
+// at all: a file or folder made and kept for removal, an old folder moved
+// aside and the new one put in its place. A signal that comes meanwhile acts
+// once the value is gone (on Windows, the console's control handler waits).
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld();
+    ~EndingSignalsHeld();
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    // Which of them this value blocked, by their place in the list: those
+    // blocked before stay so (POSIX).
+    unsigned heldHere_ = 0;
+};
+
 // For a job without a screen: from now on, a signal that ends the program
 // (SIGINT, SIGTERM, SIGHUP, SIGQUIT; on Windows Ctrl-C, Ctrl-Break and a
 // closed console) removes the kept file and folder first, and the program
-// then ends by that signal as it would have.
+// then ends by that signal as it would have. Another of them that comes while
+// they are removed waits until they are gone.
 void removePendingFileOnSignals();

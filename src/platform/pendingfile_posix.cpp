@@ -6,9 +6,20 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <iterator>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+sigset_t endingSignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signalNumber : endingSignals) sigaddset(&set, signalNumber);
+    return set;
+}
 
 // Read by a signal handler: fixed in size, and only used while kept is set.
 char pendingPath[PATH_MAX] = {};
@@ -103,11 +114,32 @@ extern "C" void removeAndEnd(int signalNumber) {
 
 }  // namespace
 
+EndingSignalsHeld::EndingSignalsHeld() {
+    const sigset_t ending = endingSignalSet();
+    sigset_t before;
+    if (pthread_sigmask(SIG_BLOCK, &ending, &before) != 0) return;
+    for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
+        if (sigismember(&before, endingSignals[i]) == 0) heldHere_ |= 1u << i;
+    }
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() {
+    sigset_t released;
+    sigemptyset(&released);
+    for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
+        if ((heldHere_ & (1u << i)) != 0) sigaddset(&released, endingSignals[i]);
+    }
+    pthread_sigmask(SIG_UNBLOCK, &released, nullptr);
+}
+
 void removePendingFileOnSignals() {
     struct sigaction action {};
     action.sa_handler = removeAndEnd;
-    sigemptyset(&action.sa_mask);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    // Another ending signal while the handler removes a folder of thousands
+    // of files would end the program with the folder half removed: they all
+    // wait for the handler.
+    action.sa_mask = endingSignalSet();
+    for (int signalNumber : endingSignals) {
         struct sigaction before {};
         // A signal ignored when the program started (nohup) stays ignored.
         if (sigaction(signalNumber, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;

@@ -20,6 +20,10 @@ std::atomic<bool> kept{false};
 wchar_t pendingFolder[MAX_PATH * 4] = {};
 std::atomic<bool> folderKept{false};
 
+// Taken by EndingSignalsHeld and by the removal: the control handler waits
+// while the main thread takes steps that go together.
+SRWLOCK heldLock = SRWLOCK_INIT;
+
 bool keep(wchar_t (&buffer)[MAX_PATH * 4], const std::string& path) {
     const std::wstring wide = wideFromUtf8(path);
     if (wide.size() >= sizeof buffer / sizeof buffer[0]) return false;
@@ -47,7 +51,12 @@ void clearPendingFolder(const std::string& path) {
     if (folderKept && wideFromUtf8(path) == pendingFolder) folderKept = false;
 }
 
+EndingSignalsHeld::EndingSignalsHeld() { AcquireSRWLockExclusive(&heldLock); }
+
+EndingSignalsHeld::~EndingSignalsHeld() { ReleaseSRWLockExclusive(&heldLock); }
+
 void removePendingFile() {
+    AcquireSRWLockExclusive(&heldLock);
     if (kept.exchange(false)) DeleteFileW(pendingPath);
     // The control handler runs on a thread of its own, not inside a signal:
     // it may walk the folder as any thread does.
@@ -55,6 +64,7 @@ void removePendingFile() {
         std::error_code ignored;
         std::filesystem::remove_all(std::filesystem::path(pendingFolder), ignored);
     }
+    ReleaseSRWLockExclusive(&heldLock);
 }
 
 namespace {

@@ -16,7 +16,10 @@ constexpr std::size_t yearsColumn = 60;
 void writePerson(FamilyNavigator& family, std::int32_t rin, DocumentSink& report) {
     const IndividualRecord individual = family.linkedIndividual(rin);
     LineWriter line(report, LineFit::cut);
-    line.value("  ").name(family.linkedName(rin), rin).padTo(rinColumn).value("RIN " + std::to_string(rin));
+    line.value("  ")
+        .name(nameOrRin(family, rin, family.linkedName(rin)), rin)
+        .padTo(rinColumn)
+        .value("RIN " + std::to_string(rin));
     const std::string years =
         yearsText(knownYear(individual.birth.date), knownYear(individual.death.date), YearsForm::openSpan);
     if (!years.empty()) line.padTo(yearsColumn).value(years);
@@ -26,7 +29,7 @@ void writePerson(FamilyNavigator& family, std::int32_t rin, DocumentSink& report
 void writeNames(FamilyNavigator& family, const std::vector<std::int32_t>& rins, LineWriter& line) {
     for (std::size_t i = 0; i < rins.size(); ++i) {
         if (i > 0) line.value(" and ");
-        line.name(family.linkedName(rins[i]), rins[i]);
+        line.name(nameOrRin(family, rins[i], family.linkedName(rins[i])), rins[i]);
     }
 }
 
@@ -52,8 +55,8 @@ void writeAncestry(FamilyNavigator& family, const CommonAncestry& ancestry, Docu
 
 void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32_t second, DocumentSink& report) {
     const Relationship relationship = findRelationship(family, first, second);
-    const std::string firstName = family.linkedName(first);
-    const std::string secondName = family.linkedName(second);
+    const std::string firstName = nameOrRin(family, first, family.linkedName(first));
+    const std::string secondName = nameOrRin(family, second, family.linkedName(second));
 
     LineWriter(report, LineFit::cut)
         .title("Relationship of ")

@@ -29,12 +29,13 @@ bool holdsMarker(const fs::path& folder, const char* markerFile, std::string_vie
 }
 
 // A name beside the folder's that nothing has: ".NAME.kinscribe-WHAT-XXXXXX", as
-// the program names what it writes beside a file.
+// the program names what it writes beside a file, a long NAME cut so that it
+// fits.
 fs::path besideName(const fs::path& parent, const fs::path& name, const char* what, std::mt19937& random) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string suffix(6, 'x');
     for (char& ch : suffix) ch = letters[random() % (sizeof letters - 1)];
-    return parent / pathOfText("." + textOfPath(name) + ".kinscribe-" + what + "-" + suffix);
+    return parent / pathOfText("." + besideNamePart(textOfPath(name)) + ".kinscribe-" + what + "-" + suffix);
 }
 
 }  // namespace
@@ -106,12 +107,15 @@ FolderPlacement placeFolder(const std::string& folder, const char* markerFile, s
     }
 
     if (!exists) {
-        fs::rename(made, target, error);
+        {
+            const EndingSignalsHeld held;
+            fs::rename(made, target, error);
+            if (!error) madeInPlace();
+        }
         if (error) {
             removeMade();
             placement.failure = "cannot put the new site in place as " + folder + ": " + error.message();
         }
-        madeInPlace();
         return placement;
     }
     // The old site moved aside, the new one in its place, and only then the
@@ -121,24 +125,36 @@ FolderPlacement placeFolder(const std::string& folder, const char* markerFile, s
         const fs::path candidate = besideName(parent, name, "old", random);
         if (!fs::exists(fs::symlink_status(candidate, error))) aside = candidate;
     }
-    if (!aside.empty()) fs::rename(target, aside, error);
-    if (aside.empty() || error) {
+    if (aside.empty()) {
         removeMade();
-        placement.failure = "cannot move the old site " + folder +
-                            " aside: " + (error ? error.message() : std::string("every name tried was taken"));
+        placement.failure = "cannot move the old site " + folder + " aside: every name tried was taken";
         return placement;
     }
-    fs::rename(made, target, error);
-    if (!error) madeInPlace();
-    if (error) {
-        const std::string why = error.message();
-        std::error_code ignored;
-        fs::rename(aside, target, ignored);
+    // The two renames go together: a signal between them would leave no site
+    // under the name. Once the new site is in place the old one is what a
+    // signal removes, so that its removal is finished, never left half done.
+    {
+        const EndingSignalsHeld held;
+        fs::rename(target, aside, error);
+        if (error) {
+            placement.failure = "cannot move the old site " + folder + " aside: " + error.message();
+        } else {
+            fs::rename(made, target, error);
+            if (!error) {
+                registerPendingFolder(textOfPath(aside));
+            } else {
+                placement.failure = "cannot put the new site in place as " + folder + ": " + error.message();
+                std::error_code ignored;
+                fs::rename(aside, target, ignored);
+            }
+        }
+    }
+    if (!placement.failure.empty()) {
         removeMade();
-        placement.failure = "cannot put the new site in place as " + folder + ": " + why;
         return placement;
     }
     fs::remove_all(aside, error);
+    clearPendingFolder(textOfPath(aside));
     if (error) placement.leftOver = textOfPath(aside);
     return placement;
 }

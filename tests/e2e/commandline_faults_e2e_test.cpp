@@ -20,6 +20,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -65,7 +66,10 @@ pid_t startProgram(const fs::path& folder, const std::vector<std::string>& argum
     redirect(0, "/dev/null", O_RDONLY);
     redirect(1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
     redirect(2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-    for (int signalNumber : {SIGXFSZ, SIGPIPE, SIGINT, SIGTERM, SIGHUP}) signal(signalNumber, SIG_DFL);
+    for (int signalNumber : {SIGXFSZ, SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(signalNumber, SIG_DFL);
+    // SIGQUIT's own action would leave a core file behind.
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     if (limits.fileSize) {
         rlimit limit{*limits.fileSize, *limits.fileSize};
         setrlimit(RLIMIT_FSIZE, &limit);
@@ -204,9 +208,14 @@ TEST_F(CommandLineFaults, AHeaderWithoutACountIsSaidToHoldNoIndividuals) {
         {{"worksheet", "sample", "all"}, 0, warning},
         {{"find", "sample"}, 1, warning + "kinscribe: no match found\n"},
         {{"gedcom", "sample"}, 0, warning},
+        // No RIN is one of no individuals; none is said to be between 1 and 0.
+        {{"worksheet", "sample", "1"}, 1, warning + "kinscribe: RIN 1: the database holds no individuals\n"},
+        {{"pedigree", "sample", "1"}, 1, warning + "kinscribe: RIN 1: the database holds no individuals\n"},
+        {{"descendants", "sample", "2"}, 1, warning + "kinscribe: RIN 2: the database holds no individuals\n"},
+        {{"relationship", "sample", "1", "2"}, 1, warning + "kinscribe: RIN 1: the database holds no individuals\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.front());
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
         Ended ended = run(c.arguments);
         EXPECT_EQ(ended.status, c.status);
         EXPECT_EQ(ended.err, c.err);
@@ -287,6 +296,92 @@ TEST_F(CommandLineFaults, ASignalDuringASiteLeavesNoHalfMadeFolder) {
                 EXPECT_EQ(fileBytes(folder.path() / "site" / "index.html"), oldIndex);
             }
         }
+    }
+}
+
+// The folders beside the site's name that the program makes on the way.
+std::vector<std::string> besideFolders(const fs::path& folder, const std::string& kind) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().find(".kinscribe-" + kind) != std::string::npos)
+            found.push_back(entry.path().filename().string());
+    }
+    return found;
+}
+
+// Waits up to seconds for the path; whether it is there.
+bool waitFor(const std::function<bool()>& there, int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!there() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return there();
+}
+
+// A signal while the old site is removed, once the new one has taken its
+// place: the removal is finished, and nothing of the old site stays beside
+// the new one. The old site's people folder holds the removal up inside its
+// opening while the signal comes.
+TEST_F(CommandLineFaults, ASignalWhileTheOldSiteIsRemovedFinishesTheRemoval) {
+    database("many", manyPeople(300));
+    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        ASSERT_EQ(run({"site", "--title=Old", "-o", "site", "many"}).status, 0);
+        pid_t pid = -1;
+        {
+            e2e::OpenHoldUp holdUp(folder.path() / "site" / "people");
+            if (!holdUp.holding()) GTEST_SKIP() << holdUp.failure();
+            pid = startProgram(folder.path(), {"site", "--title=New", "-o", "site", "many"});
+            ASSERT_TRUE(waitFor([this] { return !besideFolders(folder.path(), "old-").empty(); }, 20));
+            // The removal waits in the opening of the old people folder.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            kill(pid, signalNumber);
+        }
+        Ended ended = waitForProgram(pid, folder.path());
+        EXPECT_EQ(ended.signalNumber, signalNumber) << ended.err;
+        EXPECT_EQ(besideFolders(folder.path(), "old-"), std::vector<std::string>{});
+        EXPECT_EQ(besideFolders(folder.path(), "new-"), std::vector<std::string>{});
+        EXPECT_NE(fileBytes(folder.path() / "site" / "index.html").find("<h1>New</h1>"), std::string::npos);
+        EXPECT_TRUE(fs::exists(folder.path() / "site" / "people" / "300.html"));
+        for (const std::string& left : besideFolders(folder.path(), "old-")) fs::remove_all(folder.path() / left);
+    }
+}
+
+// A second signal of another kind while the first one's removal of the
+// half-made folder goes on waits for it: the folder goes whole. The new
+// folder's people folder holds the removal up inside its opening while the
+// second signal comes.
+TEST_F(CommandLineFaults, ASecondSignalWaitsForTheHalfMadeSiteToGo) {
+    database("many", manyPeople(8000));
+    const std::pair<int, int> pairs[] = {{SIGTERM, SIGINT}, {SIGINT, SIGQUIT}, {SIGHUP, SIGTERM}, {SIGQUIT, SIGHUP}};
+    for (auto [first, second] : pairs) {
+        SCOPED_TRACE(std::string(strsignal(first)) + " then " + strsignal(second));
+        const pid_t pid = startProgram(folder.path(), {"site", "-o", "site", "many"});
+        fs::path people;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                const std::vector<std::string> made = besideFolders(folder.path(), "new-");
+                if (!made.empty()) people = folder.path() / made.front() / "people";
+                return !made.empty() && fs::exists(people / "1.html");
+            },
+            20));
+        {
+            e2e::OpenHoldUp holdUp(people);
+            if (!holdUp.holding()) {
+                kill(pid, SIGKILL);
+                waitForProgram(pid, folder.path());
+                GTEST_SKIP() << holdUp.failure();
+            }
+            kill(pid, first);
+            // The first signal's removal waits in the opening of the people folder.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            kill(pid, second);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        Ended ended = waitForProgram(pid, folder.path());
+        EXPECT_NE(ended.signalNumber, 0) << ended.err;
+        EXPECT_EQ(besideFolders(folder.path(), "new-"), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(folder.path() / "site"));
+        for (const std::string& left : besideFolders(folder.path(), "new-")) fs::remove_all(folder.path() / left);
     }
 }
 

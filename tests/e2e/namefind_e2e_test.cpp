@@ -106,7 +106,8 @@ TEST_F(NameFind, ListsWhatTheNameListKeeps) {
     std::istringstream lines(brandts);
     for (std::string line; std::getline(lines, line);) EXPECT_NE(all.find(line + "\n"), std::string::npos) << line;
     EXPECT_EQ(rinsOfLines(all).count(18), 1u);
-    EXPECT_EQ(rinsOfLines(find({"--name="}).output), rinsOfLines(all)) << "an empty --name sets nothing";
+    // An empty --name means nothing: it is a usage error, as an empty --title is.
+    EXPECT_EQ(find({"--name="}).status, 2);
 }
 
 // The JSON of a record with every field, one with quotes and a backslash, and

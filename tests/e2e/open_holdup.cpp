@@ -3,6 +3,7 @@
 #include <sys/fanotify.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,7 +18,10 @@ OpenHoldUp::OpenHoldUp(const std::filesystem::path& file) {
         failure_ = std::string("fanotify_init: ") + std::strerror(errno);
         return;
     }
-    if (fanotify_mark(fanotify_, FAN_MARK_ADD, FAN_OPEN_PERM, AT_FDCWD, file.c_str()) != 0) {
+    // A folder's own openings are reported only when asked for.
+    std::error_code error;
+    const std::uint64_t events = FAN_OPEN_PERM | (std::filesystem::is_directory(file, error) ? FAN_ONDIR : 0);
+    if (fanotify_mark(fanotify_, FAN_MARK_ADD, events, AT_FDCWD, file.c_str()) != 0) {
         failure_ = "fanotify_mark " + file.string() + ": " + std::strerror(errno);
         close(fanotify_);
         fanotify_ = -1;

@@ -1,5 +1,5 @@
-// Holds up the opening of one file: while the value lives, any process that
-// opens the file waits inside the open, so that a test can see what the
+// Holds up the opening of one file or folder: while the value lives, any
+// process that opens it waits inside the open, so that a test can see what the
 // program had put out before it. Needs the fanotify permission events of
 // Linux, which only root may ask for.
 #pragma once

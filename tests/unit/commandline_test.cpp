@@ -141,4 +141,41 @@ TEST(ChartCommandLine, UsageErrorsSayWhatIsWrongWithTheCommandsUsage) {
     }
 }
 
+// find's --name, --born and --died: what none of them can mean is a usage
+// error that names it, as an empty or wrong --title is the site's.
+TEST(FindCommandLine, CriteriaThatMeanNothingAreUsageErrors) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {{"find", "--born=", "db"}, "--born needs a year or a range (1840, 1840-1850, -1850, 1840-)"},
+        {{"find", "--died=", "db"}, "--died needs a year or a range (1840, 1840-1850, -1850, 1840-)"},
+        {{"find", "--name=", "db"}, "--name needs a word, a year or a range, or ~ and a surname"},
+        {{"find", "--name=   ", "db"}, "--name needs a word, a year or a range, or ~ and a surname"},
+        {{"find", "--born=1900-1800", "db"}, "--born: the range 1900-1800 ends before it starts"},
+        {{"find", "--died=2000-1999", "db"}, "--died: the range 2000-1999 ends before it starts"},
+        {{"find", "--name=anna 1900-1800", "db"}, "--name: the range 1900-1800 ends before it starts"},
+        {{"find", "--name=~", "db"}, "--name: a ~ needs a surname after it (~Smith)"},
+        {{"find", "--name=anna ~ 1850", "db"}, "--name: a ~ needs a surname after it (~Smith)"},
+        {{"find", "--name=M\xfcller", "db"}, "--name must be UTF-8 text"},
+        {{"find", "--name=\xc3", "db"}, "--name must be UTF-8 text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const CommandLine line = parsed(c.arguments);
+        EXPECT_EQ(line.action, CommandAction::usageError);
+        EXPECT_EQ(line.error, c.error);
+        EXPECT_EQ(line.usage, "Usage: kinscribe find [CRITERIA] DATABASE");
+    }
+    // What they can mean is taken as given.
+    for (const std::vector<std::string>& fine : std::vector<std::vector<std::string>>{
+             {"find", "--born=1800-1900", "--died=1850", "db"},
+             {"find", "--born=1850-1850", "--name=-1900", "db"},
+             {"find", "--name=~Smith anna M\xc3\xbcller 1800-", "db"},
+         }) {
+        SCOPED_TRACE(testing::PrintToString(fine));
+        EXPECT_EQ(parsed(fine).action, CommandAction::find) << parsed(fine).error;
+    }
+}
+
 }  // namespace

@@ -678,4 +678,37 @@ TEST(RelationshipTest, AYearItsDateDoesNotShowIsNotOnThePaths) {
               "  Cy HIDDEN                                     RIN 3       1900-\n");
 }
 
+// A person with no name is named by the RIN wherever the report names them,
+// each name piece a link with a text.
+TEST(RelationshipTest, APersonWithNoNameIsNamedByTheRin) {
+    Database database(R"(
+person 1
+  surname Brandt
+  given   Karl
+  sex     M
+  birth   1730
+person 2
+  sex     M
+  birth   1700
+marriage 1
+  husband  2
+  children 1
+)");
+    EXPECT_EQ(reportText(*database.navigator, 1, 2),
+              "Relationship of Karl BRANDT and (no name) RIN 2\n"
+              "\n"
+              "(no name) RIN 2 is the father of Karl BRANDT.\n"
+              "\n"
+              "Common ancestor: (no name) RIN 2\n"
+              "  Karl BRANDT                                   RIN 1       1730-\n"
+              "  (no name) RIN 2                               RIN 2       1700-\n");
+    ReportDocument report;
+    composeRelationship(*database.navigator, 2, 1, report);
+    for (const ReportDocument::Piece& piece : report.pieces) {
+        if (piece.kind == PieceKind::name) {
+            EXPECT_FALSE(piece.text.empty()) << piece.rin;
+        }
+    }
+}
+
 }  // namespace

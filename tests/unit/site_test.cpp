@@ -371,6 +371,57 @@ TEST(Site, NoDatabaseTextOrTitleBecomesMarkup) {
         << names;
 }
 
+// Someone with no name is named by the RIN in the page's title, its heading
+// and the search's names; a deleted spouse is a deleted record named by the
+// RIN in the worksheet and the descendants alike, with nothing of the
+// record's own.
+TEST(Site, APersonWithNoNameAndADeletedSpouseAreNamedByTheirRins) {
+    TempDir database;
+    buildFixture(database.path, R"(
+person 1
+  surname Brandt
+  given   Karl
+  sex     M
+  birth   1830
+  death   1900
+person 2
+  surname Vogt
+  given   Anna
+  sex     D
+  birth   1832
+person 3
+  sex     F
+  birth   1835
+  death   1899
+marriage 1
+  husband 1
+  wife    2
+  married 1855 | Bremen
+marriage 2
+  husband 1
+  wife    3
+  married 1860
+)");
+    TempDir scratch;
+    const std::map<std::string, std::string> files =
+        filesIn(siteOf(scratch, database.prefix(), optionsOn(exportOn, false)));
+    const std::string& nameless = files.at("people/3.html");
+    EXPECT_NE(nameless.find("<title>(no name) RIN 3 &middot; Family tree</title>"), std::string::npos) << nameless;
+    EXPECT_NE(nameless.find("<h1>(no name) RIN 3</h1>"), std::string::npos) << nameless;
+    EXPECT_NE(files.at("names.js").find(R"({"r":3,"n":"(no name) RIN 3",)"), std::string::npos) << files.at("names.js");
+
+    const std::string& page = files.at("people/1.html");
+    EXPECT_EQ(page.find("+ , m. 1855"), std::string::npos) << page;
+    EXPECT_NE(page.find("+ <span class=\"name\">(deleted record RIN 2)</span>, m. 1855, Bremen"), std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<span class=\"label\">Spouse: </span><span class=\"name\">(deleted record RIN 2)</span>"),
+              std::string::npos)
+        << page;
+    EXPECT_FALSE(files.contains("people/2.html"));
+    EXPECT_EQ(whereFound(files, "Anna"), "");
+    EXPECT_EQ(whereFound(files, "VOGT"), "");
+}
+
 // A column stop's blanks as no-break spaces.
 std::string nbsp(int count) {
     std::string spaces;
@@ -520,6 +571,28 @@ TEST(SiteFolder, IsMadeReplacedOrRefused) {
     std::vector<std::string> entries = {"file", "forged", "link", "photos", "site"};
     if (noLink) entries.erase(entries.begin() + 2);
     EXPECT_EQ(folderEntries(scratch.path), entries);
+}
+
+// Every name the system allows for a folder, the longest included, and
+// names of characters of several bytes cut anywhere: the names made beside it
+// on the way fit too, made and replaced alike, and none is left.
+TEST(SiteFolder, TheLongestNamesAreMadeAndReplaced) {
+    const auto repeated = [](const std::string& character, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += character;
+        return text;
+    };
+    TempDir scratch;
+    for (const std::string& name :
+         {std::string(234, 's'), std::string(255, 's'), "s" + repeated("é", 127), repeated("€", 85)}) {
+        SCOPED_TRACE(name.size());
+        const std::string site = scratch.path + "/" + name;
+        EXPECT_EQ(place(site, "first").failure, "");
+        EXPECT_EQ(place(site, "second").failure, "");
+        EXPECT_EQ(fileText(site + "/index.html"), "second");
+        EXPECT_EQ(folderEntries(scratch.path), std::vector<std::string>{name});
+        fs::remove_all(pathOfText(site));
+    }
 }
 
 TEST(SiteFolder, AFullOrReadOnlyFileSystemLeavesTheOldSiteWhole) {
