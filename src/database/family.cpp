@@ -127,15 +127,19 @@ MarriageRecord FamilyNavigator::marriage(std::int32_t marriageNo) const {
 
 std::string FamilyNavigator::text(std::int16_t textRef) const { return readNameText(records, textRef); }
 
-std::string FamilyNavigator::fullName(const IndividualRecord& individual) const {
-    return formatFullName(records, individual);
+std::string FamilyNavigator::fullName(const IndividualRecord& individual) const { return shownName(individual).text; }
+
+std::string FamilyNavigator::fullName(std::int32_t rin) const { return shownName(rin).text; }
+
+ShownName FamilyNavigator::shownName(const IndividualRecord& individual) const {
+    return shownFullName(records, individual);
 }
 
-std::string FamilyNavigator::fullName(std::int32_t rin) const {
+ShownName FamilyNavigator::shownName(std::int32_t rin) const {
     // A missing partner (RIN 0) has no name; the header record is no person.
-    if (rin == 0) return "";
-    if (!mask.byRin.empty() && mask.of(rin) == Disclosure::linksOnly) return deletedRecordName(rin);
-    return fullName(individual(rin));
+    if (rin == 0) return {};
+    if (!mask.byRin.empty() && mask.of(rin) == Disclosure::linksOnly) return {deletedRecordName(rin)};
+    return shownName(individual(rin));
 }
 
 std::string FamilyNavigator::placeList(const std::array<std::int16_t, 4>& placeRefs) const {
@@ -184,9 +188,11 @@ IndividualRecord FamilyNavigator::linkedIndividual(std::int32_t rin) const {
     return isDeleted(record) ? disclosed(record, Disclosure::linksOnly) : record;
 }
 
-std::string FamilyNavigator::linkedName(std::int32_t rin) const {
-    if (rin != 0 && recordDeleted(rin)) return deletedRecordName(rin);
-    return fullName(rin);
+std::string FamilyNavigator::linkedName(std::int32_t rin) const { return shownLinkedName(rin).text; }
+
+ShownName FamilyNavigator::shownLinkedName(std::int32_t rin) const {
+    if (rin != 0 && recordDeleted(rin)) return {deletedRecordName(rin)};
+    return shownName(rin);
 }
 
 ChainEnd FamilyNavigator::marriagesOf(const IndividualRecord& individual, std::int32_t rin,
@@ -302,8 +308,14 @@ void FamilyNavigator::notesText(std::int16_t notesNo, std::int32_t rin, std::str
 }
 
 std::string nameOrRin(const FamilyNavigator& family, std::int32_t rin, std::string name) {
+    return nameOrRin(family, rin, ShownName{std::move(name)}).text;
+}
+
+ShownName nameOrRin(const FamilyNavigator& family, std::int32_t rin, ShownName name) {
     // A RIN past the records the file holds is no one, count or not.
-    if (name.empty() && family.individualInCount(rin) && rin <= family.source().recordsHeld(RecordKind::individual))
-        name = "(no name) RIN " + std::to_string(rin);
+    if (name.text.empty() && family.individualInCount(rin) &&
+        rin <= family.source().recordsHeld(RecordKind::individual)) {
+        name = {"(no name) RIN " + std::to_string(rin)};
+    }
     return name;
 }

@@ -6,6 +6,7 @@
 
 #include "database/individual.h"
 #include "database/marriage.h"
+#include "database/names.h"
 #include "database/recordsource.h"
 
 #include <array>
@@ -177,6 +178,8 @@ public:
     // named as deletedRecordName.
     IndividualRecord linkedIndividual(std::int32_t rin) const;
     std::string linkedName(std::int32_t rin) const;
+    // The same with where its surname in capitals begins (database/names.h).
+    ShownName shownLinkedName(std::int32_t rin) const;
 
     // The text of a text number; 0 and below are the empty text.
     std::string text(std::int16_t textRef) const;
@@ -185,6 +188,9 @@ public:
     // discloses as links only is named as deletedRecordName.
     std::string fullName(const IndividualRecord& individual) const;
     std::string fullName(std::int32_t rin) const;
+    // The same with where its surname in capitals begins (database/names.h).
+    ShownName shownName(const IndividualRecord& individual) const;
+    ShownName shownName(std::int32_t rin) const;
     // The four place levels joined by ", ", "____________" for a level not given.
     std::string placeList(const std::array<std::int16_t, 4>& placeRefs) const;
 
@@ -262,3 +268,5 @@ private:
 // for someone whose name is empty. A RIN of no one (0, past the count or
 // past the records held) keeps the empty text.
 std::string nameOrRin(const FamilyNavigator& family, std::int32_t rin, std::string name);
+// The same of a name with its capitals; "(no name) RIN N" has none.
+ShownName nameOrRin(const FamilyNavigator& family, std::int32_t rin, ShownName name);

@@ -49,16 +49,29 @@ std::optional<std::int16_t> findTextNumber(const RecordSource& source, std::stri
     return std::nullopt;
 }
 
-std::string formatFullName(const RecordSource& source, const IndividualRecord& individual) {
-    std::string name = cp437UpperCase(readNameText(source, individual.surnameRef));
-    if (individual.givenNamesLiving) name = livingGivenNames + (" " + name);
-    for (std::int16_t givenRef : {individual.given3Ref, individual.given2Ref, individual.given1Ref}) {
+ShownName shownFullName(const RecordSource& source, const IndividualRecord& individual) {
+    const std::string surname = cp437UpperCase(readNameText(source, individual.surnameRef));
+    std::string name;
+    for (std::int16_t givenRef : {individual.given1Ref, individual.given2Ref, individual.given3Ref}) {
         std::string given = readNameText(source, givenRef);
-        if (!given.empty()) name = given + " " + name;
+        if (!given.empty()) name += given + " ";
     }
+    if (individual.givenNamesLiving) name += livingGivenNames + std::string(" ");
+    const std::size_t surnameAt = name.size();
+    name += surname;
     std::size_t end = name.find_last_not_of(' ');
     name.erase(end == std::string::npos ? 0 : end + 1);
-    return name;
+    return {name, surnameAt};
+}
+
+std::string shownNameAsUtf8(const ShownName& name) {
+    std::string utf8;
+    appendCp437AsUtf8WithCapitals(utf8, name.text, name.capitalsFrom);
+    return utf8;
+}
+
+std::string formatFullName(const RecordSource& source, const IndividualRecord& individual) {
+    return shownFullName(source, individual).text;
 }
 
 std::string formatPlaceList(const RecordSource& source, const std::array<std::int16_t, 4>& placeRefs) {

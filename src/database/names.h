@@ -34,9 +34,24 @@ std::optional<std::int16_t> findTextNumber(const RecordSource& source, std::stri
 // What a living person kept private has for given names.
 constexpr const char* livingGivenNames = "Living";
 
+// A name as the reports show it, and where in it the surname in capitals
+// begins (the text's size, or past it, when there is none): an output of
+// UTF-8 writes that part in Unicode capitals, which the code page lacks some of.
+struct ShownName {
+    std::string text;
+    std::size_t capitalsFrom = std::string::npos;
+    bool operator==(const ShownName&) const = default;
+};
+
+// The name as UTF-8 with its surname in Unicode capitals ("CÔTÉ"), for an
+// output of UTF-8.
+std::string shownNameAsUtf8(const ShownName& name);
+
 // Given names first, second, third, then the surname in capitals, accented
 // letters too where the code page has their capital (cp437UpperCase); for a
 // record read as a living person kept private, "Living" and the surname.
+ShownName shownFullName(const RecordSource& source, const IndividualRecord& individual);
+// Its text alone.
 std::string formatFullName(const RecordSource& source, const IndividualRecord& individual);
 
 // The four levels joined by ", "; a level with text number 0 is "____________".

@@ -51,8 +51,10 @@ DocumentSink& DocumentSink::label(std::string_view text) { return put(pieceOf(Pi
 
 DocumentSink& DocumentSink::value(std::string_view text) { return put(pieceOf(PieceKind::value, text)); }
 
-DocumentSink& DocumentSink::name(std::string_view text, std::int32_t rin) {
-    return put(pieceOf(PieceKind::name, text, rin));
+DocumentSink& DocumentSink::name(std::string_view text, std::int32_t rin, std::size_t capitalsFrom) {
+    DocumentPiece piece = pieceOf(PieceKind::name, text, rin);
+    piece.capitalsFrom = capitalsFrom;
+    return put(piece);
 }
 
 DocumentSink& DocumentSink::notesLine(std::string_view text) { return put(pieceOf(PieceKind::notesLine, text)); }
@@ -103,13 +105,14 @@ DocumentSink& DocumentSink::drawing(const ChartDrawing& chart) {
 void ReportDocument::add(const DocumentPiece& piece) {
     Piece kept{piece.kind,   std::string(piece.text), piece.rin,
                piece.column, std::string(piece.date), std::string(piece.place),
-               nullptr};
+               nullptr,      piece.capitalsFrom};
     if (piece.drawing != nullptr) kept.drawing = std::make_shared<const ChartDrawing>(*piece.drawing);
     pieces.push_back(std::move(kept));
 }
 
 void ReportDocument::renderTo(DocumentSink& sink) const {
     for (const Piece& piece : pieces) {
-        sink.add({piece.kind, piece.text, piece.rin, piece.column, piece.date, piece.place, piece.drawing.get()});
+        sink.add({piece.kind, piece.text, piece.rin, piece.column, piece.date, piece.place, piece.drawing.get(),
+                  piece.capitalsFrom});
     }
 }

@@ -11,6 +11,7 @@
 // of these pieces, a new report one more composer that writes them.
 #pragma once
 
+#include "database/names.h"
 #include "document/drawing.h"
 
 #include <cstdint>
@@ -45,6 +46,9 @@ enum class PieceKind : std::uint8_t {
     drawing,  // drawing: a chart, boxes of lines of text joined by lines
 };
 
+// A text with no part in capitals (DocumentPiece::capitalsFrom).
+constexpr std::size_t noCapitals = std::string_view::npos;
+
 // A piece as it is written: its text is the writer's until add returns.
 struct DocumentPiece {
     PieceKind kind = PieceKind::lineEnd;
@@ -55,6 +59,10 @@ struct DocumentPiece {
     std::string_view date;
     std::string_view place;
     const ChartDrawing* drawing = nullptr;  // a drawing's, the writer's until add returns
+    // A name's surname in capitals: from this byte of its text on (none when
+    // past its end). An output of UTF-8 writes it in Unicode capitals, the
+    // code page's outputs as the text has it.
+    std::size_t capitalsFrom = noCapitals;
 };
 
 // A piece of the kind with its text, RIN and column, the rest as made.
@@ -75,7 +83,10 @@ public:
     DocumentSink& heading(std::string_view text);
     DocumentSink& label(std::string_view text);
     DocumentSink& value(std::string_view text);
-    DocumentSink& name(std::string_view text, std::int32_t rin);
+    DocumentSink& name(std::string_view text, std::int32_t rin, std::size_t capitalsFrom = noCapitals);
+    DocumentSink& name(const ShownName& name, std::int32_t rin) {
+        return this->name(name.text, rin, name.capitalsFrom);
+    }
     DocumentSink& notesLine(std::string_view text);
     DocumentSink& column(int column);
     DocumentSink& lineEnd();
@@ -114,6 +125,7 @@ public:
         std::string date;
         std::string place;
         std::shared_ptr<const ChartDrawing> drawing;  // a copy of the drawing's
+        std::size_t capitalsFrom = noCapitals;
     };
 
     void add(const DocumentPiece& piece) override;

@@ -8,14 +8,14 @@ int padTargetColumn(int column, int lineWidth) {
     return offset + 1;
 }
 
-LineWriter& LineWriter::name(std::string_view text, std::int32_t rin) {
+LineWriter& LineWriter::name(std::string_view text, std::int32_t rin, std::size_t capitalsFrom) {
     if (fit == LineFit::wrap && used > 0 && used + text.size() > lineWidth) breakLine();
-    return put(PieceKind::name, text, rin);
+    return put(PieceKind::name, text, rin, capitalsFrom);
 }
 
 LineWriter& LineWriter::padTo(std::size_t column) { return value(std::string(used < column ? column - used : 1, ' ')); }
 
-LineWriter& LineWriter::put(PieceKind kind, std::string_view text, std::int32_t rin) {
+LineWriter& LineWriter::put(PieceKind kind, std::string_view text, std::int32_t rin, std::size_t capitalsFrom) {
     if (kind != PieceKind::name) {
         if (text.empty()) return *this;
         if (fit == LineFit::wrap) {
@@ -26,7 +26,10 @@ LineWriter& LineWriter::put(PieceKind kind, std::string_view text, std::int32_t 
     const std::size_t left = room();
     if (left == 0 && fit == LineFit::cut) return *this;  // the line is full
     text = text.substr(0, left);
-    report.add(pieceOf(kind, text, rin));
+    // A name cut keeps its capitals as far as they go.
+    DocumentPiece piece = pieceOf(kind, text, rin);
+    piece.capitalsFrom = capitalsFrom;
+    report.add(piece);
     used += text.size();
     return *this;
 }

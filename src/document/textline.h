@@ -43,7 +43,9 @@ public:
     LineWriter& heading(std::string_view text) { return put(PieceKind::heading, text, 0); }
     LineWriter& label(std::string_view text) { return put(PieceKind::label, text, 0); }
     LineWriter& value(std::string_view text) { return put(PieceKind::value, text, 0); }
-    LineWriter& name(std::string_view text, std::int32_t rin);
+    // A name, its part in capitals from capitalsFrom on (DocumentPiece).
+    LineWriter& name(std::string_view text, std::int32_t rin, std::size_t capitalsFrom = noCapitals);
+    LineWriter& name(const ShownName& name, std::int32_t rin) { return this->name(name.text, rin, name.capitalsFrom); }
     // Blanks up to the column (counted from 0), or one blank where the line
     // has reached it already.
     LineWriter& padTo(std::size_t column);
@@ -53,7 +55,7 @@ public:
     void end();
 
 private:
-    LineWriter& put(PieceKind kind, std::string_view text, std::int32_t rin);
+    LineWriter& put(PieceKind kind, std::string_view text, std::int32_t rin, std::size_t capitalsFrom = noCapitals);
     void wrapText(PieceKind kind, std::string_view text);
     void breakLine();
     std::size_t room() const { return used < lineWidth ? lineWidth - used : 0; }

@@ -261,7 +261,7 @@ std::optional<std::string> wrongYears(const char* option, std::string_view years
 // match someone, and one at least given.
 std::optional<std::string> wrongNameWords(std::string_view words) {
     if (!isUtf8Text(words)) return "--name must be UTF-8 text";
-    const std::string cp437 = utf8ToCp437(words);
+    const std::string cp437 = utf8ToCp437ForSearch(words);
     const NameQuery query = parseNameQuery(cp437);
     if (query.empty() && cp437.find('~') == std::string::npos)
         return "--name needs a word, a year or a range, or ~ and a surname";

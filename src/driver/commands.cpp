@@ -329,7 +329,7 @@ std::optional<SearchCriteria> searchCriteria(const OpenedDatabase& database, con
 std::string matchLine(const FamilyNavigator& family, const ScanMatch& match) {
     std::string birth = formatDate(match.individual.birth.date);
     if (!birth.empty() && birth.front() == ' ') birth.erase(0, 1);
-    std::string line = std::to_string(match.rin) + "\t" + cp437GlyphsAsUtf8(family.fullName(match.individual)) + "\t" +
+    std::string line = std::to_string(match.rin) + "\t" + shownNameAsUtf8(family.shownName(match.individual)) + "\t" +
                        cp437GlyphsAsUtf8(birth);
     if (isDeleted(match.individual)) line += "\tdeleted";
     return line + "\n";
@@ -344,7 +344,7 @@ struct NameCriteria {
 
 NameCriteria nameCriteria(const FindJob& job) {
     NameCriteria criteria;
-    criteria.query = parseNameQuery(utf8ToCp437(job.nameWords));
+    criteria.query = parseNameQuery(utf8ToCp437ForSearch(job.nameWords));
     if (!job.bornYears.empty()) criteria.born = parseYearRange(job.bornYears);
     if (!job.diedYears.empty()) criteria.died = parseYearRange(job.diedYears);
     return criteria;

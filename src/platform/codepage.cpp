@@ -224,3 +224,79 @@ std::string cp437UpperCase(std::string_view text) {
     for (char& c : out) c = capitals[static_cast<std::uint8_t>(c)];
     return out;
 }
+
+char32_t cp437CapitalGlyph(std::uint8_t byte) {
+    const char32_t glyph = glyphs[byte];
+    if (glyph >= U'a' && glyph <= U'z') return glyph - 0x20;
+    // Latin-1's small letters stand 0x20 after their capitals; ÿ's is in
+    // Latin Extended-A, ƒ's in Latin Extended-B.
+    if (glyph >= 0xE0 && glyph <= 0xFE && glyph != 0xF7) return glyph - 0x20;
+    if (glyph == 0xFF) return 0x178;
+    if (glyph == 0x192) return 0x191;
+    // The Greek small letters of the code page (α δ ε π σ τ φ), 0x20 after
+    // their capitals; µ is the sign of a unit, not the letter.
+    if (glyph >= 0x3B1 && glyph <= 0x3C9 && glyph != 0x3C2) return glyph - 0x20;
+    return glyph;
+}
+
+void appendCp437AsUtf8WithCapitals(std::string& out, std::string_view text, std::size_t capitalsFrom) {
+    if (capitalsFrom >= text.size()) {
+        appendCp437GlyphsAsUtf8(out, text);
+        return;
+    }
+    static const std::array<std::string, 256> capitalBytes = [] {
+        std::array<std::string, 256> table;
+        for (std::size_t byte = 0; byte < table.size(); ++byte) {
+            table[byte] = utf8Encode(cp437CapitalGlyph(static_cast<std::uint8_t>(byte)));
+        }
+        return table;
+    }();
+    appendCp437GlyphsAsUtf8(out, text.substr(0, capitalsFrom));
+    for (char ch : text.substr(capitalsFrom)) out += capitalBytes[static_cast<std::uint8_t>(ch)];
+}
+
+std::string cp437CapitalsAsUtf8(std::string_view text) {
+    std::string out;
+    appendCp437AsUtf8WithCapitals(out, text, 0);
+    return out;
+}
+
+namespace {
+
+// The letter without its accent of each character from U+00C0 to U+017F;
+// "?" where there is none (×, ÷, Þ, þ, ß and the ligatures Æ, Ĳ, Œ).
+constexpr std::string_view latinBaseLetters =
+    "AAAAAA?CEEEEIIIIDNOOOOO?OUUUUY??aaaaaa?ceeeeiiiidnooooo?ouuuuy?y"  // U+00C0
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi??JjKkkLlLlLlLlLl"
+    "NnNnNnnNnOoOoOo??RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";  // U+0100 to U+017F
+static_assert(latinBaseLetters.size() == 0x180 - 0xC0);
+
+}  // namespace
+
+int cp437SearchByte(char32_t character) {
+    if (const int own = cp437FromUnicode(character); own >= 0) return own;
+    // Latin-1's capitals stand 0x20 before their small letters; Ÿ's is ÿ.
+    const bool latin1Capital = character >= 0xC0 && character <= 0xDE && character != 0xD7;
+    if (latin1Capital || character == 0x178) {
+        const int small = cp437FromUnicode(character == 0x178 ? char32_t{0xFF} : character + 0x20);
+        if (small >= 0) return small;
+    }
+    if (character >= 0xC0 && character < 0x180) {
+        const char base = latinBaseLetters[character - 0xC0];
+        if (base != '?') return base;
+    }
+    return -1;
+}
+
+std::string utf8ToCp437ForSearch(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::optional<char32_t> character = nextUtf8Character(text, pos);
+        if (!character) ++pos;
+        const int byte = character ? cp437SearchByte(*character) : -1;
+        out += byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    return out;
+}

@@ -69,5 +69,26 @@ std::string upperCaseLetters(std::string_view text);
 // ñ Ñ, ...). A letter without one (â, ú, ß, ...) stays as it is.
 std::string cp437UpperCase(std::string_view text);
 
+// The capital of the glyph the screen shows for a byte, in Unicode: a to z,
+// every accented letter (ô Ô, é É, ÿ Ÿ, ...) and the Greek small letters.
+// Every other byte is its glyph, ß too, which names keep in capitals.
+char32_t cp437CapitalGlyph(std::uint8_t byte);
+// A code page 437 text added to out as UTF-8, its bytes from capitalsFrom on
+// (none when it is past the end) as their Unicode capitals: a surname in
+// capitals in an output of UTF-8, which has the capitals the code page lacks.
+void appendCp437AsUtf8WithCapitals(std::string& out, std::string_view text, std::size_t capitalsFrom);
+// The whole text so.
+std::string cp437CapitalsAsUtf8(std::string_view text);
+
+// The code page 437 byte a character typed into a search stands for: its own
+// byte, else the byte of its small letter where the code page holds only that
+// (Ô: ô, as a surname in capitals shows it), else its letter without the
+// accent (Ő: O, ł: l); -1 for any other character the code page lacks.
+int cp437SearchByte(char32_t character);
+// A UTF-8 text as code page 437 for a search, each character as
+// cp437SearchByte has it; one it has none for, and a byte that is not UTF-8,
+// become "?".
+std::string utf8ToCp437ForSearch(std::string_view text);
+
 // One character as UTF-8.
 std::string utf8Encode(char32_t character);

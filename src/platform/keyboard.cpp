@@ -7,7 +7,8 @@
 
 namespace {
 std::deque<KeyCode> queue;
-}
+bool searchTyping = false;
+}  // namespace
 
 void queueKey(KeyCode key) {
     if (key != 0) queue.push_back(key);
@@ -31,10 +32,12 @@ void typeCharacter(char32_t character) {
         return;
     }
     if (character == 0) return;
-    int byte = cp437FromUnicode(character);
+    int byte = searchTyping ? cp437SearchByte(character) : cp437FromUnicode(character);
     if (byte < 0) {
         requestBeep();
     } else {
         queueKey(static_cast<KeyCode>(byte));
     }
 }
+
+void typeForSearch(bool search) { searchTyping = search; }

@@ -39,8 +39,11 @@ constexpr KeyCode ctrlRight = extended(116);
 void queueKey(KeyCode key);
 // A character typed at the keyboard (Unicode) as its key: Backspace for 127
 // (and 8), the code page 437 byte otherwise. A character the code page lacks
-// is no key: it is dropped with a beep.
+// is no key: it is dropped with a beep, but while typing is for a search
+// (below), where it is the byte cp437SearchByte gives, if any.
 void typeCharacter(char32_t character);
+// Typing for a search from here on (true) or typing as on the PC again.
+void typeForSearch(bool search);
 // The oldest queued key, removed from the queue; 0 when the queue is empty.
 KeyCode takeQueuedKey();
 bool keyQueueEmpty();

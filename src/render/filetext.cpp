@@ -12,9 +12,9 @@ void FileTextRenderer::endLine() {
 }
 
 void FileTextRenderer::add(const DocumentPiece& piece) {
-    auto text = [this](std::string_view characters) {
+    auto text = [this](std::string_view characters, std::size_t capitalsFrom = noCapitals) {
         if (utf8) {
-            appendCp437GlyphsAsUtf8(bytes, characters);
+            appendCp437AsUtf8WithCapitals(bytes, characters, capitalsFrom);
         } else {
             bytes.append(characters);
         }
@@ -31,7 +31,7 @@ void FileTextRenderer::add(const DocumentPiece& piece) {
         bytes.clear();
         return;
     }
-    if (hasText(piece.kind)) text(piece.text);
+    if (hasText(piece.kind)) text(piece.text, piece.capitalsFrom);
     switch (piece.kind) {
     case PieceKind::column:
         if (nextColumn > piece.column) endLine();

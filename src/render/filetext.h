@@ -13,7 +13,8 @@ enum class TextEncoding { cp437, utf8 };
 
 // The text of a file: code page 437 with CR LF line ends, or UTF-8 (each
 // byte of the code page as the glyph the screen shows for it, columns still
-// counted in the code page's characters) with LF; lines never broken. A page
+// counted in the code page's characters, a name's surname in Unicode
+// capitals) with LF; lines never broken. A page
 // break is a form feed and a line end. The document's structure stands on
 // lines of its own, as wide as the screen's (render/textstructure.h).
 class FileTextRenderer final : public DocumentSink {

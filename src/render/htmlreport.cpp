@@ -164,12 +164,12 @@ void HtmlReportRenderer::pad(int blanks) {
     lineHtml.fragment(lineTags().spanEnd);
 }
 
-void HtmlReportRenderer::writeName(HtmlWriter& html, std::string_view cp437Text, std::int32_t rin) {
-    const std::string address = rin != 0 ? linkOf(rin) : std::string();
+void HtmlReportRenderer::writeName(HtmlWriter& html, const DocumentPiece& piece) {
+    const std::string address = piece.rin != 0 ? linkOf(piece.rin) : std::string();
     if (address.empty()) {
-        html.fragment(lineTags().name).cp437(cp437Text).fragment(lineTags().spanEnd);
+        html.fragment(lineTags().name).cp437(piece.text, piece.capitalsFrom).fragment(lineTags().spanEnd);
     } else {
-        html.open("a", {{"href", address}}).cp437(cp437Text).close("a");
+        html.open("a", {{"href", address}}).cp437(piece.text, piece.capitalsFrom).close("a");
     }
 }
 
@@ -183,7 +183,7 @@ void HtmlReportRenderer::add(const DocumentPiece& piece) {
         switch (piece.kind) {
         case PieceKind::label: page.open("span", {{"class", "label"}}).cp437(piece.text).close("span"); break;
         case PieceKind::name:
-            if (!piece.text.empty()) writeName(page, piece.text, piece.rin);
+            if (!piece.text.empty()) writeName(page, piece);
             break;
         case PieceKind::lineEnd: page.open("br"); break;
         default:
@@ -220,7 +220,7 @@ void HtmlReportRenderer::add(const DocumentPiece& piece) {
         // A name with no text (no one, a record shown by its links alone) is
         // no element: an empty link leads nowhere one can see.
         if (piece.text.empty()) break;
-        writeName(lineHtml, piece.text, piece.rin);
+        writeName(lineHtml, piece);
         nextColumn += static_cast<int>(piece.text.size());
         break;
     case PieceKind::column:

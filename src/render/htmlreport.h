@@ -39,7 +39,7 @@ private:
     void openBlock();
     void endLine();
     void pad(int blanks);
-    void writeName(HtmlWriter& html, std::string_view cp437Text, std::int32_t rin);
+    void writeName(HtmlWriter& html, const DocumentPiece& piece);
     void structure(const DocumentPiece& piece);
     void closeCell();
     void drawChart(const ChartDrawing& chart);

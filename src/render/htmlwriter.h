@@ -22,8 +22,8 @@ using HtmlAttributes = std::initializer_list<HtmlAttribute>;
 // in a page) as a blank.
 void appendHtmlEscaped(std::string& out, std::string_view utf8Text);
 // Code page 437 text as UTF-8, each byte as the glyph the screen shows for
-// it, escaped.
-void appendCp437AsHtml(std::string& out, std::string_view cp437Text);
+// it, escaped; from capitalsFrom on (none past the end) in Unicode capitals.
+void appendCp437AsHtml(std::string& out, std::string_view cp437Text, std::size_t capitalsFrom = std::string_view::npos);
 
 class HtmlWriter;
 
@@ -58,6 +58,8 @@ public:
     HtmlWriter& element(std::string_view tag, std::string_view utf8Text) { return element(tag, {}, utf8Text); }
     HtmlWriter& text(std::string_view utf8Text);
     HtmlWriter& cp437(std::string_view cp437Text);
+    // A name whose surname in capitals begins at capitalsFrom.
+    HtmlWriter& cp437(std::string_view cp437Text, std::size_t capitalsFrom);
     HtmlWriter& number(std::int64_t value);
     // A named character reference: "middot" writes &middot;.
     HtmlWriter& reference(std::string_view name);

@@ -114,14 +114,16 @@ public:
 
 private:
     // --- The printer's moves ---
-    void text(std::string_view characters) override {
+    void text(std::string_view characters) override { put(characters, noCapitals); }
+    void capitals(std::string_view characters) override { put(characters, 0); }
+    void put(std::string_view characters, std::size_t capitalsFrom) {
         if (run.empty()) {
             while (line >= linesOnPage()) feedPastPage();
             runLine = line;
             runColumn = column;
             runCondensed = condensed;
         }
-        appendCp437GlyphsAsUtf8(run, characters);
+        appendCp437AsUtf8WithCapitals(run, characters, capitalsFrom);
         column += static_cast<double>(characters.size()) * (condensed ? grid.condensedAdvance : grid.normalAdvance);
     }
     void lineEnd() override {
@@ -395,7 +397,11 @@ void PdfReportRenderer::Pages::tablePiece(const DocumentPiece& piece) {
         if (piece.drawing != nullptr) drawingsInTable.push_back(*piece.drawing);
         break;
     default:
-        if (hasText(piece.kind)) cellText(utf8Of(piece.text));
+        if (hasText(piece.kind)) {
+            std::string text;
+            appendCp437AsUtf8WithCapitals(text, piece.text, piece.capitalsFrom);
+            cellText(text);
+        }
         break;
     }
 }

@@ -10,19 +10,27 @@ void PrinterLines::lineEnd() {
     nextColumn = 1;
 }
 
-void PrinterLines::text(std::string_view characters) {
+void PrinterLines::text(std::string_view characters, bool inCapitals) {
     while (!characters.empty()) {
         if (nextColumn > lineWidth) lineEnd();
         std::size_t room = static_cast<std::size_t>(lineWidth - nextColumn + 1);
         std::size_t taken = std::min(room, characters.size());
-        printer.text(characters.substr(0, taken));
+        if (inCapitals) {
+            printer.capitals(characters.substr(0, taken));
+        } else {
+            printer.text(characters.substr(0, taken));
+        }
         nextColumn += static_cast<int>(taken);
         characters.remove_prefix(taken);
     }
 }
 
 void PrinterLines::add(const DocumentPiece& piece) {
-    if (hasText(piece.kind)) text(piece.text);
+    if (hasText(piece.kind)) {
+        const std::size_t capitalsFrom = std::min(piece.capitalsFrom, piece.text.size());
+        text(piece.text.substr(0, capitalsFrom));
+        text(piece.text.substr(capitalsFrom), true);
+    }
     switch (piece.kind) {
     case PieceKind::column: {
         int target = padTargetColumn(piece.column, lineWidth);

@@ -19,6 +19,9 @@ public:
     virtual ~PrinterMoves() = default;
     // Characters of code page 437 on the line, none of them past its width.
     virtual void text(std::string_view characters) = 0;
+    // Characters of a surname in capitals: as text, where the renderer has
+    // no capitals beyond the code page's.
+    virtual void capitals(std::string_view characters) { text(characters); }
     // A carriage return and a line feed.
     virtual void lineEnd() = 0;
     // Condensed print from here on, with the skip of 4 lines over the
@@ -50,7 +53,7 @@ public:
     bool atLineStart() const { return nextColumn == 1; }
 
 private:
-    void text(std::string_view characters);
+    void text(std::string_view characters, bool inCapitals = false);
     void lineEnd();
 
     int& lineWidth;

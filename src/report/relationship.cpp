@@ -17,7 +17,7 @@ void writePerson(FamilyNavigator& family, std::int32_t rin, DocumentSink& report
     const IndividualRecord individual = family.linkedIndividual(rin);
     LineWriter line(report, LineFit::cut);
     line.value("  ")
-        .name(nameOrRin(family, rin, family.linkedName(rin)), rin)
+        .name(nameOrRin(family, rin, family.shownLinkedName(rin)), rin)
         .padTo(rinColumn)
         .value("RIN " + std::to_string(rin));
     const std::string years =
@@ -29,7 +29,7 @@ void writePerson(FamilyNavigator& family, std::int32_t rin, DocumentSink& report
 void writeNames(FamilyNavigator& family, const std::vector<std::int32_t>& rins, LineWriter& line) {
     for (std::size_t i = 0; i < rins.size(); ++i) {
         if (i > 0) line.value(" and ");
-        line.name(nameOrRin(family, rins[i], family.linkedName(rins[i])), rins[i]);
+        line.name(nameOrRin(family, rins[i], family.shownLinkedName(rins[i])), rins[i]);
     }
 }
 
@@ -55,8 +55,8 @@ void writeAncestry(FamilyNavigator& family, const CommonAncestry& ancestry, Docu
 
 void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32_t second, DocumentSink& report) {
     const Relationship relationship = findRelationship(family, first, second);
-    const std::string firstName = nameOrRin(family, first, family.linkedName(first));
-    const std::string secondName = nameOrRin(family, second, family.linkedName(second));
+    const ShownName firstName = nameOrRin(family, first, family.shownLinkedName(first));
+    const ShownName secondName = nameOrRin(family, second, family.shownLinkedName(second));
 
     LineWriter(report, LineFit::cut)
         .title("Relationship of ")
@@ -75,7 +75,7 @@ void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32
         // As the charts say a line that comes back, with the line itself.
         const std::int32_t cameBackTo = relationship.comingBack.front();
         sentence.value("The database's links are damaged: a line of parents comes back to ")
-            .name(family.linkedName(cameBackTo), cameBackTo)
+            .name(family.shownLinkedName(cameBackTo), cameBackTo)
             .value(".")
             .end();
         report.lineEnd();

@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string noParent(27, '_');
+const ShownName noParent{std::string(27, '_')};
 
 std::string eventText(const FamilyNavigator& family, const EventEntry& event) {
     return formatDate(event.date) + " at " + family.placeList(event.placeRefs);
@@ -18,9 +18,9 @@ std::string eventText(const FamilyNavigator& family, const EventEntry& event) {
 
 // "Worksheet for " and the name, centred on the 80 columns of a line when
 // shorter than that.
-void writeHeading(DocumentSink& report, const std::string& name, std::int32_t rin) {
+void writeHeading(DocumentSink& report, const ShownName& name, std::int32_t rin) {
     const std::string_view title = "Worksheet for ";
-    const std::size_t width = title.size() + name.size();
+    const std::size_t width = title.size() + name.text.size();
     constexpr auto lineWidth = static_cast<std::size_t>(textPageWidth);
     if (width < lineWidth) report.column(static_cast<int>((lineWidth - width) / 2) + 1);
     report.title(title).name(name, rin).lineEnd();
@@ -32,7 +32,7 @@ void writeHeading(DocumentSink& report, const std::string& name, std::int32_t ri
 void writeJoin(FamilyNavigator& family, const std::string& indent, const std::string& lead, std::int32_t rin,
                const std::string& after, DocumentSink& report) {
     report.value(indent + lead)
-        .name(family.fullName(rin), rin)
+        .name(family.shownName(rin), rin)
         .value(after + ": the database's links are damaged)")
         .lineEnd();
 }
@@ -57,7 +57,7 @@ void writeGrandchildren(FamilyNavigator& family, const MarriageLink& marriage, D
                         const IndividualRecord grandchild = family.individual(link.rin);
                         report.label("        grandchild: ")
                             .value("(" + std::string(1, grandchild.sexCode) + ") ")
-                            .name(family.fullName(link.rin), link.rin)
+                            .name(family.shownName(link.rin), link.rin)
                             .value(" " + eventText(family, grandchild.birth))
                             .lineEnd();
                     });
@@ -74,7 +74,7 @@ void writeChildMarriages(FamilyNavigator& family, std::int32_t rin, const Indivi
     for (const MarriageLink& marriage : marriages) {
         if (marriage.marriageNo < 1) return;
         report.label(husband ? "    wife: " : "    husband: ")
-            .name(family.fullName(marriage.spouseRin), marriage.spouseRin)
+            .name(family.shownName(marriage.spouseRin), marriage.spouseRin)
             .label(" marriage date:")
             .value(eventText(family, marriage.marriage.marriage))
             .lineEnd();
@@ -89,7 +89,7 @@ void writeChildren(FamilyNavigator& family, const MarriageLink& marriage, Docume
         const IndividualRecord child = family.individual(link.rin);
         report.label("  Child: ")
             .value("(" + std::string(1, child.sexCode) + ") ")
-            .name(family.fullName(link.rin), link.rin)
+            .name(family.shownName(link.rin), link.rin)
             .value(formatDate(child.birth.date) + " " + family.placeList(child.birth.placeRefs))
             .lineEnd();
         if (!family.marriageInCount(child.firstMarriageNo)) {
@@ -108,7 +108,7 @@ void composeWorksheet(FamilyNavigator& family, std::int32_t rin, bool notesWante
     const IndividualRecord individual = family.individual(rin);
     const Parents parents = family.parentsOf(individual, rin);
 
-    writeHeading(report, family.fullName(individual), rin);
+    writeHeading(report, family.shownName(individual), rin);
     report.label("RIN: ").value(numberText(rin));
     report.column(20);
     report.label("Sex: ").value(std::string(1, individual.sexCode));
@@ -118,11 +118,11 @@ void composeWorksheet(FamilyNavigator& family, std::int32_t rin, bool notesWante
     report.label("Birth:").value(eventText(family, individual.birth)).lineEnd();
     report.condensedOffLine();
     report.label("Father: ")
-        .name(parents.fatherRin != 0 ? family.fullName(parents.fatherRin) : noParent, parents.fatherRin)
+        .name(parents.fatherRin != 0 ? family.shownName(parents.fatherRin) : noParent, parents.fatherRin)
         .lineEnd();
     report.lineEnd();
     report.label("Mother: ")
-        .name(parents.motherRin != 0 ? family.fullName(parents.motherRin) : noParent, parents.motherRin)
+        .name(parents.motherRin != 0 ? family.shownName(parents.motherRin) : noParent, parents.motherRin)
         .lineEnd();
     report.condensedOn();
     report.lineEnd();
@@ -138,7 +138,7 @@ void composeWorksheet(FamilyNavigator& family, std::int32_t rin, bool notesWante
             if (marriage.spouseRin == 0) continue;
             report.lineEnd();
             report.label("Spouse: ")
-                .name(family.fullName(marriage.spouseRin), marriage.spouseRin)
+                .name(family.shownName(marriage.spouseRin), marriage.spouseRin)
                 .label(" marriage date:")
                 .value(eventText(family, marriage.marriage.marriage))
                 .lineEnd();

@@ -2,6 +2,7 @@
 
 #include "database/datefield.h"
 #include "platform/codepage.h"
+#include "platform/keyboard.h"
 #include "platform/mousedriver.h"
 #include "ui/console.h"
 #include "ui/mouserequests.h"
@@ -256,6 +257,14 @@ private:
 }  // namespace
 
 std::optional<NameListChoice> pickFromNameList(const NameList& list, NameListView& view) {
+    // A letter the code page lacks (Ô of CÔTÉ) is typed as the nearest it
+    // holds while the list is shown, and matched so, not dropped.
+    struct SearchTyping {
+        SearchTyping() { typeForSearch(true); }
+        ~SearchTyping() { typeForSearch(false); }
+        SearchTyping(const SearchTyping&) = delete;
+        SearchTyping& operator=(const SearchTyping&) = delete;
+    } typing;
     NameListScreen screen(list, view);
     runScreen(screen);
     return screen.chosen;

@@ -53,6 +53,10 @@ std::string foldForMatching(std::string_view cp437Text) {
         auto byte = static_cast<unsigned char>(c);
         if (byte >= 'A' && byte <= 'Z') {
             folded += static_cast<char>(byte - 'A' + 'a');
+        } else if (byte == '_') {
+            // Names joined by underscores ("Mary_of_Teck", to fit a field)
+            // are words as much as names with blanks.
+            folded += ' ';
         } else if (byte >= 128 && accentedLetters[byte - 128] != nullptr) {
             folded += accentedLetters[byte - 128];
         } else {

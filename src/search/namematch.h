@@ -11,8 +11,9 @@
 #include <vector>
 
 // The text in lower case with accents taken off, as far as code page 437
-// has them (Ä ä à â å to a, æ to ae, ß to ss, ñ to n, ...); every other byte
-// stays as it is.
+// has them (Ä ä à â å to a, æ to ae, ß to ss, ñ to n, ...), and an
+// underscore a blank, which separates words as a blank does; every other
+// byte stays as it is.
 std::string foldForMatching(std::string_view cp437Text);
 
 // The American Soundex code of a name (the letter and three digits, "M460"),

@@ -8,7 +8,7 @@
 
 void writePersonPage(const SiteContents& site, std::int32_t rin, std::string& page) {
     HtmlWriter html(page);
-    const std::string name = cp437GlyphsAsUtf8(nameOrRin(site.family, rin, site.family.fullName(rin)));
+    const std::string name = shownNameAsUtf8(nameOrRin(site.family, rin, site.family.shownName(rin)));
     openPage(html, site, PageFolder::people, name);
     siteNavigation(html, site, PageFolder::people, &site.groups[site.groupOf[static_cast<std::size_t>(rin)]], true);
     html.open("main").lineEnd().element("h1", name).lineEnd();

@@ -37,7 +37,7 @@ void writeNamesScript(const SiteContents& site, std::string& script) {
         const NameListEntry& entry = site.list.entries[i];
         if (i > 0) json.lineEnd();
         json.beginObject().key("r").number(entry.rin);
-        json.key("n").cp437(nameOrRin(site.family, entry.rin, site.family.fullName(entry.rin)));
+        json.key("n").string(shownNameAsUtf8(nameOrRin(site.family, entry.rin, site.family.shownName(entry.rin))));
         json.key("y").string(yearsText(entry.birthYear, entry.deathYear, YearsForm::lettered));
         // The words as the list keeps them, each after a blank: the first
         // blank left out.

@@ -92,7 +92,7 @@ void gatherPeople(SiteBuild& build) {
             if (!group.folded.empty() && group.folded.front() >= 'a' && group.folded.front() <= 'z') {
                 group.letter = group.folded.front();
             }
-            group.shownUtf8 = shown.empty() ? std::string("(no surname)") : cp437GlyphsAsUtf8(shown);
+            group.shownUtf8 = shown.empty() ? std::string("(no surname)") : cp437CapitalsAsUtf8(shown);
             group.shown = std::move(shown);
         }
         site.groups[place->second].entries.push_back(i);

@@ -11,8 +11,8 @@
 namespace {
 
 // The script before and after its table of folds. It folds and parses the
-// query as find --name does its UTF-8 text (read into the code page, then
-// folded), and tests each person of names.js as the name list does: "w" the
+// query as find --name does its UTF-8 text (read into the code page as a
+// search reads it, then folded), and tests each person of names.js as the name list does: "w" the
 // folded words of the names, "x" the surname's Soundex code, "b" and "d" the
 // years. Data goes into the page as text nodes only.
 constexpr std::string_view scriptStart = R"js(// The search of this site, over the names of names.js: the words of the
@@ -24,8 +24,10 @@ constexpr std::string_view scriptStart = R"js(// The search of this site, over t
   "use strict";
 
   // Each character beyond ASCII of the code page the names are kept in,
-  // with its folded form. A character the code page lacks stands as "?",
-  // as it does when the program reads a typed query.
+  // with its folded form, and each letter of Latin-1 and Latin Extended-A
+  // that the code page lacks, folded as the nearest letter it holds (Ô as
+  // ô, ł as l). Any other character stands as "?", as it does when the
+  // program reads a typed query.
   const folds = new Map()js";
 
 constexpr std::string_view scriptEnd = R"js();
@@ -35,7 +37,8 @@ constexpr std::string_view scriptEnd = R"js();
     for (const ch of text) {
       const code = ch.codePointAt(0);
       if (code < 0x80) {
-        out += code >= 0x41 && code <= 0x5a ? String.fromCharCode(code + 0x20) : ch;
+        // An underscore separates words as a blank does: names joined by it.
+        out += code >= 0x41 && code <= 0x5a ? String.fromCharCode(code + 0x20) : ch === "_" ? " " : ch;
       } else {
         const folded = folds.get(ch);
         out += folded === undefined ? "?" : folded;
@@ -259,6 +262,15 @@ std::string buildScript() {
         script += scriptString(utf8Encode(cp437Glyph(static_cast<std::uint8_t>(byte))));
         script += ',';
         script += scriptString(cp437GlyphsAsUtf8(foldForMatching(stored)));
+        script += ']';
+    }
+    for (char32_t letter = 0xC0; letter < 0x180; ++letter) {
+        const int byte = cp437SearchByte(letter);
+        if (cp437FromUnicode(letter) >= 0 || byte < 0) continue;
+        script += ",[";
+        script += scriptString(utf8Encode(letter));
+        script += ',';
+        script += scriptString(cp437GlyphsAsUtf8(foldForMatching(std::string(1, static_cast<char>(byte)))));
         script += ']';
     }
     script += "\n  ]";

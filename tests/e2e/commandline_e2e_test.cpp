@@ -584,7 +584,7 @@ TEST_F(CommandLine, FindListsTheMatchesInRinOrder) {
     EXPECT_EQ(lindqvist.out, "1\tErik Johan LINDQVIST\t12 Mar 1821\n3\tNils LINDQVIST\t___ ____ _____\tdeleted\n")
         << lindqvist.out;
     // Accented texts in UTF-8; only a to z are case-blind.
-    EXPECT_EQ(run({"find", "--surname=Côté", "--sex=f", db}).out, "2\tMarie-Louise CôTÉ\tABT  ___ ____ 1825\n");
+    EXPECT_EQ(run({"find", "--surname=Côté", "--sex=f", db}).out, "2\tMarie-Louise CÔTÉ\tABT  ___ ____ 1825\n");
     EXPECT_EQ(run({"find", "--surname=CÔTÉ", db}).status, 1);
     EXPECT_EQ(run({"find", "--birth-place1=Québec", "--birth-date=abt 1825", db}).out.substr(0, 2), "2\t");
     EXPECT_EQ(run({"find", "--birth-date=12 mar 1821", "--birth-place4=Sverige", db}).out.substr(0, 2), "1\t");

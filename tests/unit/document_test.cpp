@@ -134,7 +134,7 @@ const std::string fileUtf8 =
     "Death: 3 Nov 1889 at Québec, ____________, ____________, ____________\n"
     "Burial: ___ ____ _____ at ____________, ____________, ____________, ____________\n"
     "\n"
-    "Spouse: Marie-Louise Angélique CôTÉ marriage date: 24 Jun 1849 at Québec-Ville-Bas, Québec-Comté-Est, "
+    "Spouse: Marie-Louise Angélique CÔTÉ marriage date: 24 Jun 1849 at Québec-Ville-Bas, Québec-Comté-Est, "
     "Bas-Canada-Prov., Amérique-du-Nord\n"
     "  Child: (F) Anna LINDQVIST ___ ____ 1851 Québec, ____________, ____________, ____________\n"
     "    husband: Joseph TREMBLAY marriage date: ___ ____ 1870 at Montréal, ____________, ____________, ____________\n"
