@@ -3,6 +3,7 @@
 // either order, accents, a year range, a Soundex word, a RIN, no match),
 // read cell by cell; a person's worksheet by Enter and by a click, and back.
 #include "e2e_flows.h"
+#include "awkward_names.h"
 #include "fixture_builder.h"
 #include "tmux_session.h"
 
@@ -51,21 +52,25 @@ const std::string blankRow(80, ' ');
 
 class NameList : public testing::Test, public e2e::ProgramRun {
 protected:
+    // The sample's 42 people who are not deleted, unless a test says otherwise.
+    explicit NameList(std::string description = e2e::sampleFamily(), int listed = 42)
+        : description(std::move(description)), listed(std::to_string(listed)) {}
+
     void SetUp() override {
-        buildFixture(folder.path().string(), e2e::sampleFamily());
+        buildFixture(folder.path().string(), description);
         ASSERT_TRUE(startAtIdentifyMenu());
     }
 
-    // F3 and the whole list of the sample's 42 people who are not deleted.
+    // F3 and the whole list.
     AssertionResult openList() {
         session->pressKeys({"F3"});
-        return textAppears(*session, 24, 1, " 42 of 42 match");
+        return textAppears(*session, 24, 1, " " + listed + " of " + listed + " match");
     }
 
     // The list showing exactly these people, the first under the bar, with
     // the filter and the count.
     AssertionResult listShows(const std::string& filter, const std::vector<ListedPerson>& people) {
-        const std::string count = " " + std::to_string(people.size()) + " of 42 match";
+        const std::string count = " " + std::to_string(people.size()) + " of " + listed + " match";
         if (auto counted = textAppears(*session, 24, 1, count); !counted) return counted << "(filter " << filter << ")";
         const Screen screen = session->lastScreen();
         const std::string filterLine = "Find:    " + filter;
@@ -93,6 +98,9 @@ protected:
         // What can be typed besides names, to the row's end.
         return coloured(screen, 25, 53, "Type 1840-1850 ~soundex #RIN", 14, 4);
     }
+
+    std::string description;
+    std::string listed;
 };
 
 const ListedPerson annaMuller{"MÜLLER", "Anna Katharina", "1824-1851", "F", 2};
@@ -176,6 +184,55 @@ TEST_F(NameList, F3AtTheSearchFormAndEscBackToWhatWasTyped) {
     session->pressKeys({"n"});
     ASSERT_TRUE(textAppears(*session, 23, 1, "Continue with the search? (Y/N)"));
     session->pressKeys({"n"});
+    ASSERT_TRUE(e2e::identifyMenuReturns(*session));
+    ASSERT_TRUE(e2e::leavesCleanly(*session));
+}
+
+// Names joined by underscores found by their words, and a surname typed in
+// capitals the code page lacks (Ô, Ê), which the list shows as far as the
+// code page has them: the filter shows the letter the code page holds, the
+// names stay as stored.
+class AwkwardNameList : public NameList {
+protected:
+    AwkwardNameList() : NameList(awkwardNamesDatabase, 7) {}
+};
+
+TEST_F(AwkwardNameList, UnderscoresSeparateWordsAndCapitalsTheCodePageLacksAreFolded) {
+    const ListedPerson maryOfTeck{"", "Mary_of_Teck", "b. 1867", "F", 1};
+    const struct {
+        std::string typed;
+        std::string shown;  // the filter line
+        std::vector<ListedPerson> people;
+    } cases[] = {
+        {"mary teck", "mary teck", {maryOfTeck}},
+        {"teck_mary", "teck_mary", {maryOfTeck}},
+        {"alice hesse", "alice hesse", {{"OF_HESSE", "Alice", "b. 1843", "F", 2}}},
+        {"CÔTÉ",
+         "CôTÉ",
+         {{"CôTÉ", "Marie-Louise", "b. 1825", "F", 3}, {"CôTÉ", "Thomas", "b. 1850", "M", 4}}},
+        {"LÊ HÀ", "Lê Hà", {{"Lê", "Hà", "b. 1900", "F", 5}}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(openList());
+        session->startOutputCapture();
+        session->typeText(c.typed);
+        EXPECT_TRUE(listShows(c.shown, c.people)) << c.typed;
+        // Under the bar from its first column, given names and all.
+        EXPECT_TRUE(coloured(session->lastScreen(), 4, 20, c.people[0].given, 14, 4)) << c.typed;
+        // Nothing typed was refused with a bell.
+        EXPECT_EQ(session->capturedOutput().find('\a'), std::string::npos) << c.typed;
+        session->pressKeys({"Escape"});
+        ASSERT_TRUE(e2e::identifyMenuReturns(*session)) << c.typed;
+    }
+    // Enter on the one found opens her worksheet, the name as stored.
+    ASSERT_TRUE(openList());
+    session->typeText("mary teck");
+    ASSERT_TRUE(listShows("mary teck", {maryOfTeck}));
+    session->pressKeys({"Enter"});
+    ASSERT_TRUE(e2e::textOnRow(*session, 1, "Worksheet for Mary_of_Teck"));
+    session->pressKeys({"Enter"});
+    ASSERT_TRUE(listShows("mary teck", {maryOfTeck}));
+    session->pressKeys({"Escape"});
     ASSERT_TRUE(e2e::identifyMenuReturns(*session));
     ASSERT_TRUE(e2e::leavesCleanly(*session));
 }

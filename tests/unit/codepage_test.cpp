@@ -72,6 +72,49 @@ TEST(CodePageTest, CapitalsOfTheWholeCodePage) {
     EXPECT_EQ(upperCaseLetters("m\x81ller \xA4"), "M\x81LLER \xA4");
 }
 
+// The Unicode capitals of a surname in an output of UTF-8 agree with the
+// code page's where it has them, and go on where it has none.
+TEST(CodePageTest, UnicodeCapitalsOfEveryLetter) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto small = static_cast<std::uint8_t>(byte);
+        const auto capital = static_cast<std::uint8_t>(cp437UpperCase(std::string(1, static_cast<char>(byte)))[0]);
+        if (capital != small) {
+            EXPECT_EQ(cp437CapitalGlyph(small), cp437Glyph(capital)) << byte;
+        }
+        EXPECT_EQ(cp437CapitalGlyph(capital), cp437CapitalGlyph(small)) << byte;
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {"C\x93T\x90", "CÔTÉ"},  // CôTÉ, as the code page has it
+        {"c\x93t\x82", "CÔTÉ"},  // côté
+        // Every letter without a capital in the code page.
+        {"L\x88 \x83\x85\x8B\x8C\x8D\x95\x96\x97\x98\xA0\xA1\xA2\xA3", "LÊ ÂÀÏÎÌÒÛÙŸÁÍÓÚ"},
+        // ß as names keep it, signs as they are.
+        {"STRA\xE1"
+         "E O'BRIEN-SMITH",
+         "STRAßE O'BRIEN-SMITH"},
+        {"\xE0\xE3\xE5\xEB\xE6 \x9F \x01", "ΑΠΣΔµ Ƒ ☺"},
+    };
+    for (const auto& [cp437, utf8] : cases) EXPECT_EQ(cp437CapitalsAsUtf8(cp437), utf8) << utf8;
+    std::string out = "[";
+    appendCp437AsUtf8WithCapitals(out, "Marie-Louise C\x93T\x90", 13);
+    appendCp437AsUtf8WithCapitals(out, " Mary_of_Teck \x93", std::string_view::npos);
+    EXPECT_EQ(out, "[Marie-Louise CÔTÉ Mary_of_Teck ô");
+}
+
+// A typed character the code page lacks is searched for as the nearest
+// letter it holds.
+TEST(CodePageTest, TypedLettersTheCodePageLacksAreSearchedAsTheNearest) {
+    const std::pair<char32_t, int> cases[] = {
+        {U'A', 'A'}, {U'é', 0x82}, {U'É', 0x90},    {U'Ô', 0x93}, {U'Ÿ', 0x98}, {U'À', 0x85},
+        {U'Ő', 'O'}, {U'ő', 'o'},  {U'Ł', 'L'},     {U'š', 's'},  {U'Ø', 'O'}, {U'ã', 'a'},
+        {U'€', -1},  {U'Œ', -1},   {U'\u4E2D', -1}, {U'Þ', -1},
+    };
+    for (const auto& [character, byte] : cases) EXPECT_EQ(cp437SearchByte(character), byte) << int(character);
+    EXPECT_EQ(utf8ToCp437ForSearch("CÔTÉ Erdős €\xC3"),
+              "C\x93T\x90 Erd"
+              "os ??");
+}
+
 TEST(CodePageTest, TextBecomesUtf8) {
     EXPECT_EQ(cp437ToUtf8("M\x81ller C\x93t\x82 \x8F"
                           "sa"),

@@ -2,7 +2,9 @@
 #include "database/family.h"
 #include "database/snapshot.h"
 #include "fixture_builder.h"
+#include "awkward_names.h"
 #include "hidden_years.h"
+#include "platform/codepage.h"
 #include "search/namelist.h"
 #include "search/namematch.h"
 
@@ -60,12 +62,24 @@ person 7
   birth    1799
 )";
 
-struct NameListFixture : testing::Test {
-    NameListFixture()
-        : files(buildFixtureFiles(parseFixtureDescription(peopleDescription))),
+// The name list of a description's database, held in memory.
+struct ListedDatabase {
+    explicit ListedDatabase(const char* description)
+        : files(buildFixtureFiles(parseFixtureDescription(description))),
           source(snapshotOfFileBytes(bytesOf(files.individuals), bytesOf(files.marriages), bytesOf(files.names),
                                      bytesOf(files.notes))),
           family(source, source.snapshot().counts), list(buildNameList(family)) {}
+
+    // The RINs find's test of the records' bytes keeps, in RIN order.
+    std::vector<std::int32_t> rinsTested(const std::string& query) {
+        NameTexts texts(family);
+        NameRecordTest test(parseNameQuery(query), std::nullopt, std::nullopt, texts);
+        std::vector<std::int32_t> tested;
+        for (std::int32_t rin = 1; rin <= family.counts().individualCount; ++rin) {
+            if (test.holds(source.itemBytes(RecordKind::individual, rin))) tested.push_back(rin);
+        }
+        return tested;
+    }
 
     std::vector<std::int32_t> rinsFor(const std::string& query) const {
         std::vector<std::size_t> matches;
@@ -79,6 +93,10 @@ struct NameListFixture : testing::Test {
     SnapshotSource source;
     FamilyNavigator family;
     NameList list;
+};
+
+struct NameListFixture : testing::Test, ListedDatabase {
+    NameListFixture() : ListedDatabase(peopleDescription) {}
 };
 
 TEST(NameMatch, SoundexCodesByTheNationalArchivesRules) {
@@ -106,6 +124,35 @@ TEST(NameMatch, FoldingAndYearRanges) {
         EXPECT_FALSE(parseYearRange(notARange)) << notARange;
     }
     EXPECT_FALSE((YearRange{0, 1850}).holds(0)) << "no year is in no range";
+}
+
+// Words joined by underscores are words; a letter typed that the code page
+// lacks is matched as the nearest it holds (Ô as ô, as CÔTÉ shows in the
+// list's capitals); the list and find's test of the records alike.
+TEST(NameList, UnderscoresSeparateWordsAndLettersTheCodePageLacksAreFolded) {
+    EXPECT_EQ(foldForMatching("Mary_of_Teck"), "mary of teck");
+    ListedDatabase listed(awkwardNamesDatabase);
+    const struct {
+        const char* typed;  // UTF-8
+        std::vector<std::int32_t> rins;
+    } cases[] = {
+        {"mary teck", {1}},     {"teck mary", {1}},   {"mary_of_teck", {1}}, {"alice hesse", {2}},
+        {"of_hesse", {2}},      {"hesse_alice", {2}}, {"CÔTÉ", {3, 4}},      {"côté thomas", {4}},
+        {"LÊ HÀ", {5}},         {"ŁÊ", {5}},          {"mary", {1, 6}},      {"€", {}},
+        {"_", {1, 2, 3, 4, 5, 6, 7}},  // a blank alone: everyone
+    };
+    for (const auto& c : cases) {
+        const std::string query = utf8ToCp437ForSearch(c.typed);
+        std::vector<std::size_t> matches;
+        filterNameList(listed.list, parseNameQuery(query), matches);
+        std::vector<std::int32_t> found;
+        for (std::size_t index : matches) found.push_back(listed.list.entries[index].rin);
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, c.rins) << c.typed;
+        EXPECT_EQ(listed.rinsTested(query), c.rins) << c.typed;
+    }
+    // The list shows the names as stored.
+    EXPECT_EQ(listed.list.entries.front().givenNames, "Mary_of_Teck");
 }
 
 TEST_F(NameListFixture, ListsEveryoneButTheDeletedSortedFolded) {
@@ -159,14 +206,8 @@ TEST_F(NameListFixture, QueriesAgainstTheList) {
         EXPECT_EQ(found, expected) << c.query;
 
         // find's test of the records' bytes keeps the same people, in RIN order.
-        NameTexts texts(family);
-        NameRecordTest test(parseNameQuery(c.query), std::nullopt, std::nullopt, texts);
-        std::vector<std::int32_t> tested;
-        for (std::int32_t rin = 1; rin <= family.counts().individualCount; ++rin) {
-            if (test.holds(source.itemBytes(RecordKind::individual, rin))) tested.push_back(rin);
-        }
         std::sort(sorted.begin(), sorted.end());
-        EXPECT_EQ(tested, sorted) << c.query;
+        EXPECT_EQ(rinsTested(c.query), sorted) << c.query;
     }
 }
 

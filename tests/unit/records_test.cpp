@@ -227,6 +227,35 @@ TEST_F(NamesTest, FullNames) {
     EXPECT_EQ(formatFullName(DirectorySource(folder.prefix()), accented), "C\x93T\x90");
 }
 
+// Where the surname in capitals begins, which an output of UTF-8 writes in
+// Unicode capitals: after the given names and "Living", nowhere when there is
+// no surname or the name is made up.
+TEST_F(NamesTest, TheSurnameInCapitalsIsFoundInTheName) {
+    writeNames({nameRecord("c\x93t\x82"), nameRecord("Anna"), nameRecord("Maria"), nameRecord("")});
+    struct Case {
+        std::int16_t surname, given1, given2;
+        bool living;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {1, 2, 3, false, "Anna Maria CÔTÉ"},
+        {1, 0, 0, false, "CÔTÉ"},
+        {1, 0, 0, true, "Living CÔTÉ"},
+        {0, 2, 0, false, "Anna"},
+        {4, 2, 0, false, "Anna"},
+    };
+    for (const Case& c : cases) {
+        IndividualRecord individual;
+        individual.surnameRef = c.surname;
+        individual.given1Ref = c.given1;
+        individual.given2Ref = c.given2;
+        individual.givenNamesLiving = c.living;
+        const ShownName name = shownFullName(DirectorySource(folder.prefix()), individual);
+        EXPECT_EQ(name.text, formatFullName(DirectorySource(folder.prefix()), individual));
+        EXPECT_EQ(shownNameAsUtf8(name), c.utf8);
+    }
+}
+
 TEST_F(NamesTest, PlaceListsAlwaysHaveFourParts) {
     writeNames({nameRecord("Bern"), nameRecord(""), nameRecord("Switzerland")});
     const std::pair<std::array<std::int16_t, 4>, const char*> cases[] = {
