@@ -111,6 +111,14 @@ std::string cp437TextAsUtf8(const std::string& text) {
     return out;
 }
 
+// The same text with Côté's surname in the Unicode capitals of a UTF-8
+// output, where the code page, which has no capital Ô, shows CôTÉ.
+std::string inUnicodeCapitals(std::string text) {
+    const std::string shown = "CôTÉ";
+    for (std::size_t at = 0; (at = text.find(shown, at)) != std::string::npos;) text.replace(at, shown.size(), "CÔTÉ");
+    return text;
+}
+
 // Erik (RIN 1) with notes and accented names; a deleted record (RIN 3);
 // Nora (RIN 4), whose heading is 81 characters long; a text that no record
 // uses as a surname.
@@ -393,7 +401,7 @@ TEST_F(CommandLine, WorksheetsInEachFormat) {
 
     ProcessResult utf8 = run({"worksheet", db, "1"});
     ASSERT_EQ(utf8.status, 0);
-    EXPECT_EQ(utf8.out, cp437TextAsUtf8(cp437.out));
+    EXPECT_EQ(utf8.out, inUnicodeCapitals(cp437TextAsUtf8(cp437.out)));
     EXPECT_EQ(run({"worksheet", "--encoding=utf-8", db, "1"}).out, utf8.out);
 
     ProcessResult noNotes = run({"worksheet", "--no-notes", db, "1"});
@@ -413,6 +421,73 @@ TEST_F(CommandLine, WorksheetsInEachFormat) {
     ProcessResult all = run({"worksheet", db, "all"});
     ASSERT_EQ(all.status, 0);
     EXPECT_EQ(all.out, run({"worksheet", db, "1", "2", "4"}).out);
+}
+
+// A surname shown in capitals is in Unicode capitals in every output of
+// UTF-8 (CÔTÉ, LÊ), and as the code page holds it in the code page's own
+// (CôTÉ, Lê); data keeps it as stored. find --name takes words joined by
+// underscores apart, and a letter the code page lacks as the nearest it holds.
+TEST_F(CommandLine, SurnamesAreInUnicodeCapitalsInEveryUtf8Output) {
+    const fs::path awkward = folder.path() / "awkward";
+    fs::create_directory(awkward);
+    buildFixture(awkward.string(), fileBytes(KINSCRIBE_AWKWARD_NAMES_DESCRIPTION));
+    const std::string db = awkward.string();
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> shown;
+    } utf8Outputs[] = {
+        {{"worksheet", db, "4"}, {"Worksheet for Thomas CÔTÉ\n", "Spouse: Hà LÊ marriage"}},
+        {{"pedigree", db, "4"}, {"Pedigree of Thomas CÔTÉ\n", "  1 Thomas CÔTÉ\n"}},
+        {{"descendants", db, "4"}, {"1 Thomas CÔTÉ\n", "  + Hà LÊ\n"}},
+        {{"relationship", db, "4", "5"}, {"Relationship of Thomas CÔTÉ and Hà LÊ\n"}},
+        {{"find", "--name=CÔTÉ", db}, {"3\tMarie-Louise CÔTÉ\t___ ____ 1825\n4\tThomas CÔTÉ\t___ ____ 1850\n"}},
+        {{"find", "--name=mary teck", db}, {"1\tMary_of_Teck\t___ ____ 1867\n"}},
+        {{"find", "--name=hesse_alice", db}, {"2\tAlice OF_HESSE\t___ ____ 1843\n"}},
+        {{"find", "--name=ŁÊ", db}, {"5\tHà LÊ\t___ ____ 1900\n"}},
+    };
+    for (const auto& output : utf8Outputs) {
+        const ProcessResult result = run(output.arguments);
+        ASSERT_EQ(result.status, 0) << output.arguments.front() << result.err;
+        for (const std::string& shown : output.shown) {
+            EXPECT_NE(result.out.find(shown), std::string::npos) << shown << "\n" << result.out;
+        }
+        EXPECT_EQ(result.out.find("CôTÉ"), std::string::npos) << result.out;
+    }
+
+    // The code page's outputs: the bytes of before.
+    for (const char* format : {"--encoding=cp437", "--format=printer"}) {
+        const std::string bytes = run({"worksheet", format, db, "4"}).out;
+        EXPECT_NE(bytes.find("Worksheet for Thomas C\x93T\x90\r\n"), std::string::npos) << format;
+        EXPECT_NE(bytes.find("Spouse: H\x85 L\x88 marriage"), std::string::npos) << format;
+    }
+
+    ASSERT_EQ(run({"worksheet", "--format=pdf", "-o", "capitals.pdf", db, "4"}).status, 0);
+    const std::string pdf = pdfLayoutText((folder.path() / "capitals.pdf").string());
+    EXPECT_NE(pdf.find("Worksheet for Thomas CÔTÉ"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("Spouse: Hà LÊ"), std::string::npos) << pdf;
+
+    ASSERT_EQ(run({"site", "-o", "capitals", db}).status, 0);
+    const fs::path site = folder.path() / "capitals";
+    const struct {
+        const char* file;
+        const char* shown;
+    } pages[] = {
+        {"people/4.html", "<h1>Thomas CÔTÉ</h1>"}, {"people/4.html", "Hà LÊ</a>"},
+        {"people/2.html", "<h1>Alice OF_HESSE</h1>"}, {"surnames/cote.html", "<h1>CÔTÉ</h1>"},
+        {"index.html", ">CÔTÉ</a>"},               {"names.js", "\"n\":\"Thomas CÔTÉ\""},
+        {"people/1.html", "<h1>Mary_of_Teck</h1>"},
+    };
+    for (const auto& page : pages) {
+        const std::string text = fileBytes((site / page.file).string());
+        EXPECT_NE(text.find(page.shown), std::string::npos) << page.file << ": " << page.shown;
+        EXPECT_EQ(text.find("CôTÉ"), std::string::npos) << page.file;
+    }
+
+    // Data as stored.
+    EXPECT_NE(run({"find", "--format=json", "--name=thomas", db}).out.find("\"surname\":\"Côté\""), std::string::npos);
+    const std::string gedcom = run({"gedcom", db}).out;
+    EXPECT_NE(gedcom.find("1 NAME Thomas /Côté/\r\n"), std::string::npos) << gedcom;
+    EXPECT_NE(gedcom.find("1 NAME Mary_of_Teck //\r\n"), std::string::npos) << gedcom;
 }
 
 TEST_F(CommandLine, ThePrinterStreamRunsOnAsOnePrintRun) {
@@ -474,7 +549,7 @@ TEST_F(CommandLine, ChartsInEachFormat) {
         EXPECT_NE(firstLine.find(titleStart), std::string::npos) << utf8.out;
         ProcessResult cp437 = run(with({"--encoding=cp437"}));
         ASSERT_EQ(cp437.status, 0) << cp437.err;
-        EXPECT_EQ(cp437TextAsUtf8(cp437.out), utf8.out);
+        EXPECT_EQ(inUnicodeCapitals(cp437TextAsUtf8(cp437.out)), utf8.out);
         EXPECT_NE(cp437.out.find("\r\n"), std::string::npos);
 
         ProcessResult toFile = run(with({"-o", "chart.txt"}));

@@ -3,7 +3,6 @@
 // either order, accents, a year range, a Soundex word, a RIN, no match),
 // read cell by cell; a person's worksheet by Enter and by a click, and back.
 #include "e2e_flows.h"
-#include "awkward_names.h"
 #include "fixture_builder.h"
 #include "tmux_session.h"
 
@@ -194,7 +193,7 @@ TEST_F(NameList, F3AtTheSearchFormAndEscBackToWhatWasTyped) {
 // names stay as stored.
 class AwkwardNameList : public NameList {
 protected:
-    AwkwardNameList() : NameList(awkwardNamesDatabase, 7) {}
+    AwkwardNameList() : NameList(e2e::fileBytes(KINSCRIBE_AWKWARD_NAMES_DESCRIPTION), 7) {}
 };
 
 TEST_F(AwkwardNameList, UnderscoresSeparateWordsAndCapitalsTheCodePageLacksAreFolded) {

@@ -2,11 +2,11 @@
 #include "database/family.h"
 #include "database/snapshot.h"
 #include "fixture_builder.h"
-#include "awkward_names.h"
 #include "hidden_years.h"
 #include "platform/codepage.h"
 #include "search/namelist.h"
 #include "search/namematch.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ person 7
 
 // The name list of a description's database, held in memory.
 struct ListedDatabase {
-    explicit ListedDatabase(const char* description)
+    explicit ListedDatabase(std::string_view description)
         : files(buildFixtureFiles(parseFixtureDescription(description))),
           source(snapshotOfFileBytes(bytesOf(files.individuals), bytesOf(files.marriages), bytesOf(files.names),
                                      bytesOf(files.notes))),
@@ -131,7 +131,8 @@ TEST(NameMatch, FoldingAndYearRanges) {
 // list's capitals); the list and find's test of the records alike.
 TEST(NameList, UnderscoresSeparateWordsAndLettersTheCodePageLacksAreFolded) {
     EXPECT_EQ(foldForMatching("Mary_of_Teck"), "mary of teck");
-    ListedDatabase listed(awkwardNamesDatabase);
+    const std::vector<std::uint8_t> description = readFile(KINSCRIBE_AWKWARD_NAMES_DESCRIPTION);
+    ListedDatabase listed(bytesOf(description));
     const struct {
         const char* typed;  // UTF-8
         std::vector<std::int32_t> rins;
