@@ -472,9 +472,12 @@ TEST_F(CommandLine, SurnamesAreInUnicodeCapitalsInEveryUtf8Output) {
         const char* file;
         const char* shown;
     } pages[] = {
-        {"people/4.html", "<h1>Thomas CÔTÉ</h1>"}, {"people/4.html", "Hà LÊ</a>"},
-        {"people/2.html", "<h1>Alice OF_HESSE</h1>"}, {"surnames/cote.html", "<h1>CÔTÉ</h1>"},
-        {"index.html", ">CÔTÉ</a>"},               {"names.js", "\"n\":\"Thomas CÔTÉ\""},
+        {"people/4.html", "<h1>Thomas CÔTÉ</h1>"},
+        {"people/4.html", "Hà LÊ</a>"},
+        {"people/2.html", "<h1>Alice OF_HESSE</h1>"},
+        {"surnames/cote.html", "<h1>CÔTÉ</h1>"},
+        {"index.html", ">CÔTÉ</a>"},
+        {"names.js", "\"n\":\"Thomas CÔTÉ\""},
         {"people/1.html", "<h1>Mary_of_Teck</h1>"},
     };
     for (const auto& page : pages) {

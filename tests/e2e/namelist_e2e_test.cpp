@@ -206,9 +206,7 @@ TEST_F(AwkwardNameList, UnderscoresSeparateWordsAndCapitalsTheCodePageLacksAreFo
         {"mary teck", "mary teck", {maryOfTeck}},
         {"teck_mary", "teck_mary", {maryOfTeck}},
         {"alice hesse", "alice hesse", {{"OF_HESSE", "Alice", "b. 1843", "F", 2}}},
-        {"CÔTÉ",
-         "CôTÉ",
-         {{"CôTÉ", "Marie-Louise", "b. 1825", "F", 3}, {"CôTÉ", "Thomas", "b. 1850", "M", 4}}},
+        {"CÔTÉ", "CôTÉ", {{"CôTÉ", "Marie-Louise", "b. 1825", "F", 3}, {"CôTÉ", "Thomas", "b. 1850", "M", 4}}},
         {"LÊ HÀ", "Lê Hà", {{"Lê", "Hà", "b. 1900", "F", 5}}},
     };
     for (const auto& c : cases) {

@@ -105,14 +105,12 @@ TEST(CodePageTest, UnicodeCapitalsOfEveryLetter) {
 // letter it holds.
 TEST(CodePageTest, TypedLettersTheCodePageLacksAreSearchedAsTheNearest) {
     const std::pair<char32_t, int> cases[] = {
-        {U'A', 'A'}, {U'é', 0x82}, {U'É', 0x90},    {U'Ô', 0x93}, {U'Ÿ', 0x98}, {U'À', 0x85},
-        {U'Ő', 'O'}, {U'ő', 'o'},  {U'Ł', 'L'},     {U'š', 's'},  {U'Ø', 'O'}, {U'ã', 'a'},
-        {U'€', -1},  {U'Œ', -1},   {U'\u4E2D', -1}, {U'Þ', -1},
+        {U'A', 'A'}, {U'é', 0x82}, {U'É', 0x90}, {U'Ô', 0x93}, {U'Ÿ', 0x98}, {U'À', 0x85}, {U'Ő', 'O'},     {U'ő', 'o'},
+        {U'Ł', 'L'}, {U'š', 's'},  {U'Ø', 'O'},  {U'ã', 'a'},  {U'€', -1},   {U'Œ', -1},   {U'\u4E2D', -1}, {U'Þ', -1},
     };
     for (const auto& [character, byte] : cases) EXPECT_EQ(cp437SearchByte(character), byte) << int(character);
-    EXPECT_EQ(utf8ToCp437ForSearch("CÔTÉ Erdős €\xC3"),
-              "C\x93T\x90 Erd"
-              "os ??");
+    EXPECT_EQ(utf8ToCp437ForSearch("CÔTÉ Erdős €\xC3"), "C\x93T\x90 Erd"
+                                                        "os ??");
 }
 
 TEST(CodePageTest, TextBecomesUtf8) {

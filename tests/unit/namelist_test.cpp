@@ -137,10 +137,9 @@ TEST(NameList, UnderscoresSeparateWordsAndLettersTheCodePageLacksAreFolded) {
         const char* typed;  // UTF-8
         std::vector<std::int32_t> rins;
     } cases[] = {
-        {"mary teck", {1}},     {"teck mary", {1}},   {"mary_of_teck", {1}}, {"alice hesse", {2}},
-        {"of_hesse", {2}},      {"hesse_alice", {2}}, {"CÔTÉ", {3, 4}},      {"côté thomas", {4}},
-        {"LÊ HÀ", {5}},         {"ŁÊ", {5}},          {"mary", {1, 6}},      {"€", {}},
-        {"_", {1, 2, 3, 4, 5, 6, 7}},  // a blank alone: everyone
+        {"mary teck", {1}},   {"teck mary", {1}}, {"mary_of_teck", {1}},        {"alice hesse", {2}}, {"of_hesse", {2}},
+        {"hesse_alice", {2}}, {"CÔTÉ", {3, 4}},   {"côté thomas", {4}},         {"LÊ HÀ", {5}},       {"ŁÊ", {5}},
+        {"mary", {1, 6}},     {"€", {}},          {"_", {1, 2, 3, 4, 5, 6, 7}},  // a blank alone: everyone
     };
     for (const auto& c : cases) {
         const std::string query = utf8ToCp437ForSearch(c.typed);
