@@ -111,14 +111,6 @@ std::string cp437TextAsUtf8(const std::string& text) {
     return out;
 }
 
-// The same text with Côté's surname in the Unicode capitals of a UTF-8
-// output, where the code page, which has no capital Ô, shows CôTÉ.
-std::string inUnicodeCapitals(std::string text) {
-    const std::string shown = "CôTÉ";
-    for (std::size_t at = 0; (at = text.find(shown, at)) != std::string::npos;) text.replace(at, shown.size(), "CÔTÉ");
-    return text;
-}
-
 // Erik (RIN 1) with notes and accented names; a deleted record (RIN 3);
 // Nora (RIN 4), whose heading is 81 characters long; a text that no record
 // uses as a surname.

@@ -432,7 +432,8 @@ TEST_F(FileOutput, NamesAreTakenTheDosWayAndTheFileHoldsTheWorksheet) {
 
 // A name ending in .pdf gets the PDF of what the printer would get, read
 // back with pdftotext: Nora's heading broken at 80 each time, since a PDF
-// file leaves the run's printer width as it was; Erik's accented names.
+// file leaves the run's printer width as it was; Erik's accented names, his
+// wife's surname in Unicode capitals.
 TEST_F(FileOutput, APdfFileReadsBackAsThePrintedWorksheet) {
     ASSERT_TRUE(startAtIdentifyMenu());
     const struct {
@@ -449,7 +450,8 @@ TEST_F(FileOutput, APdfFileReadsBackAsThePrintedWorksheet) {
         ASSERT_TRUE(writeToFile(c.rin, c.typed, "Enter", c.typed));
         std::string pdf = (folder.path() / c.typed).string();
         EXPECT_EQ(fileBytes(pdf).substr(0, 5), "%PDF-");
-        EXPECT_EQ(collapsedBlanks(pdfTextLines(pdf)), collapsedBlanks(printedLines(printerBytes(c.fileText, 80))));
+        EXPECT_EQ(collapsedBlanks(pdfTextLines(pdf)),
+                  collapsedBlanks(inUnicodeCapitals(printedLines(printerBytes(c.fileText, 80)))));
     }
     std::string erikText = pdfLayoutText((folder.path() / "erik.Pdf").string());
     for (const char* name : {"Côté", "Åsa Ström", "Göteborg"})

@@ -145,3 +145,16 @@ std::vector<PdfWord> pdfWordsOfText(const std::string& text) {
     }
     return words;
 }
+
+std::string inUnicodeCapitals(std::string text) {
+    const std::string shown = "C\u00F4T\u00C9";
+    const std::string capitals = "C\u00D4T\u00C9";
+    for (std::size_t at = 0; (at = text.find(shown, at)) != std::string::npos; at += capitals.size())
+        text.replace(at, shown.size(), capitals);
+    return text;
+}
+
+std::vector<std::string> inUnicodeCapitals(std::vector<std::string> lines) {
+    for (std::string& line : lines) line = inUnicodeCapitals(std::move(line));
+    return lines;
+}

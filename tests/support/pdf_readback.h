@@ -20,6 +20,11 @@ int pdfPageCount(const std::string& pdfPath);
 // the skip over perforation, normal print, form feed) left out; the empty
 // lines at the end dropped.
 std::vector<std::string> printedLines(const std::string& printerStream);
+// The text with the surname of the test databases' Côtés as an output of
+// UTF-8 writes it, CÔTÉ, where the code page's capitals (the printer's, the
+// screen's) have CôTÉ.
+std::string inUnicodeCapitals(std::string text);
+std::vector<std::string> inUnicodeCapitals(std::vector<std::string> lines);
 // The lines of pdftotext's text, without their trailing blanks and page
 // breaks, and without the empty lines at the end.
 std::vector<std::string> pdfTextLines(const std::string& pdfPath);
