@@ -111,7 +111,7 @@ struct OptionScan {
     std::vector<char*> arguments;
 };
 
-enum ReportOption { noNotesOption = 1000, formatOption, encodingOption, generationsOption };
+enum ReportOption { noNotesOption = 1000, formatOption, encodingOption, generationsOption, paperOption };
 
 // The options of where a report goes and in what form, which the worksheet
 // and the charts share: --format, --encoding and -o. What is wrong with one,
@@ -126,8 +126,19 @@ std::optional<std::string> takeOutputOption(int option, std::string_view value, 
             job.format = WorksheetFormat::printer;
         } else if (value == "pdf") {
             job.format = WorksheetFormat::pdf;
+        } else if (value == "svg") {
+            job.format = WorksheetFormat::svg;
         } else {
-            return "--format must be text, printer or pdf, not '" + std::string(value) + "'";
+            return "--format must be text, printer, pdf or svg, not '" + std::string(value) + "'";
+        }
+        break;
+    case paperOption:
+        if (value == "a4" || value == "A4") {
+            job.paper = PaperChoice::a4;
+        } else if (value == "letter" || value == "Letter") {
+            job.paper = PaperChoice::letter;
+        } else {
+            return "--paper must be a4 or letter, not '" + std::string(value) + "'";
         }
         break;
     case encodingOption:
@@ -181,6 +192,7 @@ CommandLine parseReport(const ReportListing& report, int argc, char** argv) {
         longOptions.push_back({"generations", required_argument, nullptr, generationsOption});
     longOptions.push_back({"format", required_argument, nullptr, formatOption});
     longOptions.push_back({"encoding", required_argument, nullptr, encodingOption});
+    longOptions.push_back({"paper", required_argument, nullptr, paperOption});
     longOptions.push_back({"output", required_argument, nullptr, 'o'});
     longOptions.push_back({"help", no_argument, nullptr, 'h'});
     longOptions.push_back({nullptr, 0, nullptr, 0});
@@ -211,6 +223,8 @@ CommandLine parseReport(const ReportListing& report, int argc, char** argv) {
         }
     }
     if (auto clash = outputOptionsClash(job, encodingGiven)) return usageError(*clash, usage);
+    if (job.format == WorksheetFormat::svg && report.draw == nullptr)
+        return usageError("--format=svg is for the charts that are drawn: pedigree, descendants and fan", usage);
     std::vector<std::string> operands = scan.operands();
     const std::string name(report.command);
     if (operands.empty()) return usageError(name + ": no DATABASE given", usage);

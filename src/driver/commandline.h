@@ -16,7 +16,10 @@ constexpr int exitSuccess = 0;
 constexpr int exitJobFailed = 1;  // the job could not be done
 constexpr int exitUsageError = 2;
 
-enum class WorksheetFormat { text, printer, pdf };
+// svg: a drawn chart, for the reports that are drawn.
+enum class WorksheetFormat { text, printer, pdf, svg };
+// The paper of a PDF: the system's (a worksheet's PDF unless asked), A4 or Letter.
+enum class PaperChoice { system, a4, letter };
 
 // A report of the list (report/reportlist.h): a worksheet of each RIN, a
 // chart of one, how two are related; in the worksheet's formats.
@@ -28,7 +31,8 @@ struct ReportJob {
     int generations = 0;            // the report's default unless asked; for a report with generations
     WorksheetFormat format = WorksheetFormat::text;
     TextEncoding encoding = TextEncoding::utf8;
-    std::optional<std::string> outputPath;  // stdout when none
+    PaperChoice paper = PaperChoice::system;  // a drawn chart's PDF is on A4 unless asked
+    std::optional<std::string> outputPath;    // stdout when none
 };
 
 // One criterion of find: the option's name ("surname", "birth-place2") and

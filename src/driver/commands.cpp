@@ -18,6 +18,7 @@
 #include "render/jsonwriter.h"
 #include "render/pdfreport.h"
 #include "render/printerstream.h"
+#include "render/svgchart.h"
 #include "report/living.h"
 #include "report/reportlist.h"
 #include "search/matching.h"
@@ -244,6 +245,23 @@ bool renderReport(WorksheetFormat format, TextEncoding encoding, JobOutput& outp
         }
         return true;
     }
+    case WorksheetFormat::svg: break;  // drawn, never composed as text
+    }
+    return false;
+}
+
+}  // namespace
+
+namespace {
+
+// A drawn chart: the SVG picture, or the typeset PDF.
+bool renderDrawing(const ReportJob& job, OpenedDatabase& database, std::int32_t rin, JobOutput& output) {
+    const ReportListing& listing = listedReport(job.kind);
+    const ReportAsked asked{job.kind, rin, 0, job.generations, job.notesWanted};
+    const ChartDrawing chart = listing.draw(database.family(), asked);
+    if (job.format == WorksheetFormat::svg) {
+        output.destination().write(svgChart(chart));
+        return stillWriting(output);
     }
     return false;
 }
@@ -261,6 +279,10 @@ int runReportJob(const ReportJob& job) {
     if (!rins) return exitJobFailed;
     JobOutput output;
     if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
+    if (job.format == WorksheetFormat::svg) {
+        if (!renderDrawing(job, *database, rins->front(), output)) return exitJobFailed;
+        return finishOutput(output) ? exitSuccess : exitJobFailed;
+    }
     const bool rendered = renderReport(job.format, job.encoding, output, [&](DocumentSink& renderer) {
         return writeReports(job, *database, *rins, renderer, output);
     });

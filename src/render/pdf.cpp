@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -193,6 +194,45 @@ void drawPdfRectangle(PdfDocument& document, double x, double y, double width, d
     cairo_set_line_width(context, lineWidth);
     cairo_rectangle(context, x, y, width, height);
     cairo_stroke(context);
+}
+
+void drawPdfLink(PdfDocument& document, double x, double y, double width, double height, std::string_view place) {
+    char rectangle[128];
+    std::snprintf(rectangle, sizeof rectangle, "rect=[%.2f %.2f %.2f %.2f] ", x, y, width, height);
+    const std::string attributes = std::string(rectangle) + "dest='" + std::string(place) + "'";
+    cairo_tag_begin(document.context.get(), CAIRO_TAG_LINK, attributes.c_str());
+    cairo_tag_end(document.context.get(), CAIRO_TAG_LINK);
+}
+
+void namePdfPlace(PdfDocument& document, std::string_view place, double x, double y) {
+    char position[96];
+    std::snprintf(position, sizeof position, " x=%.2f y=%.2f", x, y);
+    const std::string attributes = "name='" + std::string(place) + "'" + position;
+    cairo_tag_begin(document.context.get(), CAIRO_TAG_DEST, attributes.c_str());
+    cairo_tag_end(document.context.get(), CAIRO_TAG_DEST);
+}
+
+PdfFaceMetrics measurePdfFace(PdfFace face, const std::vector<std::string>& characters) {
+    PdfFaceMetrics metrics;
+    const FontFace found = findFace(face, metrics.failure);
+    if (!found) return metrics;
+    // Measured large and scaled down: the advances as exact as the font's units.
+    constexpr double large = 1000;
+    const ScaledFont font = scaledFontOf(found.get(), {large, large});
+    cairo_font_extents_t fontExtents;
+    cairo_scaled_font_extents(font.get(), &fontExtents);
+    metrics.extents = {fontExtents.ascent / large, fontExtents.descent / large};
+    metrics.advances.reserve(characters.size());
+    for (const std::string& character : characters) {
+        cairo_text_extents_t extents;
+        cairo_scaled_font_text_extents(font.get(), character.c_str(), &extents);
+        metrics.advances.push_back(extents.x_advance / large);
+    }
+    if (cairo_scaled_font_status(font.get()) != CAIRO_STATUS_SUCCESS) {
+        metrics.advances.clear();
+        metrics.failure = "the font could not be measured";
+    }
+    return metrics;
 }
 
 void nextPdfPage(PdfDocument& document) { cairo_show_page(document.context.get()); }

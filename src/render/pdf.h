@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // DejaVu Sans Mono, the printer's characters; DejaVu Sans and its bold, the
 // faces of a page's structure.
@@ -54,6 +55,21 @@ void drawPdfLine(PdfDocument& document, double x1, double y1, double x2, double 
 void drawPdfRectangle(PdfDocument& document, double x, double y, double width, double height, double lineWidth);
 // The page ended and the next begun.
 void nextPdfPage(PdfDocument& document);
+// A link over the rectangle to the named place of the PDF, and a place so
+// named, on the page being drawn: a chart's box continued on another page.
+void drawPdfLink(PdfDocument& document, double x, double y, double width, double height, std::string_view place);
+void namePdfPlace(PdfDocument& document, std::string_view place, double x, double y);
+
+// The advance of each character (a UTF-8 text) in the face at one point and
+// the face's extents there, as a PDF sets them, without a PDF: for a drawing
+// set in the face elsewhere (the SVG). failure says why none were measured.
+struct PdfFaceMetrics {
+    std::vector<double> advances;
+    PdfFontExtents extents;
+    std::string failure;
+};
+PdfFaceMetrics measurePdfFace(PdfFace face, const std::vector<std::string>& characters);
+
 // Ends the PDF (its last page as drawn), hands write its last bytes and frees
 // the document. The failure, empty when all went well: a face missing, memory
 // run out, the writer stopped.

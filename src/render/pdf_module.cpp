@@ -57,6 +57,20 @@ void drawPdfRectangle(PdfDocument& document, double x, double y, double width, d
 
 void nextPdfPage(PdfDocument& document) { loaded().nextPdfPage(document); }
 
+void drawPdfLink(PdfDocument& document, double x, double y, double width, double height, std::string_view place) {
+    loaded().drawPdfLink(document, x, y, width, height, place);
+}
+
+void namePdfPlace(PdfDocument& document, std::string_view place, double x, double y) {
+    loaded().namePdfPlace(document, place, x, y);
+}
+
+PdfFaceMetrics measurePdfFace(PdfFace face, const std::vector<std::string>& characters) {
+    PdfFaceMetrics none;
+    const PdfModule* module = pdfModule(none.failure);
+    return module == nullptr ? none : module->measurePdfFace(face, characters);
+}
+
 std::string finishPdf(PdfDocument* document) {
     if (document == nullptr) return "";
     return loaded().finishPdf(document);

@@ -14,6 +14,9 @@ struct PdfModule {
     void (*drawPdfLine)(PdfDocument& document, double x1, double y1, double x2, double y2, double lineWidth);
     void (*drawPdfRectangle)(PdfDocument& document, double x, double y, double width, double height, double lineWidth);
     void (*nextPdfPage)(PdfDocument& document);
+    void (*drawPdfLink)(PdfDocument& document, double x, double y, double width, double height, std::string_view place);
+    void (*namePdfPlace)(PdfDocument& document, std::string_view place, double x, double y);
+    PdfFaceMetrics (*measurePdfFace)(PdfFace face, const std::vector<std::string>& characters);
     std::string (*finishPdf)(PdfDocument* document);
 };
 

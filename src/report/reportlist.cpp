@@ -1,6 +1,7 @@
 #include "report/reportlist.h"
 
 #include "report/descendants.h"
+#include "report/drawncharts.h"
 #include "report/pedigree.h"
 #include "report/relationship.h"
 #include "report/worksheet.h"
@@ -25,6 +26,14 @@ void composeDescendantsAsked(FamilyNavigator& family, const ReportAsked& asked, 
     composeDescendants(family, asked.rin, asked.generations, report);
 }
 
+ChartDrawing drawPedigreeAsked(FamilyNavigator& family, const ReportAsked& asked) {
+    return drawnPedigree(family, asked.rin, asked.generations);
+}
+
+ChartDrawing drawDescendantsAsked(FamilyNavigator& family, const ReportAsked& asked) {
+    return drawnDescendants(family, asked.rin, asked.generations);
+}
+
 void composeRelationshipAsked(FamilyNavigator& family, const ReportAsked& asked, DocumentSink& report) {
     composeRelationship(family, asked.rin, asked.otherRin, report);
 }
@@ -44,11 +53,15 @@ constexpr std::array reports{
                 "      --no-notes          leave the notes out (they are in by default)\n"
                 "      --format=FORMAT     text (the default); printer: the printer's byte\n"
                 "                          stream as a raw print queue gets it; pdf: the PDF\n"
-                "                          a print queue with a driver gets\n"
+                "                          a print queue with a driver gets; svg: for a\n"
+                "                          chart, the chart drawn as an SVG picture\n"
+                "      --paper=PAPER       the PDF's paper: a4 or letter (a drawn chart's\n"
+                "                          is A4 by default, a worksheet's the system's)\n"
                 "      --encoding=ENCODING for text: utf-8 (the default, LF line ends) or\n"
                 "                          cp437 (the bytes of the File output, CR LF)\n"
                 "  -o, --output=FILE       write to FILE instead of standard output\n",
         .compose = composeWorksheetAsked,
+        .draw = nullptr,
     },
     ReportListing{
         .kind = ReportKind::pedigree,
@@ -65,8 +78,11 @@ constexpr std::array reports{
                 "  a chart, numbered 1 (the person), 2n (a father), 2n+1 (a mother).\n"
                 "      --generations=N     N generations of ancestors, 1 to 30 (3 by default,\n"
                 "                          one chart); the charts that go on from the right\n"
-                "                          edge follow, numbered\n",
+                "                          edge follow, numbered\n"
+                "  As svg or pdf, drawn: a box a person, generations left to right, five\n"
+                "  generations a landscape page in the PDF.\n",
         .compose = composePedigreeAsked,
+        .draw = drawPedigreeAsked,
     },
     ReportListing{
         .kind = ReportKind::descendants,
@@ -81,8 +97,10 @@ constexpr std::array reports{
         .namesLeadTo = ReportKind::descendants,
         .help = "  The descendant chart of RIN: the descendants indented by generation and\n"
                 "  numbered 1, 1.1, 1.1.2, ..., each marriage's spouse before its children.\n"
-                "      --generations=N|all N generations of descendants (4 by default), or all\n",
+                "      --generations=N|all N generations of descendants (4 by default), or all\n"
+                "  As svg or pdf, drawn: a tree of boxes from the person down.\n",
         .compose = composeDescendantsAsked,
+        .draw = drawDescendantsAsked,
     },
     ReportListing{
         .kind = ReportKind::relationship,
@@ -97,6 +115,7 @@ constexpr std::array reports{
                 "  the path from each up to them, and the relationship named.\n"
                 "  The three take the worksheet's --format, --encoding and -o (--output).\n",
         .compose = composeRelationshipAsked,
+        .draw = nullptr,
     },
 };
 

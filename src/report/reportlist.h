@@ -27,6 +27,10 @@ struct ReportAsked {
 // Writes the report asked for to the document, read through the family model.
 using ReportComposer = void (*)(FamilyNavigator& family, const ReportAsked& asked, DocumentSink& report);
 
+// The report asked for as a drawing, for a report that is drawn (the SVG,
+// the typeset PDF).
+using ChartDrawer = ChartDrawing (*)(FamilyNavigator& family, const ReportAsked& asked);
+
 // The people a report is of, as the command line takes their RINs.
 enum class ReportPeople {
     oneOrMore,  // one report of each RIN, or of everyone ("all")
@@ -57,6 +61,7 @@ struct ReportListing {
     // Its lines in the command line's help, after the command's usage line.
     std::string_view help;
     ReportComposer compose = nullptr;
+    ChartDrawer draw = nullptr;  // null for a report that is text alone
 };
 
 // Every report, in the order the command line's usage and help list them.

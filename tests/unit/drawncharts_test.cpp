@@ -1,0 +1,121 @@
+// The drawn charts: the boxes the composers make, set in type and placed so
+// that no two overlap and no text leaves its box, every text there whole;
+// and the SVG made of them.
+#include "database/opendatabase.h"
+#include "database/recordsource.h"
+#include "fixture_builder.h"
+#include "long_chart.h"
+#include "render/chartset.h"
+#include "render/svgchart.h"
+#include "report/drawncharts.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+class DrawnChartsTest : public ::testing::Test {
+protected:
+    void build(const FixtureDescription& description) {
+        writeFixtureFiles(folder.path, buildFixtureFiles(description));
+        counts = OpenedDatabase::forTheProgram(folder.prefix()).counts();
+    }
+    template <typename Draw>
+    ChartDrawing drawn(Draw draw) {
+        const DirectorySource source(folder.prefix());
+        FamilyNavigator family(source, counts);
+        return draw(family);
+    }
+    TempDir folder;
+    DatabaseCounts counts;
+};
+
+// The words of a text, one blank between each two.
+std::string wordsOf(const std::string& text) {
+    std::istringstream in(text);
+    std::string words;
+    for (std::string word; in >> word;) words += (words.empty() ? "" : " ") + word;
+    return words;
+}
+
+bool overlap(const BoxPlace& a, const BoxPlace& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+std::string withoutBlanks(std::string text) {
+    std::erase(text, ' ');
+    return text;
+}
+
+// Every box clear of every other, every line of a box within it, and the
+// box's texts all there, in order: broken only at blanks where every word
+// fits the box.
+void expectSetWell(const ChartDrawing& chart, const SetChart& set, bool wordsFit = true) {
+    ASSERT_EQ(set.boxes.size(), chart.boxes.size());
+    const std::vector<BoxPlace>& places = set.layout.places;
+    for (std::size_t a = 0; a < places.size(); ++a) {
+        for (std::size_t b = a + 1; b < places.size(); ++b) {
+            ASSERT_FALSE(overlap(places[a], places[b])) << "boxes " << a << " and " << b;
+        }
+        std::string shown;
+        for (const SetLine& line : set.boxes[a]) {
+            EXPECT_LE(line.width, places[a].width - 2 * set.style.padding + 1e-9) << line.text;
+            EXPECT_LE(line.width, set.style.widestText + 1e-9) << line.text;
+            EXPECT_GT(line.baseline, 0);
+            EXPECT_LE(line.baseline, places[a].height - set.style.padding) << line.text;
+            shown += line.text + " ";
+        }
+        std::string texts = firstChartLine(chart.boxes[a]);
+        for (std::size_t l = 1; l < chart.boxes[a].lines.size(); ++l) texts += " " + chart.boxes[a].lines[l];
+        if (wordsFit) {
+            EXPECT_EQ(wordsOf(shown), wordsOf(texts));
+        }
+        EXPECT_EQ(withoutBlanks(shown), withoutBlanks(texts));
+    }
+}
+
+TEST_F(DrawnChartsTest, LongTextsEightGenerationsACollapseAndALineThatComesBackAreSetClear) {
+    build(longChartFamily());
+    const ChartDrawing up = drawn([](FamilyNavigator& family) { return drawnPedigree(family, 1, 8); });
+    // 2^9 - 1 places, less the two that the collapse points back from.
+    EXPECT_GT(up.boxes.size(), 400U);
+    std::size_t seeAgain = 0;
+    for (const DrawnBox& box : up.boxes) {
+        if (box.lines.size() == 2 && box.lines[1].starts_with("see ")) ++seeAgain;
+    }
+    EXPECT_EQ(seeAgain, 2U) << "80 and 81 stand again as the parents of 48";
+    expectSetWell(up, setChart(up, ChartStyle{}));
+
+    const ChartDrawing down = drawn([](FamilyNavigator& family) { return drawnDescendants(family, 1, 100); });
+    bool comesBack = false;
+    for (const DrawnBox& box : down.boxes) {
+        for (const std::string& line : box.lines) comesBack = comesBack || line.starts_with("(comes back to 1");
+    }
+    EXPECT_TRUE(comesBack);
+    expectSetWell(down, setChart(down, ChartStyle{}));
+    // In a box narrower than a word the word is broken; nothing is cut.
+    expectSetWell(down, setChart(down, ChartStyle{.widestText = 40}), false);
+}
+
+TEST_F(DrawnChartsTest, TheSvgHoldsEveryTextAsTextAndLinksEachBox) {
+    build(longChartFamily());
+    const ChartDrawing up = drawn([](FamilyNavigator& family) { return drawnPedigree(family, 1, 3); });
+    const std::string svg = svgChart(up, [](std::int32_t rin) { return "people/" + std::to_string(rin) + ".html"; });
+    EXPECT_TRUE(
+        svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\""));
+    EXPECT_NE(svg.find("font-family=\"DejaVu Sans, sans-serif\""), std::string::npos);
+    EXPECT_EQ(svg.find("<path d=\"M", svg.find("class=\"box\"")), std::string::npos) << "no text drawn as paths";
+    const SetChart set = setChart(up, ChartStyle{});
+    for (const auto& lines : set.boxes) {
+        for (const SetLine& line : lines)
+            EXPECT_NE(svg.find(">" + line.text + "</text>"), std::string::npos) << line.text;
+    }
+    for (const DrawnBox& box : up.boxes) {
+        EXPECT_NE(svg.find("<a href=\"people/" + std::to_string(box.rin) + ".html\""), std::string::npos);
+    }
+    EXPECT_EQ(svgChart(up).find("<a "), std::string::npos) << "no links where none are given";
+}
+
+}  // namespace
