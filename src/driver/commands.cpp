@@ -16,6 +16,7 @@
 #include "platform/pendingfile.h"
 #include "render/filetext.h"
 #include "render/jsonwriter.h"
+#include "render/pdfchart.h"
 #include "render/pdfreport.h"
 #include "render/printerstream.h"
 #include "render/svgchart.h"
@@ -214,7 +215,7 @@ bool writeReports(const ReportJob& job, OpenedDatabase& database, const std::vec
 // be made or written, which is said. The printer's line width runs on from
 // one report of the job to the next, as in one print run; the PDF is made as
 // the pieces come, and written as it is made.
-bool renderReport(WorksheetFormat format, TextEncoding encoding, JobOutput& output,
+bool renderReport(WorksheetFormat format, TextEncoding encoding, PaperChoice paper, JobOutput& output,
                   const std::function<bool(DocumentSink&)>& compose) {
     switch (format) {
     case WorksheetFormat::text: {
@@ -230,7 +231,10 @@ bool renderReport(WorksheetFormat format, TextEncoding encoding, JobOutput& outp
     }
     case WorksheetFormat::pdf: {
         int pdfLineWidth = printerNormalWidth;
-        PdfReportRenderer pdf(pdfLineWidth, output.destination());
+        const PaperSize paperSize = paper == PaperChoice::a4       ? a4Paper()
+                                    : paper == PaperChoice::letter ? letterPaper()
+                                                                   : localePaperSize();
+        PdfReportRenderer pdf(pdfLineWidth, output.destination(), paperSize, worksheetPdfTitle);
         if (!pdf.startFailure().empty()) {
             reportFailure("cannot make the PDF: " + pdf.startFailure());
             return false;
@@ -254,6 +258,13 @@ bool renderReport(WorksheetFormat format, TextEncoding encoding, JobOutput& outp
 
 namespace {
 
+// The database as a chart's heading names it: its directory's last name.
+std::string databaseNameOf(std::string directory) {
+    while (directory.size() > 1 && (directory.back() == '/' || directory.back() == '\\')) directory.pop_back();
+    const std::size_t slash = directory.find_last_of("/\\");
+    return slash == std::string::npos ? directory : directory.substr(slash + 1);
+}
+
 // A drawn chart: the SVG picture, or the typeset PDF.
 bool renderDrawing(const ReportJob& job, OpenedDatabase& database, std::int32_t rin, JobOutput& output) {
     const ReportListing& listing = listedReport(job.kind);
@@ -263,7 +274,15 @@ bool renderDrawing(const ReportJob& job, OpenedDatabase& database, std::int32_t 
         output.destination().write(svgChart(chart));
         return stillWriting(output);
     }
-    return false;
+    const PaperSize paper = job.paper == PaperChoice::letter ? letterPaper() : a4Paper();
+    const ChartPdfResult made = writeChartPdf(chart, paper, databaseNameOf(database.directory()), output.destination());
+    // A write that failed has been said; the PDF's own failure else.
+    if (!stillWriting(output)) return false;
+    if (!made.failure.empty()) {
+        reportFailure("cannot make the PDF: " + made.failure);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -279,11 +298,12 @@ int runReportJob(const ReportJob& job) {
     if (!rins) return exitJobFailed;
     JobOutput output;
     if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
-    if (job.format == WorksheetFormat::svg) {
+    if (job.format == WorksheetFormat::svg ||
+        (job.format == WorksheetFormat::pdf && listedReport(job.kind).draw != nullptr)) {
         if (!renderDrawing(job, *database, rins->front(), output)) return exitJobFailed;
         return finishOutput(output) ? exitSuccess : exitJobFailed;
     }
-    const bool rendered = renderReport(job.format, job.encoding, output, [&](DocumentSink& renderer) {
+    const bool rendered = renderReport(job.format, job.encoding, job.paper, output, [&](DocumentSink& renderer) {
         return writeReports(job, *database, *rins, renderer, output);
     });
     if (!rendered) return exitJobFailed;

@@ -5,13 +5,16 @@
 #include "database/recordsource.h"
 #include "fixture_builder.h"
 #include "long_chart.h"
+#include "pdf_readback.h"
 #include "render/chartset.h"
+#include "render/pdfchart.h"
 #include "render/svgchart.h"
 #include "report/drawncharts.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -116,6 +119,50 @@ TEST_F(DrawnChartsTest, TheSvgHoldsEveryTextAsTextAndLinksEachBox) {
         EXPECT_NE(svg.find("<a href=\"people/" + std::to_string(box.rin) + ".html\""), std::string::npos);
     }
     EXPECT_EQ(svgChart(up).find("<a "), std::string::npos) << "no links where none are given";
+}
+
+// Pages of five generations on landscape paper, the edge boxes continued;
+// every page headed and numbered, the face embedded, every text there whole.
+TEST_F(DrawnChartsTest, ThePdfRunsOnOverPagesEachHeadedAndNumbered) {
+    build(longChartFamily());
+    const ChartDrawing up = drawn([](FamilyNavigator& family) { return drawnPedigree(family, 1, 8); });
+    for (const PaperSize& paper : {a4Paper(), letterPaper()}) {
+        MemoryWriter out;
+        const ChartPdfResult made = writeChartPdf(up, paper, "longfamily", out);
+        ASSERT_EQ(made.failure, "");
+        const std::string path = folder.path + "/chart.pdf";
+        writeFile(path, out.bytes);
+        // Five generations a page: the first, and one for each of the 16
+        // ancestors at its right edge.
+        ASSERT_EQ(pdfPageCount(path), 17);
+        const std::string size = paper.name == "A4" ? "842 x 595" : "792 x 612";
+        EXPECT_NE(pdfInfo(path).find("Page size:       " + size), std::string::npos) << pdfInfo(path);
+        EXPECT_TRUE(std::regex_search(pdfFonts(path), std::regex("DejaVuSans +TrueType +WinAnsi +yes")))
+            << pdfFonts(path);
+        std::string pages;
+        for (int page = 1; page <= 17; ++page) {
+            // In reading order, not laid out: a box's lines one after another.
+            const std::string text = commandOutput("pdftotext -f " + std::to_string(page) + " -l " +
+                                                   std::to_string(page) + " " + path + " -");
+            EXPECT_NE(text.find("Pedigree of Maximilianus Bartholomaeus Konstantin1 OBERHOLLENZL1"), std::string::npos);
+            EXPECT_NE(text.find("Database: longfamily"), std::string::npos);
+            EXPECT_NE(text.find("Page " + std::to_string(page) + " of 17"), std::string::npos) << page;
+            pages += text + " ";
+        }
+        const std::string words = wordsOf(pages);
+        for (const DrawnBox& box : up.boxes) {
+            for (const std::string& line : box.lines) EXPECT_NE(words.find(wordsOf(line)), std::string::npos) << line;
+        }
+        EXPECT_NE(words.find("(continued on page 2)"), std::string::npos);
+        EXPECT_NE(words.find("(from page 1)"), std::string::npos);
+        // Each of the 16 continued boxes links to its page, and back.
+        std::size_t links = 0;
+        for (std::size_t at = out.bytes.find("/Subtype /Link"); at != std::string::npos;
+             at = out.bytes.find("/Subtype /Link", at + 1)) {
+            ++links;
+        }
+        EXPECT_EQ(links, 32U);
+    }
 }
 
 }  // namespace
