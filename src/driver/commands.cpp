@@ -1,5 +1,7 @@
 #include "driver/commands.h"
 
+#include "driver/channel.h"
+
 #include "database/dateencode.h"
 #include "database/family.h"
 #include "database/fileset.h"
@@ -257,13 +259,6 @@ bool renderReport(WorksheetFormat format, TextEncoding encoding, PaperChoice pap
 }  // namespace
 
 namespace {
-
-// The database as a chart's heading names it: its directory's last name.
-std::string databaseNameOf(std::string directory) {
-    while (directory.size() > 1 && (directory.back() == '/' || directory.back() == '\\')) directory.pop_back();
-    const std::size_t slash = directory.find_last_of("/\\");
-    return slash == std::string::npos ? directory : directory.substr(slash + 1);
-}
 
 // A drawn chart: the SVG picture, or the typeset PDF.
 bool renderDrawing(const ReportJob& job, OpenedDatabase& database, std::int32_t rin, JobOutput& output) {

@@ -94,7 +94,7 @@ std::unique_ptr<ReportChannel> writeReport(DriverState& state, const OutputChoic
         reportFailure(opening.failure);
         return nullptr;
     }
-    composeReport(request, report, reportDocument(*opening.channel));
+    composeIntoChannel(*opening.channel, request, report);
     if (std::string failure = finishReport(*opening.channel); !failure.empty()) {
         reportFailure(failure);
         return nullptr;
