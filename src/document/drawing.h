@@ -29,7 +29,9 @@ struct DrawnJoin {
 };
 
 // Ancestors: generations from left to right. Descendants: from the top down.
-enum class ChartDirection : std::uint8_t { ancestors, descendants };
+// A fan: ancestors as rings round the person, where a renderer draws one (a
+// box's order its place in its generation, fathers first), else as ancestors.
+enum class ChartDirection : std::uint8_t { ancestors, descendants, fan };
 
 struct ChartDrawing {
     ChartDirection direction = ChartDirection::ancestors;

@@ -176,7 +176,7 @@ std::optional<int> generationsAsked(const ReportGenerations& rule, std::string_v
     if (rule.all && value == "all") return rule.most;
     int generations = 0;
     auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), generations);
-    if (value.empty() || error != std::errc() || end != value.data() + value.size() || generations < 1 ||
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || generations < rule.least ||
         generations > rule.most) {
         return std::nullopt;
     }
@@ -214,7 +214,8 @@ CommandLine parseReport(const ReportListing& report, int argc, char** argv) {
             if (!generations) {
                 const std::string allowed = report.generations.all
                                                 ? "a number from 1 up, or all"
-                                                : "a number from 1 to " + std::to_string(report.generations.most);
+                                                : "a number from " + std::to_string(report.generations.least) + " to " +
+                                                      std::to_string(report.generations.most);
                 return usageError("--generations must be " + allowed + ", not '" + std::string(value) + "'", usage);
             }
             job.generations = *generations;

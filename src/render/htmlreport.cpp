@@ -49,7 +49,7 @@ BoxSize drawnBoxSize(const DrawnBox& box) {
 // The path of a join: out of the nearer box's side that faces the farther
 // one, across half the gap, along, and into the farther box.
 std::string joinPath(const BoxPlace& from, const BoxPlace& to, ChartDirection direction) {
-    if (direction == ChartDirection::ancestors) {
+    if (direction != ChartDirection::descendants) {
         const double x1 = from.x + from.width;
         const double y1 = from.y + from.height / 2;
         const double x2 = to.x;

@@ -196,6 +196,45 @@ void drawPdfRectangle(PdfDocument& document, double x, double y, double width, d
     cairo_stroke(context);
 }
 
+void drawPdfTurnedText(PdfDocument& document, PdfFace face, PdfFontSize size, double x, double y, double angle,
+                       std::string_view text) {
+    cairo_scaled_font_t* font = fontOf(document, face, size);
+    if (font == nullptr || text.empty()) return;
+    cairo_t* context = document.context.get();
+    cairo_save(context);
+    cairo_translate(context, x, y);
+    // The page's y runs down: counterclockwise as read is a negative turn.
+    cairo_rotate(context, -angle);
+    // The face at the size under the turned matrix: cairo scales it anew.
+    cairo_set_font_face(context, cairo_scaled_font_get_font_face(font));
+    cairo_matrix_t matrix;
+    cairo_matrix_init_scale(&matrix, size.width, size.height);
+    cairo_set_font_matrix(context, &matrix);
+    FontOptions options(cairo_font_options_create());
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(context, options.get());
+    cairo_move_to(context, 0, 0);
+    cairo_show_text(context, terminated(document, text));
+    cairo_restore(context);
+}
+
+void drawPdfSector(PdfDocument& document, double cx, double cy, double innerRadius, double outerRadius,
+                   double startAngle, double endAngle, double lineWidth) {
+    cairo_t* context = document.context.get();
+    cairo_set_line_width(context, lineWidth);
+    cairo_new_path(context);
+    // cairo's angles run clockwise on the page: the page's angle negated.
+    cairo_arc(context, cx, cy, outerRadius, -startAngle, -endAngle);
+    if (innerRadius > 0) {
+        cairo_arc_negative(context, cx, cy, innerRadius, -endAngle, -startAngle);
+    } else {
+        cairo_line_to(context, cx, cy);
+    }
+    cairo_close_path(context);
+    cairo_stroke(context);
+}
+
 void drawPdfLink(PdfDocument& document, double x, double y, double width, double height, std::string_view place) {
     char rectangle[128];
     std::snprintf(rectangle, sizeof rectangle, "rect=[%.2f %.2f %.2f %.2f] ", x, y, width, height);

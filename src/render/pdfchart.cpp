@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "render/chartset.h"
+#include "render/fanchart.h"
 #include "render/pdf.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@ constexpr double footHeight = 18;
 constexpr PdfFontSize titleSize{12, 12};
 constexpr PdfFontSize smallSize{8, 8};
 constexpr double ruleWidth = 0.6;
+constexpr PdfFontSize legendSize{9, 9};
+constexpr double legendLine = 11;
 constexpr std::size_t none = static_cast<std::size_t>(-1);
 
 // One page of the chart: the boxes it shows (indices into the chart's), the
@@ -71,6 +74,36 @@ public:
     ChartPdf(PdfDocument& document, const PaperSize& paper, const ChartDrawing& chart, std::string_view databaseName)
         : document(document), paper(paper), chart(chart), heading(cp437GlyphsAsUtf8(chart.title)),
           database(databaseName) {}
+
+    // The fan on one page, as large as the page holds it, the legend under it.
+    void drawFan() {
+        const SetFan fan = setFan(chart);
+        drawHeading(0, 1);
+        const std::size_t legendLines = chart.boxes.empty() ? 0 : chart.boxes.front().lines.size();
+        const double legendHeight = static_cast<double>(legendLines) * legendLine + legendLine;
+        const double areaTop = margin + headHeight;
+        const double areaWidth = paper.widthPoints - 2 * margin;
+        const double areaHeight = paper.heightPoints - areaTop - margin - footHeight - legendHeight;
+        double scale = 1;
+        if (fan.width > 0) scale = std::min(scale, areaWidth / fan.width);
+        if (fan.height > 0) scale = std::min(scale, areaHeight / fan.height);
+        const double left = margin + (areaWidth - fan.width * scale) / 2;
+        for (const FanSector& sector : fan.sectors) {
+            drawPdfSector(document, left + fan.cx * scale, areaTop + fan.cy * scale, sector.innerRadius * scale,
+                          sector.outerRadius * scale, sector.startAngle, sector.endAngle, ruleWidth * scale);
+            const PdfFontSize size{sector.fontSize * scale, sector.fontSize * scale};
+            for (const FanLine& line : sector.lines) {
+                drawPdfTurnedText(document, line.bold ? PdfFace::sansBold : PdfFace::sans, size, left + line.x * scale,
+                                  areaTop + line.y * scale, line.angle, cp437GlyphsAsUtf8(line.text));
+            }
+        }
+        double y = areaTop + fan.height * scale + legendLine * 1.5;
+        for (std::size_t l = 0; l < legendLines; ++l) {
+            drawPdfText(document, l == 0 ? PdfFace::sansBold : PdfFace::sans, legendSize, margin, y,
+                        cp437GlyphsAsUtf8(chart.boxes.front().lines[l]));
+            y += legendLine;
+        }
+    }
 
     void draw(const std::vector<ChartPage>& pages) {
         for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -240,7 +273,11 @@ ChartPdfResult writeChartPdf(const ChartDrawing& chart, const PaperSize& paper, 
         result.notInThisBuild = start.notInThisBuild;
         return result;
     }
-    ChartPdf(*start.document, page, chart, databaseName).draw(pages);
+    if (chart.direction == ChartDirection::fan) {
+        ChartPdf(*start.document, page, chart, databaseName).drawFan();
+    } else {
+        ChartPdf(*start.document, page, chart, databaseName).draw(pages);
+    }
     result.failure = finishPdf(start.document);
     return result;
 }

@@ -2,10 +2,12 @@
 
 #include "platform/codepage.h"
 #include "render/chartset.h"
+#include "render/fanchart.h"
 #include "render/htmlwriter.h"
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace {
 
@@ -41,41 +43,87 @@ std::string joinPath(const BoxPlace& from, const BoxPlace& to, ChartDirection di
     return "M" + number(x1) + " " + number(y1) + "V" + number(middle) + "H" + number(x2) + "V" + number(y2);
 }
 
-}  // namespace
+// A point at the radius and angle (counterclockwise, y up) round cx, cy.
+std::string pointAt(double cx, double cy, double radius, double angle) {
+    return number(cx + radius * std::cos(angle)) + " " + number(cy - radius * std::sin(angle));
+}
 
-std::string svgChart(const ChartDrawing& chart, const ChartLinkOf& linkOf) {
-    const ChartStyle style;
-    const SetChart set = setChart(chart, style);
-    const double top = margin + titleHeight;
+// The sector's outline: the outer arc clockwise on the page, the inner back.
+std::string sectorPath(const SetFan& fan, const FanSector& sector) {
+    const std::string outer = number(sector.outerRadius);
+    std::string path = "M" + pointAt(fan.cx, fan.cy, sector.outerRadius, sector.startAngle) + "A" + outer + " " +
+                       outer + " 0 0 1 " + pointAt(fan.cx, fan.cy, sector.outerRadius, sector.endAngle);
+    if (sector.innerRadius > 0) {
+        const std::string inner = number(sector.innerRadius);
+        path += "L" + pointAt(fan.cx, fan.cy, sector.innerRadius, sector.endAngle) + "A" + inner + " " + inner +
+                " 0 0 0 " + pointAt(fan.cx, fan.cy, sector.innerRadius, sector.startAngle);
+    }
+    return path + "Z";
+}
+
+constexpr double legendSize = 10;
+
+// The fan: each sector an outline holding its lines, turned to run across
+// or along it; the legend under it, the person's lines in full.
+void writeFan(HtmlWriter& svg, const ChartDrawing& chart, const ChartLinkOf& linkOf, double top) {
+    const SetFan fan = setFan(chart);
+    for (const FanSector& sector : fan.sectors) {
+        const DrawnBox& box = chart.boxes[sector.box];
+        const std::string link = linkOf && box.rin != 0 ? linkOf(box.rin) : std::string();
+        if (!link.empty()) svg.open("a", {{"href", link}, {"xlink:href", link}});
+        svg.open("g", {{"class", "sector"}});
+        svg.empty("path", {{"d", sectorPath(fan, sector)},
+                           {"transform", "translate(" + number(margin) + " " + number(top) + ")"},
+                           {"fill", box.generation % 2 == 0 ? "#fff" : "#f3f3f3"},
+                           {"stroke", "#444"}});
+        svg.close("path");
+        for (const FanLine& line : sector.lines) {
+            const double x = line.x + margin;
+            const double y = line.y + top;
+            const double turn = -line.angle * 180 / std::numbers::pi;
+            svg.open("text", {{"x", number(x)},
+                              {"y", number(y)},
+                              {"font-size", number(sector.fontSize)},
+                              {"textLength", number(line.width)},
+                              {"lengthAdjust", "spacingAndGlyphs"},
+                              {"font-weight", line.bold ? "bold" : "normal"},
+                              {"transform", "rotate(" + number(turn) + " " + number(x) + " " + number(y) + ")"}});
+            svg.cp437(line.text).close("text");
+        }
+        svg.close("g");
+        if (!link.empty()) svg.close("a");
+        svg.lineEnd();
+    }
+    // The legend: the person's name and dates as the box gives them.
+    double y = top + fan.height + legendSize * 2;
+    if (!chart.boxes.empty()) {
+        for (std::size_t l = 0; l < chart.boxes.front().lines.size(); ++l) {
+            svg.element("text",
+                        {{"x", number(margin)},
+                         {"y", number(y)},
+                         {"font-size", number(legendSize)},
+                         {"font-weight", l == 0 ? "bold" : "normal"},
+                         {"class", "legend"}},
+                        cp437GlyphsAsUtf8(chart.boxes.front().lines[l]));
+            y += legendSize * 1.3;
+        }
+    }
+}
+
+// The fan's size with its legend.
+BoxSize fanSize(const ChartDrawing& chart) {
+    const SetFan fan = setFan(chart);
+    const double legendLines = chart.boxes.empty() ? 0 : static_cast<double>(chart.boxes.front().lines.size());
+    return {fan.width, fan.height + legendSize * (1.5 + 1.3 * legendLines)};
+}
+
+// The boxes, each with its lines, and the joins between them.
+void writeBoxes(HtmlWriter& svg, const ChartDrawing& chart, const SetChart& set, const ChartLinkOf& linkOf,
+                double top) {
+    const ChartStyle& style = set.style;
     auto moved = [&](const BoxPlace& place) {
         return BoxPlace{place.x + margin, place.y + top, place.width, place.height};
     };
-    const std::string title = cp437GlyphsAsUtf8(chart.title);
-    const double titleWidth = chartTextWidth(chartFont(), true, chart.title, titleSize);
-    const std::string width = number(std::ceil(std::max(set.layout.width, titleWidth) + 2 * margin));
-    const std::string height = number(std::ceil(set.layout.height + top + margin));
-
-    std::string out;
-    HtmlWriter svg(out);
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
-                     {"xmlns:xlink", "http://www.w3.org/1999/xlink"},
-                     {"width", width},
-                     {"height", height},
-                     {"viewBox", "0 0 " + width + " " + height},
-                     {"font-family", "DejaVu Sans, sans-serif"},
-                     {"font-size", number(style.fontSize)},
-                     {"style", "font-kerning: none"}})
-        .lineEnd();
-    svg.element("title", title).lineEnd();
-    svg.element("text",
-                {{"x", number(margin)},
-                 {"y", number(margin + titleSize)},
-                 {"font-size", number(titleSize)},
-                 {"font-weight", "bold"},
-                 {"class", "title"}},
-                title)
-        .lineEnd();
     svg.open("g", {{"class", "joins"}, {"fill", "none"}, {"stroke", "#666"}, {"stroke-width", "1"}}).lineEnd();
     for (const DrawnJoin& join : chart.joins) {
         if (join.from >= set.layout.places.size() || join.to >= set.layout.places.size()) continue;
@@ -111,6 +159,45 @@ std::string svgChart(const ChartDrawing& chart, const ChartLinkOf& linkOf) {
         svg.close("g");
         if (!link.empty()) svg.close("a");
         svg.lineEnd();
+    }
+}
+
+}  // namespace
+
+std::string svgChart(const ChartDrawing& chart, const ChartLinkOf& linkOf) {
+    const bool isFan = chart.direction == ChartDirection::fan;
+    const SetChart set = isFan ? SetChart{} : setChart(chart, ChartStyle{});
+    const BoxSize size = isFan ? fanSize(chart) : BoxSize{set.layout.width, set.layout.height};
+    const double top = margin + titleHeight;
+    const std::string title = cp437GlyphsAsUtf8(chart.title);
+    const double titleWidth = chartTextWidth(chartFont(), true, chart.title, titleSize);
+    const std::string width = number(std::ceil(std::max(size.width, titleWidth) + 2 * margin));
+    const std::string height = number(std::ceil(size.height + top + margin));
+
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    HtmlWriter svg(out);
+    svg.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
+                     {"xmlns:xlink", "http://www.w3.org/1999/xlink"},
+                     {"width", width},
+                     {"height", height},
+                     {"viewBox", "0 0 " + width + " " + height},
+                     {"font-family", "DejaVu Sans, sans-serif"},
+                     {"font-size", number(set.style.fontSize)},
+                     {"style", "font-kerning: none"}})
+        .lineEnd();
+    svg.element("title", title).lineEnd();
+    svg.element("text",
+                {{"x", number(margin)},
+                 {"y", number(margin + titleSize)},
+                 {"font-size", number(titleSize)},
+                 {"font-weight", "bold"},
+                 {"class", "title"}},
+                title)
+        .lineEnd();
+    if (isFan) {
+        writeFan(svg, chart, linkOf, top);
+    } else {
+        writeBoxes(svg, chart, set, linkOf, top);
     }
     svg.close("svg").lineEnd();
     return out;

@@ -20,16 +20,20 @@ void addEvent(DrawnBox& box, std::string_view abbreviation, const DateField& dat
 
 }  // namespace
 
-ChartDrawing drawnPedigree(FamilyNavigator& family, std::int32_t rin, int generations) {
+namespace {
+
+// The ancestors' boxes, in full or, for a fan's ancestors, the years alone.
+ChartDrawing drawnAncestors(FamilyNavigator& family, std::int32_t rin, int generations, ChartDirection direction) {
     ChartDrawing chart;
-    chart.direction = ChartDirection::ancestors;
+    chart.direction = direction;
+    const bool yearsAlone = direction == ChartDirection::fan;
     AncestorWalk walk(family, rin, std::max(1, generations));
     walk.keepRecords();
     walk.read(0);
     while (walk.walkGeneration()) {
     }
     ChartPlaces places(family);
-    chart.title = "Pedigree of " + family.linkedName(rin);
+    chart.title = (yearsAlone ? "Fan chart of " : "Pedigree of ") + family.linkedName(rin);
     chart.boxes.reserve(walk.placeCount());
     std::vector<int> orderOf(walk.placeCount(), 0);
     for (std::size_t at = 0; at < walk.placeCount(); ++at) {
@@ -45,6 +49,13 @@ ChartDrawing drawnPedigree(FamilyNavigator& family, std::int32_t rin, int genera
             box.lines.push_back("see " + walk.number(place.earlier));
         } else if (place.meeting == Meeting::comesBack) {
             box.lines.push_back("(comes back to " + walk.number(place.earlier) + damagedLinks);
+        } else if (yearsAlone && at > 0) {
+            const IndividualRecord& record = walk.record(at);
+            std::string years = chartEvent("b.", chartYear(record.birth.date), "");
+            const std::string death = chartEvent("d.", chartYear(record.death.date), "");
+            if (!years.empty() && !death.empty()) years += ", ";
+            years += death;
+            if (!years.empty()) box.lines.push_back(std::move(years));
         } else {
             const IndividualRecord& record = walk.record(at);
             addEvent(box, "b.", record.birth.date, places.places(record.birth.placeRefs));
@@ -63,6 +74,16 @@ ChartDrawing drawnPedigree(FamilyNavigator& family, std::int32_t rin, int genera
         chart.boxes.push_back(std::move(box));
     }
     return chart;
+}
+
+}  // namespace
+
+ChartDrawing drawnPedigree(FamilyNavigator& family, std::int32_t rin, int generations) {
+    return drawnAncestors(family, rin, generations, ChartDirection::ancestors);
+}
+
+ChartDrawing drawnFan(FamilyNavigator& family, std::int32_t rin, int generations) {
+    return drawnAncestors(family, rin, generations, ChartDirection::fan);
 }
 
 ChartDrawing drawnDescendants(FamilyNavigator& family, std::int32_t rin, int generations) {

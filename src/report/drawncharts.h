@@ -18,6 +18,11 @@
 // wife's where he is not known).
 ChartDrawing drawnPedigree(FamilyNavigator& family, std::int32_t rin, int generations);
 
+// The fan chart's drawing: the pedigree's people, numbered and placed alike
+// (ChartDirection::fan), the person's box in full, each ancestor's with the
+// name and the years of birth and death.
+ChartDrawing drawnFan(FamilyNavigator& family, std::int32_t rin, int generations);
+
 // The person and `generations` generations of descendants, depth first: each
 // marriage's spouse and its date and place in the box of the descendant,
 // each child's box joined from its parent's, children in the worksheet's

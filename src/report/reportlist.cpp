@@ -34,6 +34,10 @@ ChartDrawing drawDescendantsAsked(FamilyNavigator& family, const ReportAsked& as
     return drawnDescendants(family, asked.rin, asked.generations);
 }
 
+ChartDrawing drawFanAsked(FamilyNavigator& family, const ReportAsked& asked) {
+    return drawnFan(family, asked.rin, asked.generations);
+}
+
 void composeRelationshipAsked(FamilyNavigator& family, const ReportAsked& asked, DocumentSink& report) {
     composeRelationship(family, asked.rin, asked.otherRin, report);
 }
@@ -101,6 +105,22 @@ constexpr std::array reports{
                 "  As svg or pdf, drawn: a tree of boxes from the person down.\n",
         .compose = composeDescendantsAsked,
         .draw = drawDescendantsAsked,
+    },
+    ReportListing{
+        .kind = ReportKind::fan,
+        .command = "fan",
+        .people = ReportPeople::one,
+        .notes = false,
+        .generations = {.byDefault = 5, .most = 8, .all = false, .onSitePage = 0, .least = 2},
+        .readBackKey = 0,
+        .readBackKeyPlace = 0,
+        .namesLeadTo = ReportKind::pedigree,
+        .help = "  The fan chart of RIN: the person at the centre, each generation of\n"
+                "  ancestors a ring of sectors round it, fathers to the left, as svg or pdf\n"
+                "  (as text or printer: the pedigree chart of as many generations).\n"
+                "      --generations=N     N generations of ancestors, 2 to 8 (5 by default)\n",
+        .compose = composePedigreeAsked,
+        .draw = drawFanAsked,
     },
     ReportListing{
         .kind = ReportKind::relationship,

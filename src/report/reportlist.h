@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-enum class ReportKind { worksheet, pedigree, descendants, relationship };
+enum class ReportKind { worksheet, pedigree, descendants, fan, relationship };
 
 // One report asked for: which, whose (and for a report of two people the
 // other), how many generations (for a report that has them) and whether with
@@ -45,6 +45,7 @@ struct ReportGenerations {
     int most = 0;        // the most --generations takes
     bool all = false;    // --generations=all asks for the most
     int onSitePage = 0;  // the site's person page shows the report of so many; 0: not there
+    int least = 1;       // the fewest --generations takes
 };
 
 struct ReportListing {

@@ -7,6 +7,7 @@
 #include "long_chart.h"
 #include "pdf_readback.h"
 #include "render/chartset.h"
+#include "render/fanchart.h"
 #include "render/pdfchart.h"
 #include "render/svgchart.h"
 #include "report/drawncharts.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <regex>
 #include <sstream>
 
@@ -163,6 +166,61 @@ TEST_F(DrawnChartsTest, ThePdfRunsOnOverPagesEachHeadedAndNumbered) {
         }
         EXPECT_EQ(links, 32U);
     }
+}
+
+// Every line of every sector inside it: the corners of the line's box (its
+// baseline, the ascent above and the descent below) within the sector's
+// radii and angles; the outer rings in smaller type.
+TEST_F(DrawnChartsTest, TheFansNamesStayInsideTheirSectors) {
+    build(longChartFamily());
+    const ChartDrawing chart = drawn([](FamilyNavigator& family) { return drawnFan(family, 1, 8); });
+    EXPECT_EQ(chart.direction, ChartDirection::fan);
+    const SetFan fan = setFan(chart);
+    ASSERT_EQ(fan.sectors.size(), chart.boxes.size());
+    const ChartFont& font = chartFont();
+    std::vector<double> largestOf(9, 0);
+    for (const FanSector& sector : fan.sectors) {
+        const int generation = chart.boxes[sector.box].generation;
+        EXPECT_TRUE(sector.fits) << firstChartLine(chart.boxes[sector.box]);
+        largestOf[static_cast<std::size_t>(generation)] =
+            std::max(largestOf[static_cast<std::size_t>(generation)], sector.fontSize);
+        std::string shown;
+        for (const FanLine& line : sector.lines) {
+            shown += line.text + " ";
+            const double dx = std::cos(line.angle);
+            const double dy = -std::sin(line.angle);  // the page's y down
+            // Up from the baseline, on the page.
+            const double ux = dy;
+            const double uy = -dx;
+            for (const double along : {0.0, line.width}) {
+                for (const double up : {font.ascent * sector.fontSize, -font.descent * sector.fontSize}) {
+                    const double x = line.x + dx * along + ux * up - fan.cx;
+                    const double y = fan.cy - (line.y + dy * along + uy * up);
+                    const double radius = std::hypot(x, y);
+                    EXPECT_LE(radius, sector.outerRadius + 1e-6) << line.text;
+                    EXPECT_GE(radius, sector.innerRadius - 1e-6) << line.text;
+                    const double angle = std::atan2(y, x);
+                    EXPECT_LE(angle, sector.startAngle + 1e-6) << line.text;
+                    EXPECT_GE(angle, sector.endAngle - 1e-6) << line.text;
+                }
+            }
+        }
+        std::string texts = firstChartLine(chart.boxes[sector.box]);
+        for (std::size_t l = 1; l < chart.boxes[sector.box].lines.size(); ++l)
+            texts += " " + chart.boxes[sector.box].lines[l];
+        EXPECT_EQ(wordsOf(shown), wordsOf(texts));
+    }
+    for (std::size_t g = 2; g <= 8; ++g) EXPECT_LE(largestOf[g], largestOf[g - 1]) << g;
+    EXPECT_LT(largestOf[8], largestOf[1]);
+
+    const std::string svg = svgChart(chart);
+    EXPECT_NE(svg.find("Fan chart of Maximilianus Bartholomaeus Konstantin1 OBERHOLLENZL1"), std::string::npos);
+    MemoryWriter out;
+    ASSERT_EQ(writeChartPdf(chart, a4Paper(), "longfamily", out).failure, "");
+    const std::string path = folder.path + "/fan.pdf";
+    writeFile(path, out.bytes);
+    EXPECT_EQ(pdfPageCount(path), 1);
+    EXPECT_NE(commandOutput("pdftotext " + path + " -").find("Page 1 of 1"), std::string::npos);
 }
 
 }  // namespace
