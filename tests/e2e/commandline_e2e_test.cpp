@@ -191,7 +191,7 @@ TEST_F(CommandLine, UsageErrorsExitWithTwoAndTheUsageLine) {
         {{"worksheet", db}, "kinscribe: worksheet: no RIN given", "Usage: kinscribe worksheet"},
         {{"worksheet", db, "1x"}, "kinscribe: '1x' is not a RIN", "Usage: kinscribe worksheet"},
         {{"worksheet", "--format=html", db, "1"},
-         "kinscribe: --format must be text, printer or pdf",
+         "kinscribe: --format must be text, printer, pdf or svg",
          "Usage: kinscribe worksheet"},
         {{"worksheet", "--encoding=latin1", db, "1"},
          "kinscribe: --encoding must be utf-8 or cp437",
@@ -519,7 +519,7 @@ TEST_F(CommandLine, ChartUsageErrorsAndJobsThatCannotBeDone) {
          "kinscribe: --generations must be a number from 1 up, or all, not 'none'",
          "Usage: kinscribe descendants"},
         {{"descendants", "--format=html", db, "1"},
-         "kinscribe: --format must be text, printer or pdf",
+         "kinscribe: --format must be text, printer, pdf or svg",
          "Usage: kinscribe descendants"},
         {{"descendants", db, "all"}, "kinscribe: 'all' is not a RIN", "Usage: kinscribe descendants"},
         {{"relationship", db, "1"}, "kinscribe: relationship: two RINs are needed", "Usage: kinscribe relationship"},
@@ -529,6 +529,16 @@ TEST_F(CommandLine, ChartUsageErrorsAndJobsThatCannotBeDone) {
         {{"relationship", "--format=pdf", "--encoding=cp437", db, "1", "2"},
          "kinscribe: --encoding is for --format=text",
          "Usage: kinscribe relationship"},
+        {{"relationship", "--format=svg", db, "1", "2"},
+         "kinscribe: --format=svg is for the charts that are drawn",
+         "Usage: kinscribe relationship"},
+        {{"fan", "--generations=1", db, "1"},
+         "kinscribe: --generations must be a number from 2 to 8, not '1'",
+         "Usage: kinscribe fan"},
+        {{"fan", "--generations=9", db, "1"},
+         "kinscribe: --generations must be a number from 2 to 8, not '9'",
+         "Usage: kinscribe fan"},
+        {{"pedigree", "--paper=a3", db, "1"}, "kinscribe: --paper must be a4 or letter", "Usage: kinscribe pedigree"},
     };
     for (const auto& c : usageErrors) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -573,6 +583,29 @@ TEST_F(CommandLine, ChartUsageErrorsAndJobsThatCannotBeDone) {
     // A file named by -o keeps what it had when the job fails.
     EXPECT_EQ(run({"relationship", "-o", "keep.txt", db, "1", "3"}).status, 1);
     EXPECT_EQ(fileBytes((folder.path() / "keep.txt").string()), "old");
+    for (const char* format : {"--format=svg", "--format=pdf"}) {
+        EXPECT_EQ(run({"fan", format, "-o", "keep.txt", db, "3"}).status, 1);
+        EXPECT_EQ(fileBytes((folder.path() / "keep.txt").string()), "old");
+    }
+}
+
+// The charts drawn: an SVG picture of the chart's people as text, a PDF of
+// landscape pages.
+TEST_F(CommandLine, TheChartsAreDrawnAsSvgAndPdf) {
+    const std::string db = database.string();
+    for (const char* chart : {"pedigree", "descendants", "fan"}) {
+        SCOPED_TRACE(chart);
+        ProcessResult svg = run({chart, "--format=svg", db, "1"});
+        EXPECT_EQ(svg.status, 0) << svg.err;
+        EXPECT_TRUE(svg.out.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ")) << svg.out.substr(0, 200);
+        EXPECT_NE(svg.out.find(">1 Erik Johan LINDQVIST</text>"), std::string::npos) << svg.out;
+        EXPECT_TRUE(svg.out.ends_with("</svg>\n"));
+        ProcessResult pdf = run({chart, "--format=pdf", "--paper=letter", "-o", "chart.pdf", db, "1"});
+        EXPECT_EQ(pdf.status, 0) << pdf.err;
+        const std::string bytes = fileBytes((folder.path() / "chart.pdf").string());
+        EXPECT_TRUE(bytes.starts_with("%PDF-"));
+        EXPECT_NE(bytes.find("/MediaBox [ 0 0 792 612 ]"), std::string::npos) << "Letter, landscape";
+    }
 }
 
 // ------------------------------------------------------------------------------

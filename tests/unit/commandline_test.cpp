@@ -114,7 +114,7 @@ TEST(ChartCommandLine, UsageErrorsSayWhatIsWrongWithTheCommandsUsage) {
          "--generations must be a number from 1 to 30, not '3x'",
          pedigree},
         {{"pedigree", "--no-notes", "db", "1"}, "", pedigree},
-        {{"pedigree", "--format=html", "db", "1"}, "--format must be text, printer or pdf, not 'html'", pedigree},
+        {{"pedigree", "--format=html", "db", "1"}, "--format must be text, printer, pdf or svg, not 'html'", pedigree},
         {{"pedigree", "--format=pdf", "--encoding=cp437", "db", "1"}, "--encoding is for --format=text only", pedigree},
         {{"descendants", "--generations=-4", "db", "1"},
          "--generations must be a number from 1 up, or all, not '-4'",
