@@ -266,7 +266,7 @@ bool renderDrawing(const ReportJob& job, OpenedDatabase& database, std::int32_t 
     const ReportAsked asked{job.kind, rin, 0, job.generations, job.notesWanted};
     const ChartDrawing chart = listing.draw(database.family(), asked);
     if (job.format == WorksheetFormat::svg) {
-        output.destination().write(svgChart(chart));
+        writeSvgChart(chart, {}, output.destination());
         return stillWriting(output);
     }
     const PaperSize paper = job.paper == PaperChoice::letter ? letterPaper() : a4Paper();

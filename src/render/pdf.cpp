@@ -37,10 +37,53 @@ struct FaceName {
 constexpr std::array<FaceName, 3> faceNames{
     {{"DejaVu Sans Mono", "Book"}, {"DejaVu Sans", "Book"}, {"DejaVu Sans", "Bold"}}};
 
-// The face as fontconfig finds it, and only that face: another font in its
-// place may lack glyphs of the code page, or set the printer's characters
-// off their grid.
+// Where the package's fonts (fonts-dejavu-core) put the faces, in PdfFace's
+// order: read from there with FreeType, a small chart is made without
+// fontconfig's start, which reads its whole configuration and costs more.
+constexpr std::array<const char*, 3> faceFiles{"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+                                               "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                               "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+
+// FreeType, started once and kept while the process runs.
+FT_Library freeType() {
+    static FT_Library library = [] {
+        FT_Library started = nullptr;
+        return FT_Init_FreeType(&started) == 0 ? started : nullptr;
+    }();
+    return library;
+}
+
+void releaseFreeTypeFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+
+// The face from its file where the file is there and holds that face;
+// nothing else.
+FontFace faceFromFile(PdfFace which) {
+    const FaceName& name = faceNames.at(static_cast<std::size_t>(which));
+    FT_Library library = freeType();
+    FT_Face face = nullptr;
+    if (library == nullptr || FT_New_Face(library, faceFiles.at(static_cast<std::size_t>(which)), 0, &face) != 0)
+        return nullptr;
+    if (face->family_name == nullptr || face->style_name == nullptr ||
+        std::strcmp(face->family_name, name.family) != 0 || std::strcmp(face->style_name, name.style) != 0) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    FontFace made(cairo_ft_font_face_create_for_ft_face(face, 0));
+    // The FreeType face lives as long as cairo's.
+    static const cairo_user_data_key_t ownsFace{};
+    if (cairo_font_face_set_user_data(made.get(), &ownsFace, face, releaseFreeTypeFace) != CAIRO_STATUS_SUCCESS) {
+        made.reset();
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    return made;
+}
+
+// The face from the package's file, else as fontconfig finds it, and only
+// that face: another font in its place may lack glyphs of the code page, or
+// set the printer's characters off their grid.
 FontFace findFace(PdfFace which, std::string& failure) {
+    if (FontFace fromFile = faceFromFile(which)) return fromFile;
     const FaceName& name = faceNames.at(static_cast<std::size_t>(which));
     const std::string wanted = std::string(name.family) + ":style=" + name.style;
     Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(wanted.c_str())));

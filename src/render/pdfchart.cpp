@@ -71,9 +71,10 @@ std::string placeName(std::string_view kind, std::size_t page) { return std::str
 
 class ChartPdf {
 public:
-    ChartPdf(PdfDocument& document, const PaperSize& paper, const ChartDrawing& chart, std::string_view databaseName)
-        : document(document), paper(paper), chart(chart), heading(cp437GlyphsAsUtf8(chart.title)),
-          database(databaseName) {}
+    ChartPdf(PdfDocument& document, const PaperSize& paper, const ChartDrawing& chart, std::string_view databaseName,
+             std::vector<std::size_t> parentOf)
+        : document(document), paper(paper), chart(chart), parentOf(std::move(parentOf)),
+          heading(cp437GlyphsAsUtf8(chart.title)), database(databaseName) {}
 
     // The fan on one page, as large as the page holds it, the legend under it.
     void drawFan() {
@@ -118,7 +119,8 @@ private:
         // The page's own drawing: its boxes, the marks of where they go on.
         ChartDrawing part;
         part.direction = chart.direction;
-        std::vector<std::size_t> indexOf(chart.boxes.size(), none);
+        // Each of the page's boxes by its place in the chart; cleared for the next page.
+        if (indexOf.size() != chart.boxes.size()) indexOf.assign(chart.boxes.size(), none);
         const int base = chart.boxes[page.boxes.front()].generation;
         for (std::size_t box : page.boxes) {
             indexOf[box] = part.boxes.size();
@@ -132,12 +134,9 @@ private:
         for (const auto& [box, onPage] : page.goesOn) {
             part.boxes[indexOf[box]].lines.push_back("(continued on page " + std::to_string(onPage + 1) + ")");
         }
-        for (const DrawnJoin& join : chart.joins) {
-            // A join into the page's root from the page before is not on this one.
-            if (join.from < indexOf.size() && join.to < indexOf.size() && indexOf[join.from] != none &&
-                indexOf[join.to] != none) {
-                part.joins.push_back({indexOf[join.from], indexOf[join.to]});
-            }
+        // The page's boxes after its root are children of boxes before them on it.
+        for (std::size_t at = 1; at < page.boxes.size(); ++at) {
+            part.joins.push_back({indexOf[parentOf[page.boxes[at]]], at});
         }
         drawHeading(p, pages.size());
         const double areaTop = margin + headHeight;
@@ -195,6 +194,7 @@ private:
             namePdfPlace(document, placeName("edge", onPage), edge.x, edge.y);
             drawPdfLink(document, edge.x, edge.y, edge.width, edge.height, placeName("page", onPage));
         }
+        for (std::size_t box : page.boxes) indexOf[box] = none;
     }
 
     void drawJoin(const BoxPlace& from, const BoxPlace& to) {
@@ -235,7 +235,9 @@ private:
     PdfDocument& document;
     PaperSize paper;
     const ChartDrawing& chart;
-    std::string heading;  // UTF-8
+    std::vector<std::size_t> parentOf;  // by box: the box it is joined from, a generation nearer
+    std::vector<std::size_t> indexOf;   // by box: its index on the page being drawn
+    std::string heading;                // UTF-8
     std::string database;
 };
 
@@ -251,11 +253,11 @@ ChartPdfResult writeChartPdf(const ChartDrawing& chart, const PaperSize& paper, 
     // Each box's children on the chart: the boxes joined from it, a
     // generation on.
     std::vector<std::vector<std::size_t>> children(chart.boxes.size());
-    std::vector<bool> hasParent(chart.boxes.size(), false);
+    std::vector<std::size_t> parentOf(chart.boxes.size(), none);
     for (const DrawnJoin& join : chart.joins) {
-        if (join.from >= chart.boxes.size() || join.to >= chart.boxes.size() || hasParent[join.to]) continue;
+        if (join.from >= chart.boxes.size() || join.to >= chart.boxes.size() || parentOf[join.to] != none) continue;
         if (chart.boxes[join.to].generation != chart.boxes[join.from].generation + 1) continue;
-        hasParent[join.to] = true;
+        parentOf[join.to] = join.from;
         children[join.from].push_back(join.to);
     }
     const int perPage =
@@ -274,9 +276,9 @@ ChartPdfResult writeChartPdf(const ChartDrawing& chart, const PaperSize& paper, 
         return result;
     }
     if (chart.direction == ChartDirection::fan) {
-        ChartPdf(*start.document, page, chart, databaseName).drawFan();
+        ChartPdf(*start.document, page, chart, databaseName, std::move(parentOf)).drawFan();
     } else {
-        ChartPdf(*start.document, page, chart, databaseName).draw(pages);
+        ChartPdf(*start.document, page, chart, databaseName, std::move(parentOf)).draw(pages);
     }
     result.failure = finishPdf(start.document);
     return result;

@@ -5,8 +5,8 @@
 #include "render/fanchart.h"
 #include "render/htmlwriter.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 namespace {
@@ -15,10 +15,13 @@ constexpr double margin = 12;
 constexpr double titleSize = 15;
 constexpr double titleHeight = 30;
 
+// Two places at most, as few as the value needs: to_chars, as a chart writes
+// tens of thousands of them.
 std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string shown(text);
+    char text[64];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    std::string shown(text, written.ec == std::errc() ? written.ptr : text);
+    if (shown.empty()) return "0";
     while (shown.back() == '0') shown.pop_back();
     if (shown.back() == '.') shown.pop_back();
     if (shown == "-0") shown = "0";
@@ -65,7 +68,10 @@ constexpr double legendSize = 10;
 
 // The fan: each sector an outline holding its lines, turned to run across
 // or along it; the legend under it, the person's lines in full.
-void writeFan(HtmlWriter& svg, const ChartDrawing& chart, const ChartLinkOf& linkOf, double top) {
+// spill hands on what is written so far.
+using Spill = std::function<void()>;
+
+void writeFan(HtmlWriter& svg, const ChartDrawing& chart, const ChartLinkOf& linkOf, double top, const Spill& spill) {
     const SetFan fan = setFan(chart);
     for (const FanSector& sector : fan.sectors) {
         const DrawnBox& box = chart.boxes[sector.box];
@@ -93,6 +99,7 @@ void writeFan(HtmlWriter& svg, const ChartDrawing& chart, const ChartLinkOf& lin
         svg.close("g");
         if (!link.empty()) svg.close("a");
         svg.lineEnd();
+        spill();
     }
     // The legend: the person's name and dates as the box gives them.
     double y = top + fan.height + legendSize * 2;
@@ -118,8 +125,8 @@ BoxSize fanSize(const ChartDrawing& chart) {
 }
 
 // The boxes, each with its lines, and the joins between them.
-void writeBoxes(HtmlWriter& svg, const ChartDrawing& chart, const SetChart& set, const ChartLinkOf& linkOf,
-                double top) {
+void writeBoxes(HtmlWriter& svg, const ChartDrawing& chart, const SetChart& set, const ChartLinkOf& linkOf, double top,
+                const Spill& spill) {
     const ChartStyle& style = set.style;
     auto moved = [&](const BoxPlace& place) {
         return BoxPlace{place.x + margin, place.y + top, place.width, place.height};
@@ -159,12 +166,11 @@ void writeBoxes(HtmlWriter& svg, const ChartDrawing& chart, const SetChart& set,
         svg.close("g");
         if (!link.empty()) svg.close("a");
         svg.lineEnd();
+        spill();
     }
 }
 
-}  // namespace
-
-std::string svgChart(const ChartDrawing& chart, const ChartLinkOf& linkOf) {
+void writeSvgChart(const ChartDrawing& chart, const ChartLinkOf& linkOf, const Spill& spillEvery, std::string& out) {
     const bool isFan = chart.direction == ChartDirection::fan;
     const SetChart set = isFan ? SetChart{} : setChart(chart, ChartStyle{});
     const BoxSize size = isFan ? fanSize(chart) : BoxSize{set.layout.width, set.layout.height};
@@ -174,7 +180,7 @@ std::string svgChart(const ChartDrawing& chart, const ChartLinkOf& linkOf) {
     const std::string width = number(std::ceil(std::max(size.width, titleWidth) + 2 * margin));
     const std::string height = number(std::ceil(size.height + top + margin));
 
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     HtmlWriter svg(out);
     svg.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
                      {"xmlns:xlink", "http://www.w3.org/1999/xlink"},
@@ -195,10 +201,32 @@ std::string svgChart(const ChartDrawing& chart, const ChartLinkOf& linkOf) {
                 title)
         .lineEnd();
     if (isFan) {
-        writeFan(svg, chart, linkOf, top);
+        writeFan(svg, chart, linkOf, top, spillEvery);
     } else {
-        writeBoxes(svg, chart, set, linkOf, top);
+        writeBoxes(svg, chart, set, linkOf, top, spillEvery);
     }
     svg.close("svg").lineEnd();
+}
+
+}  // namespace
+
+std::string svgChart(const ChartDrawing& chart, const ChartLinkOf& linkOf) {
+    std::string out;
+    writeSvgChart(
+        chart, linkOf, [] {}, out);
     return out;
+}
+
+bool writeSvgChart(const ChartDrawing& chart, const ChartLinkOf& linkOf, ByteDestination& destination) {
+    std::string out;
+    bool written = true;
+    writeSvgChart(
+        chart, linkOf,
+        [&] {
+            if (out.size() < destinationBufferSize) return;
+            written = destination.write(out) && written;
+            out.clear();
+        },
+        out);
+    return destination.write(out) && written;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/drawing.h"
+#include "output/destination.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,3 +18,6 @@ using ChartLinkOf = std::function<std::string(std::int32_t rin)>;
 // The SVG document of the chart, its title above the boxes; a box's link is
 // linkOf's for its RIN (none when linkOf is empty).
 std::string svgChart(const ChartDrawing& chart, const ChartLinkOf& linkOf = {});
+// The same written to out in pieces as it is made, never held whole; false
+// once a write has failed.
+bool writeSvgChart(const ChartDrawing& chart, const ChartLinkOf& linkOf, ByteDestination& out);

@@ -68,6 +68,24 @@ std::string chartEvent(std::string_view abbreviation, const std::string& date, c
     return text;
 }
 
+std::string descendantNumber(const std::vector<int>& path) {
+    constexpr std::size_t mostPartsInFull = 8;
+    constexpr std::size_t lastPartsShown = 3;
+    std::string text;
+    std::size_t first = 0;
+    if (path.size() > mostPartsInFull) {
+        text += '[';
+        text += std::to_string(path.size());
+        text += "] ..";
+        first = path.size() - lastPartsShown;
+    }
+    for (std::size_t part = first; part < path.size(); ++part) {
+        if (part > first) text += '.';
+        text += std::to_string(path[part]);
+    }
+    return text;
+}
+
 std::vector<ChartRow> wrapChartRow(const ChartRow& row, std::size_t start, std::size_t hang, std::size_t width) {
     hang = std::min(hang, width - 1);
     std::vector<ChartRow> lines(1);

@@ -34,6 +34,11 @@ private:
     std::vector<std::string> texts;  // by text number
     std::vector<bool> read;
 };
+// A descendant's number from the place among the children at each
+// generation: "1.2.1"; one of more than 8 parts as its generation and its
+// last parts, "[9876] ..2.1.2", so that it stays short however deep.
+std::string descendantNumber(const std::vector<int>& path);
+
 // A piece of a chart's line: a value or a name with its RIN. A whole piece
 // (a mark such as "  see 12") is not broken where it can move to the next
 // line whole.

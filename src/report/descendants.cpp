@@ -20,9 +20,6 @@ constexpr int deepestIndented = 8;
 constexpr int detailIndent = 2;
 // "b. ", "d. ": what a continued event's lines stand under.
 constexpr std::size_t eventLead = 3;
-// A number of more parts than the deepest indented is written as its
-// generation and its last parts: "[9876] ..2.1.2".
-constexpr std::size_t lastPartsShown = 3;
 
 class DescendantsComposer {
 public:
@@ -64,19 +61,7 @@ private:
     // The number someone met first was written with.
     const std::string& numberOf(const DescendantStep& step) const { return numbers[step.order]; }
 
-    void appendNumber(std::string& text) const {
-        std::size_t first = 0;
-        if (path.size() > static_cast<std::size_t>(deepestIndented)) {
-            text += '[';
-            text += std::to_string(path.size());
-            text += "] ..";
-            first = path.size() - lastPartsShown;
-        }
-        for (std::size_t part = first; part < path.size(); ++part) {
-            if (part > first) text += '.';
-            text += std::to_string(path[part]);
-        }
-    }
+    void appendNumber(std::string& text) const { text += descendantNumber(path); }
 
     // The line begins: its generation's indent, and `more` columns.
     void startLine(int more) {

@@ -97,14 +97,7 @@ ChartDrawing drawnDescendants(FamilyNavigator& family, std::int32_t rin, int gen
     std::vector<std::size_t> boxOfGeneration;  // the box last drawn at each generation
     std::vector<int> nextOrder;                // by generation
     std::vector<std::string> numbers;          // the number of each one met first, in the order met
-    auto numberNow = [&walk] {
-        std::string text;
-        for (int part : walk.number()) {
-            if (!text.empty()) text += '.';
-            text += std::to_string(part);
-        }
-        return text;
-    };
+    auto numberNow = [&walk] { return descendantNumber(walk.number()); };
     auto numberOfOrder = [&](std::size_t order) { return order < numbers.size() ? numbers[order] : std::string(); };
     while (const std::optional<DescendantStep> step = walk.next()) {
         const auto generation = static_cast<std::size_t>(std::max(0, step->generation));
