@@ -1,7 +1,8 @@
 // The charts into a UTF-8 text file's bytes, each beside its floor, the
 // database's four files read once: the descendant chart of every generation
 // from the root of 32767 individuals (some 10,900 generations deep), and the
-// pedigree chart of 10 generations of 2047 ancestors (585 charts).
+// pedigree chart of 10 generations of 2047 ancestors (585 charts). The drawn
+// charts (SVG and PDF) as whole processes beside cat of the four files.
 #include "bench_databases.h"
 #include "bench_process.h"
 
@@ -140,5 +141,16 @@ void drawnDescendantsOfTheFounderPdf(benchmark::State& state) {
     drawnChart(state, "descendants", "--format=pdf", "1", "all");
 }
 BENCHMARK(drawnDescendantsOfTheFounderPdf)->Unit(benchmark::kMillisecond);
+
+// For reading the figures: the same people as the text charts, each a whole process.
+void textPedigreeOfFiveGenerations(benchmark::State& state) {
+    drawnChart(state, "pedigree", "--format=text", youngest, "5");
+}
+BENCHMARK(textPedigreeOfFiveGenerations)->Unit(benchmark::kMillisecond);
+
+void textDescendantsOfTheFounder(benchmark::State& state) {
+    drawnChart(state, "descendants", "--format=text", "1", "all");
+}
+BENCHMARK(textDescendantsOfTheFounder)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-enum class ReportKind { worksheet, pedigree, descendants, fan, relationship };
+enum class ReportKind { worksheet, pedigree, descendants, relationship, fan };
 
 // One report asked for: which, whose (and for a report of two people the
 // other), how many generations (for a report that has them) and whether with

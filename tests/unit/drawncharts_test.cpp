@@ -12,6 +12,7 @@
 #include "render/svgchart.h"
 #include "report/drawncharts.h"
 #include "test_files.h"
+#include "unix_only.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,7 @@ TEST_F(DrawnChartsTest, TheSvgHoldsEveryTextAsTextAndLinksEachBox) {
 // Pages of five generations on landscape paper, the edge boxes continued;
 // every page headed and numbered, the face embedded, every text there whole.
 TEST_F(DrawnChartsTest, ThePdfRunsOnOverPagesEachHeadedAndNumbered) {
+    KINSCRIBE_UNIX_ONLY("the PDF comes from cairo");
     build(longChartFamily());
     const ChartDrawing up = drawn([](FamilyNavigator& family) { return drawnPedigree(family, 1, 8); });
     for (const PaperSize& paper : {a4Paper(), letterPaper()}) {
@@ -215,12 +217,22 @@ TEST_F(DrawnChartsTest, TheFansNamesStayInsideTheirSectors) {
 
     const std::string svg = svgChart(chart);
     EXPECT_NE(svg.find("Fan chart of Maximilianus Bartholomaeus Konstantin1 OBERHOLLENZL1"), std::string::npos);
+}
+
+TEST_F(DrawnChartsTest, TheFanIsOnePageOfItsPdf) {
+    KINSCRIBE_UNIX_ONLY("the PDF comes from cairo");
+    build(longChartFamily());
+    const ChartDrawing chart = drawn([](FamilyNavigator& family) { return drawnFan(family, 1, 8); });
     MemoryWriter out;
     ASSERT_EQ(writeChartPdf(chart, a4Paper(), "longfamily", out).failure, "");
     const std::string path = folder.path + "/fan.pdf";
     writeFile(path, out.bytes);
     EXPECT_EQ(pdfPageCount(path), 1);
-    EXPECT_NE(commandOutput("pdftotext " + path + " -").find("Page 1 of 1"), std::string::npos);
+    const std::string text = wordsOf(commandOutput("pdftotext " + path + " -"));
+    for (const char* shown : {"Fan chart of Maximilianus", "Database: longfamily", "Page 1 of 1",
+                              "255 Maximilianus Bartholomaeus", "OBERHOLLENZL511"}) {
+        EXPECT_NE(text.find(shown), std::string::npos) << shown;
+    }
 }
 
 }  // namespace
