@@ -185,8 +185,14 @@ IndividualRecord FamilyNavigator::linkedIndividual(std::int32_t rin) const {
 }
 
 std::string FamilyNavigator::linkedName(std::int32_t rin) const {
-    if (rin != 0 && recordDeleted(rin)) return deletedRecordName(rin);
-    return fullName(rin);
+    if (rin == 0) return "";
+    return linkedName(rin, individual(rin));
+}
+
+std::string FamilyNavigator::linkedName(std::int32_t rin, const IndividualRecord& individual) const {
+    if (isDeleted(individual) || (!mask.byRin.empty() && mask.of(rin) == Disclosure::linksOnly))
+        return deletedRecordName(rin);
+    return fullName(individual);
 }
 
 ChainEnd FamilyNavigator::marriagesOf(const IndividualRecord& individual, std::int32_t rin,

@@ -177,6 +177,8 @@ public:
     // named as deletedRecordName.
     IndividualRecord linkedIndividual(std::int32_t rin) const;
     std::string linkedName(std::int32_t rin) const;
+    // The same of a record already read.
+    std::string linkedName(std::int32_t rin, const IndividualRecord& individual) const;
 
     // The text of a text number; 0 and below are the empty text.
     std::string text(std::int16_t textRef) const;
