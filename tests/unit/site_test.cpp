@@ -590,7 +590,7 @@ TEST(SiteFolder, TheLongestNamesAreMadeAndReplaced) {
         const std::string site = scratch.path + "/" + name;
         EXPECT_EQ(place(site, "first").failure, "");
         EXPECT_EQ(place(site, "second").failure, "");
-        EXPECT_EQ(fileText(site + "/index.html"), "second");
+        EXPECT_EQ(fileText(pathOfText(site + "/index.html")), "second");
         EXPECT_EQ(folderEntries(scratch.path), std::vector<std::string>{name});
         EXPECT_EQ(removeFolderTree(site), "");
     }
