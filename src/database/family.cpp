@@ -189,6 +189,12 @@ std::string FamilyNavigator::linkedName(std::int32_t rin) const {
     return fullName(rin);
 }
 
+std::string FamilyNavigator::titledName(std::int32_t rin) const {
+    if (rin == 0 || recordDeleted(rin) || mask.of(rin) == Disclosure::linksOnly) return linkedName(rin);
+    const IndividualRecord record = individual(rin);
+    return nameWithTitle(fullName(record), text(record.titleRef));
+}
+
 ChainEnd FamilyNavigator::marriagesOf(const IndividualRecord& individual, std::int32_t rin,
                                       std::vector<MarriageLink>& links, PastCount pastCount, std::size_t most) {
     links.clear();

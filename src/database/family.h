@@ -177,6 +177,9 @@ public:
     // named as deletedRecordName.
     IndividualRecord linkedIndividual(std::int32_t rin) const;
     std::string linkedName(std::int32_t rin) const;
+    // The linked name with the title after it (nameWithTitle), as the charts
+    // and the relationship name a person; a deleted record's has no title.
+    std::string titledName(std::int32_t rin) const;
 
     // The text of a text number; 0 and below are the empty text.
     std::string text(std::int16_t textRef) const;

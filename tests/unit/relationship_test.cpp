@@ -269,8 +269,8 @@ TEST(RelationshipTest, TheFamilysRelationshipsAreNamed) {
         {9, 20, "mother"},
         {9, 3, "grandfather"},
         {11, 3, "great-great-grandfather"},
-        {13, 1, "great-great-great-great-great-grandfather"},
-        {1, 17, "great-great-great-granddaughter"},
+        {13, 1, "5th great-grandfather"},
+        {1, 17, "3rd great-granddaughter"},
         {3, 8, "son"},
         {2, 4, "daughter"},
         {1, 6, "child"},
@@ -310,7 +310,7 @@ TEST(RelationshipTest, TheFamilysRelationshipsAreNamed) {
         {20, 24, "step-father"},
         {38, 39, "first cousin"},
         {1, 26, ""},
-        {21, 1, ""},
+        {21, 1, "daughter's husband's grandfather"},
         {9, 9, ""},
     };
     for (const auto& c : cases) {
@@ -362,10 +362,22 @@ TEST(RelationshipTest, GenerationsAreCountedInTheName) {
         char sex;
         const char* name;
     } cases[] = {
-        {5, 0, false, 'F', "great-great-great-grandmother"},
+        {5, 0, false, 'F', "3rd great-grandmother"},
+        {4, 0, false, 'M', "great-great-grandfather"},
+        {50, 0, false, 'F', "48th great-grandmother"},
+        {0, 50, false, 'F', "48th great-granddaughter"},
+        {0, 13, false, 'M', "11th great-grandson"},
+        {0, 23, false, 'M', "21st great-grandson"},
+        {0, 24, false, 'M', "22nd great-grandson"},
+        {0, 104, false, 'M', "102nd great-grandson"},
+        {0, 115, false, 'M', "113th great-grandson"},
         {3, 0, false, '?', "great-grandparent"},
         {0, 2, false, 'M', "grandson"},
-        {5, 1, false, 'M', "great-great-great-uncle"},
+        {5, 1, false, 'M', "3rd great-uncle"},
+        {4, 1, false, 'F', "great-great-aunt"},
+        {6, 1, true, 'F', "half 4th great-aunt"},
+        {1, 50, false, 'M', "48th great-nephew"},
+        {1, 5, false, '?', "3rd great-nephew or 3rd great-niece"},
         {1, 4, false, 'F', "great-great-niece"},
         {1, 3, false, ' ', "great-nephew or great-niece"},
         {2, 1, false, 'D', "uncle or aunt"},
@@ -533,7 +545,8 @@ TEST(RelationshipTest, TheReportGivesBothPathsUpToTheAncestors) {
                                                        "  Berta FISCHER                                 RIN 22\n"
                                                        "  Felix WOLF                                    RIN 25\n");
     EXPECT_EQ(reportText(*database.navigator, 1, 26),
-              "Relationship of Johann BRANDT and Ida NEUMANN\n\nno relationship found\n");
+              "Relationship of Johann BRANDT and Ida NEUMANN\n\nNo relationship was found between Johann BRANDT "
+              "and Ida NEUMANN.\n");
     EXPECT_EQ(reportText(*database.navigator, 9, 9),
               "Relationship of Friedrich BRANDT and Friedrich BRANDT\n\nBoth are the same person.\n");
 }
