@@ -87,7 +87,7 @@ void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32
             .value(" are linked by marriage only: ")
             .name(secondName, second)
             .value(" is ")
-            .name(firstName, first)
+            .name(firstName, first, std::string_view("'s ").size())
             .value("'s " + name + ".")
             .end();
         report.lineEnd();

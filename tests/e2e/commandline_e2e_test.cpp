@@ -697,7 +697,7 @@ std::string sentenceOf(const std::string& report) {
     std::getline(lines, line);
     std::string sentence;
     while (std::getline(lines, line) && !line.empty()) {
-        if (!sentence.empty() && sentence.back() != '-') sentence += ' ';
+        if (!sentence.empty() && sentence.back() != '-' && sentence.back() != ' ') sentence += ' ';
         sentence += line;
     }
     return sentence;

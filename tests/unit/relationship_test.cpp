@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -252,6 +253,9 @@ struct Database {
     std::optional<FamilyNavigator> navigator;
 };
 
+std::string reportText(FamilyNavigator& navigator, std::int32_t first, std::int32_t second);
+std::string pathLine(const std::string& name, std::int32_t rin, const std::string& years = "");
+
 std::string nameOf(FamilyNavigator& family, std::int32_t first, std::int32_t second) {
     return relationshipName(findRelationship(family, first, second), family.individual(second).sexCode);
 }
@@ -309,6 +313,9 @@ TEST(RelationshipTest, TheFamilysRelationshipsAreNamed) {
         {25, 21, "step-father"},
         {20, 24, "step-father"},
         {38, 39, "first cousin"},
+        // Linked by marriage only, each link in the sex of the one it reaches.
+        {3, 21, "son's wife's father"},
+        {3, 25, "son's wife's half-brother"},
         {1, 26, ""},
         {21, 1, "daughter's husband's grandfather"},
         {9, 9, ""},
@@ -352,8 +359,8 @@ marriage 2
     EXPECT_EQ(nameOf(navigator, 4, 2), "grandparent");
 }
 
-// Words past the family's: each generation one "great-" more, cousins and
-// removes in words, half cousins.
+// Words past the family's: each generation one "great-" more, counted from
+// the third, cousins and removes in words, half cousins.
 TEST(RelationshipTest, GenerationsAreCountedInTheName) {
     const struct {
         int firstGenerations;
@@ -441,7 +448,80 @@ TEST(RelationshipTest, TheClosestAncestriesAndTheirPaths) {
     EXPECT_EQ(findRelationship(navigator, 23, 8).tie, MarriageTie::siblingSpouse);
 
     EXPECT_EQ(findRelationship(navigator, 1, 26).kind, Relationship::Kind::none);
+    EXPECT_TRUE(findRelationship(navigator, 1, 26).kinLinePeople.empty());
     EXPECT_EQ(findRelationship(navigator, 9, 9).kind, Relationship::Kind::samePerson);
+
+    // Linked by marriage only: the shortest line, everyone on it, a run up
+    // and down one link of blood.
+    Relationship byMarriage = findRelationship(navigator, 3, 25);
+    EXPECT_EQ(byMarriage.kind, Relationship::Kind::none);
+    EXPECT_EQ(byMarriage.kinLinePeople, (std::vector<std::int32_t>{3, 8, 20, 22, 25}));
+    ASSERT_EQ(byMarriage.kinLine.size(), 3u);
+    EXPECT_EQ(byMarriage.kinLine[1].marriage, true);
+    EXPECT_EQ(std::make_tuple(byMarriage.kinLine[2].up, byMarriage.kinLine[2].down, byMarriage.kinLine[2].halfBlood,
+                              byMarriage.kinLine[2].to),
+              std::make_tuple(1, 1, true, 25));
+}
+
+// A couple who are first cousins, and a cousin who married one's brother:
+// the tie by marriage and the blood both, the tie first.
+TEST(RelationshipTest, ATieByMarriageAndBloodAreBothNamed) {
+    Database database(R"(
+person 1
+  surname Alt
+  given   Hans
+  sex     M
+person 2
+  surname Alt
+  given   Karl
+  sex     M
+person 3
+  surname Alt
+  given   Lotte
+  sex     F
+person 4
+  surname Alt
+  given   Ben
+  sex     M
+person 5
+  surname Berg
+  given   Mia
+  sex     F
+person 6
+  surname Alt
+  given   Tim
+  sex     M
+marriage 1
+  husband  1
+  children 2, 3
+marriage 2
+  husband  2
+  children 4, 6
+marriage 3
+  wife     3
+  children 5
+marriage 4
+  husband  4
+  wife     5
+)");
+    FamilyNavigator& navigator = *database.navigator;
+    const Relationship couple = findRelationship(navigator, 5, 4);
+    EXPECT_EQ(couple.kind, Relationship::Kind::blood);
+    EXPECT_EQ(couple.marriageChain, (std::vector<std::int32_t>{5, 4}));
+    EXPECT_EQ(nameOf(navigator, 5, 4), "husband and first cousin");
+    EXPECT_EQ(nameOf(navigator, 6, 5), "sister-in-law and first cousin");
+    EXPECT_EQ(nameOf(navigator, 4, 6), "brother") << "no tie between brothers";
+    EXPECT_EQ(reportText(navigator, 4, 5), "Relationship of Ben ALT and Mia BERG\n"
+                                           "\n"
+                                           "Mia BERG is the wife and first cousin of Ben ALT.\n"
+                                           "\n"
+                                           "By marriage:\n" +
+                                               pathLine("Ben ALT", 4) + pathLine("Mia BERG", 5) +
+                                               "\n"
+                                               "Common ancestor: Hans ALT\n" +
+                                               pathLine("Ben ALT", 4) + pathLine("Karl ALT", 2) +
+                                               pathLine("Hans ALT", 1) + "\n" + pathLine("Mia BERG", 5) +
+                                               pathLine("Lotte ALT", 3) + pathLine("Hans ALT", 1));
 }
 
 // Parents that come back on themselves: 1 and 2 each the other's father, 3
@@ -547,13 +627,24 @@ TEST(RelationshipTest, TheReportGivesBothPathsUpToTheAncestors) {
     EXPECT_EQ(reportText(*database.navigator, 1, 26),
               "Relationship of Johann BRANDT and Ida NEUMANN\n\nNo relationship was found between Johann BRANDT "
               "and Ida NEUMANN.\n");
+    EXPECT_EQ(reportText(*database.navigator, 3, 21),
+              "Relationship of Karl BRANDT and August LANGE\n"
+              "\n"
+              "Karl BRANDT and August LANGE are linked by marriage only: August LANGE is \n"
+              "Karl BRANDT's son's wife's father.\n"
+              "\n"
+              "By marriage:\n"
+              "  Karl BRANDT                                   RIN 3       1730-1790\n"
+              "  Heinrich BRANDT                               RIN 8       1760-\n"
+              "  Sophie LANGE                                  RIN 20\n"
+              "  August LANGE                                  RIN 21\n");
     EXPECT_EQ(reportText(*database.navigator, 9, 9),
               "Relationship of Friedrich BRANDT and Friedrich BRANDT\n\nBoth are the same person.\n");
 }
 
 // A path's line as the report writes it: the name, the RIN at column 49 and
 // the years at column 61.
-std::string pathLine(const std::string& name, std::int32_t rin, const std::string& years = "") {
+std::string pathLine(const std::string& name, std::int32_t rin, const std::string& years) {
     std::string line = "  " + name;
     line.resize(48, ' ');
     line += "RIN " + std::to_string(rin);
