@@ -8,7 +8,6 @@
 #include <climits>
 #include <cstdlib>
 #include <deque>
-#include <map>
 #include <memory_resource>
 #include <tuple>
 #include <unordered_map>
@@ -192,37 +191,53 @@ std::vector<CommonAncestry> closestCommonAncestries(FamilyNavigator& family, std
 // second; empty for none.
 std::vector<std::int32_t> lineComingBack(const std::vector<CommonAncestry>& ancestries, std::int32_t first,
                                          std::int32_t second) {
-    std::map<std::int32_t, std::vector<std::int32_t>> parents;
+    // Each step up as a pair (child, parent), sorted, so that a person's
+    // parents are one run of it: the paths of a deep answer are thousands
+    // of steps, and a table of a list each cost more than finding it.
+    std::vector<std::pair<std::int32_t, std::int32_t>> steps;
     for (const CommonAncestry& ancestry : ancestries) {
         for (const std::vector<std::int32_t>* path : {&ancestry.firstPath, &ancestry.secondPath}) {
             for (std::size_t at = 0; at < path->size(); ++at) {
-                std::vector<std::int32_t>& up = parents[(*path)[at]];
                 if (at + 1 < path->size()) {
-                    up.push_back((*path)[at + 1]);
+                    steps.emplace_back((*path)[at], (*path)[at + 1]);
                 } else {
-                    up.insert(up.end(), ancestry.ancestors.begin(), ancestry.ancestors.end());
+                    for (std::int32_t ancestor : ancestry.ancestors) steps.emplace_back((*path)[at], ancestor);
                 }
             }
         }
     }
+    std::sort(steps.begin(), steps.end());
+    steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+    const auto firstStepOf = [&](std::int32_t rin) {
+        return static_cast<std::size_t>(std::lower_bound(steps.begin(), steps.end(), std::make_pair(rin, INT32_MIN)) -
+                                        steps.begin());
+    };
     // Depth first, without recursion: the line walked up, each with the
-    // next of its parents to go to.
+    // step to its next parent.
+    // Each one met is visited once, its state kept by its place among all
+    // of them in order.
+    std::vector<std::int32_t> people{first, second};
+    for (const auto& [child, parent] : steps) people.push_back(parent);
+    std::sort(people.begin(), people.end());
+    people.erase(std::unique(people.begin(), people.end()), people.end());
     enum class Visit : std::uint8_t { none, onLine, done };
-    std::map<std::int32_t, Visit> visits;
+    std::vector<Visit> visits(people.size(), Visit::none);
+    const auto visitOf = [&](std::int32_t rin) -> Visit& {
+        return visits[static_cast<std::size_t>(std::lower_bound(people.begin(), people.end(), rin) - people.begin())];
+    };
     for (std::int32_t start : {first, second}) {
-        if (visits[start] != Visit::none) continue;
-        std::vector<std::pair<std::int32_t, std::size_t>> line{{start, 0}};
-        visits[start] = Visit::onLine;
+        if (visitOf(start) != Visit::none) continue;
+        std::vector<std::pair<std::int32_t, std::size_t>> line{{start, firstStepOf(start)}};
+        visitOf(start) = Visit::onLine;
         while (!line.empty()) {
-            auto& [rin, nextParent] = line.back();
-            const std::vector<std::int32_t>& up = parents[rin];
-            if (nextParent == up.size()) {
-                visits[rin] = Visit::done;
+            auto& [rin, nextStep] = line.back();
+            if (nextStep == steps.size() || steps[nextStep].first != rin) {
+                visitOf(rin) = Visit::done;
                 line.pop_back();
                 continue;
             }
-            const std::int32_t parent = up[nextParent++];
-            Visit& visit = visits[parent];
+            const std::int32_t parent = steps[nextStep++].second;
+            Visit& visit = visitOf(parent);
             if (visit == Visit::onLine) {
                 std::vector<std::int32_t> comingBack;
                 auto from = std::find_if(line.begin(), line.end(), [&](const auto& on) { return on.first == parent; });
@@ -231,7 +246,7 @@ std::vector<std::int32_t> lineComingBack(const std::vector<CommonAncestry>& ance
             }
             if (visit == Visit::none) {
                 visit = Visit::onLine;
-                line.emplace_back(parent, 0);
+                line.emplace_back(parent, firstStepOf(parent));
             }
         }
     }

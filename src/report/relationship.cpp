@@ -17,7 +17,7 @@ void writePerson(FamilyNavigator& family, std::int32_t rin, DocumentSink& report
     const IndividualRecord individual = family.linkedIndividual(rin);
     LineWriter line(report, LineFit::cut);
     line.value("  ")
-        .name(nameOrRin(family, rin, family.titledName(rin)), rin)
+        .name(nameOrRin(family, rin, family.titledName(rin, individual)), rin)
         .padTo(rinColumn)
         .value("RIN " + std::to_string(rin));
     const std::string years =
