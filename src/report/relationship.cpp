@@ -13,6 +13,10 @@ namespace {
 constexpr std::size_t rinColumn = 48;
 constexpr std::size_t yearsColumn = 60;
 
+// The full stop of a sentence that ends with the name, but after a title
+// that ends with its own ("Dr.").
+std::string_view fullStopAfter(std::string_view name) { return name.ends_with('.') ? "" : "."; }
+
 void writePerson(FamilyNavigator& family, std::int32_t rin, DocumentSink& report) {
     const IndividualRecord individual = family.linkedIndividual(rin);
     LineWriter line(report, LineFit::cut);
@@ -77,7 +81,7 @@ void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32
                 .name(firstName, first)
                 .value(" and ")
                 .name(secondName, second)
-                .value(".")
+                .value(fullStopAfter(secondName))
                 .end();
             return;
         }
@@ -97,9 +101,10 @@ void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32
     case Relationship::Kind::damaged: {
         // As the charts say a line that comes back, with the line itself.
         const std::int32_t cameBackTo = relationship.comingBack.front();
+        const std::string cameBackToName = family.titledName(cameBackTo);
         sentence.value("The database's links are damaged: a line of parents comes back to ")
-            .name(family.titledName(cameBackTo), cameBackTo)
-            .value(".")
+            .name(cameBackToName, cameBackTo)
+            .value(fullStopAfter(cameBackToName))
             .end();
         report.lineEnd();
         LineWriter(report, LineFit::cut).heading("Comes back:").end();
@@ -110,7 +115,11 @@ void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32
     case Relationship::Kind::blood:
     case Relationship::Kind::marriage: break;
     }
-    sentence.name(secondName, second).value(" is the " + name + " of ").name(firstName, first).value(".").end();
+    sentence.name(secondName, second)
+        .value(" is the " + name + " of ")
+        .name(firstName, first)
+        .value(fullStopAfter(firstName))
+        .end();
     // The tie by marriage first, as the sentence names it first.
     if (!relationship.marriageChain.empty()) {
         report.lineEnd();

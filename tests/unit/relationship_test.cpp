@@ -782,6 +782,31 @@ TEST(RelationshipTest, AYearItsDateDoesNotShowIsNotOnThePaths) {
               "  Cy HIDDEN                                     RIN 3       1900-\n");
 }
 
+// A title stands after the name; a record with a title and no names is
+// named by its title.
+TEST(RelationshipTest, TitlesStandAfterTheNamesAndAloneForNoName) {
+    Database database(R"(
+person 1
+  surname Brandt
+  given   Karl
+  title   Dr.
+  sex     M
+person 2
+  title   Abbot of Fulda
+  sex     M
+marriage 1
+  husband  2
+  children 1
+)");
+    EXPECT_EQ(reportText(*database.navigator, 1, 2), "Relationship of Karl BRANDT, Dr. and Abbot of Fulda\n"
+                                                     "\n"
+                                                     "Abbot of Fulda is the father of Karl BRANDT, Dr.\n"
+                                                     "\n"
+                                                     "Common ancestor: Abbot of Fulda\n" +
+                                                         pathLine("Karl BRANDT, Dr.", 1) +
+                                                         pathLine("Abbot of Fulda", 2));
+}
+
 // A person with no name is named by the RIN wherever the report names them,
 // each name piece a link with a text.
 TEST(RelationshipTest, APersonWithNoNameIsNamedByTheRin) {
