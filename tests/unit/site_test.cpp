@@ -9,6 +9,7 @@
 #include "fixture_builder.h"
 #include "hidden_years.h"
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "render/htmlreport.h"
 #include "site/site.h"
 #include "site/sitefolder.h"
@@ -591,7 +592,7 @@ TEST(SiteFolder, TheLongestNamesAreMadeAndReplaced) {
         EXPECT_EQ(place(site, "second").failure, "");
         EXPECT_EQ(fileText(site + "/index.html"), "second");
         EXPECT_EQ(folderEntries(scratch.path), std::vector<std::string>{name});
-        fs::remove_all(pathOfText(site));
+        EXPECT_EQ(removeFolderTree(site), "");
     }
 }
 
