@@ -39,15 +39,15 @@ public:
                 continue;
             }
             if (step->generation == 0) {
-                report.title("Descendants of ").name(family.linkedName(step->rin), step->rin).lineEnd().lineEnd();
+                report.title("Descendants of ").name(family.titledName(step->rin), step->rin).lineEnd().lineEnd();
             }
             switch (step->meeting) {
             case Meeting::first: writePerson(*step); break;
             case Meeting::reachedAgain:
-                writeName(step->rin, family.linkedName(step->rin), "  see " + numberOf(*step));
+                writeName(step->rin, family.titledName(step->rin), "  see " + numberOf(*step));
                 break;
             case Meeting::comesBack:
-                writeName(step->rin, family.linkedName(step->rin), "");
+                writeName(step->rin, family.titledName(step->rin), "");
                 startLine(detailIndent);
                 line += "(comes back to " + numberOf(*step) + ": the database's links are damaged)";
                 LineWriter(report, LineFit::cut).value(line).end();
@@ -89,7 +89,7 @@ private:
 
     void writePerson(const DescendantStep& step) {
         const IndividualRecord& person = step.record;
-        writeName(step.rin, family.linkedName(step.rin), "");
+        writeName(step.rin, family.titledName(step.rin), "");
         if (step.order != noPlace) {
             numbers.emplace_back();
             appendNumber(numbers.back());
@@ -138,7 +138,7 @@ private:
         spouseLine.value(line);
         const std::int32_t spouse = marriage.spouseRin;
         if (spouse != 0 && family.individualInCount(spouse)) {
-            spouseLine.name(family.linkedName(spouse), spouse);
+            spouseLine.name(family.titledName(spouse), spouse);
             if (const std::size_t order = walk.orderOf(spouse); order != noPlace) {
                 spouseLine.value(" (see " + numbers[order] + ")");
             }

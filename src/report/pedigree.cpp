@@ -136,7 +136,7 @@ private:
 
         if (chartNumber > 1) report.pageBreak();
         const AncestorPlace& person = slotAt(chart.slot);
-        report.title("Pedigree of ").name(family.linkedName(person.rin), person.rin);
+        report.title("Pedigree of ").name(family.titledName(person.rin), person.rin);
         if (chartNumber > 1) {
             report.value(", chart " + std::to_string(chartNumber) + ", cont. from chart " +
                          std::to_string(chart.fromChart));
@@ -220,7 +220,7 @@ private:
                 mark = "  cont. on chart " + std::to_string(continuedOn(row.slot));
             line.value(shownNumber(numberOf(row.slot)) + " ");
             // The mark is kept whole: the name gives way to it.
-            const std::string name = family.linkedName(slot.rin);
+            const std::string name = family.titledName(slot.rin);
             const auto room = static_cast<std::size_t>(std::max(0, line.left() - static_cast<int>(mark.size())));
             line.name(std::string_view(name).substr(0, room), slot.rin).value(mark);
             break;
