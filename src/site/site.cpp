@@ -8,10 +8,12 @@
 #include "site/indexpage.h"
 #include "site/pageshell.h"
 #include "site/personpage.h"
+#include "site/placespage.h"
 #include "site/searchpage.h"
 #include "site/sitecontents.h"
 #include "site/sitelinks.h"
 #include "site/sitescript.h"
+#include "site/statisticspage.h"
 #include "site/surnamepage.h"
 
 #include <algorithm>
@@ -157,6 +159,7 @@ SiteWriting writeSite(const OpenedDatabase& database, const SiteOptions& options
     files.write(siteMarkerFile, marker);
     files.write("style.css", siteStyleSheet());
     files.write("search.js", siteSearchScript());
+    files.write("favicon.svg", siteIcon());
     // One page's text at a time, its room used again for the next.
     std::string page;
     writeIndexPage(site, page);
@@ -167,6 +170,21 @@ SiteWriting writeSite(const OpenedDatabase& database, const SiteOptions& options
     page.clear();
     writeNamesScript(site, page);
     files.write("names.js", page);
+    const std::vector<PlaceGroup> places = gatherPlaces(site);
+    page.clear();
+    writePlaceIndex(site, places, page);
+    files.write("places.html", page);
+    page.clear();
+    writeStatisticsPage(site, places.size(), page);
+    files.write("statistics.html", page);
+    if (files.makeFolder("places")) {
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            if (i > 0 && places[i].letter == places[i - 1].letter) continue;
+            page.clear();
+            writePlacesPage(site, places, i, page);
+            if (!files.write("places/" + placesPageName(places[i].letter), page)) break;
+        }
+    }
     if (files.makeFolder("surnames")) {
         for (const SurnameGroup& group : site.groups) {
             page.clear();

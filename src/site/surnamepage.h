@@ -1,5 +1,7 @@
 // A surname's page (surnames/SLUG.html): everyone of the surname in the name
-// list's order, each a link to the person's page with the years beside it.
+// list's order as a table of their given names (with the title where the
+// record has one), birth and death, each name a link to the person's page.
+// People without a surname stand under the initial of their given names.
 #pragma once
 
 #include "site/sitecontents.h"
