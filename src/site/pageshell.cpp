@@ -22,7 +22,7 @@ void siteNavigation(HtmlWriter& html, const SiteContents& site, PageFolder from,
     html.open("nav", {{"class", "site"}, {"aria-label", "Site"}});
     const auto link = [&](TopPage page, std::string_view file, std::string_view text) {
         if (page == current) {
-            html.element("a", {{"href", topLink(from, file)}, {"aria-current", "page"}}, text);
+            html.element("a", {{"href", topLink(from, file)}, {"class", "current"}}, text);
         } else {
             html.element("a", {{"href", topLink(from, file)}}, text);
         }
@@ -56,7 +56,7 @@ a { color: #0b4f8a; }
 a:visited { color: #5a3d8a; }
 nav.site { display: flex; flex-wrap: wrap; gap: 0.2em 1.2em; padding: 0.4em 0; border-bottom: 1px solid #ccc; }
 nav.site a { padding: 0.3em 0; }
-nav.site a[aria-current] { font-weight: bold; color: #1b1b1b; }
+nav.site a.current { font-weight: bold; color: #1b1b1b; }
 h1 { font-size: 1.6em; margin: 0.6em 0 0.3em; }
 h1 .lifeyears { font-weight: normal; color: #4a4a4a; font-size: 0.75em; white-space: nowrap; }
 h2 { font-size: 1.25em; margin: 1.4em 0 0.4em; border-bottom: 1px solid #e2e2e2; }

@@ -22,7 +22,7 @@ enum class TopPage { index, places, statistics, search, none };
 
 // The links at the top of a page: the site's title to the index, the surname
 // of the page's person when there is one, the places, the statistics and the
-// search; the page itself marked as the current one.
+// search; the page itself marked as the current one (class "current").
 void siteNavigation(HtmlWriter& html, const SiteContents& site, PageFolder from, const SurnameGroup* surname,
                     TopPage current);
 
