@@ -1,22 +1,12 @@
 #include "site/surnamepage.h"
 
 #include "database/names.h"
-#include "search/namematch.h"
 #include "site/pageshell.h"
 #include "site/sitepieces.h"
 
 namespace {
 
 constexpr PageFolder here = PageFolder::surnames;
-
-// The initial a person without a surname is listed under: the folded given
-// names' first letter, A to Z, or # for any other.
-char initialOf(const NameListEntry& entry, Disclosure disclosure) {
-    const std::string folded = disclosure == Disclosure::living ? std::string("l") : foldForMatching(entry.givenNames);
-    return !folded.empty() && folded.front() >= 'a' && folded.front() <= 'z'
-               ? static_cast<char>(folded.front() - 'a' + 'A')
-               : '#';
-}
 
 void personRow(HtmlWriter& html, const SiteContents& site, const NameListEntry& entry) {
     const IndividualRecord person = site.family.individual(entry.rin);
@@ -59,33 +49,40 @@ void writeSurnamePage(const SiteContents& site, const SurnameGroup& group, std::
         for (std::size_t i : group.entries) personRow(html, site, site.list.entries[i]);
         closeTable(html);
     } else {
-        // Without a surname, many people: under the initials of their given names.
-        std::vector<std::vector<std::size_t>> byInitial(27);
-        for (std::size_t i : group.entries) {
-            const NameListEntry& entry = site.list.entries[i];
-            const char initial = initialOf(entry, site.family.disclosureOf(entry.rin));
-            byInitial[initial == '#' ? 0 : static_cast<std::size_t>(initial - 'A' + 1)].push_back(i);
+        // Without a surname, many people: a page an initial of their given names.
+        html.element("h2", "By the initial of the given names").lineEnd();
+        html.open("ul", {{"class", "surnames"}}).lineEnd();
+        for (const InitialPage& initial : group.initials) {
+            html.open("li")
+                .element("a", {{"href", surnameLink(here, initial.slug)}}, std::string(1, initial.initial))
+                .text(" ");
+            html.open("span", {{"class", "count"}})
+                .number(static_cast<std::int64_t>(initial.entries.size()))
+                .close("span")
+                .close("li")
+                .lineEnd();
         }
-        const auto mark = [](std::size_t letter) {
-            return letter == 0 ? std::pair<std::string, std::string>("other", "#")
-                               : std::pair<std::string, std::string>(
-                                     std::string("initial-") + static_cast<char>('a' + letter - 1),
-                                     std::string(1, static_cast<char>('A' + letter - 1)));
-        };
-        html.open("nav", {{"class", "letters"}, {"aria-label", "Given names by initial"}}).lineEnd();
-        for (std::size_t letter = 0; letter < byInitial.size(); ++letter) {
-            if (!byInitial[letter].empty())
-                html.element("a", {{"href", "#" + mark(letter).first}}, mark(letter).second).lineEnd();
-        }
-        html.close("nav").lineEnd();
-        for (std::size_t letter = 0; letter < byInitial.size(); ++letter) {
-            if (byInitial[letter].empty()) continue;
-            html.element("h2", {{"id", mark(letter).first}}, mark(letter).second).lineEnd();
-            openTable(html, {"Given names", "Born", "Died"});
-            for (std::size_t i : byInitial[letter]) personRow(html, site, site.list.entries[i]);
-            closeTable(html);
-        }
+        html.close("ul").lineEnd();
     }
+    html.close("main").lineEnd();
+    closePage(html);
+}
+
+void writeInitialPage(const SiteContents& site, const SurnameGroup& group, const InitialPage& initial,
+                      std::string& page) {
+    HtmlWriter html(page);
+    const std::string lead = group.shownUtf8 + ": " + std::string(1, initial.initial);
+    const std::string count =
+        std::to_string(initial.entries.size()) + (initial.entries.size() == 1 ? " person" : " people");
+    openPage(html, site, here, lead,
+             "The " + count + " without a surname in " + site.title + " whose given names begin with " +
+                 std::string(1, initial.initial) + ", with their births and deaths.");
+    siteNavigation(html, site, here, &group, TopPage::none);
+    html.open("main").lineEnd().element("h1", lead).lineEnd();
+    html.element("p", {{"class", "counts"}}, count).lineEnd();
+    openTable(html, {"Given names", "Born", "Died"});
+    for (std::size_t i : initial.entries) personRow(html, site, site.list.entries[i]);
+    closeTable(html);
     html.close("main").lineEnd();
     closePage(html);
 }

@@ -316,8 +316,7 @@ TEST(Site, TheFilesOfTheSampleAndTheirLinks) {
     for (const char* part :
          {"<a href=\"../index.html\">", "<a href=\"../surnames/brandt.html\">BRANDT</a>", "<a href=\"../search.html\">",
           "<h1>Heinrich Wilhelm BRANDT <span class=\"lifeyears\">1821-1889</span></h1>", ">Summary</h2>",
-          "Father</td><td data-label=\"Name\" class=\"name\"><a href=\"15.html\">Johann Friedrich "
-          "Christoph BRANDT</a>",
+          "Father</td><td data-label=\"Name\" class=\"name\"><a href=\"15.html\">Johann Friedrich Christoph BRANDT</a>",
           "Mother</td>", "Sister</td>", "<h2 id=\"marriage-1\">Marriage with <a href=\"2.html\">", ">Notes</h2>",
           ">Descendants</h2>", "Pedigree of ", "<p class=\"record\">Record: RIN 1, ID HWB-1821</p>"}) {
         const std::size_t at = heinrich.find(part, last);
@@ -722,13 +721,23 @@ person 3
 person 4
   surname "\x9B"
   sex M
+person 5
+  surname "No Surname N"
+  sex M
 )");
     TempDir scratch;
     const std::map<std::string, std::string> files =
         filesIn(siteOf(scratch, database.prefix(), optionsOn(exportOn, false)));
     EXPECT_NE(files.at("surnames/o-neill.html").find("<h1>O NEILL</h1>"), std::string::npos);
     EXPECT_NE(files.at("surnames/o-neill-2.html").find("<h1>O&#39;NEILL</h1>"), std::string::npos);
-    EXPECT_NE(files.at("surnames/no-surname.html").find("Nameless"), std::string::npos);
+    // A surname of the slug of an initial's page takes the next one.
+    EXPECT_NE(files.at("surnames/no-surname-n-2.html").find("<h1>NO SURNAME N</h1>"), std::string::npos);
+    // Without a surname: a page an initial of the given names, the surname's page their list.
+    EXPECT_NE(files.at("surnames/no-surname-n.html").find(">Nameless</a>"), std::string::npos);
+    EXPECT_NE(
+        files.at("surnames/no-surname.html").find("<a href=\"no-surname-n.html\">N</a> <span class=\"count\">1</span>"),
+        std::string::npos)
+        << files.at("surnames/no-surname.html");
     // Surnames that begin with no letter a to z under one # before the A's.
     const std::string& index = files.at("index.html");
     EXPECT_LT(index.find("<h2 id=\"other\">#</h2>"), index.find("<h2 id=\"letter-o\">O</h2>"));
