@@ -85,6 +85,8 @@ pre.chart { font-family: ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, mono
   line-height: 1.2; overflow-x: auto; padding: 0.5em 0; margin: 0.5em 0; }
 pre.chart .title { font-weight: bold; }
 figure.drawing { margin: 0.5em 0; overflow-x: auto; }
+figure.drawing a { fill: #0b4f8a; text-decoration: underline; }
+figure.drawing text { fill: #1b1b1b; }
 figure.bars { margin: 0.5em 0 1.5em; }
 figure.bars svg { max-width: 100%; height: auto; }
 .bar { fill: #3b6ea5; }

@@ -3,13 +3,13 @@
 #include "database/notestext.h"
 #include "platform/codepage.h"
 #include "render/htmlreport.h"
-#include "report/reportlist.h"
 #include "report/worksheet.h"
 #include "site/lifefacts.h"
 #include "site/pageshell.h"
 #include "site/sitepieces.h"
 
-#include <algorithm>
+#include <array>
+#include <bit>
 #include <vector>
 
 namespace {
@@ -244,16 +244,47 @@ void writeDescendants(HtmlWriter& html, const SiteContents& site, const Individu
     html.close("section").lineEnd();
 }
 
+// The person and three generations of ancestors as a drawn chart, each box
+// the name (a link) and the years: ancestor n's father is 2n, the mother 2n + 1.
+ChartDrawing pedigreeDrawing(const SiteContents& site, std::int32_t rin) {
+    constexpr std::size_t generations = 4;
+    constexpr std::size_t slots = std::size_t{1} << generations;
+    std::array<std::int32_t, slots> ancestors{};
+    ancestors[1] = rin;
+    for (std::size_t n = 1; n < slots / 2; ++n) {
+        if (ancestors[n] == 0) continue;
+        const Parents parents = site.family.parentsOf(site.family.linkedIndividual(ancestors[n]), ancestors[n]);
+        ancestors[2 * n] = parents.fatherRin;
+        ancestors[2 * n + 1] = parents.motherRin;
+    }
+    ChartDrawing chart;
+    chart.direction = ChartDirection::ancestors;
+    std::array<std::size_t, slots> boxOf{};
+    for (std::size_t n = 1; n < slots; ++n) {
+        if (ancestors[n] == 0) continue;
+        const int generation = std::bit_width(n) - 1;
+        DrawnBox box;
+        box.rin = ancestors[n];
+        box.lines.push_back(shownName(site, ancestors[n]));
+        if (const std::string years = lifeYears(site.family.linkedIndividual(ancestors[n])); !years.empty())
+            box.lines.push_back(years);
+        box.generation = generation;
+        box.order = static_cast<int>(n - (std::size_t{1} << generation));
+        boxOf[n] = chart.boxes.size();
+        chart.boxes.push_back(std::move(box));
+        if (n > 1) chart.joins.push_back({boxOf[n / 2], boxOf[n]});
+    }
+    return chart;
+}
+
 void writePedigree(HtmlWriter& html, const SiteContents& site, std::int32_t rin, std::string& page) {
-    const ReportListing& pedigree = listedReport(ReportKind::pedigree);
     html.open("section", {{"class", "charts"}, {"aria-labelledby", "pedigree"}}).lineEnd();
     html.element("h2", {{"id", "pedigree"}}, "Pedigree").lineEnd();
     const HtmlLinkOf linkOf = [&site, rin](std::int32_t to) {
         return to != rin && hasPersonPage(site, to) ? personLink(here, to) : std::string();
     };
     HtmlReportRenderer chart(HtmlLayout::chart, linkOf, page);
-    // Four generations, the person's and three of ancestors.
-    pedigree.compose(site.family, {pedigree.kind, rin, 0, std::min(pedigree.generations.most, 4)}, chart);
+    chart.drawing(pedigreeDrawing(site, rin));
     chart.finish();
     html.close("section").lineEnd();
 }

@@ -47,8 +47,10 @@ echo "$script_name: every page valid (Nu Html Checker)"
 # A loopback server at the site's root, on a port the system gives.
 python3 -c '
 import http.server, socketserver, sys, functools
-handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
-handler.log_message = lambda *args: None
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+handler = functools.partial(Quiet, directory=sys.argv[1])
 with socketserver.TCPServer(("127.0.0.1", 0), handler) as server:
     print(server.server_address[1], flush=True)
     server.serve_forever()

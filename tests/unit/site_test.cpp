@@ -91,18 +91,21 @@ std::string whereFound(const std::map<std::string, std::string>& files, const st
 }
 
 // What a person's record says that the privacy mask hides: the given names,
-// the title, the ID, each event's date (as the charts write it and in words)
-// and its places, the notes' lines and the marriages' dates and places
-// (UTF-8).
-std::vector<std::string> privateTexts(FamilyNavigator& family, std::int32_t rin) {
+// the title, the ID, each event's date (in words, as the pages write it) and
+// its places, the notes' lines and the marriages' dates and places (UTF-8).
+// The dates as the reports write them ("14 Jul 1985") go into otherForms: no
+// page of the site writes them so, but none may hold them either.
+std::vector<std::string> privateTexts(FamilyNavigator& family, std::int32_t rin,
+                                      std::vector<std::string>* otherForms = nullptr) {
     std::vector<std::string> texts;
-    const auto add = [&texts](const std::string& cp437) {
+    const auto addTo = [](std::vector<std::string>& to, const std::string& cp437) {
         const std::string trimmed = cp437.substr(0, cp437.find_last_not_of(' ') + 1);
-        if (trimmed.find_first_not_of(" _") != std::string::npos) texts.push_back(cp437GlyphsAsUtf8(trimmed));
+        if (trimmed.find_first_not_of(" _") != std::string::npos) to.push_back(cp437GlyphsAsUtf8(trimmed));
     };
+    const auto add = [&](const std::string& cp437) { addTo(texts, cp437); };
     const auto addEvent = [&](const EventEntry& event) {
         if (unpackDate(event.date).year != 0) {
-            add(formatDate(event.date).substr(1));
+            if (otherForms != nullptr) addTo(*otherForms, formatDate(event.date).substr(1));
             add(dateInWords(event.date));
             add(std::to_string(unpackDate(event.date).year));
         }
@@ -141,11 +144,17 @@ void expectLivingKeptOut(const std::string& databaseDir, CalendarDay day, std::i
     std::string shownTexts;
     std::vector<std::pair<std::int32_t, std::string>> hidden;
     for (std::int32_t rin = 1; rin <= family.counts().individualCount; ++rin) {
-        for (const std::string& text : privateTexts(family, rin)) {
+        std::vector<std::string> otherForms;
+        for (const std::string& text : privateTexts(family, rin, &otherForms)) {
             if (mask.of(rin) == Disclosure::asRecorded) {
                 shownTexts += text + "\n";
             } else {
                 hidden.emplace_back(rin, text);
+            }
+        }
+        if (mask.of(rin) != Disclosure::asRecorded) {
+            for (const std::string& text : otherForms) {
+                EXPECT_EQ(whereFound(privateFiles, text), "") << "RIN " << rin << ": " << text;
             }
         }
     }
@@ -157,10 +166,7 @@ void expectLivingKeptOut(const std::string& databaseDir, CalendarDay day, std::i
         if (shownTexts.find(text) != std::string::npos) continue;
         ++checked;
         EXPECT_EQ(whereFound(privateFiles, text), "") << "RIN " << rin << ": " << text;
-        // With the living included each text is somewhere, in one form or
-        // another: the charts' dates ("ABT 1840") or the pages' ("about 1840").
-        const bool otherForm = text != dateInWords({}) && text.find_first_of("_") != std::string::npos;
-        if (mask.of(rin) == Disclosure::living && !otherForm) {
+        if (mask.of(rin) == Disclosure::living) {
             EXPECT_NE(whereFound(fullFiles, text), "") << "RIN " << rin << ": " << text;
         }
     }
@@ -318,7 +324,10 @@ TEST(Site, TheFilesOfTheSampleAndTheirLinks) {
           "<h1>Heinrich Wilhelm BRANDT <span class=\"lifeyears\">1821-1889</span></h1>", ">Summary</h2>",
           "Father</td><td data-label=\"Name\" class=\"name\"><a href=\"15.html\">Johann Friedrich Christoph BRANDT</a>",
           "Mother</td>", "Sister</td>", "<h2 id=\"marriage-1\">Marriage with <a href=\"2.html\">", ">Notes</h2>",
-          ">Descendants</h2>", "Pedigree of ", "<p class=\"record\">Record: RIN 1, ID HWB-1821</p>"}) {
+          ">Descendants</h2>", ">Pedigree</h2>", "<svg ",
+          "<text x=\"490.2\" y=\"17\"><a href=\"19.html\">Christoph BRANDT</a></text><text x=\"490.2\" "
+          "y=\"33\">1750-1822</text>",
+          "<p class=\"record\">Record: RIN 1, ID HWB-1821</p>"}) {
         const std::size_t at = heinrich.find(part, last);
         EXPECT_NE(at, std::string::npos) << part;
         if (at != std::string::npos) last = at;
