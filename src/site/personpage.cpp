@@ -262,7 +262,7 @@ ChartDrawing pedigreeDrawing(const SiteContents& site, std::int32_t rin) {
     std::array<std::size_t, slots> boxOf{};
     for (std::size_t n = 1; n < slots; ++n) {
         if (ancestors[n] == 0) continue;
-        const int generation = std::bit_width(n) - 1;
+        const int generation = static_cast<int>(std::bit_width(n)) - 1;
         DrawnBox box;
         box.rin = ancestors[n];
         box.lines.push_back(shownName(site, ancestors[n]));

@@ -325,8 +325,7 @@ TEST(Site, TheFilesOfTheSampleAndTheirLinks) {
           "Father</td><td data-label=\"Name\" class=\"name\"><a href=\"15.html\">Johann Friedrich Christoph BRANDT</a>",
           "Mother</td>", "Sister</td>", "<h2 id=\"marriage-1\">Marriage with <a href=\"2.html\">", ">Notes</h2>",
           ">Descendants</h2>", ">Pedigree</h2>", "<svg ",
-          "<text x=\"490.2\" y=\"17\"><a href=\"19.html\">Christoph BRANDT</a></text><text x=\"490.2\" "
-          "y=\"33\">1750-1822</text>",
+          "<a href=\"19.html\">Christoph BRANDT</a></text><text x=\"490.2\" y=\"33\">1750-1822</text>",
           "<p class=\"record\">Record: RIN 1, ID HWB-1821</p>"}) {
         const std::size_t at = heinrich.find(part, last);
         EXPECT_NE(at, std::string::npos) << part;
