@@ -87,8 +87,7 @@ pre.chart .title { font-weight: bold; }
 figure.drawing { margin: 0.5em 0; overflow-x: auto; }
 figure.drawing a { fill: #0b4f8a; text-decoration: underline; }
 figure.drawing text { fill: #1b1b1b; }
-figure.bars { margin: 0.5em 0 1.5em; }
-figure.bars svg { max-width: 100%; height: auto; }
+figure.bars { margin: 0.5em 0 1.5em; overflow-x: auto; }
 .bar { fill: #3b6ea5; }
 .axis { stroke: #888; }
 .barlabel { font-size: 11px; fill: #333; }
