@@ -113,6 +113,7 @@ figure.bars { margin: 0.5em 0 1.5em; overflow-x: auto; }
   tr, figure, pre.chart { break-inside: avoid-page; }
   pre.chart { font-size: 8pt; overflow: visible; }
   .bar { fill: #555; }
+  figure.drawing a { fill: #000; text-decoration: none; }
 }
 )";
 }

@@ -189,6 +189,12 @@ TEST(Site, TheLivingAreInNoFileOfAPrivateSite) {
     }
     // Living, with the surname, on the pages and in the search's names.
     EXPECT_NE(files.at("people/3.html").find("<h1>Living AHLGREN</h1>"), std::string::npos);
+    // A living person's page: the name and the links to the family, nothing else.
+    for (const char* part : {">Summary</h2>", ">Notes</h2>", ">Descendants</h2>", ">Pedigree</h2>", "Record:"}) {
+        EXPECT_EQ(files.at("people/3.html").find(part), std::string::npos) << part;
+    }
+    EXPECT_NE(files.at("people/3.html").find("<a href=\"1.html\">Oskar AHLGREN</a>"), std::string::npos)
+        << files.at("people/3.html");
     EXPECT_NE(
         files.at("names.js").find(R"({"r":3,"n":"Living AHLGREN","y":"","w":"ahlgren","x":"A426","b":null,"d":null})"),
         std::string::npos);
