@@ -185,8 +185,27 @@ IndividualRecord FamilyNavigator::linkedIndividual(std::int32_t rin) const {
 }
 
 std::string FamilyNavigator::linkedName(std::int32_t rin) const {
-    if (rin != 0 && recordDeleted(rin)) return deletedRecordName(rin);
-    return fullName(rin);
+    if (rin == 0) return "";
+    return linkedName(rin, individual(rin));
+}
+
+bool FamilyNavigator::namedByRin(std::int32_t rin, const IndividualRecord& individual) const {
+    return isDeleted(individual) || (!mask.byRin.empty() && mask.of(rin) == Disclosure::linksOnly);
+}
+
+std::string FamilyNavigator::linkedName(std::int32_t rin, const IndividualRecord& individual) const {
+    if (namedByRin(rin, individual)) return deletedRecordName(rin);
+    return fullName(individual);
+}
+
+std::string FamilyNavigator::titledName(std::int32_t rin) const {
+    if (rin == 0) return "";
+    return titledName(rin, individual(rin));
+}
+
+std::string FamilyNavigator::titledName(std::int32_t rin, const IndividualRecord& individual) const {
+    if (namedByRin(rin, individual)) return deletedRecordName(rin);
+    return nameWithTitle(fullName(individual), text(individual.titleRef));
 }
 
 ChainEnd FamilyNavigator::marriagesOf(const IndividualRecord& individual, std::int32_t rin,

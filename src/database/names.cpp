@@ -61,6 +61,11 @@ std::string formatFullName(const RecordSource& source, const IndividualRecord& i
     return name;
 }
 
+std::string nameWithTitle(std::string name, std::string_view title) {
+    if (!title.empty()) name += (name.empty() ? "" : ", ") + std::string(title);
+    return name;
+}
+
 std::string formatPlaceList(const RecordSource& source, const std::array<std::int16_t, 4>& placeRefs) {
     std::string places;
     for (std::size_t level = 0; level < placeRefs.size(); ++level) {

@@ -39,5 +39,10 @@ constexpr const char* livingGivenNames = "Living";
 // record read as a living person kept private, "Living" and the surname.
 std::string formatFullName(const RecordSource& source, const IndividualRecord& individual);
 
+// A name with its title after it, as the lists, the charts and the
+// relationship show a person: "Albert SAXE-COBURG, Prince Consort"; the name
+// alone for no title, the title alone for no name.
+std::string nameWithTitle(std::string name, std::string_view title);
+
 // The four levels joined by ", "; a level with text number 0 is "____________".
 std::string formatPlaceList(const RecordSource& source, const std::array<std::int16_t, 4>& placeRefs);

@@ -8,8 +8,8 @@ int padTargetColumn(int column, int lineWidth) {
     return offset + 1;
 }
 
-LineWriter& LineWriter::name(std::string_view text, std::int32_t rin) {
-    if (fit == LineFit::wrap && used > 0 && used + text.size() > lineWidth) breakLine();
+LineWriter& LineWriter::name(std::string_view text, std::int32_t rin, std::size_t keptWith) {
+    if (fit == LineFit::wrap && used > 0 && used + text.size() + keptWith > lineWidth) breakLine();
     return put(PieceKind::name, text, rin);
 }
 

@@ -43,7 +43,9 @@ public:
     LineWriter& heading(std::string_view text) { return put(PieceKind::heading, text, 0); }
     LineWriter& label(std::string_view text) { return put(PieceKind::label, text, 0); }
     LineWriter& value(std::string_view text) { return put(PieceKind::value, text, 0); }
-    LineWriter& name(std::string_view text, std::int32_t rin);
+    // keptWith: the columns of what follows the name up to its first break
+    // (the "'s " of a possessive), which a wrapped line keeps with the name.
+    LineWriter& name(std::string_view text, std::int32_t rin, std::size_t keptWith = 0);
     // Blanks up to the column (counted from 0), or one blank where the line
     // has reached it already.
     LineWriter& padTo(std::size_t column);

@@ -38,15 +38,15 @@ public:
                 continue;
             }
             if (step->generation == 0) {
-                report.title("Descendants of ").name(family.linkedName(step->rin), step->rin).lineEnd().lineEnd();
+                report.title("Descendants of ").name(family.titledName(step->rin), step->rin).lineEnd().lineEnd();
             }
             switch (step->meeting) {
             case Meeting::first: writePerson(*step); break;
             case Meeting::reachedAgain:
-                writeName(step->rin, family.linkedName(step->rin), "  see " + numberOf(*step));
+                writeName(step->rin, family.titledName(step->rin), "  see " + numberOf(*step));
                 break;
             case Meeting::comesBack:
-                writeName(step->rin, family.linkedName(step->rin), "");
+                writeName(step->rin, family.titledName(step->rin), "");
                 startLine(detailIndent);
                 writeWrappedRow(
                     report, line,
@@ -87,7 +87,7 @@ private:
 
     void writePerson(const DescendantStep& step) {
         const IndividualRecord& person = step.record;
-        writeName(step.rin, family.linkedName(step.rin), "");
+        writeName(step.rin, family.titledName(step.rin), "");
         if (step.order != noPlace) {
             numbers.emplace_back();
             appendNumber(numbers.back());
@@ -128,7 +128,7 @@ private:
         ChartRow row{{PieceKind::value, "+ "}};
         const std::int32_t spouse = marriage.spouseRin;
         if (spouse != 0 && family.individualInCount(spouse)) {
-            row.push_back({PieceKind::name, family.linkedName(spouse), spouse});
+            row.push_back({PieceKind::name, family.titledName(spouse), spouse});
             if (const std::size_t order = walk.orderOf(spouse); order != noPlace) {
                 row.push_back({PieceKind::value, " (see " + numbers[order] + ")", 0, true});
             }

@@ -33,7 +33,7 @@ ChartDrawing drawnAncestors(FamilyNavigator& family, std::int32_t rin, int gener
     while (walk.walkGeneration()) {
     }
     ChartPlaces places(family);
-    chart.title = (yearsAlone ? "Fan chart of " : "Pedigree of ") + family.linkedName(rin);
+    chart.title = (yearsAlone ? "Fan chart of " : "Pedigree of ") + family.titledName(rin);
     chart.boxes.reserve(walk.placeCount());
     std::vector<int> orderOf(walk.placeCount(), 0);
     for (std::size_t at = 0; at < walk.placeCount(); ++at) {
@@ -44,7 +44,7 @@ ChartDrawing drawnAncestors(FamilyNavigator& family, std::int32_t rin, int gener
         box.number = walk.number(at);
         box.generation = place.generation;
         box.order = orderOf[at];
-        box.lines.push_back(family.linkedName(place.rin));
+        box.lines.push_back(family.titledName(place.rin));
         if (place.meeting == Meeting::reachedAgain) {
             box.lines.push_back("see " + walk.number(place.earlier));
         } else if (place.meeting == Meeting::comesBack) {
@@ -89,7 +89,7 @@ ChartDrawing drawnFan(FamilyNavigator& family, std::int32_t rin, int generations
 ChartDrawing drawnDescendants(FamilyNavigator& family, std::int32_t rin, int generations) {
     ChartDrawing chart;
     chart.direction = ChartDirection::descendants;
-    chart.title = "Descendants of " + family.linkedName(rin);
+    chart.title = "Descendants of " + family.titledName(rin);
     // The chart is one page: no chain is drawn twice on it.
     PageChains page(family);
     DescendantWalk walk(family, rin, std::max(1, generations));
@@ -115,7 +115,7 @@ ChartDrawing drawnDescendants(FamilyNavigator& family, std::int32_t rin, int gen
             const MarriageLink& marriage = step->marriage;
             const std::int32_t spouse = marriage.spouseRin;
             if (spouse != 0 && family.individualInCount(spouse)) {
-                std::string line = "+ " + family.linkedName(spouse);
+                std::string line = "+ " + family.titledName(spouse);
                 if (const std::size_t order = walk.orderOf(spouse); order != noPlace && order < numbers.size())
                     line += " (see " + numbers[order] + ")";
                 box.lines.push_back(std::move(line));
@@ -131,7 +131,7 @@ ChartDrawing drawnDescendants(FamilyNavigator& family, std::int32_t rin, int gen
         box.generation = static_cast<int>(generation);
         if (nextOrder.size() <= generation) nextOrder.resize(generation + 1, 0);
         box.order = nextOrder[generation]++;
-        box.lines.push_back(family.linkedName(step->rin));
+        box.lines.push_back(family.titledName(step->rin));
         switch (step->meeting) {
         case Meeting::first:
             if (step->order != noPlace) numbers.push_back(box.number);

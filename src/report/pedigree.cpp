@@ -143,7 +143,7 @@ private:
 
         if (chartNumber > 1) report.pageBreak();
         const AncestorPlace& person = slotAt(chart.slot);
-        report.title("Pedigree of ").name(family.linkedName(person.rin), person.rin);
+        report.title("Pedigree of ").name(family.titledName(person.rin), person.rin);
         if (chartNumber > 1) {
             report.value(", chart " + std::to_string(chartNumber) + ", cont. from chart " +
                          std::to_string(chart.fromChart));
@@ -222,7 +222,7 @@ private:
         if (slot.meeting == Meeting::reachedAgain) mark = "  see " + shownNumber(numberOf(placeIndex(slot.earlier)));
         if (continuedOn(index) != 0 && generation > 0) mark = "  cont. on chart " + std::to_string(continuedOn(index));
         ChartRow row{{PieceKind::value, shownNumber(numberOf(index)) + " "},
-                     {PieceKind::name, family.linkedName(slot.rin), slot.rin}};
+                     {PieceKind::name, family.titledName(slot.rin), slot.rin}};
         if (!mark.empty()) row.push_back({PieceKind::value, std::move(mark), 0, true});
         return row;
     }

@@ -1,6 +1,7 @@
 #include "search/namelistscreen.h"
 
 #include "database/datefield.h"
+#include "database/names.h"
 #include "platform/codepage.h"
 #include "platform/mousedriver.h"
 #include "ui/console.h"
@@ -28,14 +29,17 @@ constexpr int nameCountRow = 24;
 constexpr int nameKeysRow = 25;
 // The columns: a surname is at most 16 characters, so the given names begin
 // two blanks after it; three given names (up to 50 characters with their
-// blanks) are cut at 33 so that "1819-1901" (9) and the sex and a RIN of up
-// to five digits fit after them, each with blanks between.
+// blanks) are cut at 26 and a title (up to 16) at 14, two blanks after
+// each, so that "1819-1901" (9), the sex and a RIN of up to five digits fit
+// after them, a blank before the sex and the RIN, to column 80.
 constexpr int nameSurnameColumn = 2;
 constexpr int nameGivenColumn = 20;
-constexpr int nameGivenWidth = 33;
-constexpr int nameYearsColumn = 55;
-constexpr int nameSexColumn = 67;
-constexpr int nameRinColumn = 72;  // right-aligned in five columns, to 76
+constexpr int nameGivenWidth = 26;
+constexpr int nameTitleColumn = 48;
+constexpr int nameTitleWidth = 14;
+constexpr int nameYearsColumn = 64;
+constexpr int nameSexColumn = 74;
+constexpr int nameRinColumn = 76;  // right-aligned in five columns, to 80
 constexpr int nameRinWidth = 5;
 // "Enter - Worksheet" at column 1 and "Esc - Back" three blanks after it,
 // as the search form spaces its keys, and "F4 - Relationship" three blanks
@@ -69,7 +73,9 @@ std::string entryRow(const NameListEntry& entry, bool marked) {
     if (marked) row[nameMarkColumn - 1] = markGlyph;
     row += padded(cp437UpperCase(entry.surname), static_cast<std::size_t>(nameGivenColumn - nameSurnameColumn));
     row += padded(entry.givenNames.substr(0, static_cast<std::size_t>(nameGivenWidth)),
-                  static_cast<std::size_t>(nameYearsColumn - nameGivenColumn));
+                  static_cast<std::size_t>(nameTitleColumn - nameGivenColumn));
+    row += padded(entry.title.substr(0, static_cast<std::size_t>(nameTitleWidth)),
+                  static_cast<std::size_t>(nameYearsColumn - nameTitleColumn));
     row += padded(yearsText(entry.birthYear, entry.deathYear, YearsForm::lettered),
                   static_cast<std::size_t>(nameSexColumn - nameYearsColumn));
     row += padded(std::string(1, entry.sex), static_cast<std::size_t>(nameRinColumn - nameSexColumn));
@@ -124,9 +130,11 @@ private:
         writeAt(nameFilterRow, 1, "Find:");
         std::string heading(static_cast<std::size_t>(nameSurnameColumn - 1), ' ');
         heading += padded("Surname", static_cast<std::size_t>(nameGivenColumn - nameSurnameColumn));
-        heading += padded("Given names", static_cast<std::size_t>(nameYearsColumn - nameGivenColumn));
-        heading += padded("Years", static_cast<std::size_t>(nameSexColumn - nameYearsColumn));
-        heading += padded("Sex", static_cast<std::size_t>(nameRinColumn - nameSexColumn + 2));
+        heading += padded("Given names", static_cast<std::size_t>(nameTitleColumn - nameGivenColumn));
+        heading += padded("Title", static_cast<std::size_t>(nameYearsColumn - nameTitleColumn));
+        // "Sex" ends over the sex letter, "RIN" over the RIN's last digits.
+        heading += padded("Years", static_cast<std::size_t>(nameSexColumn - 2 - nameYearsColumn));
+        heading += padded("Sex", static_cast<std::size_t>(nameRinColumn + nameRinWidth - 3 - (nameSexColumn - 2)));
         heading += "RIN";
         writeAt(nameHeadingRow, 1, heading);
         writeAt(nameRuleRow, 1, std::string(screenColumns, '\xC4'));
@@ -144,8 +152,9 @@ private:
         const auto entry = std::find_if(list.entries.begin(), list.entries.end(),
                                         [this](const NameListEntry& listed) { return listed.rin == view.marked; });
         if (entry == list.entries.end()) return "";
-        std::string name = entry->givenNames.empty() ? "" : entry->givenNames + " ";
-        name += cp437UpperCase(entry->surname);
+        std::string name = entry->givenNames;
+        if (!entry->surname.empty()) name += (name.empty() ? "" : " ") + cp437UpperCase(entry->surname);
+        name = nameWithTitle(std::move(name), entry->title);
         return ("Marked: " + name).substr(0, static_cast<std::size_t>(screenColumns - nameMarkNoteColumn + 1));
     }
 

@@ -8,13 +8,16 @@
 #include "site/indexpage.h"
 #include "site/pageshell.h"
 #include "site/personpage.h"
+#include "site/placespage.h"
 #include "site/searchpage.h"
 #include "site/sitecontents.h"
 #include "site/sitelinks.h"
 #include "site/sitescript.h"
+#include "site/statisticspage.h"
 #include "site/surnamepage.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <tuple>
@@ -70,6 +73,29 @@ struct SiteBuild {
     SiteContents contents;
 };
 
+// The people without a surname, a page an initial of their given names
+// (those of the living kept private: "Living"), the pages' slugs taken first.
+void pageByInitials(const SiteContents& site, SurnameGroup& group, std::set<std::string>& slugs) {
+    std::array<std::vector<std::size_t>, 27> byInitial;  // #, then A to Z
+    for (std::size_t i : group.entries) {
+        const NameListEntry& entry = site.list.entries[i];
+        const std::string folded = site.family.disclosureOf(entry.rin) == Disclosure::living
+                                       ? std::string("l")
+                                       : foldForMatching(entry.givenNames);
+        const bool letter = !folded.empty() && folded.front() >= 'a' && folded.front() <= 'z';
+        byInitial[letter ? static_cast<std::size_t>(folded.front() - 'a' + 1) : 0].push_back(i);
+    }
+    for (std::size_t initial = 0; initial < byInitial.size(); ++initial) {
+        if (byInitial[initial].empty()) continue;
+        InitialPage& page = group.initials.emplace_back();
+        page.initial = initial == 0 ? '#' : static_cast<char>('A' + initial - 1);
+        page.slug = initial == 0 ? std::string("no-surname-other")
+                                 : std::string("no-surname-") + static_cast<char>('a' + initial - 1);
+        page.entries = std::move(byInitial[initial]);
+        slugs.insert(page.slug);
+    }
+}
+
 void gatherPeople(SiteBuild& build) {
     SiteContents& site = build.contents;
     const PrivacyMask mask = privacyMask(site.family, site.options.exportDay, !site.options.includeLiving);
@@ -112,6 +138,7 @@ void gatherPeople(SiteBuild& build) {
     std::set<std::string> slugs;
     for (std::size_t g = 0; g < site.groups.size(); ++g) {
         SurnameGroup& group = site.groups[g];
+        if (group.shown.empty()) pageByInitials(site, group, slugs);
         const std::string base = surnameSlug(group.shown);
         group.slug = base;
         for (int number = 2; !slugs.insert(group.slug).second; ++number)
@@ -157,6 +184,7 @@ SiteWriting writeSite(const OpenedDatabase& database, const SiteOptions& options
     files.write(siteMarkerFile, marker);
     files.write("style.css", siteStyleSheet());
     files.write("search.js", siteSearchScript());
+    files.write("favicon.svg", siteIcon());
     // One page's text at a time, its room used again for the next.
     std::string page;
     writeIndexPage(site, page);
@@ -167,11 +195,31 @@ SiteWriting writeSite(const OpenedDatabase& database, const SiteOptions& options
     page.clear();
     writeNamesScript(site, page);
     files.write("names.js", page);
+    const std::vector<PlaceGroup> places = gatherPlaces(site);
+    page.clear();
+    writePlaceIndex(site, places, page);
+    files.write("places.html", page);
+    page.clear();
+    writeStatisticsPage(site, places.size(), page);
+    files.write("statistics.html", page);
+    if (files.makeFolder("places")) {
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            if (i > 0 && places[i].letter == places[i - 1].letter) continue;
+            page.clear();
+            writePlacesPage(site, places, i, page);
+            if (!files.write("places/" + placesPageName(places[i].letter), page)) break;
+        }
+    }
     if (files.makeFolder("surnames")) {
         for (const SurnameGroup& group : site.groups) {
             page.clear();
             writeSurnamePage(site, group, page);
             if (!files.write("surnames/" + surnamePageName(group.slug), page)) break;
+            for (const InitialPage& initial : group.initials) {
+                page.clear();
+                writeInitialPage(site, group, initial, page);
+                if (!files.write("surnames/" + surnamePageName(initial.slug), page)) break;
+            }
         }
     }
     if (files.makeFolder("people")) {

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -606,6 +607,179 @@ TEST_F(CommandLine, TheChartsAreDrawnAsSvgAndPdf) {
         EXPECT_TRUE(bytes.starts_with("%PDF-"));
         EXPECT_NE(bytes.find("/MediaBox [ 0 0 792 612 ]"), std::string::npos) << "Letter, landscape";
     }
+}
+
+// Cousins who married (Victoria and Albert, each with a title), in-laws
+// through two marriages (Otto, his wife Hilde, her brother Kurt and his
+// wife Greta), a line of 51 generations from Adam (20) down to Zoe (70)
+// with Adam's younger son Abel (90), and Ida (99), linked to no one.
+std::string relationshipFamily() {
+    std::string description = R"(
+person 1
+  surname Coburg
+  given   Franz
+  sex     M
+person 2
+  surname Reuss
+  given   Augusta
+  sex     F
+person 3
+  surname Coburg
+  given   Victoire
+  sex     F
+person 4
+  surname Coburg
+  given   Ernst
+  sex     M
+person 5
+  surname Kent
+  given   Edward
+  sex     M
+person 6
+  surname Gotha
+  given   Louise
+  sex     F
+person 7
+  surname Kent
+  given   Victoria
+  title   Queen
+  sex     F
+person 8
+  surname Coburg
+  given   Albert
+  title   Prince Consort
+  sex     M
+person 10
+  surname Bauer
+  given   Otto
+  sex     M
+person 11
+  surname Krause
+  given   Hilde
+  sex     F
+person 12
+  surname Krause
+  given   Kurt
+  sex     M
+person 13
+  surname Krause
+  given   Paul
+  sex     M
+person 14
+  surname Lenz
+  given   Rosa
+  sex     F
+person 15
+  surname Roth
+  given   Greta
+  sex     F
+person 90
+  surname Line
+  given   Abel
+  sex     M
+person 99
+  surname Alone
+  given   Ida
+  sex     F
+marriage 1
+  husband  1
+  wife     2
+  children 3, 4
+marriage 2
+  husband  5
+  wife     3
+  children 7
+marriage 3
+  husband  4
+  wife     6
+  children 8
+marriage 4
+  husband  8
+  wife     7
+marriage 5
+  husband  13
+  wife     14
+  children 11, 12
+marriage 6
+  husband  10
+  wife     11
+marriage 7
+  husband  12
+  wife     15
+)";
+    for (int rin = 20; rin <= 70; ++rin) {
+        description += "person " + std::to_string(rin) + "\n  surname Line\n  given   " +
+                       (rin == 20   ? "Adam"
+                        : rin == 70 ? "Zoe"
+                                    : "G" + std::to_string(rin - 20)) +
+                       "\n  sex     " + (rin == 70 ? "F" : "M") + "\n";
+    }
+    for (int rin = 20; rin < 70; ++rin) {
+        description += "marriage " + std::to_string(rin) + "\n  husband  " + std::to_string(rin) + "\n  children " +
+                       std::to_string(rin + 1) + (rin == 20 ? ", 90" : "") + "\n";
+    }
+    return description;
+}
+
+// The sentence of a relationship report on standard output: its third line
+// on, to the first blank line, its wrapped lines joined again.
+std::string sentenceOf(const std::string& report) {
+    std::istringstream lines(report);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    std::string sentence;
+    while (std::getline(lines, line) && !line.empty()) {
+        if (!sentence.empty() && sentence.back() != '-' && sentence.back() != ' ') sentence += ' ';
+        sentence += line;
+    }
+    return sentence;
+}
+
+TEST_F(CommandLine, TheRelationshipIsSaidInASentenceThatNamesBoth) {
+    const fs::path kin = folder.path() / "kin";
+    fs::create_directory(kin);
+    buildFixture(kin.string(), relationshipFamily());
+    const struct {
+        const char* first;
+        const char* second;
+        const char* sentence;
+    } cases[] = {
+        {"7", "8", "Albert COBURG, Prince Consort is the husband and first cousin of Victoria KENT, Queen."},
+        {"8", "7", "Victoria KENT, Queen is the wife and first cousin of Albert COBURG, Prince Consort."},
+        {"25", "20", "Adam LINE is the 3rd great-grandfather of G5 LINE."},
+        {"24", "20", "Adam LINE is the great-great-grandfather of G4 LINE."},
+        {"20", "70", "Zoe LINE is the 48th great-granddaughter of Adam LINE."},
+        {"25", "90", "Abel LINE is the 3rd great-uncle of G5 LINE."},
+        {"90", "70", "Zoe LINE is the 48th great-niece of Abel LINE."},
+        {"10", "15",
+         "Otto BAUER and Greta ROTH are linked by marriage only: Greta ROTH is Otto BAUER's wife's brother's wife."},
+        {"15", "10",
+         "Greta ROTH and Otto BAUER are linked by marriage only: Otto BAUER is Greta ROTH's husband's sister's "
+         "husband."},
+        {"14", "15", "Greta ROTH is the daughter-in-law of Rosa LENZ."},
+        {"7", "99", "No relationship was found between Victoria KENT, Queen and Ida ALONE."},
+    };
+    for (const auto& c : cases) {
+        ProcessResult result = run({"relationship", kin.string(), c.first, c.second});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(sentenceOf(result.out), c.sentence) << c.first << " and " << c.second << "\n" << result.out;
+    }
+    // The line of marriages, one person a line after the sentence.
+    const std::string inLaws = run({"relationship", kin.string(), "10", "15"}).out;
+    const std::size_t line = inLaws.find("\nBy marriage:\n");
+    ASSERT_NE(line, std::string::npos) << inLaws;
+    std::istringstream people(inLaws.substr(line + 14));
+    for (const char* name : {"Otto BAUER", "Hilde KRAUSE", "Paul KRAUSE", "Kurt KRAUSE", "Greta ROTH"}) {
+        std::string row;
+        std::getline(people, row);
+        EXPECT_TRUE(row.starts_with("  " + std::string(name) + " ")) << row;
+    }
+    // A couple who are cousins: the marriage, then the common ancestors.
+    const std::string couple = run({"relationship", kin.string(), "7", "8"}).out;
+    const std::size_t married = couple.find("By marriage:");
+    EXPECT_NE(married, std::string::npos) << couple;
+    EXPECT_GT(couple.find("Common ancestors: Franz COBURG and Augusta REUSS"), married) << couple;
 }
 
 // ------------------------------------------------------------------------------

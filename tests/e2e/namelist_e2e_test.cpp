@@ -21,13 +21,15 @@ using testing::AssertionResult;
 using testing::AssertionSuccess;
 
 // One row of the list as the layout places it: the surname at column 2, the
-// given names at 20, the years at 55, the sex at 67, the RIN ending at 76.
+// given names at 20, the title at 48, the years at 64, the sex at 74, the RIN
+// ending at 80.
 struct ListedPerson {
     std::string surname;
     std::string given;
     std::string years;
     std::string sex;
     int rin;
+    std::string title = "";
 };
 
 std::string rowOf(const ListedPerson& person) {
@@ -38,16 +40,19 @@ std::string rowOf(const ListedPerson& person) {
     };
     put(2, person.surname);
     put(20, person.given);
-    put(55, person.years);
-    put(67, person.sex);
+    put(48, person.title);
+    put(64, person.years);
+    put(74, person.sex);
     std::string rin = std::to_string(person.rin);
-    put(77 - static_cast<int>(rin.size()), rin);
+    put(81 - static_cast<int>(rin.size()), rin);
     std::string row;
     for (const std::string& cell : cells) row += cell;
     return row;
 }
 
 const std::string blankRow(80, ' ');
+// The headings: "Sex" ends over the sex letter and "RIN" over the RIN's end.
+const std::string headingRow = " Surname           Given names                 Title           Years   Sex   RIN";
 
 class NameList : public testing::Test, public e2e::ProgramRun {
 protected:
@@ -72,7 +77,7 @@ protected:
         if (screen.rowText(1).substr(0, filterLine.size()) != filterLine) {
             return AssertionFailure() << "the filter line is not " << filterLine << "\n" << screen.dump();
         }
-        if (screen.text(2, 2, 7) != "Surname" || screen.text(2, 74, 3) != "RIN") {
+        if (screen.rowText(2) != headingRow) {
             return AssertionFailure() << "no headings\n" << screen.dump();
         }
         for (int row = 4; row <= 23; ++row) {
@@ -176,6 +181,62 @@ TEST_F(NameList, F3AtTheSearchFormAndEscBackToWhatWasTyped) {
     session->pressKeys({"n"});
     ASSERT_TRUE(textAppears(*session, 23, 1, "Continue with the search? (Y/N)"));
     session->pressKeys({"n"});
+    ASSERT_TRUE(e2e::identifyMenuReturns(*session));
+    ASSERT_TRUE(e2e::leavesCleanly(*session));
+}
+
+// Titles in their column, cut at its 14 columns; a record with a title and
+// no names shows its title, and F4 names it by its title on row 24.
+class NameListTitles : public testing::Test, public e2e::ProgramRun {
+protected:
+    void SetUp() override {
+        buildFixture(folder.path().string(), R"(
+person 1
+  surname Kent
+  given   Victoria
+  title   Queen
+  sex     F
+  birth   1819
+  death   1901
+person 2
+  surname Coburg
+  given   Albert, Francis, Augustus
+  title   Duke of Clarence
+  sex     M
+  birth   1819
+person 3
+  title   Unknown Abbess
+  sex     F
+  death   1350
+person 4
+  surname Kent
+  given   Edward
+  sex     M
+)");
+        ASSERT_TRUE(startAtIdentifyMenu());
+    }
+};
+
+TEST_F(NameListTitles, ShowsEachTitleInItsColumnAndATitleAloneForNoName) {
+    session->pressKeys({"F3"});
+    ASSERT_TRUE(textAppears(*session, 24, 1, " 4 of 4 match"));
+    const Screen screen = session->lastScreen();
+    EXPECT_EQ(screen.rowText(2), headingRow);
+    const ListedPerson rows[] = {
+        {"", "", "d. 1350", "F", 3, "Unknown Abbess"},
+        {"COBURG", "Albert Francis Augustus", "b. 1819", "M", 2, "Duke of Claren"},
+        {"KENT", "Edward", "", "M", 4},
+        {"KENT", "Victoria", "1819-1901", "F", 1, "Queen"},
+    };
+    for (int row = 4; row <= 23; ++row) {
+        const auto index = static_cast<std::size_t>(row - 4);
+        EXPECT_EQ(screen.rowText(row), index < std::size(rows) ? rowOf(rows[index]) : blankRow) << row;
+    }
+    // The bar spans the title too.
+    EXPECT_TRUE(coloured(screen, 4, 48, "Unknown Abbess", 14, 4));
+    session->pressKeys({"F4"});
+    EXPECT_TRUE(textAppears(*session, 24, 34, "Marked: Unknown Abbess"));
+    session->pressKeys({"Down", "Down", "Down", "Escape"});
     ASSERT_TRUE(e2e::identifyMenuReturns(*session));
     ASSERT_TRUE(e2e::leavesCleanly(*session));
 }
