@@ -11,9 +11,9 @@ namespace {
 
 using CellRun = std::tuple<int, int, int>;  // row, column, count
 
-std::vector<CellRun> changedRuns(DrawnPage& drawn, const VideoPage& page) {
+std::vector<CellRun> changedRuns(DrawnPage& drawn, VideoPage& page) {
     std::vector<CellRun> runs;
-    sendChangedRuns(drawn, page, [&runs](int row, int column, int count) { runs.emplace_back(row, column, count); });
+    sendChangedRuns(drawn, PageCells{page.data()}, [&runs](int row, int column, int count) { runs.emplace_back(row, column, count); });
     return runs;
 }
 
