@@ -102,6 +102,7 @@ public:
         take(std::move(page));
         top = opening == ReadBackOpening::atFirstLine ? 0 : lastTop;
         atStop = opening == ReadBackOpening::atStop;
+        chosenTop = top;
         // Motion and clicks from before the prompt are not the user's scrolling.
         const MouseButtons pointer = forgetEarlierMouseInput();
         pointerRow = pointer.y;
@@ -122,6 +123,8 @@ public:
     }
 
     bool answer(const InputEvent& event) override {
+        // A resize is answered by the drawing, at the page's new size.
+        if (event.kind == InputKind::resize) return false;
         if (event.kind == InputKind::mouse) {
             answerMouse();
         } else if (event.kind == InputKind::key) {
@@ -166,6 +169,7 @@ public:
         // Where the whole report is in view, the view is at both ends, and
         // stays at the one it was.
         if (lastTop > 0) atStop = top == lastTop;
+        chosenTop = top;
         return false;
     }
 
@@ -177,7 +181,7 @@ private:
             shownRows = pageRows();
             shownColumns = pageColumns();
             fitView(shownRows);
-            top = atStop ? lastTop : std::clamp(top, 0, lastTop);
+            top = atStop ? lastTop : std::clamp(chosenTop, 0, lastTop);
             rowsShown = false;
             promptShown = false;
         }
@@ -396,8 +400,10 @@ private:
     int top = 0;
     int shownTop = 0;
     // The view is at the report's stop, and stays there when the page
-    // changes its size; otherwise its top row stays.
+    // changes its size; otherwise it shows the top row last chosen, as far
+    // as the page's size lets it.
     bool atStop = false;
+    int chosenTop = 0;
     bool rowsShown = false;  // the rows from top, as the page is now
     int shownRows = 0;       // the size of the page drawn on
     int shownColumns = 0;
