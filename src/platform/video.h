@@ -82,9 +82,7 @@ struct PageCells {
     int rows = screenRows;
     int columns = screenColumns;
     // The cell at a 1-based row and column.
-    Cell& at(int row, int column) const {
-        return cells[static_cast<std::size_t>((row - 1) * columns + (column - 1))];
-    }
+    Cell& at(int row, int column) const { return cells[static_cast<std::size_t>((row - 1) * columns + (column - 1))]; }
 };
 // The page written: the written PC page, or the terminal page while in use.
 PageCells writtenCells();

@@ -45,10 +45,10 @@ constexpr int nameRinWidth = 5;
 // The rows and columns of the list on a page of the given size.
 struct NameListLayout {
     int columns = screenColumns;
-    int listRows = 20;   // rows 4 to 23 on 25
-    int countRow = 24;   // below the list
-    int keysRow = 25;    // the last
-    int widened = 0;     // the columns the given names gain: those after them move so far
+    int listRows = 20;  // rows 4 to 23 on 25
+    int countRow = 24;  // below the list
+    int keysRow = 25;   // the last
+    int widened = 0;    // the columns the given names gain: those after them move so far
     int givenWidth() const { return nameGivenWidth + widened; }
     int yearsColumn() const { return nameYearsColumn + widened; }
     int sexColumn() const { return nameSexColumn + widened; }

@@ -51,7 +51,6 @@ std::string rowOf(const ListedPerson& person, int columns = 80) {
     return row;
 }
 
-
 class NameList : public testing::Test, public e2e::ProgramRun {
 protected:
     void SetUp() override {

@@ -118,7 +118,8 @@ std::string pageText(int page, int row, int firstColumn, int lastColumn) {
 
 std::string shownText(int row, int firstColumn, int lastColumn) {
     std::string text;
-    for (int column = firstColumn; column <= lastColumn; ++column) text += static_cast<char>(shownCell(row, column).glyph);
+    for (int column = firstColumn; column <= lastColumn; ++column)
+        text += static_cast<char>(shownCell(row, column).glyph);
     return text;
 }
 

@@ -13,7 +13,8 @@ using CellRun = std::tuple<int, int, int>;  // row, column, count
 
 std::vector<CellRun> changedRuns(DrawnPage& drawn, VideoPage& page) {
     std::vector<CellRun> runs;
-    sendChangedRuns(drawn, PageCells{page.data()}, [&runs](int row, int column, int count) { runs.emplace_back(row, column, count); });
+    sendChangedRuns(drawn, PageCells{page.data()},
+                    [&runs](int row, int column, int count) { runs.emplace_back(row, column, count); });
     return runs;
 }
 

@@ -300,8 +300,8 @@ TEST(ReadBackWalkTest, ALargerTerminalIsFilledAndAResizeFitsTheRows) {
         std::vector<std::pair<int, int>> sizes;  // the terminal, then each resize: rows, columns
         std::vector<Input> inputs;
         int rows, columns;
-        int top;                       // the row shown on row 1
-        std::string lastShown;         // on the last row of the view
+        int top;                // the row shown on row 1
+        std::string lastShown;  // on the last row of the view
         std::vector<std::int32_t> composed;
     } cases[] = {
         {"120 x 40: the stop shows 38 rows", {{40, 120}}, {}, 40, 120, 15, "1/52", {1}},
