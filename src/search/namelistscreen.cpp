@@ -121,6 +121,8 @@ public:
         useWholeTerminal(true);
         if (pageRows() != layout.keysRow || pageColumns() != layout.columns || !framed) {
             layout = layoutFor(pageRows(), pageColumns());
+            // A taller page shows the entries above rather than blank rows below.
+            view.top = std::min(view.top, std::max(static_cast<int>(matches.size()) - layout.listRows, 0));
             moveBar(view.bar);
             drawFrame();
             framed = true;

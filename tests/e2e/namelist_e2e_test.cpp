@@ -232,6 +232,19 @@ TEST_F(NameList, ALargerTerminalIsFilled) {
 // and the bar kept; too small, the notice; back at 80 x 25, as it was.
 TEST_F(NameList, AResizeRedrawsItAtTheNewSize) {
     ASSERT_TRUE(openList());
+    // The bar on the last of 42: at 40 rows the last 35 fill the list, none blank.
+    session->pressKeys({"End"});
+    for (const auto& [columns, rows] : {std::pair{80, 25}, {120, 40}, {80, 25}}) {
+        session->resize(columns, rows);
+        e2e::readWholePane(*session, columns, rows);
+        EXPECT_TRUE(e2e::screenShows(
+            *session, [rows](const Screen& screen) { return screen.at(rows - 2, 2).background == 4; },
+            "the bar on the list's last row"));
+        EXPECT_EQ(session->lastScreen().text(rows - 2, 2, 5), "WALSH");
+        // The 8th of 42 at the top of 35 rows.
+        if (rows == 40) EXPECT_EQ(session->lastScreen().text(4, 20, 9), "Friedrich");
+    }
+    session->pressKeys({"Home"});
     session->typeText("1790-1800");
     ASSERT_TRUE(listShows("1790-1800", bornInThe1790s));
     for (const auto& [columns, rows] : {std::pair{120, 40}, {80, 25}, {100, 30}, {70, 20}, {90, 26}, {80, 25}}) {
