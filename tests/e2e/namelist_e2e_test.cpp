@@ -242,7 +242,9 @@ TEST_F(NameList, AResizeRedrawsItAtTheNewSize) {
             "the bar on the list's last row"));
         EXPECT_EQ(session->lastScreen().text(rows - 2, 2, 5), "WALSH");
         // The 8th of 42 at the top of 35 rows.
-        if (rows == 40) EXPECT_EQ(session->lastScreen().text(4, 20, 9), "Friedrich");
+        if (rows == 40) {
+            EXPECT_EQ(session->lastScreen().text(4, 20, 9), "Friedrich");
+        }
     }
     session->pressKeys({"Home"});
     session->typeText("1790-1800");
