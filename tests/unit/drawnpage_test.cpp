@@ -17,7 +17,9 @@ std::vector<CellRun> changedRuns(DrawnPage& drawn, const PageCells& page) {
     return runs;
 }
 
-std::vector<CellRun> changedRuns(DrawnPage& drawn, VideoPage& page) { return changedRuns(drawn, PageCells{page.data()}); }
+std::vector<CellRun> changedRuns(DrawnPage& drawn, VideoPage& page) {
+    return changedRuns(drawn, PageCells{page.data()});
+}
 
 // Whole rows at first; then only the cells whose glyph or colour changed, a
 // run of neighbours at a time, up to the row's last column; nothing once
