@@ -237,8 +237,9 @@ TEST_F(NameList, AResizeRedrawsItAtTheNewSize) {
     for (const auto& [columns, rows] : {std::pair{80, 25}, {120, 40}, {80, 25}}) {
         session->resize(columns, rows);
         e2e::readWholePane(*session, columns, rows);
+        const int barRow = rows - 2;
         EXPECT_TRUE(e2e::screenShows(
-            *session, [rows](const Screen& screen) { return screen.at(rows - 2, 2).background == 4; },
+            *session, [barRow](const Screen& screen) { return screen.at(barRow, 2).background == 4; },
             "the bar on the list's last row"));
         EXPECT_EQ(session->lastScreen().text(rows - 2, 2, 5), "WALSH");
         // The 8th of 42 at the top of 35 rows.
