@@ -148,7 +148,8 @@ for line in open(sys.argv[1], encoding="utf-8"):
 )";
     e2e::ProcessResult parsed = e2e::runProcess({"python3", "-c", reader, json.string()});
     ASSERT_EQ(parsed.status, 0) << parsed.errors << result.output;
-    const std::string none = "___ ____ _____/None/,,,";
+    // A date not given is null, as its year is.
+    const std::string none = "None/None/,,,";
     EXPECT_EQ(parsed.output,
               "1|Weber|Johann,Georg|Dr.|M|A-17|birth=5 Jan 1850/1850/Lyon,,Rhône,France|christening=" + none +
                   "|death=BEF  12 Dec 1901/1901/Bern,,,|burial=" + none + "|False\n" +
@@ -170,7 +171,7 @@ TEST(NameFindJson, AYearItsDateDoesNotShowIsNull) {
              R"("rin":1,)",
              R"("birth":{"date":"STILLBORN","year":null,)",
              R"("rin":2,)",
-             R"("birth":{"date":"___ ____ _____","year":null,)",
+             R"("birth":{"date":null,"year":null,)",
              R"("rin":3,)",
              R"("birth":{"date":"___ ____ 1900","year":1900,)",
              R"("death":{"date":"SEE NOTES","year":null,)",
