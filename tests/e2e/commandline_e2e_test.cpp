@@ -230,8 +230,9 @@ TEST_F(CommandLine, UsageErrorsExitWithTwoAndTheUsageLine) {
         {{"site", "--title", db}, "kinscribe: site: no DATABASE given", "Usage: kinscribe site"},
         {{"site", "--title=\xff", db}, "kinscribe: --title must be UTF-8 text", "Usage: kinscribe site"},
         {{"site", "--title=", db}, "kinscribe: --title needs a text", "Usage: kinscribe site"},
-        {{"site", "--private-living", db},
-         "kinscribe: unrecognized option '--private-living'",
+        // The site's default, asked beside its opposite.
+        {{"site", "--private-living", "--include-living", db},
+         "kinscribe: --private-living and --include-living ask for the opposite: give one",
          "Usage: kinscribe site"},
     };
     for (const auto& c : cases) {
@@ -705,8 +706,7 @@ TEST_F(CommandLine, PrivateLivingKeepsTheLivingPrivateInEveryCommand) {
     EXPECT_EQ(run({"find", "--private-living", "--surname=Lindqvist", database.string()}).out,
               "1\tErik Johan LINDQVIST\t12 Mar 1821\n");
 
-    // The site keeps them private by default, and with --private-living;
-    // --include-living beside it asks for the opposite.
+    // The site keeps them private by default, and with --private-living.
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"site", "-o", "private", db}, {"site", "--private-living", "-o", "private", db}}) {
         const ProcessResult written = run(arguments);
@@ -718,10 +718,6 @@ TEST_F(CommandLine, PrivateLivingKeepsTheLivingPrivateInEveryCommand) {
             for (const std::string& text : private_) EXPECT_EQ(page.find(text), std::string::npos) << text << file;
         }
     }
-    const ProcessResult both = run({"site", "--private-living", "--include-living", "-o", "both", db});
-    EXPECT_EQ(both.status, 2);
-    EXPECT_NE(both.err.find("--private-living and --include-living"), std::string::npos) << both.err;
-    EXPECT_FALSE(fs::exists(folder.path() / "both"));
 }
 
 TEST_F(CommandLine, AReaderThatGoesAwayEndsTheJobQuietly) {
