@@ -537,7 +537,7 @@ std::string helpText() {
            "  name list; all the criteria given must hold.\n"
            "      --format=FORMAT     text (the default, tab-separated) or json: one\n"
            "                          object a line with the names, sex, ID and events\n"
-           "                          (a date not given is null)\n"
+           "                          (a date as the charts write it, null if none)\n"
            "      --private-living    the living matched and listed as Living and the\n"
            "                          surname alone, deleted records left out (everyone\n"
            "                          is listed as recorded unless it is given)\n"

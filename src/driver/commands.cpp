@@ -18,6 +18,7 @@
 #include "render/jsonwriter.h"
 #include "render/pdfreport.h"
 #include "render/printerstream.h"
+#include "report/chartlines.h"
 #include "report/living.h"
 #include "report/reportlist.h"
 #include "search/matching.h"
@@ -371,17 +372,16 @@ NameCriteria nameCriteria(const FindJob& job) {
     return criteria;
 }
 
-// The date as the worksheet shows it, without its leading blank; null for a
-// date that shows nothing but the worksheet's blanks (none given, or one
-// that cannot be read).
+// The date as the charts write it, the parts given without the worksheet's
+// blanks for the others ("ABT 1824", "12 Mar 1821"); null for a date that
+// shows nothing (none given, or one that cannot be read).
 void appendJsonDate(JsonWriter& json, const DateField& date) {
-    std::string shown = formatDate(date);
-    if (shown.find_first_not_of(" _") == std::string::npos) {
+    const std::string shown = chartDate(date);
+    if (shown.empty()) {
         json.null();
-        return;
+    } else {
+        json.cp437(shown);
     }
-    if (shown.front() == ' ') shown.erase(0, 1);
-    json.cp437(shown);
 }
 
 void appendJsonEvent(JsonWriter& json, const FamilyNavigator& family, const char* name, const EventEntry& event) {
