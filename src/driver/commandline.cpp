@@ -5,6 +5,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -113,6 +114,12 @@ struct OptionScan {
 
 enum ReportOption { noNotesOption = 1000, formatOption, encodingOption, generationsOption };
 
+// The option of every command that shows people, which shows them all as
+// recorded unless it is given; its value is one no command's other options
+// have (find's criteria are numbered from 1000).
+constexpr int privateLivingOption = 'L';
+constexpr option privateLivingLongOption = {"private-living", no_argument, nullptr, privateLivingOption};
+
 // The options of where a report goes and in what form, which the worksheet
 // and the charts share: --format, --encoding and -o. What is wrong with one,
 // or nothing.
@@ -182,6 +189,7 @@ CommandLine parseReport(const ReportListing& report, int argc, char** argv) {
     longOptions.push_back({"format", required_argument, nullptr, formatOption});
     longOptions.push_back({"encoding", required_argument, nullptr, encodingOption});
     longOptions.push_back({"output", required_argument, nullptr, 'o'});
+    longOptions.push_back(privateLivingLongOption);
     longOptions.push_back({"help", no_argument, nullptr, 'h'});
     longOptions.push_back({nullptr, 0, nullptr, 0});
     const std::string usage = "Usage: " + reportCommandLine(report);
@@ -197,6 +205,8 @@ CommandLine parseReport(const ReportListing& report, int argc, char** argv) {
         if (option == 'h') return simpleAction(CommandAction::help);
         if (option == noNotesOption) {
             job.notesWanted = false;
+        } else if (option == privateLivingOption) {
+            job.privateLiving = true;
         } else if (option == generationsOption) {
             std::optional<int> generations = generationsAsked(report.generations, value);
             if (!generations) {
@@ -288,6 +298,7 @@ CommandLine parseFind(int argc, char** argv) {
     longOptions.push_back({"born", required_argument, nullptr, bornOption});
     longOptions.push_back({"died", required_argument, nullptr, diedOption});
     longOptions.push_back({"format", required_argument, nullptr, formatOption});
+    longOptions.push_back(privateLivingLongOption);
     longOptions.push_back({"help", no_argument, nullptr, 'h'});
     longOptions.push_back({nullptr, 0, nullptr, 0});
 
@@ -296,6 +307,10 @@ CommandLine parseFind(int argc, char** argv) {
     OptionScan scan(argc, argv);
     for (int index = 0, option; (option = scan.next("h", longOptions.data(), &index)) != -1;) {
         if (option == 'h') return simpleAction(CommandAction::help);
+        if (option == privateLivingOption) {
+            line.find.privateLiving = true;
+            continue;
+        }
         if (option == nameOption) {
             if (std::optional<std::string> wrong = wrongNameWords(optarg)) return usageError(*wrong, findUsage);
             line.find.nameWords = optarg;
@@ -335,10 +350,9 @@ CommandLine parseFind(int argc, char** argv) {
 }
 
 CommandLine parseGedcom(int argc, char** argv) {
-    enum { privateLivingOption = 1000 };
     static const option longOptions[] = {
         {"output", required_argument, nullptr, 'o'},
-        {"private-living", no_argument, nullptr, privateLivingOption},
+        privateLivingLongOption,
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -372,11 +386,15 @@ CommandLine parseSite(int argc, char** argv) {
         {"output", required_argument, nullptr, 'o'},
         {"title", required_argument, nullptr, titleOption},
         {"include-living", no_argument, nullptr, includeLivingOption},
+        // The site's default, taken so that every command that shows people
+        // takes it; asked beside --include-living it is a usage error.
+        privateLivingLongOption,
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
     CommandLine line;
     line.action = CommandAction::site;
+    bool privateLivingAsked = false;
     OptionScan scan(argc, argv);
     for (int index = 0, option; (option = scan.next("ho:", longOptions, &index)) != -1;) {
         std::string_view value = optarg == nullptr ? "" : optarg;
@@ -392,14 +410,48 @@ CommandLine parseSite(int argc, char** argv) {
             line.site.title = std::string(value);
             break;
         case includeLivingOption: line.site.includeLiving = true; break;
+        case privateLivingOption: privateLivingAsked = true; break;
         default: return usageError("", siteUsage);
         }
     }
+    if (privateLivingAsked && line.site.includeLiving)
+        return usageError("--private-living and --include-living ask for the opposite: give one", siteUsage);
     std::vector<std::string> operands = scan.operands();
     if (operands.empty()) return usageError("site: no DATABASE given", siteUsage);
     if (operands.size() > 1) return usageError("site: one DATABASE only, not also '" + operands[1] + "'", siteUsage);
     line.site.database = operands.front();
     return line;
+}
+
+// The words as lines of at most width characters, each line ended.
+std::string wrappedText(std::string_view words, std::size_t width) {
+    std::string text;
+    std::size_t lineStart = 0;
+    for (std::size_t at = 0; at < words.size();) {
+        const std::size_t end = std::min(words.find(' ', at), words.size());
+        const std::string_view word = words.substr(at, end - at);
+        if (text.size() > lineStart && text.size() - lineStart + 1 + word.size() > width) {
+            text += '\n';
+            lineStart = text.size();
+        } else if (text.size() > lineStart) {
+            text += ' ';
+        }
+        text += word;
+        at = end + 1;
+    }
+    return text + '\n';
+}
+
+// Which commands keep the living private unless asked, which show everyone
+// unless asked, and what a living person kept private shows.
+std::string privacyHelp() {
+    std::string commands;
+    for (const ReportListing& report : reportList()) commands += std::string(report.command) + ", ";
+    return wrappedText("Privacy: " + commands +
+                           "find and gedcom show everyone as recorded, the living too, unless --private-living; "
+                           "site keeps the living private unless --include-living. Kept private, a living person "
+                           "is Living and the surname, with no dates, places, notes, title or ID.",
+                       76);
 }
 
 }  // namespace
@@ -465,8 +517,9 @@ std::string helpText() {
            "kinscribe find [CRITERIA] DATABASE\n"
            "  Every individual who meets all the criteria, by the search form's rules,\n"
            "  in RIN order: the RIN, the full name and the birth date, tab-separated;\n"
-           "  a deleted record has a fourth field, \"deleted\". Names and places must\n"
-           "  be texts the database holds.\n"
+           "  a deleted record has a fourth field, \"deleted\"; everyone as recorded\n"
+           "  unless --private-living. Names and places must be texts the database\n"
+           "  holds.\n"
            "      --surname=TEXT --given1=TEXT --given2=TEXT --given3=TEXT --title=TEXT\n"
            "      --sex=M|F\n"
            "      --birth-date=DATE --birth-place1=TEXT ... --birth-place4=TEXT\n"
@@ -484,21 +537,29 @@ std::string helpText() {
            "  name list; all the criteria given must hold.\n"
            "      --format=FORMAT     text (the default, tab-separated) or json: one\n"
            "                          object a line with the names, sex, ID and events\n"
+           "                          (a date as the charts write it, null if none)\n"
+           "      --private-living    the living matched and listed as Living and the\n"
+           "                          surname alone, deleted records left out (everyone\n"
+           "                          is listed as recorded unless it is given)\n"
            "\n"
            "kinscribe gedcom [-o FILE] [--private-living] DATABASE\n"
            "  The whole database as a GEDCOM 5.5.1 file (UTF-8), for other genealogy\n"
            "  programs to import: every individual that is not deleted and every\n"
-           "  marriage. Damaged links are left out, each with a warning on standard\n"
-           "  error; the export still ends with status 0.\n"
+           "  marriage, everyone as recorded unless --private-living. Damaged links are\n"
+           "  left out, each with a warning on standard error; the export still ends\n"
+           "  with status 0.\n"
            "  -o, --output=FILE       write to FILE instead of standard output\n"
            "      --private-living    the living as Living and the surname alone: no\n"
            "                          events, notes, title or ID, the family links kept\n"
+           "                          (everyone is shown as recorded unless it is given)\n"
            "\n"
            "kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE\n"
-           "  A web site of the database: static HTML pages in DIR (index.html, a page\n"
-           "  per surname and per individual, a search) that read from file:// or any\n"
-           "  web server. The site is written beside DIR and put in its place whole; a\n"
-           "  DIR that this command did not write is never replaced.\n"
+           "  A web site of the database, the living kept private unless\n"
+           "  --include-living: static HTML pages in DIR (index.html, a page per surname\n"
+           "  and per individual, a search) that read from file:// or any web server.\n"
+           "  The site is written beside DIR and put in its place whole; a DIR that this\n"
+           "  command did not write is never replaced. Once written, it says on\n"
+           "  standard output where, how many pages and how many living kept private.\n"
            "  -o, --output=DIR        the site's folder (default: site)\n"
            "      --title=TEXT        the site's title (default: Family tree)\n"
            "      --include-living    show the living as recorded; by default a person\n"
@@ -506,6 +567,9 @@ std::string helpText() {
            "                          than 110 years ago (or with no dates but such a\n"
            "                          parent, spouse or child) shows as Living and the\n"
            "                          surname alone\n"
+           "      --private-living    the default, taken as every command takes it\n"
+           "\n" +
+           privacyHelp() +
            "\n"
            "Exit status: 0 when the job is done, 1 when it could not be done (no\n"
            "database there, a damaged header, a RIN out of range or deleted, a name\n"

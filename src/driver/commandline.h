@@ -29,6 +29,7 @@ struct ReportJob {
     WorksheetFormat format = WorksheetFormat::text;
     TextEncoding encoding = TextEncoding::utf8;
     std::optional<std::string> outputPath;  // stdout when none
+    bool privateLiving = false;             // the living as "Living" and the surname only
 };
 
 // One criterion of find: the option's name ("surname", "birth-place2") and
@@ -49,6 +50,7 @@ struct FindJob {
     std::string bornYears;  // a year or a range, checked when read; empty: none
     std::string diedYears;
     FindFormat format = FindFormat::text;
+    bool privateLiving = false;  // the living matched and shown as "Living" and the surname only
     bool matchesNames() const { return !nameWords.empty() || !bornYears.empty() || !diedYears.empty(); }
 };
 

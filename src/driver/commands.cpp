@@ -18,6 +18,7 @@
 #include "render/jsonwriter.h"
 #include "render/pdfreport.h"
 #include "render/printerstream.h"
+#include "report/chartlines.h"
 #include "report/living.h"
 #include "report/reportlist.h"
 #include "search/matching.h"
@@ -150,6 +151,26 @@ bool openJobOutput(JobOutput& output, const std::optional<std::string>& path) {
     return true;
 }
 
+// The moment of an export; a SOURCE_DATE_EPOCH refused is said.
+CalendarMoment exportMomentSaid() {
+    const ExportMoment taken = exportMoment();
+    if (taken.refusedEpoch) {
+        reportWarning("SOURCE_DATE_EPOCH=" + *taken.refusedEpoch +
+                      " is not a number of seconds from the start of 1900 to the end of 9999; today is used");
+    }
+    return taken.moment;
+}
+
+// --private-living: from here on the family model reads the living as the
+// site shows them, "Living" and the surname alone, and a deleted record by
+// its links alone; the mask that does so, for a job that reads records past
+// the model.
+PrivacyMask keepLivingPrivate(FamilyNavigator& family) {
+    PrivacyMask mask = privacyMask(family, exportMomentSaid().day, true);
+    family.applyMask(mask);
+    return mask;
+}
+
 // --- worksheet -------------------------------------------------------------
 
 // The RINs the arguments name, each checked as Know RIN checks it; all: the
@@ -259,6 +280,7 @@ int runReportJob(const ReportJob& job) {
     if (refusesOutputPath(database->directory(), job.outputPath)) return exitJobFailed;
     std::optional<std::vector<std::int32_t>> rins = chosenRins(*database, job.rins);
     if (!rins) return exitJobFailed;
+    if (job.privateLiving) keepLivingPrivate(database->family());
     JobOutput output;
     if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
     const bool rendered = renderReport(job.format, job.encoding, output, [&](DocumentSink& renderer) {
@@ -350,10 +372,21 @@ NameCriteria nameCriteria(const FindJob& job) {
     return criteria;
 }
 
+// The date as the charts write it, the parts given without the worksheet's
+// blanks for the others ("ABT 1824", "12 Mar 1821"); null for a date that
+// shows nothing (none given, or one that cannot be read).
+void appendJsonDate(JsonWriter& json, const DateField& date) {
+    const std::string shown = chartDate(date);
+    if (shown.empty()) {
+        json.null();
+    } else {
+        json.cp437(shown);
+    }
+}
+
 void appendJsonEvent(JsonWriter& json, const FamilyNavigator& family, const char* name, const EventEntry& event) {
-    std::string date = formatDate(event.date);
-    if (!date.empty() && date.front() == ' ') date.erase(0, 1);
-    json.key(name).beginObject().key("date").cp437(date);
+    json.key(name).beginObject().key("date");
+    appendJsonDate(json, event.date);
     json.key("year").numberOrNull(knownYear(event.date));
     json.key("places").beginArray();
     for (std::int16_t ref : event.placeRefs) json.cp437(family.text(ref));
@@ -368,6 +401,7 @@ std::string jsonLine(const FamilyNavigator& family, const ScanMatch& match) {
     JsonWriter json(line, JsonEscaping::plain);
     json.beginObject().key("rin").number(match.rin).key("surname").cp437(family.text(individual.surnameRef));
     json.key("given").beginArray();
+    if (individual.givenNamesLiving) json.string(livingGivenNames);
     for (std::int16_t ref : {individual.given1Ref, individual.given2Ref, individual.given3Ref}) {
         std::string given = family.text(ref);
         if (!given.empty()) json.cp437(given);
@@ -384,6 +418,24 @@ std::string jsonLine(const FamilyNavigator& family, const ScanMatch& match) {
     return line;
 }
 
+// The match as --private-living shows it, and whether it is one still: a
+// deleted record is left out; a living person is matched again on what is
+// shown of them (the surname and the sex), so that nothing kept private is
+// given away by who is listed.
+bool keptPrivate(ScanMatch& match, const PrivacyMask& privacy, const SearchCriteria& criteria,
+                 const NameCriteria* names, NameTexts& texts) {
+    const Disclosure disclosure = privacy.of(match.rin);
+    if (disclosure == Disclosure::asRecorded) return true;
+    if (disclosure == Disclosure::linksOnly) return false;
+    match.individual = disclosed(match.individual, disclosure);
+    if (!matchesCriteria(match.individual, criteria)) return false;
+    if (names == nullptr) return true;
+    NameKeys keys;
+    readNameKeys(match.individual, texts, keys);
+    return matchesQuery(keys, names->query) && yearIn(names->born, keys.birthYear) &&
+           yearIn(names->died, keys.deathYear);
+}
+
 }  // namespace
 
 int runFindJob(const FindJob& job) {
@@ -392,10 +444,12 @@ int runFindJob(const FindJob& job) {
     std::optional<SearchCriteria> criteria = searchCriteria(*database, job);
     if (!criteria) return exitJobFailed;
 
-    NameCriteria names = nameCriteria(job);
+    const std::optional<PrivacyMask> privacy =
+        job.privateLiving ? std::optional(keepLivingPrivate(database->family())) : std::nullopt;
+    const NameCriteria names = nameCriteria(job);
     const FamilyNavigator& family = database->family();
     NameTexts texts(family);
-    NameRecordTest nameTest(std::move(names.query), names.born, names.died, texts);
+    NameRecordTest nameTest(names.query, names.born, names.died, texts);
 
     JobOutput output;
     bool found = false;
@@ -403,6 +457,8 @@ int runFindJob(const FindJob& job) {
     if (job.matchesNames())
         scan.recordTest = [&nameTest](const std::uint8_t* record) { return nameTest.holds(record); };
     while (std::optional<ScanMatch> match = scan.next()) {
+        if (privacy && !keptPrivate(*match, *privacy, scan.criteria, job.matchesNames() ? &names : nullptr, texts))
+            continue;
         found = true;
         const std::string line = job.format == FindFormat::json ? jsonLine(family, *match) : matchLine(family, *match);
         if (!put(output, line)) return exitJobFailed;
@@ -413,18 +469,6 @@ int runFindJob(const FindJob& job) {
         return exitJobFailed;
     }
     return exitSuccess;
-}
-
-// --- gedcom and site --------------------------------------------------------
-
-// The moment of an export; a SOURCE_DATE_EPOCH refused is said.
-CalendarMoment exportMomentSaid() {
-    const ExportMoment taken = exportMoment();
-    if (taken.refusedEpoch) {
-        reportWarning("SOURCE_DATE_EPOCH=" + *taken.refusedEpoch +
-                      " is not a number of seconds from the start of 1900 to the end of 9999; today is used");
-    }
-    return taken.moment;
 }
 
 // --- gedcom ----------------------------------------------------------------
@@ -472,9 +516,14 @@ int runSiteJob(const SiteJob& job) {
         reportFailure("site: " + placement.failure);
         return exitJobFailed;
     }
+    // What was done is the job's output, on standard output as a listing of
+    // what a command did is: the pages themselves are in the folder.
+    JobOutput output;
+    const bool said = put(output, controlsEscaped(siteSummary(writing.counts, job.folder, job.includeLiving)) + "\n") &&
+                      finishOutput(output);
     if (!placement.leftOver.empty())
         reportWarning("the old site could not be removed: it is left in " + placement.leftOver);
-    return exitSuccess;
+    return said ? exitSuccess : exitJobFailed;
 }
 
 std::optional<int> runCommandLine(int argc, char** argv) {
