@@ -13,7 +13,7 @@
 namespace {
 
 constexpr const char* findUsage = "Usage: kinscribe find [CRITERIA] DATABASE";
-constexpr const char* gedcomUsage = "Usage: kinscribe gedcom [-o FILE] [--private-living] DATABASE";
+constexpr const char* gedcomUsage = "Usage: kinscribe gedcom [-o FILE] [--gedcom-version=VERSION] [--private-living] DATABASE";
 constexpr const char* siteUsage = "Usage: kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE";
 
 // What a report's command takes after its options.
@@ -38,7 +38,7 @@ const std::string& programUsage() {
         std::string lines = "Usage: kinscribe [--help | --version]\n";
         for (const ReportListing& report : reportList()) lines += "       " + reportCommandLine(report) + "\n";
         return lines + "       kinscribe find [CRITERIA] DATABASE\n"
-                       "       kinscribe gedcom [-o FILE] [--private-living] DATABASE\n"
+                       "       kinscribe gedcom [-o FILE] [--gedcom-version=VERSION] [--private-living] DATABASE\n"
                        "       kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE";
     }();
     return usage;
@@ -335,9 +335,10 @@ CommandLine parseFind(int argc, char** argv) {
 }
 
 CommandLine parseGedcom(int argc, char** argv) {
-    enum { privateLivingOption = 1000 };
+    enum { privateLivingOption = 1000, versionOption };
     static const option longOptions[] = {
         {"output", required_argument, nullptr, 'o'},
+        {"gedcom-version", required_argument, nullptr, versionOption},
         {"private-living", no_argument, nullptr, privateLivingOption},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
@@ -349,6 +350,18 @@ CommandLine parseGedcom(int argc, char** argv) {
         if (option == 'h') return simpleAction(CommandAction::help);
         if (option == privateLivingOption) {
             line.gedcom.privateLiving = true;
+            continue;
+        }
+        if (option == versionOption) {
+            const std::string_view version = optarg;
+            if (version == "5.5.1") {
+                line.gedcom.gedcomVersion = GedcomVersion::v551;
+            } else if (version == "7.0") {
+                line.gedcom.gedcomVersion = GedcomVersion::v70;
+            } else {
+                return usageError("--gedcom-version must be 5.5.1 or 7.0, not '" + std::string(version) + "'",
+                                  gedcomUsage);
+            }
             continue;
         }
         if (option != 'o') return usageError("", gedcomUsage);
@@ -485,12 +498,15 @@ std::string helpText() {
            "      --format=FORMAT     text (the default, tab-separated) or json: one\n"
            "                          object a line with the names, sex, ID and events\n"
            "\n"
-           "kinscribe gedcom [-o FILE] [--private-living] DATABASE\n"
-           "  The whole database as a GEDCOM 5.5.1 file (UTF-8), for other genealogy\n"
+           "kinscribe gedcom [-o FILE] [--gedcom-version=VERSION] [--private-living] DATABASE\n"
+           "  The whole database as a GEDCOM file (UTF-8), for other genealogy\n"
            "  programs to import: every individual that is not deleted and every\n"
            "  marriage. Damaged links are left out, each with a warning on standard\n"
            "  error; the export still ends with status 0.\n"
            "  -o, --output=FILE       write to FILE instead of standard output\n"
+           "      --gedcom-version=VERSION  5.5.1 (the default), which nearly every\n"
+           "                          genealogy program imports, or 7.0, the current\n"
+           "                          standard, which newer programs and services read\n"
            "      --private-living    the living as Living and the surname alone: no\n"
            "                          events, notes, title or ID, the family links kept\n"
            "\n"
