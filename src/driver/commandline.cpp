@@ -13,7 +13,8 @@
 namespace {
 
 constexpr const char* findUsage = "Usage: kinscribe find [CRITERIA] DATABASE";
-constexpr const char* gedcomUsage = "Usage: kinscribe gedcom [-o FILE] [--gedcom-version=VERSION] [--private-living] DATABASE";
+constexpr const char* gedcomUsage =
+    "Usage: kinscribe gedcom [-o FILE] [--gedcom-version=VERSION] [--private-living] DATABASE";
 constexpr const char* siteUsage = "Usage: kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE";
 
 // What a report's command takes after its options.

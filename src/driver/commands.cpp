@@ -441,8 +441,8 @@ int runGedcomJob(const GedcomJob& job) {
     const ExportMoment taken = exportMomentSaid();
     const CalendarMoment& moment = taken.moment;
     // 7.0 asks for the moment of the header in UTC.
-    GedcomStamp stamp = job.gedcomVersion == GedcomVersion::v70 ? gedcomStampAt(taken.utc, true)
-                                                                : gedcomStampAt(moment);
+    GedcomStamp stamp =
+        job.gedcomVersion == GedcomVersion::v70 ? gedcomStampAt(taken.utc, true) : gedcomStampAt(moment);
     GedcomExport gedcom(database, std::move(stamp), KINSCRIBE_VERSION,
                         job.privateLiving ? std::optional<CalendarDay>(moment.day) : std::nullopt, job.gedcomVersion);
 
