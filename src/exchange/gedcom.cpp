@@ -30,6 +30,7 @@ struct GedcomExportState {
                       std::optional<CalendarDay> privateLivingOn, GedcomVersion gedcomVersion);
 
     std::string_view next();
+    void findLinksBack(const OpenedDatabase& opened);
 
     // What was found damaged since the caller last took them.
     std::vector<std::string> warnings;
@@ -57,6 +58,17 @@ struct GedcomExportState {
     // "2 PLAC ..." lines by their four text numbers, in a table of a power of
     // two slots; a place that comes to a taken slot takes it over.
     std::vector<MadeLine> placeLines;
+    // In 7.0, where a family names an individual as a partner or a child,
+    // the individual names the family back (FAMS, FAMC), as 7.0 requires,
+    // even where the individual's own links do not reach it (damage the
+    // worksheets show from one side alone): by RIN, then family.
+    struct LinkBack {
+        std::int32_t rin;
+        std::int32_t marriageNo;
+        bool child;
+    };
+    std::vector<LinkBack> linksBack;
+    std::size_t nextLinkBack = 0;
     // Room for the values being put together, kept from one record to the next.
     std::string value;
     std::string notesBytes;
@@ -345,6 +357,17 @@ void addIndividual(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t rin
                  "parents' " + missingFamily(gedcom, individual.parentsMarriageNo) + "; left out");
         }
     }
+    // The families that name this individual, from the start of its links back.
+    auto linksBack = gedcom.linksBack.begin() + static_cast<std::ptrdiff_t>(gedcom.nextLinkBack);
+    while (linksBack != gedcom.linksBack.end() && linksBack->rin < rin) ++linksBack;
+    auto linksBackEnd = linksBack;
+    while (linksBackEnd != gedcom.linksBack.end() && linksBackEnd->rin == rin) ++linksBackEnd;
+    gedcom.nextLinkBack = static_cast<std::size_t>(linksBackEnd - gedcom.linksBack.begin());
+    for (auto link = linksBack; link != linksBackEnd; ++link) {
+        if (link->child && link->marriageNo != individual.parentsMarriageNo) {
+            addGedcomPointer(out, 1, "FAMC", 'F', link->marriageNo);
+        }
+    }
 
     // The marriages in the order of the chain, by the partner's sex as the
     // worksheet walks them.
@@ -355,6 +378,14 @@ void addIndividual(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t rin
             addGedcomPointer(out, 1, "FAMS", 'F', link.marriageNo);
         } else {
             warn(gedcom, rinText(rin), missingFamily(gedcom, link.marriageNo) + "; left out");
+        }
+    }
+    for (auto link = linksBack; link != linksBackEnd; ++link) {
+        const auto inChain = [&](const MarriageLink& own) {
+            return !own.pastCount && own.marriageNo == link->marriageNo;
+        };
+        if (!link->child && std::none_of(gedcom.marriageLinks.begin(), gedcom.marriageLinks.end(), inChain)) {
+            addGedcomPointer(out, 1, "FAMS", 'F', link->marriageNo);
         }
     }
     warnOfDamage(gedcom);
@@ -414,9 +445,30 @@ GedcomExportState::GedcomExportState(const OpenedDatabase& opened, GedcomStamp e
         FamilyNavigator unmasked(opened.source(), family.counts());
         family.applyMask(privacyMask(unmasked, *privateLivingOn, true));
     }
+    if (gedcomVersion == GedcomVersion::v70) findLinksBack(opened);
     placeLines.resize(std::size_t{1} << 12);
     nameTexts.resize(static_cast<std::size_t>(opened.source().recordsHeld(RecordKind::name)) + 1);
     nameMade.assign(nameTexts.size(), 0);
+}
+
+void GedcomExportState::findLinksBack(const OpenedDatabase& opened) {
+    // The families' walks on a navigator of their own: the export's says
+    // the damage they meet when it writes the families.
+    FamilyNavigator links(opened.source(), family.counts());
+    std::vector<ChildLink> children;
+    for (std::int32_t marriageNo = 1; marriageNo <= family.counts().marriageCount; ++marriageNo) {
+        if (!familyWritten[static_cast<std::size_t>(marriageNo)]) continue;
+        const MarriageRecord marriage = links.marriage(marriageNo);
+        for (std::int16_t partner : {marriage.husbandRin, marriage.wifeRin}) {
+            if (individualIsWritten(*this, partner)) linksBack.push_back({partner, marriageNo, false});
+        }
+        links.childChain(marriage.firstChildRin, marriageNo, children, PastCount::end);
+        for (const ChildLink& child : children) {
+            if (!child.pastCount && !child.deleted) linksBack.push_back({child.rin, marriageNo, true});
+        }
+    }
+    std::stable_sort(linksBack.begin(), linksBack.end(),
+                     [](const LinkBack& one, const LinkBack& other) { return one.rin < other.rin; });
 }
 
 std::string_view GedcomExportState::next() {
