@@ -249,23 +249,22 @@ void warnOfUnreadableDate(GedcomExportState& gedcom, const char* name, RecordNam
 
 void addEvent(GedcomExportState& gedcom, GedcomBytes& out, std::string_view tag, const char* name, RecordName record,
               const EventEntry& event) {
+    // The date in the file's version: 7.0 may give a phrase beside the
+    // value, or under an empty one.
+    Gedcom7Date date;
     if (gedcom.gedcomVersion == GedcomVersion::v70) {
-        const Gedcom7Date date = gedcom7Date(event.date);
-        if (date.unreadable) warnOfUnreadableDate(gedcom, name, record, event.date);
-        const std::string& place = placeLine(gedcom, event.placeRefs);
-        if (!date.given() && place.empty()) return;
-        addGedcomLine(out, 1, tag);
-        if (date.given()) addGedcomLine(out, 2, "DATE", date.value);
-        if (!date.phrase.empty()) addGedcom7Line(out, 3, "PHRASE", date.phrase);
-        addGedcomBytes(out, place);
-        return;
+        date = gedcom7Date(event.date);
+    } else {
+        GedcomDate date551 = gedcomDate(event.date);
+        date.value = std::move(date551.value);
+        date.unreadable = date551.unreadable;
     }
-    GedcomDate date = gedcomDate(event.date);
     if (date.unreadable) warnOfUnreadableDate(gedcom, name, record, event.date);
     const std::string& place = placeLine(gedcom, event.placeRefs);
-    if (date.value.empty() && place.empty()) return;
+    if (!date.given() && place.empty()) return;
     addGedcomLine(out, 1, tag);
-    if (!date.value.empty()) addGedcomLine(out, 2, "DATE", date.value);
+    if (date.given()) addGedcomLine(out, 2, "DATE", date.value);
+    if (!date.phrase.empty()) addGedcom7Line(out, 3, "PHRASE", date.phrase);
     addGedcomBytes(out, place);
 }
 
