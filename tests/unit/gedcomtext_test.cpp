@@ -167,7 +167,8 @@ TEST(GedcomLinesTest, In7OnlyALeadingAtIsDoubledAndNoLineIsCut) {
     addGedcom7Line(out, 2, "PLAC", "");
     const std::string longLine(1000, 'x');
     addGedcom7Text(out, 1, "NOTE", "first\n\n@second " + longLine);
-    EXPECT_EQ(out.view(), "1 NOTE @@me and a@b\r\n2 PLAC\r\n1 NOTE first\r\n2 CONT\r\n2 CONT @@second " + longLine + "\r\n");
+    EXPECT_EQ(out.view(),
+              "1 NOTE @@me and a@b\r\n2 PLAC\r\n1 NOTE first\r\n2 CONT\r\n2 CONT @@second " + longLine + "\r\n");
 }
 
 TEST(GedcomLinesTest, LongTextsAreCutIntoContAndConcLines) {
