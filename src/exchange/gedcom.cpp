@@ -406,9 +406,14 @@ void addFamily(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t marriag
     addPartner(gedcom, out, "HUSB", "husband", marriageNo, marriage.husbandRin);
     addPartner(gedcom, out, "WIFE", "wife", marriageNo, marriage.wifeRin);
 
-    // The children in the order of the sibling chain. A deleted child is left
+    // The children in the order of the sibling chain in 5.5.1; in 7.0, which
+    // asks for them by birth, as the worksheet lists them: the chain from its
+    // far end, where the children stand oldest first. A deleted child is left
     // out and the chain followed on through its record.
     gedcom.family.childChain(marriage.firstChildRin, marriageNo, gedcom.childLinks, PastCount::end);
+    if (gedcom.gedcomVersion == GedcomVersion::v70) {
+        std::reverse(gedcom.childLinks.begin(), gedcom.childLinks.end());
+    }
     for (const ChildLink& child : gedcom.childLinks) {
         if (!child.pastCount && !child.deleted) addGedcomPointer(out, 1, "CHIL", 'I', child.rin);
     }

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -266,6 +267,8 @@ void expectTheDatabase(const std::string& databaseDir, const GedcomFile& file,
              rin = db.family().individual(rin).nextSiblingRin) {
             if (exported(db, rin)) children.push_back(xref('I', rin));
         }
+        // 7.0 lists them as the worksheet does: from the chain's far end.
+        if (version == GedcomVersion::v70) std::reverse(children.begin(), children.end());
         EXPECT_EQ(node.values("CHIL"), children);
         expectSameEvent(db, marriage.marriage, node.child("MARR"), version);
         const std::vector<std::string> number{std::to_string(m)};
@@ -440,7 +443,7 @@ TEST_F(GedcomExportTest, DamagedLinksInGedcom7AreLeftOutWithTheSameWarnings) {
     EXPECT_EQ(seven.warnings, plain.warnings);
     const GedcomFile file = checkGedcom7(seven.text);
     EXPECT_EQ(file.faults, std::vector<std::string>{});
-    EXPECT_EQ(file.byXref.at("@F1@")->values("CHIL"), (std::vector<std::string>{"@I6@", "@I7@"}));
+    EXPECT_EQ(file.byXref.at("@F1@")->values("CHIL"), (std::vector<std::string>{"@I7@", "@I6@"}));
     EXPECT_EQ(file.byXref.count("@F5@"), 0u);
     EXPECT_EQ(file.byXref.at("@I16@")->values("NOTE"), (std::vector<std::string>{"Round and round."}));
 }
@@ -524,7 +527,7 @@ TEST_F(GedcomExportTest, PrivateLivingInGedcom7KeepsTheLinksAndNothingElseOfTheL
     EXPECT_EQ(tags, (std::vector<std::string>{"NAME", "SEX", "EXID", "FAMC", "FAMS"}));
     EXPECT_EQ(file.byXref.at("@I3@")->child("NAME")->value, "Living /Ahlgren/");
     EXPECT_EQ(file.byXref.at("@F2@")->child("MARR"), nullptr);
-    EXPECT_EQ(file.byXref.at("@F2@")->values("CHIL"), (std::vector<std::string>{"@I5@", "@I6@"}));
+    EXPECT_EQ(file.byXref.at("@F2@")->values("CHIL"), (std::vector<std::string>{"@I6@", "@I5@"}));
     EXPECT_EQ(exportPrivately(folder.prefix(), CalendarDay{2200, 1, 1}, GedcomVersion::v70).text,
               exportDatabase(folder.prefix(), GedcomVersion::v70).text);
 }
