@@ -247,25 +247,29 @@ void warnOfUnreadableDate(GedcomExportState& gedcom, const char* name, RecordNam
     warn(gedcom, nameOf(record), std::string("the ") + name + " date (" + bytes + ") is not a date; left out");
 }
 
+// An event's lines once its date is made: none with neither a date nor a place.
+void addEventLines(GedcomBytes& out, std::string_view tag, bool dated, std::string_view date, std::string_view phrase,
+                   const std::string& place) {
+    if (!dated && place.empty()) return;
+    addGedcomLine(out, 1, tag);
+    if (dated) addGedcomLine(out, 2, "DATE", date);
+    if (!phrase.empty()) addGedcom7Line(out, 3, "PHRASE", phrase);
+    addGedcomBytes(out, place);
+}
+
 void addEvent(GedcomExportState& gedcom, GedcomBytes& out, std::string_view tag, const char* name, RecordName record,
               const EventEntry& event) {
-    // The date in the file's version: 7.0 may give a phrase beside the
-    // value, or under an empty one.
-    Gedcom7Date date;
-    if (gedcom.gedcomVersion == GedcomVersion::v70) {
-        date = gedcom7Date(event.date);
-    } else {
-        GedcomDate date551 = gedcomDate(event.date);
-        date.value = std::move(date551.value);
-        date.unreadable = date551.unreadable;
-    }
-    if (date.unreadable) warnOfUnreadableDate(gedcom, name, record, event.date);
     const std::string& place = placeLine(gedcom, event.placeRefs);
-    if (!date.given() && place.empty()) return;
-    addGedcomLine(out, 1, tag);
-    if (date.given()) addGedcomLine(out, 2, "DATE", date.value);
-    if (!date.phrase.empty()) addGedcom7Line(out, 3, "PHRASE", date.phrase);
-    addGedcomBytes(out, place);
+    // 7.0 may give a phrase beside the date's value, or under an empty one.
+    if (gedcom.gedcomVersion == GedcomVersion::v70) {
+        const Gedcom7Date date = gedcom7Date(event.date);
+        if (date.unreadable) warnOfUnreadableDate(gedcom, name, record, event.date);
+        addEventLines(out, tag, date.given(), date.value, date.phrase, place);
+        return;
+    }
+    const GedcomDate date = gedcomDate(event.date);
+    if (date.unreadable) warnOfUnreadableDate(gedcom, name, record, event.date);
+    addEventLines(out, tag, !date.value.empty(), date.value, {}, place);
 }
 
 // The record's number in the database: RIN in 5.5.1; in 7.0 an EXID of the
