@@ -14,7 +14,8 @@
 namespace {
 
 constexpr const char* findUsage = "Usage: kinscribe find [CRITERIA] DATABASE";
-constexpr const char* gedcomUsage = "Usage: kinscribe gedcom [-o FILE] [--private-living] DATABASE";
+constexpr const char* gedcomUsage =
+    "Usage: kinscribe gedcom [-o FILE] [--gedcom-version=VERSION] [--private-living] DATABASE";
 constexpr const char* siteUsage = "Usage: kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE";
 
 // What a report's command takes after its options.
@@ -39,7 +40,7 @@ const std::string& programUsage() {
         std::string lines = "Usage: kinscribe [--help | --version]\n";
         for (const ReportListing& report : reportList()) lines += "       " + reportCommandLine(report) + "\n";
         return lines + "       kinscribe find [CRITERIA] DATABASE\n"
-                       "       kinscribe gedcom [-o FILE] [--private-living] DATABASE\n"
+                       "       kinscribe gedcom [-o FILE] [--gedcom-version=VERSION] [--private-living] DATABASE\n"
                        "       kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE";
     }();
     return usage;
@@ -350,8 +351,11 @@ CommandLine parseFind(int argc, char** argv) {
 }
 
 CommandLine parseGedcom(int argc, char** argv) {
+    // Past every character an option may be, as getopt's own codes are.
+    constexpr int versionOption = 1000;
     static const option longOptions[] = {
         {"output", required_argument, nullptr, 'o'},
+        {"gedcom-version", required_argument, nullptr, versionOption},
         privateLivingLongOption,
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
@@ -363,6 +367,18 @@ CommandLine parseGedcom(int argc, char** argv) {
         if (option == 'h') return simpleAction(CommandAction::help);
         if (option == privateLivingOption) {
             line.gedcom.privateLiving = true;
+            continue;
+        }
+        if (option == versionOption) {
+            const std::string_view version = optarg;
+            if (version == "5.5.1") {
+                line.gedcom.gedcomVersion = GedcomVersion::v551;
+            } else if (version == "7.0") {
+                line.gedcom.gedcomVersion = GedcomVersion::v70;
+            } else {
+                return usageError("--gedcom-version must be 5.5.1 or 7.0, not '" + std::string(version) + "'",
+                                  gedcomUsage);
+            }
             continue;
         }
         if (option != 'o') return usageError("", gedcomUsage);
@@ -542,13 +558,16 @@ std::string helpText() {
            "                          surname alone, deleted records left out (everyone\n"
            "                          is listed as recorded unless it is given)\n"
            "\n"
-           "kinscribe gedcom [-o FILE] [--private-living] DATABASE\n"
-           "  The whole database as a GEDCOM 5.5.1 file (UTF-8), for other genealogy\n"
+           "kinscribe gedcom [-o FILE] [--gedcom-version=VERSION] [--private-living] DATABASE\n"
+           "  The whole database as a GEDCOM file (UTF-8), for other genealogy\n"
            "  programs to import: every individual that is not deleted and every\n"
            "  marriage, everyone as recorded unless --private-living. Damaged links are\n"
            "  left out, each with a warning on standard error; the export still ends\n"
            "  with status 0.\n"
            "  -o, --output=FILE       write to FILE instead of standard output\n"
+           "      --gedcom-version=VERSION  5.5.1 (the default), which nearly every\n"
+           "                          genealogy program imports, or 7.0, the current\n"
+           "                          standard, which newer programs and services read\n"
            "      --private-living    the living as Living and the surname alone: no\n"
            "                          events, notes, title or ID, the family links kept\n"
            "                          (everyone is shown as recorded unless it is given)\n"

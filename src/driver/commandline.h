@@ -4,6 +4,7 @@
 // texts.
 #pragma once
 
+#include "exchange/gedcomtext.h"
 #include "render/filetext.h"
 #include "report/reportlist.h"
 
@@ -59,6 +60,7 @@ struct GedcomJob {
     std::string database;
     std::optional<std::string> outputPath;  // stdout when none
     bool privateLiving = false;             // the living as "Living" and the surname only
+    GedcomVersion gedcomVersion = GedcomVersion::v551;
 };
 
 // The web site of a database (site/site.h).

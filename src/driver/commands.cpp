@@ -152,13 +152,13 @@ bool openJobOutput(JobOutput& output, const std::optional<std::string>& path) {
 }
 
 // The moment of an export; a SOURCE_DATE_EPOCH refused is said.
-CalendarMoment exportMomentSaid() {
+ExportMoment exportMomentSaid() {
     const ExportMoment taken = exportMoment();
     if (taken.refusedEpoch) {
         reportWarning("SOURCE_DATE_EPOCH=" + *taken.refusedEpoch +
                       " is not a number of seconds from the start of 1900 to the end of 9999; today is used");
     }
-    return taken.moment;
+    return taken;
 }
 
 // --private-living: from here on the family model reads the living as the
@@ -166,7 +166,7 @@ CalendarMoment exportMomentSaid() {
 // its links alone; the mask that does so, for a job that reads records past
 // the model.
 PrivacyMask keepLivingPrivate(FamilyNavigator& family) {
-    PrivacyMask mask = privacyMask(family, exportMomentSaid().day, true);
+    PrivacyMask mask = privacyMask(family, exportMomentSaid().moment.day, true);
     family.applyMask(mask);
     return mask;
 }
@@ -482,9 +482,13 @@ int runGedcomJob(const GedcomJob& job) {
     // The export reads every record once: the four files whole, now. It says
     // the warnings of the counts among its own.
     const OpenedDatabase database = OpenedDatabase::wholeFilesOf(*dir);
-    const CalendarMoment moment = exportMomentSaid();
-    GedcomExport gedcom(database, gedcomStampAt(moment), KINSCRIBE_VERSION,
-                        job.privateLiving ? std::optional<CalendarDay>(moment.day) : std::nullopt);
+    const ExportMoment taken = exportMomentSaid();
+    const CalendarMoment& moment = taken.moment;
+    // 7.0 asks for the moment of the header in UTC.
+    GedcomStamp stamp =
+        job.gedcomVersion == GedcomVersion::v70 ? gedcomStampAt(taken.utc, true) : gedcomStampAt(moment);
+    GedcomExport gedcom(database, std::move(stamp), KINSCRIBE_VERSION,
+                        job.privateLiving ? std::optional<CalendarDay>(moment.day) : std::nullopt, job.gedcomVersion);
 
     for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) {
         for (const std::string& warning : gedcom.warnings) reportWarning(warning);
@@ -505,7 +509,7 @@ int runSiteJob(const SiteJob& job) {
     SiteOptions options;
     options.title = job.title;
     options.includeLiving = job.includeLiving;
-    options.exportDay = exportMomentSaid().day;
+    options.exportDay = exportMomentSaid().moment.day;
     SiteWriting writing;
     const FolderPlacement placement =
         placeFolder(job.folder, siteMarkerFile, siteMarkerText, [&](const std::string& newFolder) {

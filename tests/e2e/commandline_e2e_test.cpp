@@ -4,6 +4,7 @@
 // search form's offers.
 #include "e2e_flows.h"
 #include "fixture_builder.h"
+#include "gedcom7_checker.h"
 #include "pdf_readback.h"
 #include "platform/codepage.h"
 #include "tmux_session.h"
@@ -220,6 +221,9 @@ TEST_F(CommandLine, UsageErrorsExitWithTwoAndTheUsageLine) {
         {{"gedcom", db, db}, "kinscribe: gedcom: one DATABASE only", "Usage: kinscribe gedcom"},
         {{"gedcom", db, "-o"}, "kinscribe: option requires an argument -- 'o'", "Usage: kinscribe gedcom"},
         {{"gedcom", "--no-notes", db}, "kinscribe: unrecognized option '--no-notes'", "Usage: kinscribe gedcom"},
+        {{"gedcom", "--gedcom-version=7", db},
+         "kinscribe: --gedcom-version must be 5.5.1 or 7.0, not '7'",
+         "Usage: kinscribe gedcom"},
         {{"gedcom", "--private-living=yes", db},
          "kinscribe: option '--private-living' doesn't allow an argument",
          "Usage: kinscribe gedcom"},
@@ -943,6 +947,26 @@ marriage 1
     EXPECT_EQ(damaged.err, "kinscribe: warning: RIN 1: parents' marriage 9 is not in the database; left out\n"
                            "kinscribe: warning: marriage 1: wife RIN 2 is deleted; left out\n");
     EXPECT_TRUE(damaged.out.ends_with("0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 RIN 1\r\n0 TRLR\r\n")) << damaged.out;
+
+    // 5.5.1 named is the default; 7.0 the same records in 7.0's form, with
+    // the same warnings.
+    EXPECT_EQ(withoutStamp(run({"gedcom", "--gedcom-version=5.5.1", db}).out), withoutStamp(toStdout.out));
+    ProcessResult seven = run({"gedcom", "--gedcom-version=7.0", db});
+    ASSERT_EQ(seven.status, 0) << seven.err;
+    EXPECT_EQ(seven.err, "");
+    EXPECT_TRUE(seven.out.starts_with("\xEF\xBB\xBF"
+                                      "0 HEAD\r\n1 GEDC\r\n2 VERS 7.0\r\n1 SOUR KINSCRIBE\r\n2 VERS " KINSCRIBE_VERSION
+                                      "\r\n"))
+        << seven.out.substr(0, 80);
+    const std::size_t time = seven.out.find("\r\n2 TIME ");
+    ASSERT_NE(time, std::string::npos);
+    EXPECT_EQ(seven.out.substr(time + 17, 3), "Z\r\n") << "in UTC";
+    EXPECT_EQ(checkGedcom7(seven.out).faults, std::vector<std::string>{});
+    EXPECT_NE(seven.out.find("0 @I1@ INDI\r\n1 NAME Erik Johan /Lindqvist/\r\n"), std::string::npos);
+    ProcessResult sevenDamaged = run({"gedcom", "--gedcom-version=7.0", "links"});
+    EXPECT_EQ(sevenDamaged.status, 0);
+    EXPECT_EQ(sevenDamaged.err, damaged.err);
+    EXPECT_TRUE(sevenDamaged.out.ends_with("0 @F1@ FAM\r\n1 HUSB @I1@\r\n0 TRLR\r\n")) << sevenDamaged.out;
 
     // A reader that goes away: quietly, status 1. The file is larger than a
     // pipe holds.
