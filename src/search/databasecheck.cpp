@@ -103,6 +103,7 @@ public:
     Checker(FamilyNavigator& family, const CheckOptions& options) : family(family), options(options) {
         const std::int32_t count = family.counts().individualCount;
         people.resize(static_cast<std::size_t>(std::max(count, 0)) + 1);
+        names.resize(people.size());
         for (std::int32_t rin = 1; rin <= count && rin > 0; ++rin) people[static_cast<std::size_t>(rin)] = family.individual(rin);
         if (options.privateLivingOn) mask = privacyMask(family, *options.privateLivingOn, true);
     }
@@ -116,7 +117,9 @@ private:
     const IndividualRecord& person(std::int32_t rin) const { return people[static_cast<std::size_t>(rin)]; }
     bool living(std::int32_t rin) const { return mask.of(rin) == Disclosure::living; }
     // "Anna WEBER (RIN 3)": the name by the mask, "Living WEBER" for one kept private.
-    std::string named(std::int32_t rin) const;
+    // Each name made once, the first time it is said.
+    std::string named(std::int32_t rin);
+    std::string nameOf(std::int32_t rin) const;
     // "born 12 Mar 1821", or nothing where the dates are not shown.
     std::string dated(std::string_view what, const DateField& date, bool shown) const {
         return shown ? std::string(what) + " " + dateText(date) : std::string();
@@ -138,6 +141,7 @@ private:
     FamilyNavigator& family;
     const CheckOptions& options;
     std::vector<IndividualRecord> people;  // by RIN
+    std::vector<std::string> names;        // by RIN, once said
     PrivacyMask mask;
     std::vector<Finding> findings;
     std::vector<Damage> damage;
@@ -148,7 +152,14 @@ private:
     std::vector<std::tuple<std::int32_t, CheckedDate, std::int32_t, DateField>> mothersChildren;
 };
 
-std::string Checker::named(std::int32_t rin) const {
+std::string Checker::named(std::int32_t rin) {
+    if (!family.individualInCount(rin)) return "RIN " + std::to_string(rin);
+    std::string& name = names[static_cast<std::size_t>(rin)];
+    if (name.empty()) name = nameOf(rin);
+    return name;
+}
+
+std::string Checker::nameOf(std::int32_t rin) const {
     const std::string rinText = "RIN " + std::to_string(rin);
     if (!family.individualInCount(rin)) return rinText;
     if (isDeleted(person(rin))) return deletedRecordName(rin);
@@ -218,14 +229,15 @@ void Checker::checkParents(std::int32_t rin) {
         const CheckedDate parentBirth = checkedDate(parent.birth.date);
         if (known(parentBirth)) {
             const int age = yearsFrom(parentBirth, birth);
-            const std::string sentence = named(parentRin) + dated(", born", parent.birth.date, shown) + ", was " +
-                                         std::to_string(age) + " at the birth of the child " + named(rin) +
-                                         dated(", born", child.birth.date, shown);
-            if (age < limits.minParentAge) add(CheckName::parentTooYoung, parentRin, parents.marriageNo, {rin}, sentence);
-            if (isMother && age > limits.maxMotherAge)
-                add(CheckName::motherTooOld, parentRin, parents.marriageNo, {rin}, sentence);
-            if (!isMother && age > limits.maxFatherAge)
-                add(CheckName::fatherTooOld, parentRin, parents.marriageNo, {rin}, sentence);
+            const CheckName check = age < limits.minParentAge                  ? CheckName::parentTooYoung
+                                    : isMother && age > limits.maxMotherAge    ? CheckName::motherTooOld
+                                    : !isMother && age > limits.maxFatherAge   ? CheckName::fatherTooOld
+                                                                               : CheckName::checkedAndSound;
+            if (check != CheckName::checkedAndSound && options.wants(check)) {
+                add(check, parentRin, parents.marriageNo, {rin},
+                    named(parentRin) + dated(", born", parent.birth.date, shown) + ", was " + std::to_string(age) +
+                        " at the birth of the child " + named(rin) + dated(", born", child.birth.date, shown));
+            }
         }
         const CheckedDate parentDeath = checkedDate(parent.death.date);
         if (!known(parentDeath)) continue;
@@ -249,6 +261,11 @@ void Checker::checkMarriagesOf(std::int32_t rin) {
         if (link.pastCount) continue;
         const CheckedDate married = checkedDate(link.marriage.marriage.date);
         if (!known(married)) continue;
+        const bool tooYoung = known(birth) && !before(married, birth) &&
+                              yearsFrom(birth, married) < options.thresholds.minMarriageAge;
+        const bool beforeBirth = known(birth) && before(married, birth);
+        const bool afterDeath = known(death) && before(death, married);
+        if (!tooYoung && !beforeBirth && !afterDeath) continue;
         const std::int32_t spouse = link.spouseRin;
         const bool shown = !living(rin) && (spouse == 0 || !living(spouse));
         const std::string toWhom =
@@ -256,19 +273,16 @@ void Checker::checkMarriagesOf(std::int32_t rin) {
         const std::vector<std::int32_t> others =
             spouse != 0 ? std::vector<std::int32_t>{spouse} : std::vector<std::int32_t>{};
         const std::string marriage = "the marriage" + dated(" of", link.marriage.marriage.date, shown) + toWhom;
-        if (known(birth)) {
-            const int age = yearsFrom(birth, married);
-            if (age < options.thresholds.minMarriageAge && !before(married, birth)) {
-                add(CheckName::marriedTooYoung, rin, link.marriageNo, others,
-                    named(rin) + dated(", born", one.birth.date, shown) + ", was " + std::to_string(age) + " at " +
-                        marriage);
-            }
-            if (before(married, birth)) {
-                add(CheckName::marriedBeforeBirth, rin, link.marriageNo, others,
-                    named(rin) + dated(", born", one.birth.date, shown) + ": " + marriage + " is before the birth");
-            }
+        if (tooYoung) {
+            add(CheckName::marriedTooYoung, rin, link.marriageNo, others,
+                named(rin) + dated(", born", one.birth.date, shown) + ", was " +
+                    std::to_string(yearsFrom(birth, married)) + " at " + marriage);
         }
-        if (known(death) && before(death, married)) {
+        if (beforeBirth) {
+            add(CheckName::marriedBeforeBirth, rin, link.marriageNo, others,
+                named(rin) + dated(", born", one.birth.date, shown) + ": " + marriage + " is before the birth");
+        }
+        if (afterDeath) {
             add(CheckName::marriedAfterDeath, rin, link.marriageNo, others,
                 named(rin) + dated(", died", one.death.date, shown) + ": " + marriage + " is after the death");
         }
@@ -379,11 +393,11 @@ void Checker::checkOwnAncestors() {
                 for (auto at = from; at != line.end(); ++at) circle.push_back(at->rin);
                 // Said from its lowest RIN, going up the line from there.
                 std::rotate(circle.begin(), std::min_element(circle.begin(), circle.end()), circle.end());
-                std::string names;
-                for (std::int32_t rin : circle) names += (names.empty() ? "" : ", ") + std::to_string(rin);
+                std::string rins;
+                for (std::int32_t rin : circle) rins += (rins.empty() ? "" : ", ") + std::to_string(rin);
                 const std::int32_t lowest = circle.front();
                 add(CheckName::ownAncestor, lowest, 0, {circle.begin() + 1, circle.end()},
-                    named(lowest) + " is their own ancestor: the line of parents RIN " + names + " comes back to RIN " +
+                    named(lowest) + " is their own ancestor: the line of parents RIN " + rins + " comes back to RIN " +
                         std::to_string(lowest));
             }
         }

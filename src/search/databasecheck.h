@@ -34,6 +34,7 @@ enum class CheckName : std::uint8_t {
     ownAncestor,
     brokenLink,
     possibleDuplicate,
+    checkedAndSound,  // no check's: what a check finds where all is well
 };
 constexpr std::size_t checkCount = 19;
 
