@@ -22,7 +22,9 @@ void runCheck(benchmark::State& state, const std::string& database) {
 void processCheckFamilies(benchmark::State& state) { runCheck(state, largeFamilyDatabase()); }
 BENCHMARK(processCheckFamilies)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-void processCatFamilies(benchmark::State& state) { runProcess(state, "/bin/cat", fourFilePaths(largeFamilyDatabase())); }
+void processCatFamilies(benchmark::State& state) {
+    runProcess(state, "/bin/cat", fourFilePaths(largeFamilyDatabase()));
+}
 BENCHMARK(processCatFamilies)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void processCheckNames(benchmark::State& state) { runCheck(state, largeDatabase()); }

@@ -447,8 +447,8 @@ CommandLine parseCheck(int argc, char** argv) {
         {"help", no_argument, nullptr, 'h'},
     };
     for (std::size_t i = 0; i < std::size(thresholdOptions); ++i)
-        longOptions.push_back({thresholdOptions[i].name, required_argument, nullptr,
-                               thresholdOption + static_cast<int>(i)});
+        longOptions.push_back(
+            {thresholdOptions[i].name, required_argument, nullptr, thresholdOption + static_cast<int>(i)});
     longOptions.push_back({nullptr, 0, nullptr, 0});
     CommandLine line;
     line.action = CommandAction::check;

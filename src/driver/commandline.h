@@ -75,7 +75,7 @@ struct CheckJob {
     std::string database;
     FindFormat format = FindFormat::text;
     std::optional<std::string> outputPath;  // stdout when none
-    CheckOptions options;  // the day of --private-living is taken when the job runs
+    CheckOptions options;                   // the day of --private-living is taken when the job runs
     bool privateLiving = false;
 };
 

@@ -21,8 +21,7 @@ constexpr std::array<CheckListing, checkCount> checks{{
     {CheckName::motherTooOld, "mother-too-old", "a mother over --max-mother-age at a child's birth"},
     {CheckName::fatherTooOld, "father-too-old", "a father over --max-father-age at a child's birth"},
     {CheckName::bornAfterMotherDeath, "born-after-mother-death", "born after the mother's death"},
-    {CheckName::bornAfterFatherDeath, "born-after-father-death",
-     "born more than a year after the father's death"},
+    {CheckName::bornAfterFatherDeath, "born-after-father-death", "born more than a year after the father's death"},
     {CheckName::marriedTooYoung, "married-too-young", "under --min-marriage-age at a marriage"},
     {CheckName::marriedBeforeBirth, "married-before-birth", "a marriage before the birth"},
     {CheckName::marriedAfterDeath, "married-after-death", "a marriage after the death"},
@@ -104,7 +103,8 @@ public:
         const std::int32_t count = family.counts().individualCount;
         people.resize(static_cast<std::size_t>(std::max(count, 0)) + 1);
         names.resize(people.size());
-        for (std::int32_t rin = 1; rin <= count && rin > 0; ++rin) people[static_cast<std::size_t>(rin)] = family.individual(rin);
+        for (std::int32_t rin = 1; rin <= count && rin > 0; ++rin)
+            people[static_cast<std::size_t>(rin)] = family.individual(rin);
         if (options.privateLivingOn) mask = privacyMask(family, *options.privateLivingOn, true);
     }
 
@@ -229,10 +229,10 @@ void Checker::checkParents(std::int32_t rin) {
         const CheckedDate parentBirth = checkedDate(parent.birth.date);
         if (known(parentBirth)) {
             const int age = yearsFrom(parentBirth, birth);
-            const CheckName check = age < limits.minParentAge                  ? CheckName::parentTooYoung
-                                    : isMother && age > limits.maxMotherAge    ? CheckName::motherTooOld
-                                    : !isMother && age > limits.maxFatherAge   ? CheckName::fatherTooOld
-                                                                               : CheckName::checkedAndSound;
+            const CheckName check = age < limits.minParentAge                ? CheckName::parentTooYoung
+                                    : isMother && age > limits.maxMotherAge  ? CheckName::motherTooOld
+                                    : !isMother && age > limits.maxFatherAge ? CheckName::fatherTooOld
+                                                                             : CheckName::checkedAndSound;
             if (check != CheckName::checkedAndSound && options.wants(check)) {
                 add(check, parentRin, parents.marriageNo, {rin},
                     named(parentRin) + dated(", born", parent.birth.date, shown) + ", was " + std::to_string(age) +
@@ -247,8 +247,8 @@ void Checker::checkParents(std::int32_t rin) {
         add(isMother ? CheckName::bornAfterMotherDeath : CheckName::bornAfterFatherDeath, rin, parents.marriageNo,
             {parentRin},
             named(rin) + dated(", born", child.birth.date, shown) + ", was born " +
-                (isMother ? "after" : "more than a year after") + " the death of the " + role + " " +
-                named(parentRin) + dated(", died", parent.death.date, shown));
+                (isMother ? "after" : "more than a year after") + " the death of the " + role + " " + named(parentRin) +
+                dated(", died", parent.death.date, shown));
     }
 }
 
@@ -261,8 +261,8 @@ void Checker::checkMarriagesOf(std::int32_t rin) {
         if (link.pastCount) continue;
         const CheckedDate married = checkedDate(link.marriage.marriage.date);
         if (!known(married)) continue;
-        const bool tooYoung = known(birth) && !before(married, birth) &&
-                              yearsFrom(birth, married) < options.thresholds.minMarriageAge;
+        const bool tooYoung =
+            known(birth) && !before(married, birth) && yearsFrom(birth, married) < options.thresholds.minMarriageAge;
         const bool beforeBirth = known(birth) && before(married, birth);
         const bool afterDeath = known(death) && before(death, married);
         if (!tooYoung && !beforeBirth && !afterDeath) continue;
@@ -297,11 +297,13 @@ void Checker::checkMarriage(std::int32_t marriageNo) {
     const bool wifeHere = wife != 0 && present(wife);
     const std::string marriageText = "marriage " + std::to_string(marriageNo);
     if (husbandHere && person(husband).sexCode == 'F') {
-        add(CheckName::roleSex, husband, marriageNo, wifeHere ? std::vector<std::int32_t>{wife} : std::vector<std::int32_t>{},
+        add(CheckName::roleSex, husband, marriageNo,
+            wifeHere ? std::vector<std::int32_t>{wife} : std::vector<std::int32_t>{},
             named(husband) + " is the husband of " + marriageText + " but is recorded as female");
     }
     if (wifeHere && person(wife).sexCode == 'M') {
-        add(CheckName::roleSex, wife, marriageNo, husbandHere ? std::vector<std::int32_t>{husband} : std::vector<std::int32_t>{},
+        add(CheckName::roleSex, wife, marriageNo,
+            husbandHere ? std::vector<std::int32_t>{husband} : std::vector<std::int32_t>{},
             named(wife) + " is the wife of " + marriageText + " but is recorded as male");
     }
     if (husbandHere && wifeHere) {
@@ -314,8 +316,8 @@ void Checker::checkMarriage(std::int32_t marriageNo) {
                 const bool shown = !living(husband) && !living(wife);
                 add(CheckName::spouseAgeGap, husband, marriageNo, {wife},
                     named(husband) + dated(", born", person(husband).birth.date, shown) + ", and the wife " +
-                        named(wife) + dated(", born", person(wife).birth.date, shown) + ", are " +
-                        std::to_string(gap) + " years apart in age");
+                        named(wife) + dated(", born", person(wife).birth.date, shown) + ", are " + std::to_string(gap) +
+                        " years apart in age");
             }
         }
     }
@@ -329,6 +331,7 @@ void Checker::checkMarriage(std::int32_t marriageNo) {
 }
 
 void Checker::checkChildrenClose() {
+    if (!options.wants(CheckName::childrenClose)) return;
     std::sort(mothersChildren.begin(), mothersChildren.end(), [](const auto& a, const auto& b) {
         const CheckedDate& da = std::get<1>(a);
         const CheckedDate& db = std::get<1>(b);
@@ -352,6 +355,7 @@ void Checker::checkChildrenClose() {
 // person not yet walked, one parent at a time, holding the line it is on; a
 // parent on that line closes a circle, named once, from its lowest RIN.
 void Checker::checkOwnAncestors() {
+    if (!options.wants(CheckName::ownAncestor)) return;
     const std::size_t count = people.size();
     enum : std::uint8_t { unwalked, onLine, walked };
     std::vector<std::uint8_t> state(count, unwalked);
@@ -405,6 +409,7 @@ void Checker::checkOwnAncestors() {
 }
 
 void Checker::checkDuplicates() {
+    if (!options.wants(CheckName::possibleDuplicate)) return;
     // Each text folded once, and the folded texts numbered, so that two names
     // are the same when their numbers are.
     std::unordered_map<std::int16_t, std::int32_t> foldedOfText;
@@ -478,7 +483,7 @@ void Checker::addDamage(const Damage& found) {
         if (rin == 0 || !family.individualInCount(rin)) rin = marriage.wifeRin;
         if (!family.individualInCount(rin)) rin = 0;
         const std::string of = "marriage " + std::to_string(found.from);
-        const std::string sentence = returns ? "the chain of children of " + of + " comes back to RIN " + to
+        const std::string sentence = returns   ? "the chain of children of " + of + " comes back to RIN " + to
                                      : deleted ? "child RIN " + to + " of " + of + " is a deleted record"
                                                : "child RIN " + to + " of " + of + " is " + individualCount;
         add(CheckName::brokenLink, rin, found.from, {found.to}, rin == 0 ? sentence : named(rin) + ": " + sentence);
@@ -526,7 +531,9 @@ std::vector<Finding> Checker::run() {
     for (std::int32_t marriageNo = 1; marriageNo <= family.counts().marriageCount && marriageNo > 0; ++marriageNo)
         checkMarriage(marriageNo);
     family.reportDamageTo({});
-    for (const Damage& found : damage) addDamage(found);
+    if (options.wants(CheckName::brokenLink)) {
+        for (const Damage& found : damage) addDamage(found);
+    }
     checkChildrenClose();
     checkOwnAncestors();
     checkDuplicates();

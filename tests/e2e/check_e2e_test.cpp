@@ -74,17 +74,18 @@ TEST(CheckCommand, WritesEveryFindingAsJson) {
                                                                                        "own-ancestor,broken-link"});
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.errors, "kinscribe: 5 findings: 1 old-age, 2 role-sex, 1 own-ancestor, 1 broken-link\n");
-    EXPECT_EQ(result.output,
-              R"j({"check":"old-age","rin":5,"marriage":null,"others":[],"message":"Emil ALT (RIN 5) was 115 years old at death (born 1700, died 1815)"})j"
-              "\n"
-              R"j({"check":"role-sex","rin":34,"marriage":9,"others":[35],"message":"Vreni VEIT (RIN 34) is the husband of marriage 9 but is recorded as female"})j"
-              "\n"
-              R"j({"check":"role-sex","rin":35,"marriage":9,"others":[34],"message":"Willi VEIT (RIN 35) is the wife of marriage 9 but is recorded as male"})j"
-              "\n"
-              R"j({"check":"own-ancestor","rin":36,"marriage":null,"others":[37],"message":"Xaver XU (RIN 36) is their own ancestor: the line of parents RIN 36, 37 comes back to RIN 36"})j"
-              "\n"
-              R"j({"check":"broken-link","rin":38,"marriage":99,"others":[],"message":"Yvonne YAN (RIN 38): the parents' marriage 99 is past the marriage count (11)"})j"
-              "\n");
+    EXPECT_EQ(
+        result.output,
+        R"j({"check":"old-age","rin":5,"marriage":null,"others":[],"message":"Emil ALT (RIN 5) was 115 years old at death (born 1700, died 1815)"})j"
+        "\n"
+        R"j({"check":"role-sex","rin":34,"marriage":9,"others":[35],"message":"Vreni VEIT (RIN 34) is the husband of marriage 9 but is recorded as female"})j"
+        "\n"
+        R"j({"check":"role-sex","rin":35,"marriage":9,"others":[34],"message":"Willi VEIT (RIN 35) is the wife of marriage 9 but is recorded as male"})j"
+        "\n"
+        R"j({"check":"own-ancestor","rin":36,"marriage":null,"others":[37],"message":"Xaver XU (RIN 36) is their own ancestor: the line of parents RIN 36, 37 comes back to RIN 36"})j"
+        "\n"
+        R"j({"check":"broken-link","rin":38,"marriage":99,"others":[],"message":"Yvonne YAN (RIN 38): the parents' marriage 99 is past the marriage count (11)"})j"
+        "\n");
 }
 
 TEST(CheckCommand, ASoundDatabaseEndsWithStatusZero) {

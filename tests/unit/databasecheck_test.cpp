@@ -43,27 +43,26 @@ std::vector<Finding> checked(const char* description, const CheckOptions& option
 }
 
 TEST(DatabaseCheck, FindsEachPlantedCaseAndNoNearMiss) {
-    EXPECT_EQ(summary(checked(plantedFindingsDatabase)),
-              "1 death-before-birth 0 []\n"
-              "2 burial-before-death 0 []\n"
-              "3 christening-before-birth 0 []\n"
-              "4 burial-before-birth 0 []\n"
-              "5 old-age 0 []\n"
-              "8 parent-too-young 1 [9]\n"
-              "13 born-after-father-death 2 [10]\n"
-              "15 mother-too-old 3 [17]\n"
-              "18 father-too-old 4 [20]\n"
-              "18 spouse-age-gap 4 [19]\n"
-              "22 children-close 0 [24,25]\n"
-              "23 born-after-mother-death 5 [22]\n"
-              "29 married-too-young 6 [28]\n"
-              "30 married-before-birth 7 [31]\n"
-              "32 married-after-death 8 [33]\n"
-              "34 role-sex 9 [35]\n"
-              "35 role-sex 9 [34]\n"
-              "36 own-ancestor 0 [37]\n"
-              "38 broken-link 99 []\n"
-              "39 possible-duplicate 0 [40]\n");
+    EXPECT_EQ(summary(checked(plantedFindingsDatabase)), "1 death-before-birth 0 []\n"
+                                                         "2 burial-before-death 0 []\n"
+                                                         "3 christening-before-birth 0 []\n"
+                                                         "4 burial-before-birth 0 []\n"
+                                                         "5 old-age 0 []\n"
+                                                         "8 parent-too-young 1 [9]\n"
+                                                         "13 born-after-father-death 2 [10]\n"
+                                                         "15 mother-too-old 3 [17]\n"
+                                                         "18 father-too-old 4 [20]\n"
+                                                         "18 spouse-age-gap 4 [19]\n"
+                                                         "22 children-close 0 [24,25]\n"
+                                                         "23 born-after-mother-death 5 [22]\n"
+                                                         "29 married-too-young 6 [28]\n"
+                                                         "30 married-before-birth 7 [31]\n"
+                                                         "32 married-after-death 8 [33]\n"
+                                                         "34 role-sex 9 [35]\n"
+                                                         "35 role-sex 9 [34]\n"
+                                                         "36 own-ancestor 0 [37]\n"
+                                                         "38 broken-link 99 []\n"
+                                                         "39 possible-duplicate 0 [40]\n");
 }
 
 TEST(DatabaseCheck, FindsNothingInASoundFamily) { EXPECT_EQ(summary(checked(soundFamilyDatabase)), ""); }
@@ -80,9 +79,11 @@ TEST(DatabaseCheck, ThresholdsAndOnlyChooseWhatIsFound) {
         {&CheckThresholds::maxAge, 109, CheckName::oldAge, "5 old-age 0 []\n6 old-age 0 []\n"},
         {&CheckThresholds::maxAge, 115, CheckName::oldAge, ""},
         {&CheckThresholds::minParentAge, 12, CheckName::parentTooYoung, ""},
-        {&CheckThresholds::maxMotherAge, 54, CheckName::motherTooOld, "15 mother-too-old 3 [16]\n15 mother-too-old 3 [17]\n"},
+        {&CheckThresholds::maxMotherAge, 54, CheckName::motherTooOld,
+         "15 mother-too-old 3 [16]\n15 mother-too-old 3 [17]\n"},
         {&CheckThresholds::maxFatherAge, 85, CheckName::fatherTooOld, ""},
-        {&CheckThresholds::maxSpouseGap, 29, CheckName::spouseAgeGap, "7 spouse-age-gap 1 [8]\n18 spouse-age-gap 4 [19]\n30 spouse-age-gap 7 [31]\n"},
+        {&CheckThresholds::maxSpouseGap, 29, CheckName::spouseAgeGap,
+         "7 spouse-age-gap 1 [8]\n18 spouse-age-gap 4 [19]\n30 spouse-age-gap 7 [31]\n"},
         {&CheckThresholds::minMarriageAge, 10, CheckName::marriedTooYoung, ""},
     };
     for (const auto& one : cases) {
@@ -115,9 +116,8 @@ person 2
     options.privateLivingOn = CalendarDay{2026, 1, 1};
     std::string messages;
     for (const Finding& finding : checked(description, options)) messages += finding.message + "\n";
-    EXPECT_EQ(messages,
-              "Living NEU (RIN 1): the christening is before the birth\n"
-              "Max NEU (RIN 2): the death (1890) is before the birth (1900)\n");
+    EXPECT_EQ(messages, "Living NEU (RIN 1): the christening is before the birth\n"
+                        "Max NEU (RIN 2): the death (1890) is before the birth (1900)\n");
 }
 
 // The damage of a damaged database is its broken-link findings, each said
