@@ -483,9 +483,13 @@ int runSiteJob(const SiteJob& job) {
 namespace {
 
 // RIN, check and sentence, tab-separated.
-std::string findingLine(const Finding& finding) {
-    return std::to_string(finding.rin) + "\t" + std::string(listedCheck(finding.check).name) + "\t" +
-           cp437GlyphsAsUtf8(finding.message) + "\n";
+void appendFindingLine(std::string& lines, const Finding& finding) {
+    lines += std::to_string(finding.rin);
+    lines += '\t';
+    lines += listedCheck(finding.check).name;
+    lines += '\t';
+    appendCp437GlyphsAsUtf8(lines, finding.message);
+    lines += '\n';
 }
 
 std::string findingJson(const Finding& finding) {
@@ -531,7 +535,11 @@ int runCheckJob(const CheckJob& job) {
     const std::vector<Finding> findings = checkDatabase(database.family(), options);
     std::string lines;
     for (const Finding& finding : findings) {
-        lines += job.format == FindFormat::json ? findingJson(finding) : findingLine(finding);
+        if (job.format == FindFormat::json) {
+            lines += findingJson(finding);
+        } else {
+            appendFindingLine(lines, finding);
+        }
         if (lines.size() >= 65536) {
             if (!put(output, lines)) return exitJobFailed;
             lines.clear();

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
+#include <initializer_list>
 #include <tuple>
 #include <unordered_map>
 
@@ -79,19 +81,31 @@ CheckedDate monthsOn(CheckedDate date, int months) {
     return date;
 }
 
-// The date as a sentence says it: its text without the blanks of the parts it lacks.
+// The date as a sentence says it: its parts, without those it lacks
+// ("12 Mar 1821", "ABT 1852", "1750/1751", "STILLBORN").
 std::string dateText(const DateField& field) {
-    const std::string shown = formatDate(field);
+    const DateParts parts = unpackDate(field);
+    if (parts.monthCode > 12) return dateWord(parts.monthCode);
     std::string text;
-    for (std::size_t at = 0; at < shown.size();) {
-        const std::size_t end = std::min(shown.find(' ', at), shown.size());
-        const std::string_view word = std::string_view(shown).substr(at, end - at);
-        if (!word.empty() && word.find_first_not_of('_') != std::string_view::npos) {
-            if (!text.empty()) text += ' ';
-            text += word;
-        }
-        at = end + 1;
+    if (parts.year != 0 && parts.qualifier != qualifierPlain) {
+        text = parts.qualifier == qualifierBefore ? "BEF " : parts.qualifier == qualifierAbout ? "ABT " : "AFT ";
     }
+    if (parts.day != 0) text += std::to_string(parts.day) + " ";
+    if (parts.monthCode != 0) text += dateWord(parts.monthCode) + " ";
+    if (parts.year != 0) text += std::to_string(parts.year);
+    if (parts.year != 0 && parts.secondYearOffset != 0)
+        text += "/" + std::to_string(parts.year + parts.secondYearOffset);
+    if (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// The pieces as one text, its room taken once.
+std::string sentence(std::initializer_list<std::string_view> pieces) {
+    std::size_t size = 0;
+    for (std::string_view piece : pieces) size += piece.size();
+    std::string text;
+    text.reserve(size);
+    for (std::string_view piece : pieces) text += piece;
     return text;
 }
 
@@ -118,12 +132,15 @@ private:
     bool living(std::int32_t rin) const { return mask.of(rin) == Disclosure::living; }
     // "Anna WEBER (RIN 3)": the name by the mask, "Living WEBER" for one kept private.
     // Each name made once, the first time it is said.
-    std::string named(std::int32_t rin);
+    const std::string& named(std::int32_t rin);
     std::string nameOf(std::int32_t rin) const;
     // "born 12 Mar 1821", or nothing where the dates are not shown.
     std::string dated(std::string_view what, const DateField& date, bool shown) const {
         return shown ? std::string(what) + " " + dateText(date) : std::string();
     }
+    // The words before a date and the date where the dates are shown, else nothing.
+    static std::string_view when(bool shown, std::string_view words) { return shown ? words : std::string_view(); }
+    static std::string dateIf(bool shown, const DateField& date) { return shown ? dateText(date) : std::string(); }
     void add(CheckName check, std::int32_t rin, std::int32_t marriage, std::vector<std::int32_t> others,
              std::string message) {
         if (options.wants(check)) findings.push_back({check, rin, marriage, std::move(others), std::move(message)});
@@ -142,6 +159,7 @@ private:
     const CheckOptions& options;
     std::vector<IndividualRecord> people;  // by RIN
     std::vector<std::string> names;        // by RIN, once said
+    std::deque<std::string> outsideNames;  // of RINs outside the count: they stay where they are
     PrivacyMask mask;
     std::vector<Finding> findings;
     std::vector<Damage> damage;
@@ -152,8 +170,8 @@ private:
     std::vector<std::tuple<std::int32_t, CheckedDate, std::int32_t, DateField>> mothersChildren;
 };
 
-std::string Checker::named(std::int32_t rin) {
-    if (!family.individualInCount(rin)) return "RIN " + std::to_string(rin);
+const std::string& Checker::named(std::int32_t rin) {
+    if (!family.individualInCount(rin)) return outsideNames.emplace_back("RIN " + std::to_string(rin));
     std::string& name = names[static_cast<std::size_t>(rin)];
     if (name.empty()) name = nameOf(rin);
     return name;
@@ -235,8 +253,9 @@ void Checker::checkParents(std::int32_t rin) {
                                                                              : CheckName::checkedAndSound;
             if (check != CheckName::checkedAndSound && options.wants(check)) {
                 add(check, parentRin, parents.marriageNo, {rin},
-                    named(parentRin) + dated(", born", parent.birth.date, shown) + ", was " + std::to_string(age) +
-                        " at the birth of the child " + named(rin) + dated(", born", child.birth.date, shown));
+                    sentence({named(parentRin), when(shown, ", born "), dateIf(shown, parent.birth.date), ", was ",
+                              std::to_string(age), " at the birth of the child ", named(rin),
+                              when(shown, ", born "), dateIf(shown, child.birth.date)}));
             }
         }
         const CheckedDate parentDeath = checkedDate(parent.death.date);
@@ -246,9 +265,9 @@ void Checker::checkParents(std::int32_t rin) {
         if (!after) continue;
         add(isMother ? CheckName::bornAfterMotherDeath : CheckName::bornAfterFatherDeath, rin, parents.marriageNo,
             {parentRin},
-            named(rin) + dated(", born", child.birth.date, shown) + ", was born " +
-                (isMother ? "after" : "more than a year after") + " the death of the " + role + " " + named(parentRin) +
-                dated(", died", parent.death.date, shown));
+            sentence({named(rin), when(shown, ", born "), dateIf(shown, child.birth.date), ", was born ",
+                      isMother ? "after" : "more than a year after", " the death of the ", role, " ",
+                      named(parentRin), when(shown, ", died "), dateIf(shown, parent.death.date)}));
     }
 }
 
@@ -346,8 +365,9 @@ void Checker::checkChildrenClose() {
         if (sameDay || !before(secondDate, monthsOn(firstDate, 9))) continue;
         const bool shown = !living(mother) && !living(first) && !living(second);
         add(CheckName::childrenClose, mother, 0, {first, second},
-            named(mother) + ": the children " + named(first) + dated(", born", firstField, shown) + ", and " +
-                named(second) + dated(", born", secondField, shown) + ", were born less than 9 months apart");
+            sentence({named(mother), ": the children ", named(first), when(shown, ", born "),
+                      dateIf(shown, firstField), ", and ", named(second), when(shown, ", born "),
+                      dateIf(shown, secondField), ", were born less than 9 months apart"}));
     }
 }
 
@@ -460,11 +480,12 @@ void Checker::checkDuplicates() {
                                dateGiven(a.birth.date) && a.birth.date == b.birth.date;
             if (twins) continue;
             const bool shown = !living(low) && !living(high);
-            std::string years = yearA == 0 ? "neither with a birth year"
-                                : shown    ? "born " + dateText(a.birth.date) + " and " + dateText(b.birth.date)
-                                           : "born within 2 years";
+            const bool withDates = yearA != 0 && shown;
             add(CheckName::possibleDuplicate, low, 0, {high},
-                named(low) + " and " + named(high) + " may be one person: the same names, " + years);
+                sentence({named(low), " and ", named(high), " may be one person: the same names, ",
+                          yearA == 0 ? "neither with a birth year" : shown ? "born " : "born within 2 years",
+                          dateIf(withDates, a.birth.date), when(withDates, " and "),
+                          dateIf(withDates, b.birth.date)}));
         }
     }
 }
