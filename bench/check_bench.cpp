@@ -8,19 +8,33 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 // Findings are status 3: the job done all the same.
-void runCheck(benchmark::State& state, const std::string& database) {
+void runCheck(benchmark::State& state, const std::string& database, const std::vector<std::string>& options = {}) {
+    std::vector<std::string> arguments = {"check"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back(database);
     for (auto _ : state) {
-        const int status = runToStatus(KINSCRIBE_BINARY, {"check", database}, {}, "/dev/null", true);
+        const int status = runToStatus(KINSCRIBE_BINARY, arguments, {}, "/dev/null", true);
         if (status != 0 && status != 3) state.SkipWithError("the check failed");
     }
 }
 
 void processCheckFamilies(benchmark::State& state) { runCheck(state, largeFamilyDatabase()); }
 BENCHMARK(processCheckFamilies)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// Every walk of the check made, but none of the checks that find thousands
+// in these made-up families: what the check costs where little is found.
+void processCheckFamiliesFindingNothing(benchmark::State& state) {
+    runCheck(state, largeFamilyDatabase(), {"--only=broken-link,own-ancestor,death-before-birth,old-age"});
+}
+BENCHMARK(processCheckFamiliesFindingNothing)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void processCatFamilies(benchmark::State& state) {
     runProcess(state, "/bin/cat", fourFilePaths(largeFamilyDatabase()));
