@@ -492,16 +492,14 @@ void appendFindingLine(std::string& lines, const Finding& finding) {
     lines += '\n';
 }
 
-std::string findingJson(const Finding& finding) {
-    std::string line;
-    JsonWriter json(line, JsonEscaping::plain);
+void appendFindingJson(std::string& lines, const Finding& finding) {
+    JsonWriter json(lines, JsonEscaping::plain);
     json.beginObject().key("check").string(listedCheck(finding.check).name);
     json.key("rin").number(finding.rin).key("marriage").numberOrNull(finding.marriage);
     json.key("others").beginArray();
     for (std::int32_t rin : finding.others) json.number(rin);
     json.endArray().key("message").cp437(finding.message).endObject();
-    line += '\n';
-    return line;
+    lines += '\n';
 }
 
 // "3 findings: 1 death-before-birth, 2 broken-link", in the order of the checks.
@@ -536,7 +534,7 @@ int runCheckJob(const CheckJob& job) {
     std::string lines;
     for (const Finding& finding : findings) {
         if (job.format == FindFormat::json) {
-            lines += findingJson(finding);
+            appendFindingJson(lines, finding);
         } else {
             appendFindingLine(lines, finding);
         }

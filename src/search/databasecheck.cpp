@@ -253,7 +253,7 @@ void Checker::checkParents(std::int32_t rin) {
                                                                              : CheckName::checkedAndSound;
             if (check != CheckName::checkedAndSound && options.wants(check)) {
                 add(check, parentRin, parents.marriageNo, {rin},
-                    sentence({named(parentRin), when(shown, ", born "), dateIf(shown, parent.birth.date), ", was ",
+                    sentence({named(parentRin), when(shown, ", born "), dateIf(shown, parent.birth.date), shown ? ", was " : " was ",
                               std::to_string(age), " at the birth of the child ", named(rin),
                               when(shown, ", born "), dateIf(shown, child.birth.date)}));
             }
@@ -294,7 +294,7 @@ void Checker::checkMarriagesOf(std::int32_t rin) {
         const std::string marriage = "the marriage" + dated(" of", link.marriage.marriage.date, shown) + toWhom;
         if (tooYoung) {
             add(CheckName::marriedTooYoung, rin, link.marriageNo, others,
-                named(rin) + dated(", born", one.birth.date, shown) + ", was " +
+                named(rin) + dated(", born", one.birth.date, shown) + (shown ? ", was " : " was ") +
                     std::to_string(yearsFrom(birth, married)) + " at " + marriage);
         }
         if (beforeBirth) {
