@@ -253,9 +253,9 @@ void Checker::checkParents(std::int32_t rin) {
                                                                              : CheckName::checkedAndSound;
             if (check != CheckName::checkedAndSound && options.wants(check)) {
                 add(check, parentRin, parents.marriageNo, {rin},
-                    sentence({named(parentRin), when(shown, ", born "), dateIf(shown, parent.birth.date), shown ? ", was " : " was ",
-                              std::to_string(age), " at the birth of the child ", named(rin),
-                              when(shown, ", born "), dateIf(shown, child.birth.date)}));
+                    sentence({named(parentRin), when(shown, ", born "), dateIf(shown, parent.birth.date),
+                              shown ? ", was " : " was ", std::to_string(age), " at the birth of the child ",
+                              named(rin), when(shown, ", born "), dateIf(shown, child.birth.date)}));
             }
         }
         const CheckedDate parentDeath = checkedDate(parent.death.date);
@@ -266,8 +266,8 @@ void Checker::checkParents(std::int32_t rin) {
         add(isMother ? CheckName::bornAfterMotherDeath : CheckName::bornAfterFatherDeath, rin, parents.marriageNo,
             {parentRin},
             sentence({named(rin), when(shown, ", born "), dateIf(shown, child.birth.date), ", was born ",
-                      isMother ? "after" : "more than a year after", " the death of the ", role, " ",
-                      named(parentRin), when(shown, ", died "), dateIf(shown, parent.death.date)}));
+                      isMother ? "after" : "more than a year after", " the death of the ", role, " ", named(parentRin),
+                      when(shown, ", died "), dateIf(shown, parent.death.date)}));
     }
 }
 
@@ -365,9 +365,9 @@ void Checker::checkChildrenClose() {
         if (sameDay || !before(secondDate, monthsOn(firstDate, 9))) continue;
         const bool shown = !living(mother) && !living(first) && !living(second);
         add(CheckName::childrenClose, mother, 0, {first, second},
-            sentence({named(mother), ": the children ", named(first), when(shown, ", born "),
-                      dateIf(shown, firstField), ", and ", named(second), when(shown, ", born "),
-                      dateIf(shown, secondField), ", were born less than 9 months apart"}));
+            sentence({named(mother), ": the children ", named(first), when(shown, ", born "), dateIf(shown, firstField),
+                      ", and ", named(second), when(shown, ", born "), dateIf(shown, secondField),
+                      ", were born less than 9 months apart"}));
     }
 }
 
@@ -483,9 +483,10 @@ void Checker::checkDuplicates() {
             const bool withDates = yearA != 0 && shown;
             add(CheckName::possibleDuplicate, low, 0, {high},
                 sentence({named(low), " and ", named(high), " may be one person: the same names, ",
-                          yearA == 0 ? "neither with a birth year" : shown ? "born " : "born within 2 years",
-                          dateIf(withDates, a.birth.date), when(withDates, " and "),
-                          dateIf(withDates, b.birth.date)}));
+                          yearA == 0 ? "neither with a birth year"
+                          : shown    ? "born "
+                                     : "born within 2 years",
+                          dateIf(withDates, a.birth.date), when(withDates, " and "), dateIf(withDates, b.birth.date)}));
         }
     }
 }
