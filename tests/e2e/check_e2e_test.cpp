@@ -102,6 +102,27 @@ TEST(CheckCommand, ADamagedDatabaseIsCheckedToItsEnd) {
     EXPECT_NE(result.errors.find("kinscribe: 12 findings: 12 broken-link\n"), std::string::npos) << result.errors;
 }
 
+// --private-living and -o reach the job: the living named as Living, with
+// no dates, into the file; nothing on standard output.
+TEST(CheckCommand, KeepsTheLivingPrivateInTheFileOfOutput) {
+    e2e::TemporaryDirectory folder;
+    buildFixture(folder.path().string(), R"(
+person 1
+  surname  Neu
+  given    Lena
+  sex      F
+  birth    5 MAY 1990
+  christening 1 MAY 1990
+)");
+    const std::string file = (folder.path() / "found.txt").string();
+    const e2e::ProcessResult result =
+        e2e::runProcess({KINSCRIBE_BINARY, "check", "--private-living", "-o", file, folder.path().string()});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(e2e::fileBytes(file),
+              "1\tchristening-before-birth\tLiving NEU (RIN 1): the christening is before the birth\n");
+}
+
 TEST(CheckCommand, AWrongOptionIsAUsageErrorNamingIt) {
     const struct {
         std::vector<std::string> options;
