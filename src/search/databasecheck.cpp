@@ -58,6 +58,13 @@ CheckedDate checkedDate(const DateField& field) {
     return date;
 }
 
+struct PersonDates {
+    CheckedDate birth;
+    CheckedDate christening;
+    CheckedDate death;
+    CheckedDate burial;
+};
+
 bool known(const CheckedDate& date) { return date.year != 0; }
 
 // Whether a is before b: by the day where both have one, else by the year.
@@ -117,8 +124,12 @@ public:
         const std::int32_t count = family.counts().individualCount;
         people.resize(static_cast<std::size_t>(std::max(count, 0)) + 1);
         names.resize(people.size());
-        for (std::int32_t rin = 1; rin <= count && rin > 0; ++rin)
-            people[static_cast<std::size_t>(rin)] = family.individual(rin);
+        dates.resize(people.size());
+        for (std::int32_t rin = 1; rin <= count && rin > 0; ++rin) {
+            const IndividualRecord& one = people[static_cast<std::size_t>(rin)] = family.individual(rin);
+            dates[static_cast<std::size_t>(rin)] = {checkedDate(one.birth.date), checkedDate(one.christening.date),
+                                                    checkedDate(one.death.date), checkedDate(one.burial.date)};
+        }
         if (options.privateLivingOn) mask = privacyMask(family, *options.privateLivingOn, true);
     }
 
@@ -129,6 +140,8 @@ private:
         return family.individualInCount(rin) && !isDeleted(people[static_cast<std::size_t>(rin)]);
     }
     const IndividualRecord& person(std::int32_t rin) const { return people[static_cast<std::size_t>(rin)]; }
+    // The birth, christening, death and burial as the checks compare them.
+    const PersonDates& datesOf(std::int32_t rin) const { return dates[static_cast<std::size_t>(rin)]; }
     bool living(std::int32_t rin) const { return mask.of(rin) == Disclosure::living; }
     // "Anna WEBER (RIN 3)": the name by the mask, "Living WEBER" for one kept private.
     // Each name made once, the first time it is said.
@@ -158,6 +171,7 @@ private:
     FamilyNavigator& family;
     const CheckOptions& options;
     std::vector<IndividualRecord> people;  // by RIN
+    std::vector<PersonDates> dates;        // by RIN
     std::vector<std::string> names;        // by RIN, once said
     std::deque<std::string> outsideNames;  // of RINs outside the count: they stay where they are
     PrivacyMask mask;
@@ -189,10 +203,7 @@ std::string Checker::nameOf(std::int32_t rin) const {
 void Checker::checkOwnDates(std::int32_t rin) {
     const IndividualRecord& one = person(rin);
     const bool shown = !living(rin);
-    const CheckedDate birth = checkedDate(one.birth.date);
-    const CheckedDate christening = checkedDate(one.christening.date);
-    const CheckedDate death = checkedDate(one.death.date);
-    const CheckedDate burial = checkedDate(one.burial.date);
+    const auto& [birth, christening, death, burial] = datesOf(rin);
     struct Order {
         CheckName check;
         const CheckedDate& later;
@@ -235,7 +246,7 @@ void Checker::checkOwnDates(std::int32_t rin) {
 void Checker::checkParents(std::int32_t rin) {
     const IndividualRecord& child = person(rin);
     const Parents parents = family.parentsOf(child, rin);
-    const CheckedDate birth = checkedDate(child.birth.date);
+    const CheckedDate& birth = datesOf(rin).birth;
     if (!known(birth)) return;
     const CheckThresholds& limits = options.thresholds;
     for (const bool isMother : {false, true}) {
@@ -244,7 +255,7 @@ void Checker::checkParents(std::int32_t rin) {
         const IndividualRecord& parent = person(parentRin);
         const bool shown = !living(rin) && !living(parentRin);
         const char* role = isMother ? "mother" : "father";
-        const CheckedDate parentBirth = checkedDate(parent.birth.date);
+        const CheckedDate& parentBirth = datesOf(parentRin).birth;
         if (known(parentBirth)) {
             const int age = yearsFrom(parentBirth, birth);
             const CheckName check = age < limits.minParentAge                ? CheckName::parentTooYoung
@@ -258,7 +269,7 @@ void Checker::checkParents(std::int32_t rin) {
                               named(rin), when(shown, ", born "), dateIf(shown, child.birth.date)}));
             }
         }
-        const CheckedDate parentDeath = checkedDate(parent.death.date);
+        const CheckedDate& parentDeath = datesOf(parentRin).death;
         if (!known(parentDeath)) continue;
         // A child may be born months after the father's death, never after the mother's.
         const bool after = isMother ? before(parentDeath, birth) : before(monthsOn(parentDeath, 12), birth);
@@ -274,8 +285,8 @@ void Checker::checkParents(std::int32_t rin) {
 void Checker::checkMarriagesOf(std::int32_t rin) {
     const IndividualRecord& one = person(rin);
     family.marriagesOf(one, rin, marriageLinks, PastCount::end);
-    const CheckedDate birth = checkedDate(one.birth.date);
-    const CheckedDate death = checkedDate(one.death.date);
+    const CheckedDate& birth = datesOf(rin).birth;
+    const CheckedDate& death = datesOf(rin).death;
     for (const MarriageLink& link : marriageLinks) {
         if (link.pastCount) continue;
         const CheckedDate married = checkedDate(link.marriage.marriage.date);
@@ -326,8 +337,8 @@ void Checker::checkMarriage(std::int32_t marriageNo) {
             named(wife) + " is the wife of " + marriageText + " but is recorded as male");
     }
     if (husbandHere && wifeHere) {
-        const CheckedDate husbandBirth = checkedDate(person(husband).birth.date);
-        const CheckedDate wifeBirth = checkedDate(person(wife).birth.date);
+        const CheckedDate& husbandBirth = datesOf(husband).birth;
+        const CheckedDate& wifeBirth = datesOf(wife).birth;
         if (known(husbandBirth) && known(wifeBirth)) {
             const int gap = std::abs(before(husbandBirth, wifeBirth) ? yearsFrom(husbandBirth, wifeBirth)
                                                                      : yearsFrom(wifeBirth, husbandBirth));
@@ -344,7 +355,7 @@ void Checker::checkMarriage(std::int32_t marriageNo) {
     if (!wifeHere) return;
     for (const ChildLink& child : childLinks) {
         if (child.pastCount || child.deleted) continue;
-        const CheckedDate birth = checkedDate(person(child.rin).birth.date);
+        const CheckedDate& birth = datesOf(child.rin).birth;
         if (birth.full) mothersChildren.emplace_back(wife, birth, child.rin, person(child.rin).birth.date);
     }
 }
