@@ -15,8 +15,7 @@ namespace {
 constexpr const char* findUsage = "Usage: kinscribe find [CRITERIA] DATABASE";
 constexpr const char* gedcomUsage = "Usage: kinscribe gedcom [-o FILE] [--private-living] DATABASE";
 constexpr const char* siteUsage = "Usage: kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE";
-constexpr const char* checkUsage =
-    "Usage: kinscribe check [--format=text|json] [-o FILE] [--private-living] [--only=NAMES] [THRESHOLDS] DATABASE";
+constexpr const char* checkUsage = "Usage: kinscribe check [OPTIONS] DATABASE";
 
 // What a report's command takes after its options.
 std::string_view operandsOf(ReportPeople people) {
@@ -41,7 +40,8 @@ const std::string& programUsage() {
         for (const ReportListing& report : reportList()) lines += "       " + reportCommandLine(report) + "\n";
         return lines + "       kinscribe find [CRITERIA] DATABASE\n"
                        "       kinscribe gedcom [-o FILE] [--private-living] DATABASE\n"
-                       "       kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE";
+                       "       kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE\n"
+                       "       kinscribe check [OPTIONS] DATABASE";
     }();
     return usage;
 }
@@ -495,13 +495,29 @@ CommandLine parseCheck(int argc, char** argv) {
     return line;
 }
 
-// The checks and what each finds, for the help.
+// The checks and what each finds, for the help: each meaning from column
+// 31, wrapped within 80 columns, below a name too long to stand beside it.
 std::string checksHelp() {
+    constexpr std::size_t meaningColumn = 30;
+    constexpr std::size_t helpWidth = 80;
     std::string lines;
     for (const CheckListing& check : checkList()) {
-        std::string name = "      " + std::string(check.name);
-        name.resize(std::max<std::size_t>(name.size() + 1, 30), ' ');
-        lines += name + std::string(check.meaning) + "\n";
+        std::string line = "      " + std::string(check.name);
+        if (line.size() >= meaningColumn) {
+            lines += line + "\n";
+            line.clear();
+        }
+        line.resize(meaningColumn, ' ');
+        std::string_view meaning = check.meaning;
+        while (!meaning.empty()) {
+            std::size_t room = helpWidth - meaningColumn;
+            std::size_t cut = meaning.size() <= room ? meaning.size() : meaning.rfind(' ', room);
+            if (cut == std::string_view::npos || cut == 0) cut = std::min(room, meaning.size());
+            line += meaning.substr(0, cut);
+            lines += line + "\n";
+            meaning.remove_prefix(cut < meaning.size() && meaning[cut] == ' ' ? cut + 1 : cut);
+            line.assign(meaningColumn, ' ');
+        }
     }
     return lines;
 }
@@ -612,8 +628,8 @@ std::string helpText() {
            "                          parent, spouse or child) shows as Living and the\n"
            "                          surname alone\n"
            "\n"
-           "kinscribe check [--format=text|json] [-o FILE] [--private-living] [--only=NAMES]\n"
-           "                [THRESHOLDS] DATABASE\n"
+           "kinscribe check [--format=text|json] [-o FILE] [--private-living]\n"
+           "                [--only=NAMES] [THRESHOLDS] DATABASE\n"
            "  Checks every individual and marriage and writes what it finds, a finding a\n"
            "  line in RIN order: the RIN, the check's name and a sentence naming the\n"
            "  people, tab-separated; then the count of each check on standard error.\n"
