@@ -17,6 +17,7 @@ constexpr const char* findUsage = "Usage: kinscribe find [CRITERIA] DATABASE";
 constexpr const char* gedcomUsage =
     "Usage: kinscribe gedcom [-o FILE] [--gedcom-version=VERSION] [--private-living] DATABASE";
 constexpr const char* siteUsage = "Usage: kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE";
+constexpr const char* checkUsage = "Usage: kinscribe check [OPTIONS] DATABASE";
 
 // What a report's command takes after its options.
 std::string_view operandsOf(ReportPeople people) {
@@ -41,7 +42,8 @@ const std::string& programUsage() {
         for (const ReportListing& report : reportList()) lines += "       " + reportCommandLine(report) + "\n";
         return lines + "       kinscribe find [CRITERIA] DATABASE\n"
                        "       kinscribe gedcom [-o FILE] [--gedcom-version=VERSION] [--private-living] DATABASE\n"
-                       "       kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE";
+                       "       kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE\n"
+                       "       kinscribe check [OPTIONS] DATABASE";
     }();
     return usage;
 }
@@ -470,6 +472,124 @@ std::string privacyHelp() {
                        76);
 }
 
+// --- check -------------------------------------------------------------------
+
+// The thresholds of check, each an option of its own.
+struct ThresholdOption {
+    const char* name;
+    int CheckThresholds::*years;
+};
+constexpr ThresholdOption thresholdOptions[] = {
+    {"max-age", &CheckThresholds::maxAge},
+    {"min-parent-age", &CheckThresholds::minParentAge},
+    {"max-mother-age", &CheckThresholds::maxMotherAge},
+    {"max-father-age", &CheckThresholds::maxFatherAge},
+    {"max-spouse-gap", &CheckThresholds::maxSpouseGap},
+    {"min-marriage-age", &CheckThresholds::minMarriageAge},
+};
+// No date holds a year past this.
+constexpr int mostThresholdYears = 4095;
+
+// What is wrong with --only's names, or nothing; the checks named are wanted.
+std::optional<std::string> takeOnly(std::string_view names, CheckOptions& options) {
+    if (names.empty()) return "--only needs the names of checks, separated by commas";
+    options.allWanted = false;
+    for (std::size_t at = 0; at <= names.size();) {
+        const std::size_t end = std::min(names.find(',', at), names.size());
+        const std::string_view name = names.substr(at, end - at);
+        const std::optional<CheckName> check = checkOfName(name);
+        if (!check) return "--only: '" + controlsEscaped(name) + "' is not a check (kinscribe --help lists them)";
+        options.wanted[static_cast<std::size_t>(*check)] = true;
+        at = end + 1;
+    }
+    return std::nullopt;
+}
+
+CommandLine parseCheck(int argc, char** argv) {
+    enum { formatOption = 1000, onlyOption, thresholdOption };
+    std::vector<option> longOptions = {
+        {"format", required_argument, nullptr, formatOption},
+        {"output", required_argument, nullptr, 'o'},
+        privateLivingLongOption,
+        {"only", required_argument, nullptr, onlyOption},
+        {"help", no_argument, nullptr, 'h'},
+    };
+    for (std::size_t i = 0; i < std::size(thresholdOptions); ++i)
+        longOptions.push_back(
+            {thresholdOptions[i].name, required_argument, nullptr, thresholdOption + static_cast<int>(i)});
+    longOptions.push_back({nullptr, 0, nullptr, 0});
+    CommandLine line;
+    line.action = CommandAction::check;
+    CheckJob& job = line.check;
+    OptionScan scan(argc, argv);
+    for (int index = 0, option; (option = scan.next("ho:", longOptions.data(), &index)) != -1;) {
+        const std::string_view value = optarg == nullptr ? "" : optarg;
+        if (option == 'h') return simpleAction(CommandAction::help);
+        if (option == formatOption) {
+            if (value == "text") {
+                job.format = FindFormat::text;
+            } else if (value == "json") {
+                job.format = FindFormat::json;
+            } else {
+                return usageError("--format must be text or json, not '" + controlsEscaped(value) + "'", checkUsage);
+            }
+        } else if (option == 'o') {
+            if (value.empty()) return usageError("--output needs a file name", checkUsage);
+            job.outputPath = std::string(value);
+        } else if (option == privateLivingOption) {
+            job.privateLiving = true;
+        } else if (option == onlyOption) {
+            if (std::optional<std::string> wrong = takeOnly(value, job.options)) return usageError(*wrong, checkUsage);
+        } else if (option >= thresholdOption &&
+                   option < thresholdOption + static_cast<int>(std::size(thresholdOptions))) {
+            const ThresholdOption& threshold = thresholdOptions[static_cast<std::size_t>(option - thresholdOption)];
+            int years = -1;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), years);
+            if (value.empty() || error != std::errc() || end != value.data() + value.size() || years < 0 ||
+                years > mostThresholdYears) {
+                return usageError("--" + std::string(threshold.name) + " must be a number of years from 0 to " +
+                                      std::to_string(mostThresholdYears) + ", not '" + controlsEscaped(value) + "'",
+                                  checkUsage);
+            }
+            job.options.thresholds.*threshold.years = years;
+        } else {
+            return usageError("", checkUsage);
+        }
+    }
+    std::vector<std::string> operands = scan.operands();
+    if (operands.empty()) return usageError("check: no DATABASE given", checkUsage);
+    if (operands.size() > 1) return usageError("check: one DATABASE only, not also '" + operands[1] + "'", checkUsage);
+    job.database = operands.front();
+    return line;
+}
+
+// The checks and what each finds, for the help: each meaning from column
+// 31, wrapped within 80 columns, below a name too long to stand beside it.
+std::string checksHelp() {
+    constexpr std::size_t meaningColumn = 30;
+    constexpr std::size_t helpWidth = 80;
+    std::string lines;
+    for (const CheckListing& check : checkList()) {
+        std::string line = "      " + std::string(check.name);
+        if (line.size() >= meaningColumn) {
+            lines += line + "\n";
+            line.clear();
+        }
+        line.resize(meaningColumn, ' ');
+        std::string_view meaning = check.meaning;
+        while (!meaning.empty()) {
+            std::size_t room = helpWidth - meaningColumn;
+            std::size_t cut = meaning.size() <= room ? meaning.size() : meaning.rfind(' ', room);
+            if (cut == std::string_view::npos || cut == 0) cut = std::min(room, meaning.size());
+            line += meaning.substr(0, cut);
+            lines += line + "\n";
+            meaning.remove_prefix(cut < meaning.size() && meaning[cut] == ' ' ? cut + 1 : cut);
+            line.assign(meaningColumn, ' ');
+        }
+    }
+    return lines;
+}
+
 }  // namespace
 
 const std::vector<std::string>& findOptionNames() {
@@ -492,6 +612,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
     if (first == "find") return parseFind(argc - 1, argv + 1);
     if (first == "gedcom") return parseGedcom(argc - 1, argv + 1);
     if (first == "site") return parseSite(argc - 1, argv + 1);
+    if (first == "check") return parseCheck(argc - 1, argv + 1);
 
     static const option longOptions[] = {
         {"help", no_argument, nullptr, 'h'},
@@ -590,9 +711,33 @@ std::string helpText() {
            "\n" +
            privacyHelp() +
            "\n"
+           "kinscribe check [--format=text|json] [-o FILE] [--private-living]\n"
+           "                [--only=NAMES] [THRESHOLDS] DATABASE\n"
+           "  Checks every individual and marriage and writes what it finds, a finding a\n"
+           "  line in RIN order: the RIN, the check's name and a sentence naming the\n"
+           "  people, tab-separated; then the count of each check on standard error.\n"
+           "  Dates are compared by their years (by the day where both are full dates);\n"
+           "  a check that needs a date that is not there is not made. A damaged\n"
+           "  database is checked all the same: its damage is the broken-link findings.\n"
+           "      --format=FORMAT     text (the default) or json: one object a line with\n"
+           "                          check, rin, marriage (or null), others and message\n"
+           "  -o, --output=FILE       write to FILE instead of standard output\n"
+           "      --private-living    the living named as Living and the surname, with no\n"
+           "                          dates in the sentence\n"
+           "      --only=NAMES        only the checks named, separated by commas\n"
+           "  THRESHOLDS, in years:\n"
+           "      --max-age=N         old-age beyond N (110)\n"
+           "      --min-parent-age=N  parent-too-young under N (13)\n"
+           "      --max-mother-age=N  mother-too-old beyond N (55)\n"
+           "      --max-father-age=N  father-too-old beyond N (80)\n"
+           "      --max-spouse-gap=N  spouse-age-gap beyond N (30)\n"
+           "      --min-marriage-age=N  married-too-young under N (13)\n"
+           "  The checks:\n" +
+           checksHelp() +
+           "\n"
            "Exit status: 0 when the job is done, 1 when it could not be done (no\n"
            "database there, a damaged header, a RIN out of range or deleted, a name\n"
            "not in the database, no match, output that could not be written, a site's\n"
            "DIR that is not one this command wrote, memory run out), 2 for a usage\n"
-           "error.\n";
+           "error; 3 when check has found something.\n";
 }

@@ -7,6 +7,7 @@
 #include "exchange/gedcomtext.h"
 #include "render/filetext.h"
 #include "report/reportlist.h"
+#include "search/databasecheck.h"
 
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 constexpr int exitSuccess = 0;
 constexpr int exitJobFailed = 1;  // the job could not be done
 constexpr int exitUsageError = 2;
+constexpr int exitFindings = 3;  // check: the job done, and something found
 
 enum class WorksheetFormat { text, printer, pdf };
 
@@ -72,7 +74,16 @@ struct SiteJob {
     bool includeLiving = false;
 };
 
-enum class CommandAction { interactive, help, version, report, find, gedcom, site, usageError };
+// The check of a whole database (search/databasecheck.h).
+struct CheckJob {
+    std::string database;
+    FindFormat format = FindFormat::text;
+    std::optional<std::string> outputPath;  // stdout when none
+    CheckOptions options;                   // the day of --private-living is taken when the job runs
+    bool privateLiving = false;
+};
+
+enum class CommandAction { interactive, help, version, report, find, gedcom, site, check, usageError };
 
 struct CommandLine {
     CommandAction action = CommandAction::interactive;
@@ -80,6 +91,7 @@ struct CommandLine {
     FindJob find;
     GedcomJob gedcom;
     SiteJob site;
+    CheckJob check;
     // For a usage error: what is wrong (shown after "kinscribe: ", empty when
     // getopt_long has said it already) and the usage line of the command.
     std::string error;

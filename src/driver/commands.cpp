@@ -27,6 +27,7 @@
 #include "site/site.h"
 #include "site/sitefolder.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -530,6 +531,76 @@ int runSiteJob(const SiteJob& job) {
     return said ? exitSuccess : exitJobFailed;
 }
 
+// --- check -----------------------------------------------------------------
+
+namespace {
+
+// RIN, check and sentence, tab-separated.
+void appendFindingLine(std::string& lines, const Finding& finding) {
+    lines += std::to_string(finding.rin);
+    lines += '\t';
+    lines += listedCheck(finding.check).name;
+    lines += '\t';
+    appendCp437GlyphsAsUtf8(lines, finding.message);
+    lines += '\n';
+}
+
+void appendFindingJson(std::string& lines, const Finding& finding) {
+    JsonWriter json(lines, JsonEscaping::plain);
+    json.beginObject().key("check").string(listedCheck(finding.check).name);
+    json.key("rin").number(finding.rin).key("marriage").numberOrNull(finding.marriage);
+    json.key("others").beginArray();
+    for (std::int32_t rin : finding.others) json.number(rin);
+    json.endArray().key("message").cp437(finding.message).endObject();
+    lines += '\n';
+}
+
+// "3 findings: 1 death-before-birth, 2 broken-link", in the order of the checks.
+std::string findingCounts(const std::vector<Finding>& findings) {
+    if (findings.empty()) return "no findings";
+    std::array<std::size_t, checkCount> counts{};
+    for (const Finding& finding : findings) ++counts[static_cast<std::size_t>(finding.check)];
+    std::string text = std::to_string(findings.size()) + (findings.size() == 1 ? " finding:" : " findings:");
+    const char* separator = " ";
+    for (const CheckListing& check : checkList()) {
+        const std::size_t count = counts[static_cast<std::size_t>(check.check)];
+        if (count == 0) continue;
+        text += separator + std::to_string(count) + " " + std::string(check.name);
+        separator = ", ";
+    }
+    return text;
+}
+
+}  // namespace
+
+int runCheckJob(const CheckJob& job) {
+    std::optional<std::string> dir = findDatabase(job.database);
+    if (!dir) return exitJobFailed;
+    if (refusesOutputPath(*dir, job.outputPath)) return exitJobFailed;
+    JobOutput output;
+    if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
+    // Every record is read: the four files whole, now.
+    OpenedDatabase database = OpenedDatabase::wholeFilesOf(*dir, reportWarning);
+    CheckOptions options = job.options;
+    if (job.privateLiving) options.privateLivingOn = exportMomentSaid().moment.day;
+    const std::vector<Finding> findings = checkDatabase(database.family(), options);
+    std::string lines;
+    for (const Finding& finding : findings) {
+        if (job.format == FindFormat::json) {
+            appendFindingJson(lines, finding);
+        } else {
+            appendFindingLine(lines, finding);
+        }
+        if (lines.size() >= 65536) {
+            if (!put(output, lines)) return exitJobFailed;
+            lines.clear();
+        }
+    }
+    if (!put(output, lines) || !finishOutput(output)) return exitJobFailed;
+    std::fprintf(stderr, "kinscribe: %s\n", findingCounts(findings).c_str());
+    return findings.empty() ? exitSuccess : exitFindings;
+}
+
 std::optional<int> runCommandLine(int argc, char** argv) {
     CommandLine line = parseCommandLine(argc, argv);
     switch (line.action) {
@@ -544,6 +615,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     case CommandAction::find:
     case CommandAction::gedcom:
     case CommandAction::site:
+    case CommandAction::check:
         // A reader that goes away is seen as a failed write, not a signal;
         // a signal that ends the job takes its half-written file with it.
         prepareStandardOutput();
@@ -552,6 +624,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
         try {
             if (line.action == CommandAction::gedcom) return runGedcomJob(line.gedcom);
             if (line.action == CommandAction::site) return runSiteJob(line.site);
+            if (line.action == CommandAction::check) return runCheckJob(line.check);
             return line.action == CommandAction::report ? runReportJob(line.report) : runFindJob(line.find);
         } catch (const FatalError& failure) {
             reportFailure(failure.commandLineMessage.empty() ? failure.message : failure.commandLineMessage);
