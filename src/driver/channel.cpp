@@ -194,6 +194,14 @@ ChannelOpening openReportChannel(OutputTarget target, const std::string& fileNam
     return opening;
 }
 
+std::string deliveryNote(const ReportChannel& channel) {
+    const auto* printer = std::get_if<PrinterChannel>(&channel);
+    if (printer == nullptr) return "";
+    std::string note = "Sent to the print queue " + utf8ToCp437(printer->queueName);
+    if (note.size() > static_cast<std::size_t>(screenColumns)) note.resize(screenColumns);
+    return note;
+}
+
 DocumentSink& reportDocument(ReportChannel& channel) {
     return std::visit([](auto& output) -> DocumentSink& { return documentOf(output); }, channel);
 }

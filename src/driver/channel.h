@@ -101,6 +101,12 @@ DocumentSink& reportDocument(ReportChannel& channel);
 // printed: ..."); empty when all went well.
 std::string finishReport(ReportChannel& channel);
 
+// What the user is told once a report has been finished well, for the
+// message row: which print queue took the printer's job ("Sent to the print
+// queue lab"), at most a row long; empty for the other outputs, which need
+// no word.
+std::string deliveryNote(const ReportChannel& channel);
+
 // What a worksheet is composed from: the database, whose it is and whether
 // it has the notes.
 struct WorksheetRequest {

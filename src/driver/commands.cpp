@@ -22,6 +22,7 @@
 #include "render/pdfreport.h"
 #include "render/printerstream.h"
 #include "render/svgchart.h"
+#include "report/chartlines.h"
 #include "report/living.h"
 #include "report/reportlist.h"
 #include "search/matching.h"
@@ -30,6 +31,7 @@
 #include "site/site.h"
 #include "site/sitefolder.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -152,6 +154,26 @@ bool openJobOutput(JobOutput& output, const std::optional<std::string>& path) {
     }
     output.path = path;
     return true;
+}
+
+// The moment of an export; a SOURCE_DATE_EPOCH refused is said.
+ExportMoment exportMomentSaid() {
+    const ExportMoment taken = exportMoment();
+    if (taken.refusedEpoch) {
+        reportWarning("SOURCE_DATE_EPOCH=" + *taken.refusedEpoch +
+                      " is not a number of seconds from the start of 1900 to the end of 9999; today is used");
+    }
+    return taken;
+}
+
+// --private-living: from here on the family model reads the living as the
+// site shows them, "Living" and the surname alone, and a deleted record by
+// its links alone; the mask that does so, for a job that reads records past
+// the model.
+PrivacyMask keepLivingPrivate(FamilyNavigator& family) {
+    PrivacyMask mask = privacyMask(family, exportMomentSaid().moment.day, true);
+    family.applyMask(mask);
+    return mask;
 }
 
 // --- worksheet -------------------------------------------------------------
@@ -291,6 +313,7 @@ int runReportJob(const ReportJob& job) {
     if (refusesOutputPath(database->directory(), job.outputPath)) return exitJobFailed;
     std::optional<std::vector<std::int32_t>> rins = chosenRins(*database, job.rins);
     if (!rins) return exitJobFailed;
+    if (job.privateLiving) keepLivingPrivate(database->family());
     JobOutput output;
     if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
     if (job.format == WorksheetFormat::svg ||
@@ -387,10 +410,21 @@ NameCriteria nameCriteria(const FindJob& job) {
     return criteria;
 }
 
+// The date as the charts write it, the parts given without the worksheet's
+// blanks for the others ("ABT 1824", "12 Mar 1821"); null for a date that
+// shows nothing (none given, or one that cannot be read).
+void appendJsonDate(JsonWriter& json, const DateField& date) {
+    const std::string shown = chartDate(date);
+    if (shown.empty()) {
+        json.null();
+    } else {
+        json.cp437(shown);
+    }
+}
+
 void appendJsonEvent(JsonWriter& json, const FamilyNavigator& family, const char* name, const EventEntry& event) {
-    std::string date = formatDate(event.date);
-    if (!date.empty() && date.front() == ' ') date.erase(0, 1);
-    json.key(name).beginObject().key("date").cp437(date);
+    json.key(name).beginObject().key("date");
+    appendJsonDate(json, event.date);
     json.key("year").numberOrNull(knownYear(event.date));
     json.key("places").beginArray();
     for (std::int16_t ref : event.placeRefs) json.cp437(family.text(ref));
@@ -405,6 +439,7 @@ std::string jsonLine(const FamilyNavigator& family, const ScanMatch& match) {
     JsonWriter json(line, JsonEscaping::plain);
     json.beginObject().key("rin").number(match.rin).key("surname").cp437(family.text(individual.surnameRef));
     json.key("given").beginArray();
+    if (individual.givenNamesLiving) json.string(livingGivenNames);
     for (std::int16_t ref : {individual.given1Ref, individual.given2Ref, individual.given3Ref}) {
         std::string given = family.text(ref);
         if (!given.empty()) json.cp437(given);
@@ -421,6 +456,24 @@ std::string jsonLine(const FamilyNavigator& family, const ScanMatch& match) {
     return line;
 }
 
+// The match as --private-living shows it, and whether it is one still: a
+// deleted record is left out; a living person is matched again on what is
+// shown of them (the surname and the sex), so that nothing kept private is
+// given away by who is listed.
+bool keptPrivate(ScanMatch& match, const PrivacyMask& privacy, const SearchCriteria& criteria,
+                 const NameCriteria* names, NameTexts& texts) {
+    const Disclosure disclosure = privacy.of(match.rin);
+    if (disclosure == Disclosure::asRecorded) return true;
+    if (disclosure == Disclosure::linksOnly) return false;
+    match.individual = disclosed(match.individual, disclosure);
+    if (!matchesCriteria(match.individual, criteria)) return false;
+    if (names == nullptr) return true;
+    NameKeys keys;
+    readNameKeys(match.individual, texts, keys);
+    return matchesQuery(keys, names->query) && yearIn(names->born, keys.birthYear) &&
+           yearIn(names->died, keys.deathYear);
+}
+
 }  // namespace
 
 int runFindJob(const FindJob& job) {
@@ -429,10 +482,12 @@ int runFindJob(const FindJob& job) {
     std::optional<SearchCriteria> criteria = searchCriteria(*database, job);
     if (!criteria) return exitJobFailed;
 
-    NameCriteria names = nameCriteria(job);
+    const std::optional<PrivacyMask> privacy =
+        job.privateLiving ? std::optional(keepLivingPrivate(database->family())) : std::nullopt;
+    const NameCriteria names = nameCriteria(job);
     const FamilyNavigator& family = database->family();
     NameTexts texts(family);
-    NameRecordTest nameTest(std::move(names.query), names.born, names.died, texts);
+    NameRecordTest nameTest(names.query, names.born, names.died, texts);
 
     JobOutput output;
     bool found = false;
@@ -440,6 +495,8 @@ int runFindJob(const FindJob& job) {
     if (job.matchesNames())
         scan.recordTest = [&nameTest](const std::uint8_t* record) { return nameTest.holds(record); };
     while (std::optional<ScanMatch> match = scan.next()) {
+        if (privacy && !keptPrivate(*match, *privacy, scan.criteria, job.matchesNames() ? &names : nullptr, texts))
+            continue;
         found = true;
         const std::string line = job.format == FindFormat::json ? jsonLine(family, *match) : matchLine(family, *match);
         if (!put(output, line)) return exitJobFailed;
@@ -450,18 +507,6 @@ int runFindJob(const FindJob& job) {
         return exitJobFailed;
     }
     return exitSuccess;
-}
-
-// --- gedcom and site --------------------------------------------------------
-
-// The moment of an export; a SOURCE_DATE_EPOCH refused is said.
-CalendarMoment exportMomentSaid() {
-    const ExportMoment taken = exportMoment();
-    if (taken.refusedEpoch) {
-        reportWarning("SOURCE_DATE_EPOCH=" + *taken.refusedEpoch +
-                      " is not a number of seconds from the start of 1900 to the end of 9999; today is used");
-    }
-    return taken.moment;
 }
 
 // --- gedcom ----------------------------------------------------------------
@@ -475,9 +520,13 @@ int runGedcomJob(const GedcomJob& job) {
     // The export reads every record once: the four files whole, now. It says
     // the warnings of the counts among its own.
     const OpenedDatabase database = OpenedDatabase::wholeFilesOf(*dir);
-    const CalendarMoment moment = exportMomentSaid();
-    GedcomExport gedcom(database, gedcomStampAt(moment), KINSCRIBE_VERSION,
-                        job.privateLiving ? std::optional<CalendarDay>(moment.day) : std::nullopt);
+    const ExportMoment taken = exportMomentSaid();
+    const CalendarMoment& moment = taken.moment;
+    // 7.0 asks for the moment of the header in UTC.
+    GedcomStamp stamp =
+        job.gedcomVersion == GedcomVersion::v70 ? gedcomStampAt(taken.utc, true) : gedcomStampAt(moment);
+    GedcomExport gedcom(database, std::move(stamp), KINSCRIBE_VERSION,
+                        job.privateLiving ? std::optional<CalendarDay>(moment.day) : std::nullopt, job.gedcomVersion);
 
     for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) {
         for (const std::string& warning : gedcom.warnings) reportWarning(warning);
@@ -498,7 +547,7 @@ int runSiteJob(const SiteJob& job) {
     SiteOptions options;
     options.title = job.title;
     options.includeLiving = job.includeLiving;
-    options.exportDay = exportMomentSaid().day;
+    options.exportDay = exportMomentSaid().moment.day;
     SiteWriting writing;
     const FolderPlacement placement =
         placeFolder(job.folder, siteMarkerFile, siteMarkerText, [&](const std::string& newFolder) {
@@ -509,9 +558,84 @@ int runSiteJob(const SiteJob& job) {
         reportFailure("site: " + placement.failure);
         return exitJobFailed;
     }
+    // What was done is the job's output, on standard output as a listing of
+    // what a command did is: the pages themselves are in the folder.
+    JobOutput output;
+    const bool said = put(output, controlsEscaped(siteSummary(writing.counts, job.folder, job.includeLiving)) + "\n") &&
+                      finishOutput(output);
     if (!placement.leftOver.empty())
         reportWarning("the old site could not be removed: it is left in " + placement.leftOver);
-    return exitSuccess;
+    return said ? exitSuccess : exitJobFailed;
+}
+
+// --- check -----------------------------------------------------------------
+
+namespace {
+
+// RIN, check and sentence, tab-separated.
+void appendFindingLine(std::string& lines, const Finding& finding) {
+    lines += std::to_string(finding.rin);
+    lines += '\t';
+    lines += listedCheck(finding.check).name;
+    lines += '\t';
+    appendCp437GlyphsAsUtf8(lines, finding.message);
+    lines += '\n';
+}
+
+void appendFindingJson(std::string& lines, const Finding& finding) {
+    JsonWriter json(lines, JsonEscaping::plain);
+    json.beginObject().key("check").string(listedCheck(finding.check).name);
+    json.key("rin").number(finding.rin).key("marriage").numberOrNull(finding.marriage);
+    json.key("others").beginArray();
+    for (std::int32_t rin : finding.others) json.number(rin);
+    json.endArray().key("message").cp437(finding.message).endObject();
+    lines += '\n';
+}
+
+// "3 findings: 1 death-before-birth, 2 broken-link", in the order of the checks.
+std::string findingCounts(const std::vector<Finding>& findings) {
+    if (findings.empty()) return "no findings";
+    std::array<std::size_t, checkCount> counts{};
+    for (const Finding& finding : findings) ++counts[static_cast<std::size_t>(finding.check)];
+    std::string text = std::to_string(findings.size()) + (findings.size() == 1 ? " finding:" : " findings:");
+    const char* separator = " ";
+    for (const CheckListing& check : checkList()) {
+        const std::size_t count = counts[static_cast<std::size_t>(check.check)];
+        if (count == 0) continue;
+        text += separator + std::to_string(count) + " " + std::string(check.name);
+        separator = ", ";
+    }
+    return text;
+}
+
+}  // namespace
+
+int runCheckJob(const CheckJob& job) {
+    std::optional<std::string> dir = findDatabase(job.database);
+    if (!dir) return exitJobFailed;
+    if (refusesOutputPath(*dir, job.outputPath)) return exitJobFailed;
+    JobOutput output;
+    if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
+    // Every record is read: the four files whole, now.
+    OpenedDatabase database = OpenedDatabase::wholeFilesOf(*dir, reportWarning);
+    CheckOptions options = job.options;
+    if (job.privateLiving) options.privateLivingOn = exportMomentSaid().moment.day;
+    const std::vector<Finding> findings = checkDatabase(database.family(), options);
+    std::string lines;
+    for (const Finding& finding : findings) {
+        if (job.format == FindFormat::json) {
+            appendFindingJson(lines, finding);
+        } else {
+            appendFindingLine(lines, finding);
+        }
+        if (lines.size() >= 65536) {
+            if (!put(output, lines)) return exitJobFailed;
+            lines.clear();
+        }
+    }
+    if (!put(output, lines) || !finishOutput(output)) return exitJobFailed;
+    std::fprintf(stderr, "kinscribe: %s\n", findingCounts(findings).c_str());
+    return findings.empty() ? exitSuccess : exitFindings;
 }
 
 std::optional<int> runCommandLine(int argc, char** argv) {
@@ -528,6 +652,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     case CommandAction::find:
     case CommandAction::gedcom:
     case CommandAction::site:
+    case CommandAction::check:
         // A reader that goes away is seen as a failed write, not a signal;
         // a signal that ends the job takes its half-written file with it.
         prepareStandardOutput();
@@ -536,6 +661,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
         try {
             if (line.action == CommandAction::gedcom) return runGedcomJob(line.gedcom);
             if (line.action == CommandAction::site) return runSiteJob(line.site);
+            if (line.action == CommandAction::check) return runCheckJob(line.check);
             return line.action == CommandAction::report ? runReportJob(line.report) : runFindJob(line.find);
         } catch (const FatalError& failure) {
             reportFailure(failure.commandLineMessage.empty() ? failure.message : failure.commandLineMessage);

@@ -99,8 +99,9 @@ std::unique_ptr<ReportChannel> writeReport(DriverState& state, const OutputChoic
         reportFailure(failure);
         return nullptr;
     }
-    locate(hitEnterRow, closingPromptColumn);
     setColours(highlightColours);
+    if (const std::string note = deliveryNote(*opening.channel); !note.empty()) writeAt(messageRow, 1, note);
+    locate(hitEnterRow, closingPromptColumn);
     writeText("Hit <Enter>");
     return std::move(opening.channel);
 }

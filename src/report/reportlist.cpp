@@ -63,7 +63,10 @@ constexpr std::array reports{
                 "                          is A4 by default, a worksheet's the system's)\n"
                 "      --encoding=ENCODING for text: utf-8 (the default, LF line ends) or\n"
                 "                          cp437 (the bytes of the File output, CR LF)\n"
-                "  -o, --output=FILE       write to FILE instead of standard output\n",
+                "  -o, --output=FILE       write to FILE instead of standard output\n"
+                "      --private-living    the living as Living and the surname alone, no\n"
+                "                          dates, places or notes (everyone is shown as\n"
+                "                          recorded unless it is given)\n",
         .compose = composeWorksheetAsked,
         .draw = nullptr,
     },
@@ -133,7 +136,8 @@ constexpr std::array reports{
         .namesLeadTo = ReportKind::worksheet,
         .help = "  How the second RIN is related to the first: the closest common ancestors,\n"
                 "  the path from each up to them, and the relationship named.\n"
-                "  The three take the worksheet's --format, --encoding and -o (--output).\n",
+                "  The three take the worksheet's --format, --encoding, -o (--output) and\n"
+                "  --private-living, and show everyone as recorded unless it is given.\n",
         .compose = composeRelationshipAsked,
         .draw = nullptr,
     },

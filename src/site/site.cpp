@@ -1,5 +1,6 @@
 #include "site/site.h"
 
+#include "database/numbertext.h"
 #include "database/opendatabase.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -32,6 +33,7 @@ struct SiteFiles {
     std::string folder;  // UTF-8
     std::string failure;
     std::int64_t written = 0;
+    std::int64_t pages = 0;
 
     bool write(const std::string& name, std::string_view bytes) {
         if (!failure.empty()) return false;
@@ -41,6 +43,7 @@ struct SiteFiles {
             return false;
         }
         ++written;
+        if (name.ends_with(".html")) ++pages;
         return true;
     }
     bool makeFolder(const std::string& name) {
@@ -171,6 +174,15 @@ std::string surnameSlug(std::string_view cp437Surname) {
     return slug.empty() ? "surname" : slug;
 }
 
+std::string siteSummary(const SiteCounts& counts, std::string_view folder, bool includeLiving) {
+    std::string line = "wrote " + groupedNumber(counts.pages) + (counts.pages == 1 ? " page" : " pages") + " for " +
+                       groupedNumber(counts.people) + (counts.people == 1 ? " person" : " people") + " to " +
+                       std::string(folder);
+    if (!line.ends_with('/')) line += '/';
+    if (includeLiving) return line + " (the living shown as recorded)";
+    return line + " (" + groupedNumber(counts.living) + " living kept private)";
+}
+
 SiteWriting writeSite(const OpenedDatabase& database, const SiteOptions& options, const std::string& folder) {
     SiteBuild build(database, options);
     SiteContents& site = build.contents;
@@ -230,5 +242,6 @@ SiteWriting writeSite(const OpenedDatabase& database, const SiteOptions& options
         }
     }
     site.made.files = files.written;
+    site.made.pages = files.pages;
     return {site.made, files.failure};
 }

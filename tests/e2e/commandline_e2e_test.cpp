@@ -4,6 +4,7 @@
 // search form's offers.
 #include "e2e_flows.h"
 #include "fixture_builder.h"
+#include "gedcom7_checker.h"
 #include "pdf_readback.h"
 #include "platform/codepage.h"
 #include "tmux_session.h"
@@ -15,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -219,6 +221,9 @@ TEST_F(CommandLine, UsageErrorsExitWithTwoAndTheUsageLine) {
         {{"gedcom", db, db}, "kinscribe: gedcom: one DATABASE only", "Usage: kinscribe gedcom"},
         {{"gedcom", db, "-o"}, "kinscribe: option requires an argument -- 'o'", "Usage: kinscribe gedcom"},
         {{"gedcom", "--no-notes", db}, "kinscribe: unrecognized option '--no-notes'", "Usage: kinscribe gedcom"},
+        {{"gedcom", "--gedcom-version=7", db},
+         "kinscribe: --gedcom-version must be 5.5.1 or 7.0, not '7'",
+         "Usage: kinscribe gedcom"},
         {{"gedcom", "--private-living=yes", db},
          "kinscribe: option '--private-living' doesn't allow an argument",
          "Usage: kinscribe gedcom"},
@@ -229,8 +234,9 @@ TEST_F(CommandLine, UsageErrorsExitWithTwoAndTheUsageLine) {
         {{"site", "--title", db}, "kinscribe: site: no DATABASE given", "Usage: kinscribe site"},
         {{"site", "--title=\xff", db}, "kinscribe: --title must be UTF-8 text", "Usage: kinscribe site"},
         {{"site", "--title=", db}, "kinscribe: --title needs a text", "Usage: kinscribe site"},
-        {{"site", "--private-living", db},
-         "kinscribe: unrecognized option '--private-living'",
+        // The site's default, asked beside its opposite.
+        {{"site", "--private-living", "--include-living", db},
+         "kinscribe: --private-living and --include-living ask for the opposite: give one",
          "Usage: kinscribe site"},
     };
     for (const auto& c : cases) {
@@ -312,12 +318,18 @@ TEST_F(CommandLine, SiteWritesItsFolderAndReplacesOnlyItsOwn) {
     EXPECT_NE(run({"--help"}).out.find("kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE"),
               std::string::npos);
 
-    // The default folder, in the current directory; quiet when all went well.
+    // The default folder, in the current directory; what was written said on
+    // standard output, every page counted, nothing on standard error.
     ProcessResult first = run({"site", db});
     EXPECT_EQ(first.status, 0);
-    EXPECT_EQ(first.out, "");
-    EXPECT_EQ(first.err, "");
     const fs::path site = folder.path() / "site";
+    const auto pages =
+        std::count_if(fs::recursive_directory_iterator(site), fs::recursive_directory_iterator(),
+                      [](const fs::directory_entry& file) { return file.path().extension() == ".html"; });
+    EXPECT_GE(pages, 3 + 3 + 2);  // 3 people's, 3 surnames', the index and the search
+    const std::string written = "wrote " + std::to_string(pages) + " pages for 3 people to site/ ";
+    EXPECT_EQ(first.out, written + "(0 living kept private)\n");
+    EXPECT_EQ(first.err, "");
     for (const char* name : {"index.html", "search.html", "search.js", "names.js", "style.css", "kinscribe-site.txt",
                              "people/1.html", "people/2.html", "people/4.html", "surnames/lindqvist.html"}) {
         EXPECT_TRUE(fs::is_regular_file(site / name)) << name;
@@ -327,6 +339,7 @@ TEST_F(CommandLine, SiteWritesItsFolderAndReplacesOnlyItsOwn) {
 
     ProcessResult again = run({"site", "--output=site", "--title=The <Lindqvist> family", "--include-living", db});
     EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, written + "(the living shown as recorded)\n");
     const std::string index = fileBytes((site / "index.html").string());
     EXPECT_NE(index.find("<h1>The &lt;Lindqvist&gt; family</h1>"), std::string::npos);
     EXPECT_NE(index.find("Everyone is shown as recorded"), std::string::npos);
@@ -800,6 +813,123 @@ TEST_F(CommandLine, FindListsTheMatchesInRinOrder) {
     EXPECT_EQ(run({"find", db}).out.size(), run({"find", "--surname=", db}).out.size());
 }
 
+// Astrid (born 2001, with a note) is the living daughter of Erik, who has
+// died; her husband Olof (born 1970) is living too. Each text of theirs is
+// one that nothing else in the database holds.
+constexpr const char* livingFamily = R"(
+person 1
+  surname  Lindqvist
+  given    Erik
+  sex      M
+  birth    12 MAR 1921 | Göteborg
+  death    1999 | Lund
+person 2
+  surname  Lindqvist
+  given    Astrid, Maja
+  title    Dr.
+  sex      F
+  birth    3 MAY 2001 | Malmö
+  id       ASTRID-ID
+  note     A letter from Kiruna.
+person 3
+  surname  Berg
+  given    Olof
+  sex      M
+  christening 1970 | Uppsala
+person 4
+  surname  Holm
+  given    Greta
+  sex      F
+  birth    1925 | Göteborg
+  death    2010 | Lund
+marriage 1
+  husband  1
+  wife     4
+  children 2
+marriage 2
+  husband  3
+  wife     2
+  married  4 JUL 2022 | Visby
+)";
+
+// Every command that shows people keeps the living private with
+// --private-living, as the site does by default: "Living" and the surname,
+// nothing of their names, dates, places, title, ID or notes; without it
+// they are shown as recorded.
+TEST_F(CommandLine, PrivateLivingKeepsTheLivingPrivateInEveryCommand) {
+    const fs::path living = folder.path() / "living";
+    fs::create_directory(living);
+    buildFixture(living.string(), livingFamily);
+    const std::string db = living.string();
+    const std::vector<std::string> private_ = {"Astrid", "Maja", "Dr.",  "2001",    "Malmö", "ASTRID-ID",
+                                               "Kiruna", "Olof", "1970", "Uppsala", "2022",  "Visby"};
+    const std::vector<std::vector<std::string>> commands = {
+        {"worksheet", db, "2"},
+        {"worksheet", db, "all"},
+        {"worksheet", "--format=printer", db, "1"},
+        {"pedigree", db, "2"},
+        {"descendants", "--generations=all", db, "1"},
+        {"relationship", db, "1", "2"},
+        {"relationship", db, "3", "1"},
+        {"find", db},
+        {"find", "--format=json", db},
+        {"gedcom", db},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command.front() + " " + command[1]);
+        std::vector<std::string> kept = command;
+        kept.insert(kept.begin() + 1, "--private-living");
+        const ProcessResult shown = run(command);
+        const ProcessResult privately = run(kept);
+        ASSERT_EQ(shown.status, 0) << shown.err;
+        ASSERT_EQ(privately.status, 0) << privately.err;
+        EXPECT_NE(shown.out.find("Astrid"), std::string::npos) << shown.out;
+        for (const std::string& text : private_) EXPECT_EQ(privately.out.find(text), std::string::npos) << text;
+        // Her surname as each shows a surname: in capitals, or as stored in
+        // the data fields of JSON and GEDCOM.
+        const char* const herName = command.front() == "gedcom"     ? "1 NAME Living /Lindqvist/"
+                                    : command[1] == "--format=json" ? R"("surname":"Lindqvist","given":["Living"])"
+                                                                    : "Living LINDQVIST";
+        EXPECT_NE(privately.out.find(herName), std::string::npos) << privately.out;
+        // The dead are shown as they are.
+        EXPECT_NE(privately.out.find("Erik"), std::string::npos) << privately.out;
+    }
+
+    // find matches the living only on what it shows of them, so that no one
+    // is found by what is kept private; a deleted record is left out.
+    const struct {
+        std::string criterion;
+        std::string rins;
+    } finds[] = {
+        {"--given1=Astrid", ""},        {"--name=astrid", ""}, {"--born=2001", ""},
+        {"--birth-place1=Malmö", ""},   {"--title=Dr.", ""},   {"--surname=Lindqvist", "1\n2\n"},
+        {"--name=lindqvist", "1\n2\n"}, {"--sex=M", "1\n3\n"}, {"--name=erik", "1\n"},
+    };
+    for (const auto& find : finds) {
+        const ProcessResult found = run({"find", "--private-living", find.criterion, db});
+        EXPECT_EQ(found.status, find.rins.empty() ? 1 : 0) << find.criterion << found.err;
+        std::string rins;
+        std::istringstream lines(found.out);
+        for (std::string line; std::getline(lines, line);) rins += line.substr(0, line.find('\t')) + "\n";
+        EXPECT_EQ(rins, find.rins) << find.criterion;
+    }
+    EXPECT_EQ(run({"find", "--private-living", "--surname=Lindqvist", database.string()}).out,
+              "1\tErik Johan LINDQVIST\t12 Mar 1821\n");
+
+    // The site keeps them private by default, and with --private-living.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"site", "-o", "private", db}, {"site", "--private-living", "-o", "private", db}}) {
+        const ProcessResult written = run(arguments);
+        ASSERT_EQ(written.status, 0) << written.err;
+        EXPECT_TRUE(written.out.ends_with(" pages for 4 people to private/ (2 living kept private)\n")) << written.out;
+        for (const fs::directory_entry& file : fs::recursive_directory_iterator(folder.path() / "private")) {
+            if (!file.is_regular_file()) continue;
+            const std::string page = fileBytes(file.path().string());
+            for (const std::string& text : private_) EXPECT_EQ(page.find(text), std::string::npos) << text << file;
+        }
+    }
+}
+
 TEST_F(CommandLine, AReaderThatGoesAwayEndsTheJobQuietly) {
     // Enough worksheets that the pipe fills long before the end.
     std::vector<std::string> arguments = {"worksheet", database.string()};
@@ -850,6 +980,26 @@ marriage 1
     EXPECT_EQ(damaged.err, "kinscribe: warning: RIN 1: parents' marriage 9 is not in the database; left out\n"
                            "kinscribe: warning: marriage 1: wife RIN 2 is deleted; left out\n");
     EXPECT_TRUE(damaged.out.ends_with("0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 RIN 1\r\n0 TRLR\r\n")) << damaged.out;
+
+    // 5.5.1 named is the default; 7.0 the same records in 7.0's form, with
+    // the same warnings.
+    EXPECT_EQ(withoutStamp(run({"gedcom", "--gedcom-version=5.5.1", db}).out), withoutStamp(toStdout.out));
+    ProcessResult seven = run({"gedcom", "--gedcom-version=7.0", db});
+    ASSERT_EQ(seven.status, 0) << seven.err;
+    EXPECT_EQ(seven.err, "");
+    EXPECT_TRUE(seven.out.starts_with("\xEF\xBB\xBF"
+                                      "0 HEAD\r\n1 GEDC\r\n2 VERS 7.0\r\n1 SOUR KINSCRIBE\r\n2 VERS " KINSCRIBE_VERSION
+                                      "\r\n"))
+        << seven.out.substr(0, 80);
+    const std::size_t time = seven.out.find("\r\n2 TIME ");
+    ASSERT_NE(time, std::string::npos);
+    EXPECT_EQ(seven.out.substr(time + 17, 3), "Z\r\n") << "in UTC";
+    EXPECT_EQ(checkGedcom7(seven.out).faults, std::vector<std::string>{});
+    EXPECT_NE(seven.out.find("0 @I1@ INDI\r\n1 NAME Erik Johan /Lindqvist/\r\n"), std::string::npos);
+    ProcessResult sevenDamaged = run({"gedcom", "--gedcom-version=7.0", "links"});
+    EXPECT_EQ(sevenDamaged.status, 0);
+    EXPECT_EQ(sevenDamaged.err, damaged.err);
+    EXPECT_TRUE(sevenDamaged.out.ends_with("0 @F1@ FAM\r\n1 HUSB @I1@\r\n0 TRLR\r\n")) << sevenDamaged.out;
 
     // A reader that goes away: quietly, status 1. The file is larger than a
     // pipe holds.

@@ -4,6 +4,7 @@
 #include "database/family.h"
 #include "database/names.h"
 #include "database/notestext.h"
+#include "database/numbertext.h"
 #include "database/opendatabase.h"
 #include "database/recordsource.h"
 #include "fixture_builder.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <regex>
 #include <set>
@@ -705,6 +707,39 @@ TEST(HtmlReport, NamesAreLinksWhereThereIsAPageAndTextsAreEscaped) {
     drawn.finish();
     EXPECT_EQ(chart, "<pre class=\"chart\">\n\u2500\u2500 <a href=\"1.html\">C</a>\n</pre>\n"
                      "<pre class=\"chart\">\n\u2502\n</pre>\n");
+}
+
+// The line the command says once a site is written: its numbers grouped by
+// thousands, the folder as given with one "/" after it, and what was kept
+// private.
+TEST(Site, TheSummaryLineSaysWhatWasWritten) {
+    const struct {
+        SiteCounts counts;
+        std::string folder;
+        bool includeLiving;
+        std::string line;
+    } cases[] = {
+        {{.people = 3010, .living = 429, .pages = 3434},
+         "site",
+         false,
+         "wrote 3,434 pages for 3,010 people to site/ (429 living kept private)"},
+        {{.people = 3010, .living = 0, .pages = 3434},
+         "out/",
+         true,
+         "wrote 3,434 pages for 3,010 people to out/ (the living shown as recorded)"},
+        {{.people = 1, .living = 0, .pages = 4},
+         "/srv/www/family",
+         false,
+         "wrote 4 pages for 1 person to /srv/www/family/ (0 living kept private)"},
+        {{.people = 2147483647, .living = 1000000, .pages = 2147483650},
+         "s",
+         false,
+         "wrote 2,147,483,650 pages for 2,147,483,647 people to s/ (1,000,000 living kept private)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(siteSummary(c.counts, c.folder, c.includeLiving), c.line);
+    EXPECT_EQ(groupedNumber(-1234567), "-1,234,567");
+    EXPECT_EQ(groupedNumber(std::numeric_limits<std::int64_t>::min()), "-9,223,372,036,854,775,808");
+    EXPECT_EQ(groupedNumber(999), "999");
 }
 
 TEST(Site, SurnameSlugs) {
