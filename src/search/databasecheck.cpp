@@ -570,10 +570,28 @@ std::vector<Finding> Checker::run() {
     checkChildrenClose();
     checkOwnAncestors();
     checkDuplicates();
-    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-        return std::tie(a.rin, a.check, a.marriage) < std::tie(b.rin, b.check, b.marriage);
+    // The keys sorted rather than the findings, which are large to move (a
+    // database of near names has hundreds of thousands); the place found in
+    // last keeps findings of one key in the order they were found.
+    struct Placed {
+        std::int32_t rin;
+        CheckName check;
+        std::int32_t marriage;
+        std::size_t found;
+    };
+    std::vector<Placed> order;
+    order.reserve(findings.size());
+    for (std::size_t found = 0; found < findings.size(); ++found) {
+        const Finding& finding = findings[found];
+        order.push_back({finding.rin, finding.check, finding.marriage, found});
+    }
+    std::sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) {
+        return std::tie(a.rin, a.check, a.marriage, a.found) < std::tie(b.rin, b.check, b.marriage, b.found);
     });
-    return std::move(findings);
+    std::vector<Finding> sorted;
+    sorted.reserve(findings.size());
+    for (const Placed& placed : order) sorted.push_back(std::move(findings[placed.found]));
+    return sorted;
 }
 
 }  // namespace

@@ -67,14 +67,15 @@ NameListLayout layoutFor(int rows, int columns) {
     return layout;
 }
 // "Enter - Worksheet" at column 1 and "Esc - Back" three blanks after it,
-// as the search form spaces its keys, and "F4 - Relationship" three blanks
-// after that (to column 50); then, three blanks on, what the filter takes
-// besides names, in the 28 columns left (to 80).
+// as the search form spaces its keys, "F4 - Kin" and "F5 - Check" three
+// blanks after each; then, three blanks on, what the filter takes besides
+// names, in the 23 columns left (to 80).
 constexpr int nameWorksheetKeyColumn = 1;
 constexpr int nameBackKeyColumn = 21;
 constexpr int nameRelationshipKeyColumn = 34;
-constexpr int nameFilterFormsColumn = 53;
-constexpr std::string_view nameFilterForms = "Type 1840-1850 ~soundex #RIN";
+constexpr int nameCheckKeyColumn = 45;
+constexpr int nameFilterFormsColumn = 58;
+constexpr std::string_view nameFilterForms = "1840-1850 ~soundex #RIN";
 // The person F4 marked: a pointer in the blank column before the surname,
 // and "Marked: " with the name on row 24 after the count, which is at most
 // " 2147483647 of 2147483647 match" (31 columns), and two blanks.
@@ -177,7 +178,8 @@ private:
         setColours(highlightColours);
         writeAt(layout.keysRow, nameWorksheetKeyColumn, "Enter - Worksheet");
         writeAt(layout.keysRow, nameBackKeyColumn, "Esc - Back");
-        writeAt(layout.keysRow, nameRelationshipKeyColumn, "F4 - Relationship");
+        writeAt(layout.keysRow, nameRelationshipKeyColumn, "F4 - Kin");
+        writeAt(layout.keysRow, nameCheckKeyColumn, "F5 - Check");
         writeAt(layout.keysRow, nameFilterFormsColumn, nameFilterForms);
         setColours(normalColours);
     }
@@ -233,6 +235,7 @@ private:
         case keys::escape: return true;
         case keys::enter: return take();
         case keys::f4: return mark();
+        case keys::f5: chosen = NameListChoice{0, 0, true}; return true;
         case keys::up: moveBar(view.bar - 1); break;
         case keys::down: moveBar(view.bar + 1); break;
         case keys::pageUp:

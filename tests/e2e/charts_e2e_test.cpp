@@ -176,7 +176,7 @@ TEST_F(ChartViews, OSendsTheViewShownToAFileAndShowsItAgain) {
 TEST_F(ChartViews, F4InTheNameListMarksAPersonAndRelatesTheNext) {
     session->pressKeys({"F3"});
     ASSERT_TRUE(textAppears(*session, 24, 1, " 42 of 42 match"));
-    EXPECT_TRUE(coloured(session->lastScreen(), 25, 34, "F4 - Relationship", 14, 4));
+    EXPECT_TRUE(coloured(session->lastScreen(), 25, 34, "F4 - Kin", 14, 4));
     session->typeText("muller anna");
     ASSERT_TRUE(textAppears(*session, 24, 1, " 1 of 42 match"));
     session->pressKeys({"F4"});

@@ -108,7 +108,9 @@ protected:
         if (auto keys = coloured(screen, rows, 1, "Enter - Worksheet", 14, 4); !keys) return keys;
         if (auto back = coloured(screen, rows, 21, "Esc - Back", 14, 4); !back) return back;
         // What can be typed besides names, to the 80 x 25 row's end.
-        if (auto forms = coloured(screen, rows, 53, "Type 1840-1850 ~soundex #RIN", 14, 4); !forms) return forms;
+        if (auto kin = coloured(screen, rows, 34, "F4 - Kin", 14, 4); !kin) return kin;
+        if (auto check = coloured(screen, rows, 45, "F5 - Check", 14, 4); !check) return check;
+        if (auto forms = coloured(screen, rows, 58, "1840-1850 ~soundex #RIN", 14, 4); !forms) return forms;
         if (screen.text(rows, 81, columns - 80) != std::string(static_cast<std::size_t>(columns - 80), ' ')) {
             return AssertionFailure() << "the keys' row goes on past column 80\n" << screen.dump();
         }
