@@ -14,8 +14,8 @@
 
 extern char** environ;
 
-bool runToEnd(const std::string& program, const std::vector<std::string>& arguments,
-              const std::vector<std::string>& environment, const std::string& outputPath) {
+int runToStatus(const std::string& program, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment, const std::string& outputPath, bool quietErrors) {
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -34,13 +34,19 @@ bool runToEnd(const std::string& program, const std::vector<std::string>& argume
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (quietErrors) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
     int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
+    if (spawned != 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool runToEnd(const std::string& program, const std::vector<std::string>& arguments,
+              const std::vector<std::string>& environment, const std::string& outputPath) {
+    return runToStatus(program, arguments, environment, outputPath, false) == 0;
 }
 
 void runProcess(benchmark::State& state, const std::string& program, const std::vector<std::string>& arguments) {

@@ -16,6 +16,11 @@
 bool runToEnd(const std::string& program, const std::vector<std::string>& arguments,
               const std::vector<std::string>& environment = {}, const std::string& outputPath = "/dev/null");
 
+// The same, its exit status (-1 when it could not be started or was ended
+// by a signal); with quietErrors its stderr on /dev/null.
+int runToStatus(const std::string& program, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment, const std::string& outputPath, bool quietErrors);
+
 // Each iteration one run of the program.
 void runProcess(benchmark::State& state, const std::string& program, const std::vector<std::string>& arguments);
 // The same, with the counter peakMemoryMB: the most memory a run held at

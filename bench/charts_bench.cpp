@@ -1,7 +1,8 @@
 // The charts into a UTF-8 text file's bytes, each beside its floor, the
 // database's four files read once: the descendant chart of every generation
 // from the root of 32767 individuals (some 10,900 generations deep), and the
-// pedigree chart of 10 generations of 2047 ancestors (585 charts).
+// pedigree chart of 10 generations of 2047 ancestors (585 charts). The drawn
+// charts (SVG and PDF) as whole processes beside cat of the four files.
 #include "bench_databases.h"
 #include "bench_process.h"
 
@@ -92,5 +93,64 @@ void pedigreeOfTenGenerationsFromSnapshot(benchmark::State& state) {
                 [](FamilyNavigator& family, DocumentSink& report) { composePedigree(family, 1, 10, report); });
 }
 BENCHMARK(pedigreeOfTenGenerationsFromSnapshot)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// --- The drawn charts, each a whole process beside cat of the four files ---
+
+namespace {
+
+// The floor of the drawn charts: the four files of the 32767 individuals read by cat.
+void drawnChartsCatOfTheFourFiles(benchmark::State& state) {
+    runProcess(state, "/bin/cat", fourFilePaths(largeFamilyDatabase()));
+}
+BENCHMARK(drawnChartsCatOfTheFourFiles)->Unit(benchmark::kMillisecond);
+
+// The youngest of the families, whose line runs back to the first.
+constexpr const char* youngest = "32767";
+
+void drawnChart(benchmark::State& state, const char* chart, const char* format, const char* rin,
+                const char* generations) {
+    runProcessMeasuringMemory(state, KINSCRIBE_BINARY,
+                              {chart, format, std::string("--generations=") + generations, largeFamilyDatabase(), rin});
+}
+
+void drawnPedigreeOfFiveGenerationsSvg(benchmark::State& state) {
+    drawnChart(state, "pedigree", "--format=svg", youngest, "5");
+}
+BENCHMARK(drawnPedigreeOfFiveGenerationsSvg)->Unit(benchmark::kMillisecond);
+
+void drawnPedigreeOfFiveGenerationsPdf(benchmark::State& state) {
+    drawnChart(state, "pedigree", "--format=pdf", youngest, "5");
+}
+BENCHMARK(drawnPedigreeOfFiveGenerationsPdf)->Unit(benchmark::kMillisecond);
+
+void drawnFanOfFiveGenerationsSvg(benchmark::State& state) { drawnChart(state, "fan", "--format=svg", youngest, "5"); }
+BENCHMARK(drawnFanOfFiveGenerationsSvg)->Unit(benchmark::kMillisecond);
+
+void drawnFanOfFiveGenerationsPdf(benchmark::State& state) { drawnChart(state, "fan", "--format=pdf", youngest, "5"); }
+BENCHMARK(drawnFanOfFiveGenerationsPdf)->Unit(benchmark::kMillisecond);
+
+// The founder's descendants: every one of the 32767, some 10,900 generations deep.
+void drawnDescendantsOfTheFounderSvg(benchmark::State& state) {
+    drawnChart(state, "descendants", "--format=svg", "1", "all");
+}
+BENCHMARK(drawnDescendantsOfTheFounderSvg)->Unit(benchmark::kMillisecond);
+
+void drawnDescendantsOfTheFounderPdf(benchmark::State& state) {
+    drawnChart(state, "descendants", "--format=pdf", "1", "all");
+}
+BENCHMARK(drawnDescendantsOfTheFounderPdf)->Unit(benchmark::kMillisecond);
+
+// For reading the figures: the same people as the text charts, each a whole process.
+void textPedigreeOfFiveGenerations(benchmark::State& state) {
+    drawnChart(state, "pedigree", "--format=text", youngest, "5");
+}
+BENCHMARK(textPedigreeOfFiveGenerations)->Unit(benchmark::kMillisecond);
+
+void textDescendantsOfTheFounder(benchmark::State& state) {
+    drawnChart(state, "descendants", "--format=text", "1", "all");
+}
+BENCHMARK(textDescendantsOfTheFounder)->Unit(benchmark::kMillisecond);
 
 }  // namespace

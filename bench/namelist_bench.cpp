@@ -7,8 +7,11 @@
 
 #include "database/family.h"
 #include "database/fileset.h"
+#include "database/opendatabase.h"
 #include "database/snapshot.h"
 #include "headless.h"
+#include "search/databasecheck.h"
+#include "search/findinglistscreen.h"
 #include "search/namelist.h"
 #include "search/namelistscreen.h"
 
@@ -64,6 +67,43 @@ void oneFilterOfTheList(benchmark::State& state) {
     }
 }
 BENCHMARK(oneFilterOfTheList)->Unit(benchmark::kMillisecond);
+
+// F5 at the list to the findings drawn: the list built and the files read
+// whole before it, as F3 leaves them, then every check made over those
+// files and the findings drawn whole, then Esc.
+void findingListOpened(benchmark::State& state, const std::string& database) {
+    OpenedDatabase whole = OpenedDatabase::wholeFilesOf(database);
+    const NameList list = buildNameList(whole.family());
+    headless::reset();
+    std::size_t findings = 0;
+    for (auto _ : state) {
+        const std::vector<Finding> found = checkDatabase(whole.family(), CheckOptions{});
+        FindingListView view;
+        headless::pushKeys({keys::escape});
+        benchmark::DoNotOptimize(pickFromFindings(found, list, view));
+        findings = found.size();
+    }
+    state.counters["findings"] = static_cast<double>(findings);
+}
+void findingListOpenedOnNames(benchmark::State& state) { findingListOpened(state, largeDatabase()); }
+BENCHMARK(findingListOpenedOnNames)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+void findingListOpenedOnFamilies(benchmark::State& state) { findingListOpened(state, largeFamilyDatabase()); }
+BENCHMARK(findingListOpenedOnFamilies)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The findings filtered by one key ("given7 s" as above) and drawn.
+void oneKeyOfTheFindingsFilteredAndDrawn(benchmark::State& state) {
+    OpenedDatabase whole = OpenedDatabase::wholeFilesOf(largeDatabase());
+    const NameList list = buildNameList(whole.family());
+    const std::vector<Finding> found = checkDatabase(whole.family(), CheckOptions{});
+    headless::reset();
+    for (auto _ : state) {
+        FindingListView view;
+        view.filter = "given7 ";
+        headless::pushKeys({'s', keys::escape});
+        benchmark::DoNotOptimize(pickFromFindings(found, list, view));
+    }
+}
+BENCHMARK(oneKeyOfTheFindingsFilteredAndDrawn)->Unit(benchmark::kMillisecond);
 
 void processFindName(benchmark::State& state) {
     runProcess(state, KINSCRIBE_BINARY, {"find", "--name=given7 surname7", largeDatabase()});

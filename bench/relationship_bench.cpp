@@ -1,8 +1,9 @@
 // How two people are related, in a database of 32767 individuals in one long
 // line of families, beside reading its four files once: two people 20
 // generations apart (a man and his ancestor), and the most a search costs
-// there, two people found unrelated only once one has been followed up
-// through every generation above him.
+// there, two people found to be no blood kin only once one has been followed
+// up through every generation above him, and then linked by marriage only
+// through the line down from his father (a search of everyone linked).
 #include "bench_databases.h"
 #include "bench_process.h"
 
@@ -25,8 +26,9 @@ namespace {
 constexpr std::int32_t deepChild = 3 * 10019;
 constexpr std::int32_t ancestorTwentyUp = 3 * 10000 - 2;
 // A wife has no parents in the database: the wife of a marriage further down
-// the line than the child's is no kin of his, as the search finds only once
-// it has been up through all of his 10019 generations.
+// the line than the child's is no blood kin of his, as the search finds only
+// once it has been up through all of his 10019 generations; she is his 879th
+// great-nephew's wife.
 constexpr std::int32_t wifeFurtherDown = 3 * 10900 - 1;
 
 void relationshipToFile(benchmark::State& state, std::int32_t first, std::int32_t second) {
@@ -54,9 +56,9 @@ void relationshipTwentyGenerationsApart(benchmark::State& state) {
 }
 BENCHMARK(relationshipTwentyGenerationsApart)->Unit(benchmark::kMillisecond);
 
-void relationshipNoneFoundAfterEveryGeneration(benchmark::State& state) {
+void relationshipByMarriageOnlyAfterEveryGeneration(benchmark::State& state) {
     relationshipToFile(state, deepChild, wifeFurtherDown);
 }
-BENCHMARK(relationshipNoneFoundAfterEveryGeneration)->Unit(benchmark::kMillisecond);
+BENCHMARK(relationshipByMarriageOnlyAfterEveryGeneration)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -109,6 +109,25 @@ void siteFloorSameFilesAndSizes(benchmark::State& state) {
 }
 BENCHMARK(siteFloorSameFilesAndSizes)->Unit(benchmark::kMillisecond);
 
+// The other floor: the written site copied whole by `cp -r` into a new
+// folder, as a process, as the command is one.
+void siteFloorCopiedTree(benchmark::State& state) {
+    const fs::path written = scratchFolder() / "written";
+    fs::remove_all(written);
+    fs::create_directories(written);
+    writeSite(OpenedDatabase::wholeFilesOf(largeFamilyDatabase()), benchOptions(), written.string());
+    const fs::path copy = scratchFolder() / "copy";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(copy);
+        state.ResumeTiming();
+        if (!runToEnd("cp", {"-r", written.string(), copy.string()})) state.SkipWithError("cp -r failed");
+    }
+    siteCounters(state, largeSiteShape());
+    fs::remove_all(scratchFolder());
+}
+BENCHMARK(siteFloorCopiedTree)->Unit(benchmark::kMillisecond);
+
 // The whole command, replacing the site it wrote the time before (the old
 // one moved aside and removed, within the time).
 void processSite(benchmark::State& state) {

@@ -37,7 +37,8 @@ if(BUILD_TESTING)
 
   # No small file system to mount: the tests that need one skip.
   add_library(kinscribe_test_support STATIC tests/support/headless_reset.cpp tests/support/test_files.cpp
-    tests/support/pdf_readback.cpp tests/support/small_filesystem_absent.cpp tests/support/gedcom_reader.cpp)
+    tests/support/pdf_readback.cpp tests/support/small_filesystem_absent.cpp tests/support/gedcom_reader.cpp
+    tests/support/gedcom7_checker.cpp)
   target_link_libraries(kinscribe_test_support PUBLIC kinscribe_logic kinscribe_headless kinscribe_pdf)
   kinscribe_warnings(kinscribe_headless)
   kinscribe_warnings(kinscribe_test_support)

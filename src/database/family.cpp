@@ -190,9 +190,38 @@ IndividualRecord FamilyNavigator::linkedIndividual(std::int32_t rin) const {
 
 std::string FamilyNavigator::linkedName(std::int32_t rin) const { return shownLinkedName(rin).text; }
 
+bool FamilyNavigator::namedByRin(std::int32_t rin, const IndividualRecord& individual) const {
+    return isDeleted(individual) || (!mask.byRin.empty() && mask.of(rin) == Disclosure::linksOnly);
+}
+
+std::string FamilyNavigator::linkedName(std::int32_t rin, const IndividualRecord& individual) const {
+    return shownLinkedName(rin, individual).text;
+}
+
 ShownName FamilyNavigator::shownLinkedName(std::int32_t rin) const {
-    if (rin != 0 && recordDeleted(rin)) return {deletedRecordName(rin)};
-    return shownName(rin);
+    if (rin == 0) return {};
+    return shownLinkedName(rin, individual(rin));
+}
+
+ShownName FamilyNavigator::shownLinkedName(std::int32_t rin, const IndividualRecord& individual) const {
+    if (namedByRin(rin, individual)) return {deletedRecordName(rin)};
+    return shownName(individual);
+}
+
+std::string FamilyNavigator::titledName(std::int32_t rin) const { return shownTitledName(rin).text; }
+
+std::string FamilyNavigator::titledName(std::int32_t rin, const IndividualRecord& individual) const {
+    return shownTitledName(rin, individual).text;
+}
+
+ShownName FamilyNavigator::shownTitledName(std::int32_t rin) const {
+    if (rin == 0) return {};
+    return shownTitledName(rin, individual(rin));
+}
+
+ShownName FamilyNavigator::shownTitledName(std::int32_t rin, const IndividualRecord& individual) const {
+    if (namedByRin(rin, individual)) return {deletedRecordName(rin)};
+    return nameWithTitle(shownName(individual), text(individual.titleRef));
 }
 
 ChainEnd FamilyNavigator::marriagesOf(const IndividualRecord& individual, std::int32_t rin,

@@ -178,8 +178,19 @@ public:
     // named as deletedRecordName.
     IndividualRecord linkedIndividual(std::int32_t rin) const;
     std::string linkedName(std::int32_t rin) const;
+    // The same of a record already read.
+    std::string linkedName(std::int32_t rin, const IndividualRecord& individual) const;
     // The same with where its surname in capitals begins (database/names.h).
     ShownName shownLinkedName(std::int32_t rin) const;
+    ShownName shownLinkedName(std::int32_t rin, const IndividualRecord& individual) const;
+    // The linked name with the title after it (nameWithTitle), as the charts
+    // and the relationship name a person; a deleted record's has no title.
+    std::string titledName(std::int32_t rin) const;
+    std::string titledName(std::int32_t rin, const IndividualRecord& individual) const;
+    // The same with where its surname in capitals begins and ends: the title
+    // keeps its own letters.
+    ShownName shownTitledName(std::int32_t rin) const;
+    ShownName shownTitledName(std::int32_t rin, const IndividualRecord& individual) const;
 
     // The text of a text number; 0 and below are the empty text.
     std::string text(std::int16_t textRef) const;
@@ -234,6 +245,9 @@ public:
 
 private:
     friend class PageChains;
+    // A deleted record, or one the mask gives by its links alone: named by
+    // its RIN (deletedRecordName).
+    bool namedByRin(std::int32_t rin, const IndividualRecord& individual) const;
     void sayIfDeleted(Damage::Link link, std::int32_t from, std::int32_t rin);
     // An item's bytes: where the source holds them, else read into buffer.
     const std::uint8_t* itemBytes(RecordKind kind, std::int32_t item, std::uint8_t* buffer) const;

@@ -66,12 +66,24 @@ ShownName shownFullName(const RecordSource& source, const IndividualRecord& indi
 
 std::string shownNameAsUtf8(const ShownName& name) {
     std::string utf8;
-    appendCp437AsUtf8WithCapitals(utf8, name.text, name.capitalsFrom);
+    appendCp437AsUtf8WithCapitals(utf8, name.text, name.capitalsFrom, name.capitalsTo);
     return utf8;
 }
 
 std::string formatFullName(const RecordSource& source, const IndividualRecord& individual) {
     return shownFullName(source, individual).text;
+}
+
+std::string nameWithTitle(std::string name, std::string_view title) {
+    if (!title.empty()) name += (name.empty() ? "" : ", ") + std::string(title);
+    return name;
+}
+
+ShownName nameWithTitle(ShownName name, std::string_view title) {
+    if (title.empty()) return name;
+    name.capitalsTo = std::min(name.capitalsTo, name.text.size());
+    name.text = nameWithTitle(std::move(name.text), title);
+    return name;
 }
 
 std::string formatPlaceList(const RecordSource& source, const std::array<std::int16_t, 4>& placeRefs) {

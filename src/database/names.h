@@ -40,6 +40,8 @@ constexpr const char* livingGivenNames = "Living";
 struct ShownName {
     std::string text;
     std::size_t capitalsFrom = std::string::npos;
+    // Where that part ends: a title after the surname keeps its own letters.
+    std::size_t capitalsTo = std::string::npos;
     bool operator==(const ShownName&) const = default;
 };
 
@@ -53,6 +55,13 @@ std::string shownNameAsUtf8(const ShownName& name);
 ShownName shownFullName(const RecordSource& source, const IndividualRecord& individual);
 // Its text alone.
 std::string formatFullName(const RecordSource& source, const IndividualRecord& individual);
+
+// A name with its title after it, as the lists, the charts and the
+// relationship show a person: "Albert SAXE-COBURG, Prince Consort"; the name
+// alone for no title, the title alone for no name.
+std::string nameWithTitle(std::string name, std::string_view title);
+// The same of a shown name, its capitals ending where the title begins.
+ShownName nameWithTitle(ShownName name, std::string_view title);
 
 // The four levels joined by ", "; a level with text number 0 is "____________".
 std::string formatPlaceList(const RecordSource& source, const std::array<std::int16_t, 4>& placeRefs);

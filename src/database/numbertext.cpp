@@ -52,3 +52,17 @@ std::string numberText(std::int32_t number) {
     text += ' ';
     return text;
 }
+
+std::string groupedNumber(std::int64_t number) {
+    // The digits of the magnitude, which for the least number is one more
+    // than the largest.
+    const std::uint64_t magnitude =
+        number < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+    const std::string digits = std::to_string(magnitude);
+    std::string text = number < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
+}

@@ -51,9 +51,11 @@ DocumentSink& DocumentSink::label(std::string_view text) { return put(pieceOf(Pi
 
 DocumentSink& DocumentSink::value(std::string_view text) { return put(pieceOf(PieceKind::value, text)); }
 
-DocumentSink& DocumentSink::name(std::string_view text, std::int32_t rin, std::size_t capitalsFrom) {
+DocumentSink& DocumentSink::name(std::string_view text, std::int32_t rin, std::size_t capitalsFrom,
+                                 std::size_t capitalsTo) {
     DocumentPiece piece = pieceOf(PieceKind::name, text, rin);
     piece.capitalsFrom = capitalsFrom;
+    piece.capitalsTo = capitalsTo;
     return put(piece);
 }
 
@@ -105,7 +107,7 @@ DocumentSink& DocumentSink::drawing(const ChartDrawing& chart) {
 void ReportDocument::add(const DocumentPiece& piece) {
     Piece kept{piece.kind,   std::string(piece.text), piece.rin,
                piece.column, std::string(piece.date), std::string(piece.place),
-               nullptr,      piece.capitalsFrom};
+               nullptr,      piece.capitalsFrom,      piece.capitalsTo};
     if (piece.drawing != nullptr) kept.drawing = std::make_shared<const ChartDrawing>(*piece.drawing);
     pieces.push_back(std::move(kept));
 }
@@ -113,6 +115,6 @@ void ReportDocument::add(const DocumentPiece& piece) {
 void ReportDocument::renderTo(DocumentSink& sink) const {
     for (const Piece& piece : pieces) {
         sink.add({piece.kind, piece.text, piece.rin, piece.column, piece.date, piece.place, piece.drawing.get(),
-                  piece.capitalsFrom});
+                  piece.capitalsFrom, piece.capitalsTo});
     }
 }

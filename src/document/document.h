@@ -63,6 +63,9 @@ struct DocumentPiece {
     // past its end). An output of UTF-8 writes it in Unicode capitals, the
     // code page's outputs as the text has it.
     std::size_t capitalsFrom = noCapitals;
+    // Where they end (the text's end when past it): a title after the
+    // surname keeps its own letters.
+    std::size_t capitalsTo = noCapitals;
 };
 
 // A piece of the kind with its text, RIN and column, the rest as made.
@@ -83,9 +86,10 @@ public:
     DocumentSink& heading(std::string_view text);
     DocumentSink& label(std::string_view text);
     DocumentSink& value(std::string_view text);
-    DocumentSink& name(std::string_view text, std::int32_t rin, std::size_t capitalsFrom = noCapitals);
+    DocumentSink& name(std::string_view text, std::int32_t rin, std::size_t capitalsFrom = noCapitals,
+                       std::size_t capitalsTo = noCapitals);
     DocumentSink& name(const ShownName& name, std::int32_t rin) {
-        return this->name(name.text, rin, name.capitalsFrom);
+        return this->name(name.text, rin, name.capitalsFrom, name.capitalsTo);
     }
     DocumentSink& notesLine(std::string_view text);
     DocumentSink& column(int column);
@@ -126,6 +130,7 @@ public:
         std::string place;
         std::shared_ptr<const ChartDrawing> drawing;  // a copy of the drawing's
         std::size_t capitalsFrom = noCapitals;
+        std::size_t capitalsTo = noCapitals;
     };
 
     void add(const DocumentPiece& piece) override;

@@ -61,7 +61,7 @@ ChartLayout layoutChart(const ChartDrawing& chart, const BoxMeasure& measure, do
     ChartLayout layout;
     layout.places.resize(count);
     if (count == 0) return layout;
-    const bool across = chart.direction == ChartDirection::ancestors;
+    const bool across = chart.direction != ChartDirection::descendants;
     auto generationOf = [&](std::size_t box) { return std::max(0, chart.boxes[box].generation); };
     auto earlier = [&](std::size_t a, std::size_t b) {
         const DrawnBox& first = chart.boxes[a];

@@ -17,6 +17,10 @@ struct DrawnBox {
     std::string number;    // the chart's number of the person ("8", "1.2.1"), may be empty
     int generation = 0;    // 0 the chart's person, 1 the next generation, and so on
     int order = 0;         // the place within its generation, from the top (ancestors) or the left (descendants)
+    // The surname in capitals in the first line, the name, from and to these
+    // bytes (DocumentPiece::capitalsFrom); the HTML writes it in Unicode capitals.
+    std::size_t capitalsFrom = std::string::npos;
+    std::size_t capitalsTo = std::string::npos;
     bool operator==(const DrawnBox&) const = default;
 };
 
@@ -29,7 +33,9 @@ struct DrawnJoin {
 };
 
 // Ancestors: generations from left to right. Descendants: from the top down.
-enum class ChartDirection : std::uint8_t { ancestors, descendants };
+// A fan: ancestors as rings round the person, where a renderer draws one (a
+// box's order its place in its generation, fathers first), else as ancestors.
+enum class ChartDirection : std::uint8_t { ancestors, descendants, fan };
 
 struct ChartDrawing {
     ChartDirection direction = ChartDirection::ancestors;

@@ -8,14 +8,15 @@ int padTargetColumn(int column, int lineWidth) {
     return offset + 1;
 }
 
-LineWriter& LineWriter::name(std::string_view text, std::int32_t rin, std::size_t capitalsFrom) {
-    if (fit == LineFit::wrap && used > 0 && used + text.size() > lineWidth) breakLine();
-    return put(PieceKind::name, text, rin, capitalsFrom);
+LineWriter& LineWriter::name(const ShownName& name, std::int32_t rin, std::size_t keptWith) {
+    if (fit == LineFit::wrap && used > 0 && used + name.text.size() + keptWith > lineWidth) breakLine();
+    return put(PieceKind::name, name.text, rin, name.capitalsFrom, name.capitalsTo);
 }
 
 LineWriter& LineWriter::padTo(std::size_t column) { return value(std::string(used < column ? column - used : 1, ' ')); }
 
-LineWriter& LineWriter::put(PieceKind kind, std::string_view text, std::int32_t rin, std::size_t capitalsFrom) {
+LineWriter& LineWriter::put(PieceKind kind, std::string_view text, std::int32_t rin, std::size_t capitalsFrom,
+                            std::size_t capitalsTo) {
     if (kind != PieceKind::name) {
         if (text.empty()) return *this;
         if (fit == LineFit::wrap) {
@@ -29,6 +30,7 @@ LineWriter& LineWriter::put(PieceKind kind, std::string_view text, std::int32_t 
     // A name cut keeps its capitals as far as they go.
     DocumentPiece piece = pieceOf(kind, text, rin);
     piece.capitalsFrom = capitalsFrom;
+    piece.capitalsTo = capitalsTo;
     report.add(piece);
     used += text.size();
     return *this;

@@ -43,9 +43,13 @@ public:
     LineWriter& heading(std::string_view text) { return put(PieceKind::heading, text, 0); }
     LineWriter& label(std::string_view text) { return put(PieceKind::label, text, 0); }
     LineWriter& value(std::string_view text) { return put(PieceKind::value, text, 0); }
-    // A name, its part in capitals from capitalsFrom on (DocumentPiece).
-    LineWriter& name(std::string_view text, std::int32_t rin, std::size_t capitalsFrom = noCapitals);
-    LineWriter& name(const ShownName& name, std::int32_t rin) { return this->name(name.text, rin, name.capitalsFrom); }
+    // keptWith: the columns of what follows the name up to its first break
+    // (the "'s " of a possessive), which a wrapped line keeps with the name.
+    LineWriter& name(std::string_view text, std::int32_t rin, std::size_t keptWith = 0) {
+        return name(ShownName{std::string(text)}, rin, keptWith);
+    }
+    // A name with its surname in capitals (DocumentPiece::capitalsFrom).
+    LineWriter& name(const ShownName& name, std::int32_t rin, std::size_t keptWith = 0);
     // Blanks up to the column (counted from 0), or one blank where the line
     // has reached it already.
     LineWriter& padTo(std::size_t column);
@@ -55,7 +59,8 @@ public:
     void end();
 
 private:
-    LineWriter& put(PieceKind kind, std::string_view text, std::int32_t rin, std::size_t capitalsFrom = noCapitals);
+    LineWriter& put(PieceKind kind, std::string_view text, std::int32_t rin, std::size_t capitalsFrom = noCapitals,
+                    std::size_t capitalsTo = noCapitals);
     void wrapText(PieceKind kind, std::string_view text);
     void breakLine();
     std::size_t room() const { return used < lineWidth ? lineWidth - used : 0; }

@@ -3,6 +3,7 @@
 #include "database/family.h"
 #include "platform/codepage.h"
 #include "platform/dosfiles.h"
+#include "render/pdfchart.h"
 #include "report/reportlist.h"
 #include "ui/prompts.h"
 #include "ui/screenlayout.h"
@@ -25,7 +26,7 @@ DocumentSink& documentOf(PrinterChannel& printer) {
     return printer.pdf ? static_cast<DocumentSink&>(*printer.pdf) : *printer.stream;
 }
 DocumentSink& documentOf(FileChannel& file) { return file.text; }
-DocumentSink& documentOf(PdfFileChannel& pdf) { return pdf.pdf; }
+DocumentSink& documentOf(PdfFileChannel& pdf) { return *pdf.pdf; }
 
 std::string finish(ScreenChannel& screen) {
     screen.screen.finish();
@@ -34,7 +35,9 @@ std::string finish(ScreenChannel& screen) {
 
 std::string finish(PrinterChannel& printer) {
     std::string failure = printer.refusal;
-    if (printer.pdf) {
+    if (printer.drawnFailure) {
+        if (!printer.drawnFailure->empty()) failure = noPdfFor(printer.queueName, *printer.drawnFailure);
+    } else if (printer.pdf) {
         if (std::string made = printer.pdf->finish(); !made.empty()) failure = noPdfFor(printer.queueName, made);
     } else {
         printer.stream->finish();
@@ -51,7 +54,7 @@ std::string finish(FileChannel& file) {
 // A write that failed is the first failure; a PDF that failed else, and the
 // name then keeps what it had; the close's last.
 std::string finish(PdfFileChannel& pdf) {
-    std::string failure = pdf.pdf.finish();
+    std::string failure = pdf.drawnFailure ? *pdf.drawnFailure : pdf.pdf->finish();
     if (!pdf.file.failure().empty()) {
         failure = pdf.file.failure();
         pdf.file.abandon();
@@ -123,7 +126,9 @@ FileChannel::FileChannel(std::string typedName, SafeFileWriter file)
     : typedName(std::move(typedName)), file(std::move(file)), text(TextEncoding::cp437, this->file) {}
 
 PdfFileChannel::PdfFileChannel(std::string typedName, SafeFileWriter file, int printerLineWidth)
-    : typedName(std::move(typedName)), file(std::move(file)), lineWidth(printerLineWidth), pdf(lineWidth, this->file) {}
+    : typedName(std::move(typedName)), file(std::move(file)), lineWidth(printerLineWidth) {
+    pdf.emplace(lineWidth, this->file);
+}
 
 PrinterChannel::PrinterChannel(int& printerLineWidth, const PrintQueueLookup& lookup)
     : queueName(lookup.queue ? lookup.queue->name : ""), refusal(lookup.queue ? "" : lookup.failure),
@@ -189,6 +194,14 @@ ChannelOpening openReportChannel(OutputTarget target, const std::string& fileNam
     return opening;
 }
 
+std::string deliveryNote(const ReportChannel& channel) {
+    const auto* printer = std::get_if<PrinterChannel>(&channel);
+    if (printer == nullptr) return "";
+    std::string note = "Sent to the print queue " + utf8ToCp437(printer->queueName);
+    if (note.size() > static_cast<std::size_t>(screenColumns)) note.resize(screenColumns);
+    return note;
+}
+
 DocumentSink& reportDocument(ReportChannel& channel) {
     return std::visit([](auto& output) -> DocumentSink& { return documentOf(output); }, channel);
 }
@@ -213,6 +226,51 @@ void composeReport(const WorksheetRequest& request, const ReadBackReport& report
                         {report.view, report.rin, report.otherRin, listedReport(report.view).generations.byDefault,
                          request.notesWanted},
                         document);
+}
+
+namespace {
+
+// The channel's PDF begun for the pieces, discarded with nothing of it
+// written, and the drawn chart's written in its place; false where the
+// channel makes no PDF.
+bool drawnInPlace(std::optional<PdfReportRenderer>& pdf, std::optional<std::string>& drawnFailure, ByteDestination& out,
+                  const ChartDrawing& chart, std::string_view databaseName) {
+    if (!pdf || !pdf->startFailure().empty()) return false;
+    pdf.reset();
+    drawnFailure = writeChartPdf(chart, localePaperSize(), databaseName, out).failure;
+    return true;
+}
+
+}  // namespace
+
+std::string databaseNameOf(std::string directory) {
+    while (directory.size() > 1 && (directory.back() == '/' || directory.back() == '\\')) directory.pop_back();
+    const std::size_t slash = directory.find_last_of("/\\");
+    return slash == std::string::npos ? directory : directory.substr(slash + 1);
+}
+
+void composeIntoChannel(ReportChannel& channel, const WorksheetRequest& request, const ReadBackReport& report) {
+    const ReportListing& listing = listedReport(report.view);
+    auto* pdfFile = std::get_if<PdfFileChannel>(&channel);
+    auto* printer = std::get_if<PrinterChannel>(&channel);
+    const bool makesPdf = (pdfFile != nullptr && pdfFile->pdf) || (printer != nullptr && printer->pdf);
+    if (listing.draw == nullptr || !makesPdf) {
+        composeReport(request, report, reportDocument(channel));
+        return;
+    }
+    ChartDrawing chart;
+    {
+        // One report is one operation: each database file is opened once for it.
+        const ReadOperation reads = request.database.readOperation();
+        chart = listing.draw(request.database.family(), {report.view, report.rin, report.otherRin,
+                                                         listing.generations.byDefault, request.notesWanted});
+    }
+    const std::string name = databaseNameOf(request.database.directory());
+    if (pdfFile != nullptr) {
+        drawnInPlace(pdfFile->pdf, pdfFile->drawnFailure, pdfFile->file, chart, name);
+    } else {
+        drawnInPlace(printer->pdf, printer->drawnFailure, printer->queue, chart, name);
+    }
 }
 
 void waitAtClosingPrompt(ReportChannel& channel, const WorksheetRequest& request, const ReportSender& send) {

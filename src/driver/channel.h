@@ -41,6 +41,7 @@ struct PrinterChannel {
     PrintQueueWriter queue;
     std::optional<PrinterStreamRenderer> stream;
     std::optional<PdfReportRenderer> pdf;
+    std::optional<std::string> drawnFailure;  // a drawn chart's PDF made in the PDF's place: its failure
 };
 
 // A text file, code page 437 with CR LF line ends.
@@ -58,7 +59,8 @@ struct PdfFileChannel {
     std::string typedName;
     SafeFileWriter file;
     int lineWidth;
-    PdfReportRenderer pdf;
+    std::optional<PdfReportRenderer> pdf;
+    std::optional<std::string> drawnFailure;  // a drawn chart's PDF made in the PDF's place: its failure
 };
 
 using ReportChannel = std::variant<ScreenChannel, PrinterChannel, FileChannel, PdfFileChannel>;
@@ -99,6 +101,12 @@ DocumentSink& reportDocument(ReportChannel& channel);
 // printed: ..."); empty when all went well.
 std::string finishReport(ReportChannel& channel);
 
+// What the user is told once a report has been finished well, for the
+// message row: which print queue took the printer's job ("Sent to the print
+// queue lab"), at most a row long; empty for the other outputs, which need
+// no word.
+std::string deliveryNote(const ReportChannel& channel);
+
 // What a worksheet is composed from: the database, whose it is and whether
 // it has the notes.
 struct WorksheetRequest {
@@ -112,6 +120,14 @@ struct WorksheetRequest {
 // their default generations; a relationship), written to the document: one
 // operation of the database's reads.
 void composeReport(const WorksheetRequest& request, const ReadBackReport& report, DocumentSink& document);
+
+// The report composed into the channel: a chart that is drawn as the drawn
+// chart's PDF where the channel makes a PDF (a PDF file, a print queue with a
+// driver), on the system's paper; every other report, and every report to
+// any other output, as composeReport writes it.
+void composeIntoChannel(ReportChannel& channel, const WorksheetRequest& request, const ReadBackReport& report);
+// The database as a drawn chart's heading names it: its directory's last name.
+std::string databaseNameOf(std::string directory);
 
 // A finished screen worksheet as it is read back: its rows, and its names
 // each either a link or with why it is none ("No one is named here" for RIN

@@ -5,6 +5,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -13,8 +14,10 @@
 namespace {
 
 constexpr const char* findUsage = "Usage: kinscribe find [CRITERIA] DATABASE";
-constexpr const char* gedcomUsage = "Usage: kinscribe gedcom [-o FILE] [--private-living] DATABASE";
+constexpr const char* gedcomUsage =
+    "Usage: kinscribe gedcom [-o FILE] [--gedcom-version=VERSION] [--private-living] DATABASE";
 constexpr const char* siteUsage = "Usage: kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE";
+constexpr const char* checkUsage = "Usage: kinscribe check [OPTIONS] DATABASE";
 
 // What a report's command takes after its options.
 std::string_view operandsOf(ReportPeople people) {
@@ -38,8 +41,9 @@ const std::string& programUsage() {
         std::string lines = "Usage: kinscribe [--help | --version]\n";
         for (const ReportListing& report : reportList()) lines += "       " + reportCommandLine(report) + "\n";
         return lines + "       kinscribe find [CRITERIA] DATABASE\n"
-                       "       kinscribe gedcom [-o FILE] [--private-living] DATABASE\n"
-                       "       kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE";
+                       "       kinscribe gedcom [-o FILE] [--gedcom-version=VERSION] [--private-living] DATABASE\n"
+                       "       kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE\n"
+                       "       kinscribe check [OPTIONS] DATABASE";
     }();
     return usage;
 }
@@ -111,7 +115,13 @@ struct OptionScan {
     std::vector<char*> arguments;
 };
 
-enum ReportOption { noNotesOption = 1000, formatOption, encodingOption, generationsOption };
+enum ReportOption { noNotesOption = 1000, formatOption, encodingOption, generationsOption, paperOption };
+
+// The option of every command that shows people, which shows them all as
+// recorded unless it is given; its value is one no command's other options
+// have (find's criteria are numbered from 1000).
+constexpr int privateLivingOption = 'L';
+constexpr option privateLivingLongOption = {"private-living", no_argument, nullptr, privateLivingOption};
 
 // The options of where a report goes and in what form, which the worksheet
 // and the charts share: --format, --encoding and -o. What is wrong with one,
@@ -126,8 +136,19 @@ std::optional<std::string> takeOutputOption(int option, std::string_view value, 
             job.format = WorksheetFormat::printer;
         } else if (value == "pdf") {
             job.format = WorksheetFormat::pdf;
+        } else if (value == "svg") {
+            job.format = WorksheetFormat::svg;
         } else {
-            return "--format must be text, printer or pdf, not '" + std::string(value) + "'";
+            return "--format must be text, printer, pdf or svg, not '" + std::string(value) + "'";
+        }
+        break;
+    case paperOption:
+        if (value == "a4" || value == "A4") {
+            job.paper = PaperChoice::a4;
+        } else if (value == "letter" || value == "Letter") {
+            job.paper = PaperChoice::letter;
+        } else {
+            return "--paper must be a4 or letter, not '" + std::string(value) + "'";
         }
         break;
     case encodingOption:
@@ -165,7 +186,7 @@ std::optional<int> generationsAsked(const ReportGenerations& rule, std::string_v
     if (rule.all && value == "all") return rule.most;
     int generations = 0;
     auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), generations);
-    if (value.empty() || error != std::errc() || end != value.data() + value.size() || generations < 1 ||
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || generations < rule.least ||
         generations > rule.most) {
         return std::nullopt;
     }
@@ -181,7 +202,9 @@ CommandLine parseReport(const ReportListing& report, int argc, char** argv) {
         longOptions.push_back({"generations", required_argument, nullptr, generationsOption});
     longOptions.push_back({"format", required_argument, nullptr, formatOption});
     longOptions.push_back({"encoding", required_argument, nullptr, encodingOption});
+    longOptions.push_back({"paper", required_argument, nullptr, paperOption});
     longOptions.push_back({"output", required_argument, nullptr, 'o'});
+    longOptions.push_back(privateLivingLongOption);
     longOptions.push_back({"help", no_argument, nullptr, 'h'});
     longOptions.push_back({nullptr, 0, nullptr, 0});
     const std::string usage = "Usage: " + reportCommandLine(report);
@@ -197,12 +220,15 @@ CommandLine parseReport(const ReportListing& report, int argc, char** argv) {
         if (option == 'h') return simpleAction(CommandAction::help);
         if (option == noNotesOption) {
             job.notesWanted = false;
+        } else if (option == privateLivingOption) {
+            job.privateLiving = true;
         } else if (option == generationsOption) {
             std::optional<int> generations = generationsAsked(report.generations, value);
             if (!generations) {
                 const std::string allowed = report.generations.all
                                                 ? "a number from 1 up, or all"
-                                                : "a number from 1 to " + std::to_string(report.generations.most);
+                                                : "a number from " + std::to_string(report.generations.least) + " to " +
+                                                      std::to_string(report.generations.most);
                 return usageError("--generations must be " + allowed + ", not '" + std::string(value) + "'", usage);
             }
             job.generations = *generations;
@@ -211,6 +237,8 @@ CommandLine parseReport(const ReportListing& report, int argc, char** argv) {
         }
     }
     if (auto clash = outputOptionsClash(job, encodingGiven)) return usageError(*clash, usage);
+    if (job.format == WorksheetFormat::svg && report.draw == nullptr)
+        return usageError("--format=svg is for the charts that are drawn: pedigree, descendants and fan", usage);
     std::vector<std::string> operands = scan.operands();
     const std::string name(report.command);
     if (operands.empty()) return usageError(name + ": no DATABASE given", usage);
@@ -288,6 +316,7 @@ CommandLine parseFind(int argc, char** argv) {
     longOptions.push_back({"born", required_argument, nullptr, bornOption});
     longOptions.push_back({"died", required_argument, nullptr, diedOption});
     longOptions.push_back({"format", required_argument, nullptr, formatOption});
+    longOptions.push_back(privateLivingLongOption);
     longOptions.push_back({"help", no_argument, nullptr, 'h'});
     longOptions.push_back({nullptr, 0, nullptr, 0});
 
@@ -296,6 +325,10 @@ CommandLine parseFind(int argc, char** argv) {
     OptionScan scan(argc, argv);
     for (int index = 0, option; (option = scan.next("h", longOptions.data(), &index)) != -1;) {
         if (option == 'h') return simpleAction(CommandAction::help);
+        if (option == privateLivingOption) {
+            line.find.privateLiving = true;
+            continue;
+        }
         if (option == nameOption) {
             if (std::optional<std::string> wrong = wrongNameWords(optarg)) return usageError(*wrong, findUsage);
             line.find.nameWords = optarg;
@@ -335,10 +368,12 @@ CommandLine parseFind(int argc, char** argv) {
 }
 
 CommandLine parseGedcom(int argc, char** argv) {
-    enum { privateLivingOption = 1000 };
+    // Past every character an option may be, as getopt's own codes are.
+    constexpr int versionOption = 1000;
     static const option longOptions[] = {
         {"output", required_argument, nullptr, 'o'},
-        {"private-living", no_argument, nullptr, privateLivingOption},
+        {"gedcom-version", required_argument, nullptr, versionOption},
+        privateLivingLongOption,
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -349,6 +384,18 @@ CommandLine parseGedcom(int argc, char** argv) {
         if (option == 'h') return simpleAction(CommandAction::help);
         if (option == privateLivingOption) {
             line.gedcom.privateLiving = true;
+            continue;
+        }
+        if (option == versionOption) {
+            const std::string_view version = optarg;
+            if (version == "5.5.1") {
+                line.gedcom.gedcomVersion = GedcomVersion::v551;
+            } else if (version == "7.0") {
+                line.gedcom.gedcomVersion = GedcomVersion::v70;
+            } else {
+                return usageError("--gedcom-version must be 5.5.1 or 7.0, not '" + std::string(version) + "'",
+                                  gedcomUsage);
+            }
             continue;
         }
         if (option != 'o') return usageError("", gedcomUsage);
@@ -372,11 +419,15 @@ CommandLine parseSite(int argc, char** argv) {
         {"output", required_argument, nullptr, 'o'},
         {"title", required_argument, nullptr, titleOption},
         {"include-living", no_argument, nullptr, includeLivingOption},
+        // The site's default, taken so that every command that shows people
+        // takes it; asked beside --include-living it is a usage error.
+        privateLivingLongOption,
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
     CommandLine line;
     line.action = CommandAction::site;
+    bool privateLivingAsked = false;
     OptionScan scan(argc, argv);
     for (int index = 0, option; (option = scan.next("ho:", longOptions, &index)) != -1;) {
         std::string_view value = optarg == nullptr ? "" : optarg;
@@ -392,14 +443,166 @@ CommandLine parseSite(int argc, char** argv) {
             line.site.title = std::string(value);
             break;
         case includeLivingOption: line.site.includeLiving = true; break;
+        case privateLivingOption: privateLivingAsked = true; break;
         default: return usageError("", siteUsage);
         }
     }
+    if (privateLivingAsked && line.site.includeLiving)
+        return usageError("--private-living and --include-living ask for the opposite: give one", siteUsage);
     std::vector<std::string> operands = scan.operands();
     if (operands.empty()) return usageError("site: no DATABASE given", siteUsage);
     if (operands.size() > 1) return usageError("site: one DATABASE only, not also '" + operands[1] + "'", siteUsage);
     line.site.database = operands.front();
     return line;
+}
+
+// The words as lines of at most width characters, each line ended.
+std::string wrappedText(std::string_view words, std::size_t width) {
+    std::string text;
+    std::size_t lineStart = 0;
+    for (std::size_t at = 0; at < words.size();) {
+        const std::size_t end = std::min(words.find(' ', at), words.size());
+        const std::string_view word = words.substr(at, end - at);
+        if (text.size() > lineStart && text.size() - lineStart + 1 + word.size() > width) {
+            text += '\n';
+            lineStart = text.size();
+        } else if (text.size() > lineStart) {
+            text += ' ';
+        }
+        text += word;
+        at = end + 1;
+    }
+    return text + '\n';
+}
+
+// Which commands keep the living private unless asked, which show everyone
+// unless asked, and what a living person kept private shows.
+std::string privacyHelp() {
+    std::string commands;
+    for (const ReportListing& report : reportList()) commands += std::string(report.command) + ", ";
+    return wrappedText("Privacy: " + commands +
+                           "find and gedcom show everyone as recorded, the living too, unless --private-living; "
+                           "site keeps the living private unless --include-living. Kept private, a living person "
+                           "is Living and the surname, with no dates, places, notes, title or ID.",
+                       76);
+}
+
+// --- check -------------------------------------------------------------------
+
+// The thresholds of check, each an option of its own.
+struct ThresholdOption {
+    const char* name;
+    int CheckThresholds::*years;
+};
+constexpr ThresholdOption thresholdOptions[] = {
+    {"max-age", &CheckThresholds::maxAge},
+    {"min-parent-age", &CheckThresholds::minParentAge},
+    {"max-mother-age", &CheckThresholds::maxMotherAge},
+    {"max-father-age", &CheckThresholds::maxFatherAge},
+    {"max-spouse-gap", &CheckThresholds::maxSpouseGap},
+    {"min-marriage-age", &CheckThresholds::minMarriageAge},
+};
+// No date holds a year past this.
+constexpr int mostThresholdYears = 4095;
+
+// What is wrong with --only's names, or nothing; the checks named are wanted.
+std::optional<std::string> takeOnly(std::string_view names, CheckOptions& options) {
+    if (names.empty()) return "--only needs the names of checks, separated by commas";
+    options.allWanted = false;
+    for (std::size_t at = 0; at <= names.size();) {
+        const std::size_t end = std::min(names.find(',', at), names.size());
+        const std::string_view name = names.substr(at, end - at);
+        const std::optional<CheckName> check = checkOfName(name);
+        if (!check) return "--only: '" + controlsEscaped(name) + "' is not a check (kinscribe --help lists them)";
+        options.wanted[static_cast<std::size_t>(*check)] = true;
+        at = end + 1;
+    }
+    return std::nullopt;
+}
+
+CommandLine parseCheck(int argc, char** argv) {
+    enum { formatOption = 1000, onlyOption, thresholdOption };
+    std::vector<option> longOptions = {
+        {"format", required_argument, nullptr, formatOption},
+        {"output", required_argument, nullptr, 'o'},
+        privateLivingLongOption,
+        {"only", required_argument, nullptr, onlyOption},
+        {"help", no_argument, nullptr, 'h'},
+    };
+    for (std::size_t i = 0; i < std::size(thresholdOptions); ++i)
+        longOptions.push_back(
+            {thresholdOptions[i].name, required_argument, nullptr, thresholdOption + static_cast<int>(i)});
+    longOptions.push_back({nullptr, 0, nullptr, 0});
+    CommandLine line;
+    line.action = CommandAction::check;
+    CheckJob& job = line.check;
+    OptionScan scan(argc, argv);
+    for (int index = 0, option; (option = scan.next("ho:", longOptions.data(), &index)) != -1;) {
+        const std::string_view value = optarg == nullptr ? "" : optarg;
+        if (option == 'h') return simpleAction(CommandAction::help);
+        if (option == formatOption) {
+            if (value == "text") {
+                job.format = FindFormat::text;
+            } else if (value == "json") {
+                job.format = FindFormat::json;
+            } else {
+                return usageError("--format must be text or json, not '" + controlsEscaped(value) + "'", checkUsage);
+            }
+        } else if (option == 'o') {
+            if (value.empty()) return usageError("--output needs a file name", checkUsage);
+            job.outputPath = std::string(value);
+        } else if (option == privateLivingOption) {
+            job.privateLiving = true;
+        } else if (option == onlyOption) {
+            if (std::optional<std::string> wrong = takeOnly(value, job.options)) return usageError(*wrong, checkUsage);
+        } else if (option >= thresholdOption &&
+                   option < thresholdOption + static_cast<int>(std::size(thresholdOptions))) {
+            const ThresholdOption& threshold = thresholdOptions[static_cast<std::size_t>(option - thresholdOption)];
+            int years = -1;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), years);
+            if (value.empty() || error != std::errc() || end != value.data() + value.size() || years < 0 ||
+                years > mostThresholdYears) {
+                return usageError("--" + std::string(threshold.name) + " must be a number of years from 0 to " +
+                                      std::to_string(mostThresholdYears) + ", not '" + controlsEscaped(value) + "'",
+                                  checkUsage);
+            }
+            job.options.thresholds.*threshold.years = years;
+        } else {
+            return usageError("", checkUsage);
+        }
+    }
+    std::vector<std::string> operands = scan.operands();
+    if (operands.empty()) return usageError("check: no DATABASE given", checkUsage);
+    if (operands.size() > 1) return usageError("check: one DATABASE only, not also '" + operands[1] + "'", checkUsage);
+    job.database = operands.front();
+    return line;
+}
+
+// The checks and what each finds, for the help: each meaning from column
+// 31, wrapped within 80 columns, below a name too long to stand beside it.
+std::string checksHelp() {
+    constexpr std::size_t meaningColumn = 30;
+    constexpr std::size_t helpWidth = 80;
+    std::string lines;
+    for (const CheckListing& check : checkList()) {
+        std::string line = "      " + std::string(check.name);
+        if (line.size() >= meaningColumn) {
+            lines += line + "\n";
+            line.clear();
+        }
+        line.resize(meaningColumn, ' ');
+        std::string_view meaning = check.meaning;
+        while (!meaning.empty()) {
+            std::size_t room = helpWidth - meaningColumn;
+            std::size_t cut = meaning.size() <= room ? meaning.size() : meaning.rfind(' ', room);
+            if (cut == std::string_view::npos || cut == 0) cut = std::min(room, meaning.size());
+            line += meaning.substr(0, cut);
+            lines += line + "\n";
+            meaning.remove_prefix(cut < meaning.size() && meaning[cut] == ' ' ? cut + 1 : cut);
+            line.assign(meaningColumn, ' ');
+        }
+    }
+    return lines;
 }
 
 }  // namespace
@@ -424,6 +627,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
     if (first == "find") return parseFind(argc - 1, argv + 1);
     if (first == "gedcom") return parseGedcom(argc - 1, argv + 1);
     if (first == "site") return parseSite(argc - 1, argv + 1);
+    if (first == "check") return parseCheck(argc - 1, argv + 1);
 
     static const option longOptions[] = {
         {"help", no_argument, nullptr, 'h'},
@@ -465,8 +669,9 @@ std::string helpText() {
            "kinscribe find [CRITERIA] DATABASE\n"
            "  Every individual who meets all the criteria, by the search form's rules,\n"
            "  in RIN order: the RIN, the full name and the birth date, tab-separated;\n"
-           "  a deleted record has a fourth field, \"deleted\". Names and places must\n"
-           "  be texts the database holds.\n"
+           "  a deleted record has a fourth field, \"deleted\"; everyone as recorded\n"
+           "  unless --private-living. Names and places must be texts the database\n"
+           "  holds.\n"
            "      --surname=TEXT --given1=TEXT --given2=TEXT --given3=TEXT --title=TEXT\n"
            "      --sex=M|F\n"
            "      --birth-date=DATE --birth-place1=TEXT ... --birth-place4=TEXT\n"
@@ -484,21 +689,32 @@ std::string helpText() {
            "  name list; all the criteria given must hold.\n"
            "      --format=FORMAT     text (the default, tab-separated) or json: one\n"
            "                          object a line with the names, sex, ID and events\n"
+           "                          (a date as the charts write it, null if none)\n"
+           "      --private-living    the living matched and listed as Living and the\n"
+           "                          surname alone, deleted records left out (everyone\n"
+           "                          is listed as recorded unless it is given)\n"
            "\n"
-           "kinscribe gedcom [-o FILE] [--private-living] DATABASE\n"
-           "  The whole database as a GEDCOM 5.5.1 file (UTF-8), for other genealogy\n"
+           "kinscribe gedcom [-o FILE] [--gedcom-version=VERSION] [--private-living] DATABASE\n"
+           "  The whole database as a GEDCOM file (UTF-8), for other genealogy\n"
            "  programs to import: every individual that is not deleted and every\n"
-           "  marriage. Damaged links are left out, each with a warning on standard\n"
-           "  error; the export still ends with status 0.\n"
+           "  marriage, everyone as recorded unless --private-living. Damaged links are\n"
+           "  left out, each with a warning on standard error; the export still ends\n"
+           "  with status 0.\n"
            "  -o, --output=FILE       write to FILE instead of standard output\n"
+           "      --gedcom-version=VERSION  5.5.1 (the default), which nearly every\n"
+           "                          genealogy program imports, or 7.0, the current\n"
+           "                          standard, which newer programs and services read\n"
            "      --private-living    the living as Living and the surname alone: no\n"
            "                          events, notes, title or ID, the family links kept\n"
+           "                          (everyone is shown as recorded unless it is given)\n"
            "\n"
            "kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE\n"
-           "  A web site of the database: static HTML pages in DIR (index.html, a page\n"
-           "  per surname and per individual, a search) that read from file:// or any\n"
-           "  web server. The site is written beside DIR and put in its place whole; a\n"
-           "  DIR that this command did not write is never replaced.\n"
+           "  A web site of the database, the living kept private unless\n"
+           "  --include-living: static HTML pages in DIR (index.html, a page per surname\n"
+           "  and per individual, a search) that read from file:// or any web server.\n"
+           "  The site is written beside DIR and put in its place whole; a DIR that this\n"
+           "  command did not write is never replaced. Once written, it says on\n"
+           "  standard output where, how many pages and how many living kept private.\n"
            "  -o, --output=DIR        the site's folder (default: site)\n"
            "      --title=TEXT        the site's title (default: Family tree)\n"
            "      --include-living    show the living as recorded; by default a person\n"
@@ -506,10 +722,37 @@ std::string helpText() {
            "                          than 110 years ago (or with no dates but such a\n"
            "                          parent, spouse or child) shows as Living and the\n"
            "                          surname alone\n"
+           "      --private-living    the default, taken as every command takes it\n"
+           "\n" +
+           privacyHelp() +
+           "\n"
+           "kinscribe check [--format=text|json] [-o FILE] [--private-living]\n"
+           "                [--only=NAMES] [THRESHOLDS] DATABASE\n"
+           "  Checks every individual and marriage and writes what it finds, a finding a\n"
+           "  line in RIN order: the RIN, the check's name and a sentence naming the\n"
+           "  people, tab-separated; then the count of each check on standard error.\n"
+           "  Dates are compared by their years (by the day where both are full dates);\n"
+           "  a check that needs a date that is not there is not made. A damaged\n"
+           "  database is checked all the same: its damage is the broken-link findings.\n"
+           "      --format=FORMAT     text (the default) or json: one object a line with\n"
+           "                          check, rin, marriage (or null), others and message\n"
+           "  -o, --output=FILE       write to FILE instead of standard output\n"
+           "      --private-living    the living named as Living and the surname, with no\n"
+           "                          dates in the sentence\n"
+           "      --only=NAMES        only the checks named, separated by commas\n"
+           "  THRESHOLDS, in years:\n"
+           "      --max-age=N         old-age beyond N (110)\n"
+           "      --min-parent-age=N  parent-too-young under N (13)\n"
+           "      --max-mother-age=N  mother-too-old beyond N (55)\n"
+           "      --max-father-age=N  father-too-old beyond N (80)\n"
+           "      --max-spouse-gap=N  spouse-age-gap beyond N (30)\n"
+           "      --min-marriage-age=N  married-too-young under N (13)\n"
+           "  The checks:\n" +
+           checksHelp() +
            "\n"
            "Exit status: 0 when the job is done, 1 when it could not be done (no\n"
            "database there, a damaged header, a RIN out of range or deleted, a name\n"
            "not in the database, no match, output that could not be written, a site's\n"
            "DIR that is not one this command wrote, memory run out), 2 for a usage\n"
-           "error.\n";
+           "error; 3 when check has found something.\n";
 }

@@ -4,8 +4,10 @@
 // texts.
 #pragma once
 
+#include "exchange/gedcomtext.h"
 #include "render/filetext.h"
 #include "report/reportlist.h"
+#include "search/databasecheck.h"
 
 #include <optional>
 #include <string>
@@ -15,8 +17,12 @@
 constexpr int exitSuccess = 0;
 constexpr int exitJobFailed = 1;  // the job could not be done
 constexpr int exitUsageError = 2;
+constexpr int exitFindings = 3;  // check: the job done, and something found
 
-enum class WorksheetFormat { text, printer, pdf };
+// svg: a drawn chart, for the reports that are drawn.
+enum class WorksheetFormat { text, printer, pdf, svg };
+// The paper of a PDF: the system's (a worksheet's PDF unless asked), A4 or Letter.
+enum class PaperChoice { system, a4, letter };
 
 // A report of the list (report/reportlist.h): a worksheet of each RIN, a
 // chart of one, how two are related; in the worksheet's formats.
@@ -28,7 +34,9 @@ struct ReportJob {
     int generations = 0;            // the report's default unless asked; for a report with generations
     WorksheetFormat format = WorksheetFormat::text;
     TextEncoding encoding = TextEncoding::utf8;
-    std::optional<std::string> outputPath;  // stdout when none
+    PaperChoice paper = PaperChoice::system;  // a drawn chart's PDF is on A4 unless asked
+    std::optional<std::string> outputPath;    // stdout when none
+    bool privateLiving = false;               // the living as "Living" and the surname only
 };
 
 // One criterion of find: the option's name ("surname", "birth-place2") and
@@ -49,6 +57,7 @@ struct FindJob {
     std::string bornYears;  // a year or a range, checked when read; empty: none
     std::string diedYears;
     FindFormat format = FindFormat::text;
+    bool privateLiving = false;  // the living matched and shown as "Living" and the surname only
     bool matchesNames() const { return !nameWords.empty() || !bornYears.empty() || !diedYears.empty(); }
 };
 
@@ -57,6 +66,7 @@ struct GedcomJob {
     std::string database;
     std::optional<std::string> outputPath;  // stdout when none
     bool privateLiving = false;             // the living as "Living" and the surname only
+    GedcomVersion gedcomVersion = GedcomVersion::v551;
 };
 
 // The web site of a database (site/site.h).
@@ -68,7 +78,16 @@ struct SiteJob {
     bool includeLiving = false;
 };
 
-enum class CommandAction { interactive, help, version, report, find, gedcom, site, usageError };
+// The check of a whole database (search/databasecheck.h).
+struct CheckJob {
+    std::string database;
+    FindFormat format = FindFormat::text;
+    std::optional<std::string> outputPath;  // stdout when none
+    CheckOptions options;                   // the day of --private-living is taken when the job runs
+    bool privateLiving = false;
+};
+
+enum class CommandAction { interactive, help, version, report, find, gedcom, site, check, usageError };
 
 struct CommandLine {
     CommandAction action = CommandAction::interactive;
@@ -76,6 +95,7 @@ struct CommandLine {
     FindJob find;
     GedcomJob gedcom;
     SiteJob site;
+    CheckJob check;
     // For a usage error: what is wrong (shown after "kinscribe: ", empty when
     // getopt_long has said it already) and the usage line of the command.
     std::string error;

@@ -1,5 +1,7 @@
 #include "driver/commands.h"
 
+#include "driver/channel.h"
+
 #include "database/dateencode.h"
 #include "database/family.h"
 #include "database/fileset.h"
@@ -16,8 +18,11 @@
 #include "platform/pendingfile.h"
 #include "render/filetext.h"
 #include "render/jsonwriter.h"
+#include "render/pdfchart.h"
 #include "render/pdfreport.h"
 #include "render/printerstream.h"
+#include "render/svgchart.h"
+#include "report/chartlines.h"
 #include "report/living.h"
 #include "report/reportlist.h"
 #include "search/matching.h"
@@ -26,6 +31,7 @@
 #include "site/site.h"
 #include "site/sitefolder.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -150,6 +156,26 @@ bool openJobOutput(JobOutput& output, const std::optional<std::string>& path) {
     return true;
 }
 
+// The moment of an export; a SOURCE_DATE_EPOCH refused is said.
+ExportMoment exportMomentSaid() {
+    const ExportMoment taken = exportMoment();
+    if (taken.refusedEpoch) {
+        reportWarning("SOURCE_DATE_EPOCH=" + *taken.refusedEpoch +
+                      " is not a number of seconds from the start of 1900 to the end of 9999; today is used");
+    }
+    return taken;
+}
+
+// --private-living: from here on the family model reads the living as the
+// site shows them, "Living" and the surname alone, and a deleted record by
+// its links alone; the mask that does so, for a job that reads records past
+// the model.
+PrivacyMask keepLivingPrivate(FamilyNavigator& family) {
+    PrivacyMask mask = privacyMask(family, exportMomentSaid().moment.day, true);
+    family.applyMask(mask);
+    return mask;
+}
+
 // --- worksheet -------------------------------------------------------------
 
 // The RINs the arguments name, each checked as Know RIN checks it; all: the
@@ -213,7 +239,7 @@ bool writeReports(const ReportJob& job, OpenedDatabase& database, const std::vec
 // be made or written, which is said. The printer's line width runs on from
 // one report of the job to the next, as in one print run; the PDF is made as
 // the pieces come, and written as it is made.
-bool renderReport(WorksheetFormat format, TextEncoding encoding, JobOutput& output,
+bool renderReport(WorksheetFormat format, TextEncoding encoding, PaperChoice paper, JobOutput& output,
                   const std::function<bool(DocumentSink&)>& compose) {
     switch (format) {
     case WorksheetFormat::text: {
@@ -229,7 +255,10 @@ bool renderReport(WorksheetFormat format, TextEncoding encoding, JobOutput& outp
     }
     case WorksheetFormat::pdf: {
         int pdfLineWidth = printerNormalWidth;
-        PdfReportRenderer pdf(pdfLineWidth, output.destination());
+        const PaperSize paperSize = paper == PaperChoice::a4       ? a4Paper()
+                                    : paper == PaperChoice::letter ? letterPaper()
+                                                                   : localePaperSize();
+        PdfReportRenderer pdf(pdfLineWidth, output.destination(), paperSize, worksheetPdfTitle);
         if (!pdf.startFailure().empty()) {
             reportFailure("cannot make the PDF: " + pdf.startFailure());
             return false;
@@ -244,8 +273,33 @@ bool renderReport(WorksheetFormat format, TextEncoding encoding, JobOutput& outp
         }
         return true;
     }
+    case WorksheetFormat::svg: break;  // drawn, never composed as text
     }
     return false;
+}
+
+}  // namespace
+
+namespace {
+
+// A drawn chart: the SVG picture, or the typeset PDF.
+bool renderDrawing(const ReportJob& job, OpenedDatabase& database, std::int32_t rin, JobOutput& output) {
+    const ReportListing& listing = listedReport(job.kind);
+    const ReportAsked asked{job.kind, rin, 0, job.generations, job.notesWanted};
+    const ChartDrawing chart = listing.draw(database.family(), asked);
+    if (job.format == WorksheetFormat::svg) {
+        writeSvgChart(chart, {}, output.destination());
+        return stillWriting(output);
+    }
+    const PaperSize paper = job.paper == PaperChoice::letter ? letterPaper() : a4Paper();
+    const ChartPdfResult made = writeChartPdf(chart, paper, databaseNameOf(database.directory()), output.destination());
+    // A write that failed has been said; the PDF's own failure else.
+    if (!stillWriting(output)) return false;
+    if (!made.failure.empty()) {
+        reportFailure("cannot make the PDF: " + made.failure);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -259,9 +313,15 @@ int runReportJob(const ReportJob& job) {
     if (refusesOutputPath(database->directory(), job.outputPath)) return exitJobFailed;
     std::optional<std::vector<std::int32_t>> rins = chosenRins(*database, job.rins);
     if (!rins) return exitJobFailed;
+    if (job.privateLiving) keepLivingPrivate(database->family());
     JobOutput output;
     if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
-    const bool rendered = renderReport(job.format, job.encoding, output, [&](DocumentSink& renderer) {
+    if (job.format == WorksheetFormat::svg ||
+        (job.format == WorksheetFormat::pdf && listedReport(job.kind).draw != nullptr)) {
+        if (!renderDrawing(job, *database, rins->front(), output)) return exitJobFailed;
+        return finishOutput(output) ? exitSuccess : exitJobFailed;
+    }
+    const bool rendered = renderReport(job.format, job.encoding, job.paper, output, [&](DocumentSink& renderer) {
         return writeReports(job, *database, *rins, renderer, output);
     });
     if (!rendered) return exitJobFailed;
@@ -350,10 +410,21 @@ NameCriteria nameCriteria(const FindJob& job) {
     return criteria;
 }
 
+// The date as the charts write it, the parts given without the worksheet's
+// blanks for the others ("ABT 1824", "12 Mar 1821"); null for a date that
+// shows nothing (none given, or one that cannot be read).
+void appendJsonDate(JsonWriter& json, const DateField& date) {
+    const std::string shown = chartDate(date);
+    if (shown.empty()) {
+        json.null();
+    } else {
+        json.cp437(shown);
+    }
+}
+
 void appendJsonEvent(JsonWriter& json, const FamilyNavigator& family, const char* name, const EventEntry& event) {
-    std::string date = formatDate(event.date);
-    if (!date.empty() && date.front() == ' ') date.erase(0, 1);
-    json.key(name).beginObject().key("date").cp437(date);
+    json.key(name).beginObject().key("date");
+    appendJsonDate(json, event.date);
     json.key("year").numberOrNull(knownYear(event.date));
     json.key("places").beginArray();
     for (std::int16_t ref : event.placeRefs) json.cp437(family.text(ref));
@@ -368,6 +439,7 @@ std::string jsonLine(const FamilyNavigator& family, const ScanMatch& match) {
     JsonWriter json(line, JsonEscaping::plain);
     json.beginObject().key("rin").number(match.rin).key("surname").cp437(family.text(individual.surnameRef));
     json.key("given").beginArray();
+    if (individual.givenNamesLiving) json.string(livingGivenNames);
     for (std::int16_t ref : {individual.given1Ref, individual.given2Ref, individual.given3Ref}) {
         std::string given = family.text(ref);
         if (!given.empty()) json.cp437(given);
@@ -384,6 +456,24 @@ std::string jsonLine(const FamilyNavigator& family, const ScanMatch& match) {
     return line;
 }
 
+// The match as --private-living shows it, and whether it is one still: a
+// deleted record is left out; a living person is matched again on what is
+// shown of them (the surname and the sex), so that nothing kept private is
+// given away by who is listed.
+bool keptPrivate(ScanMatch& match, const PrivacyMask& privacy, const SearchCriteria& criteria,
+                 const NameCriteria* names, NameTexts& texts) {
+    const Disclosure disclosure = privacy.of(match.rin);
+    if (disclosure == Disclosure::asRecorded) return true;
+    if (disclosure == Disclosure::linksOnly) return false;
+    match.individual = disclosed(match.individual, disclosure);
+    if (!matchesCriteria(match.individual, criteria)) return false;
+    if (names == nullptr) return true;
+    NameKeys keys;
+    readNameKeys(match.individual, texts, keys);
+    return matchesQuery(keys, names->query) && yearIn(names->born, keys.birthYear) &&
+           yearIn(names->died, keys.deathYear);
+}
+
 }  // namespace
 
 int runFindJob(const FindJob& job) {
@@ -392,10 +482,12 @@ int runFindJob(const FindJob& job) {
     std::optional<SearchCriteria> criteria = searchCriteria(*database, job);
     if (!criteria) return exitJobFailed;
 
-    NameCriteria names = nameCriteria(job);
+    const std::optional<PrivacyMask> privacy =
+        job.privateLiving ? std::optional(keepLivingPrivate(database->family())) : std::nullopt;
+    const NameCriteria names = nameCriteria(job);
     const FamilyNavigator& family = database->family();
     NameTexts texts(family);
-    NameRecordTest nameTest(std::move(names.query), names.born, names.died, texts);
+    NameRecordTest nameTest(names.query, names.born, names.died, texts);
 
     JobOutput output;
     bool found = false;
@@ -403,6 +495,8 @@ int runFindJob(const FindJob& job) {
     if (job.matchesNames())
         scan.recordTest = [&nameTest](const std::uint8_t* record) { return nameTest.holds(record); };
     while (std::optional<ScanMatch> match = scan.next()) {
+        if (privacy && !keptPrivate(*match, *privacy, scan.criteria, job.matchesNames() ? &names : nullptr, texts))
+            continue;
         found = true;
         const std::string line = job.format == FindFormat::json ? jsonLine(family, *match) : matchLine(family, *match);
         if (!put(output, line)) return exitJobFailed;
@@ -413,18 +507,6 @@ int runFindJob(const FindJob& job) {
         return exitJobFailed;
     }
     return exitSuccess;
-}
-
-// --- gedcom and site --------------------------------------------------------
-
-// The moment of an export; a SOURCE_DATE_EPOCH refused is said.
-CalendarMoment exportMomentSaid() {
-    const ExportMoment taken = exportMoment();
-    if (taken.refusedEpoch) {
-        reportWarning("SOURCE_DATE_EPOCH=" + *taken.refusedEpoch +
-                      " is not a number of seconds from the start of 1900 to the end of 9999; today is used");
-    }
-    return taken.moment;
 }
 
 // --- gedcom ----------------------------------------------------------------
@@ -438,9 +520,13 @@ int runGedcomJob(const GedcomJob& job) {
     // The export reads every record once: the four files whole, now. It says
     // the warnings of the counts among its own.
     const OpenedDatabase database = OpenedDatabase::wholeFilesOf(*dir);
-    const CalendarMoment moment = exportMomentSaid();
-    GedcomExport gedcom(database, gedcomStampAt(moment), KINSCRIBE_VERSION,
-                        job.privateLiving ? std::optional<CalendarDay>(moment.day) : std::nullopt);
+    const ExportMoment taken = exportMomentSaid();
+    const CalendarMoment& moment = taken.moment;
+    // 7.0 asks for the moment of the header in UTC.
+    GedcomStamp stamp =
+        job.gedcomVersion == GedcomVersion::v70 ? gedcomStampAt(taken.utc, true) : gedcomStampAt(moment);
+    GedcomExport gedcom(database, std::move(stamp), KINSCRIBE_VERSION,
+                        job.privateLiving ? std::optional<CalendarDay>(moment.day) : std::nullopt, job.gedcomVersion);
 
     for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) {
         for (const std::string& warning : gedcom.warnings) reportWarning(warning);
@@ -461,7 +547,7 @@ int runSiteJob(const SiteJob& job) {
     SiteOptions options;
     options.title = job.title;
     options.includeLiving = job.includeLiving;
-    options.exportDay = exportMomentSaid().day;
+    options.exportDay = exportMomentSaid().moment.day;
     SiteWriting writing;
     const FolderPlacement placement =
         placeFolder(job.folder, siteMarkerFile, siteMarkerText, [&](const std::string& newFolder) {
@@ -472,9 +558,84 @@ int runSiteJob(const SiteJob& job) {
         reportFailure("site: " + placement.failure);
         return exitJobFailed;
     }
+    // What was done is the job's output, on standard output as a listing of
+    // what a command did is: the pages themselves are in the folder.
+    JobOutput output;
+    const bool said = put(output, controlsEscaped(siteSummary(writing.counts, job.folder, job.includeLiving)) + "\n") &&
+                      finishOutput(output);
     if (!placement.leftOver.empty())
         reportWarning("the old site could not be removed: it is left in " + placement.leftOver);
-    return exitSuccess;
+    return said ? exitSuccess : exitJobFailed;
+}
+
+// --- check -----------------------------------------------------------------
+
+namespace {
+
+// RIN, check and sentence, tab-separated.
+void appendFindingLine(std::string& lines, const Finding& finding) {
+    lines += std::to_string(finding.rin);
+    lines += '\t';
+    lines += listedCheck(finding.check).name;
+    lines += '\t';
+    appendCp437GlyphsAsUtf8(lines, finding.message);
+    lines += '\n';
+}
+
+void appendFindingJson(std::string& lines, const Finding& finding) {
+    JsonWriter json(lines, JsonEscaping::plain);
+    json.beginObject().key("check").string(listedCheck(finding.check).name);
+    json.key("rin").number(finding.rin).key("marriage").numberOrNull(finding.marriage);
+    json.key("others").beginArray();
+    for (std::int32_t rin : finding.others) json.number(rin);
+    json.endArray().key("message").cp437(finding.message).endObject();
+    lines += '\n';
+}
+
+// "3 findings: 1 death-before-birth, 2 broken-link", in the order of the checks.
+std::string findingCounts(const std::vector<Finding>& findings) {
+    if (findings.empty()) return "no findings";
+    std::array<std::size_t, checkCount> counts{};
+    for (const Finding& finding : findings) ++counts[static_cast<std::size_t>(finding.check)];
+    std::string text = std::to_string(findings.size()) + (findings.size() == 1 ? " finding:" : " findings:");
+    const char* separator = " ";
+    for (const CheckListing& check : checkList()) {
+        const std::size_t count = counts[static_cast<std::size_t>(check.check)];
+        if (count == 0) continue;
+        text += separator + std::to_string(count) + " " + std::string(check.name);
+        separator = ", ";
+    }
+    return text;
+}
+
+}  // namespace
+
+int runCheckJob(const CheckJob& job) {
+    std::optional<std::string> dir = findDatabase(job.database);
+    if (!dir) return exitJobFailed;
+    if (refusesOutputPath(*dir, job.outputPath)) return exitJobFailed;
+    JobOutput output;
+    if (!openJobOutput(output, job.outputPath)) return exitJobFailed;
+    // Every record is read: the four files whole, now.
+    OpenedDatabase database = OpenedDatabase::wholeFilesOf(*dir, reportWarning);
+    CheckOptions options = job.options;
+    if (job.privateLiving) options.privateLivingOn = exportMomentSaid().moment.day;
+    const std::vector<Finding> findings = checkDatabase(database.family(), options);
+    std::string lines;
+    for (const Finding& finding : findings) {
+        if (job.format == FindFormat::json) {
+            appendFindingJson(lines, finding);
+        } else {
+            appendFindingLine(lines, finding);
+        }
+        if (lines.size() >= 65536) {
+            if (!put(output, lines)) return exitJobFailed;
+            lines.clear();
+        }
+    }
+    if (!put(output, lines) || !finishOutput(output)) return exitJobFailed;
+    std::fprintf(stderr, "kinscribe: %s\n", findingCounts(findings).c_str());
+    return findings.empty() ? exitSuccess : exitFindings;
 }
 
 std::optional<int> runCommandLine(int argc, char** argv) {
@@ -491,6 +652,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     case CommandAction::find:
     case CommandAction::gedcom:
     case CommandAction::site:
+    case CommandAction::check:
         // A reader that goes away is seen as a failed write, not a signal;
         // a signal that ends the job takes its half-written file with it.
         prepareStandardOutput();
@@ -499,6 +661,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
         try {
             if (line.action == CommandAction::gedcom) return runGedcomJob(line.gedcom);
             if (line.action == CommandAction::site) return runSiteJob(line.site);
+            if (line.action == CommandAction::check) return runCheckJob(line.check);
             return line.action == CommandAction::report ? runReportJob(line.report) : runFindJob(line.find);
         } catch (const FatalError& failure) {
             reportFailure(failure.commandLineMessage.empty() ? failure.message : failure.commandLineMessage);

@@ -21,6 +21,9 @@ int runGedcomJob(const GedcomJob& job);
 // The site written whole beside its folder and put in its place; a folder
 // that is no site of this command's refused with exitJobFailed.
 int runSiteJob(const SiteJob& job);
+// The findings of the checks, and their counts on stderr; exitFindings when
+// there is one, exitSuccess when there is none.
+int runCheckJob(const CheckJob& job);
 
 // The whole command line: a job, the help or the version, and its exit
 // status; usage errors answered with the command's usage line and

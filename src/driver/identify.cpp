@@ -4,12 +4,17 @@
 #include "database/numbertext.h"
 #include "driver/menus.h"
 #include "driver/output.h"
+#include "search/databasecheck.h"
+#include "search/findinglistscreen.h"
 #include "search/individualform.h"
 #include "search/namelistscreen.h"
 #include "search/scan.h"
 #include "ui/console.h"
 #include "ui/prompts.h"
 #include "ui/screenlayout.h"
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -80,14 +85,32 @@ bool knowRin(DriverState& state) {
     return waitForYesOrNo() == 'Y' && passesDeletedCheck(state);
 }
 
+// The findings of the check of the database on the screen, the person of
+// one taken shown on the screen, and the findings coming back as they were,
+// until Esc.
+void browseFindings(DriverState& state, const std::vector<Finding>& findings, const NameList& list,
+                    FindingListView& view) {
+    while (std::optional<std::int32_t> rin = pickFromFindings(findings, list, view)) {
+        showWorksheetOnScreen(state, *rin);
+    }
+}
+
 // The name list, read from the database files once, each read whole; a
 // person taken from it is shown on the screen, or two taken by F4 how they
-// are related, and the list comes back as it was, until Esc.
+// are related, or by F5 the findings of the check of the same files (made
+// the first time they are asked for), and the list comes back as it was,
+// until Esc.
 void browseNameList(DriverState& state) {
-    const NameList list = buildNameList(OpenedDatabase::wholeFilesOf(state.database->directory()).family());
+    OpenedDatabase whole = OpenedDatabase::wholeFilesOf(state.database->directory());
+    const NameList list = buildNameList(whole.family());
     NameListView view;
+    std::optional<std::vector<Finding>> findings;
+    FindingListView findingView;
     while (std::optional<NameListChoice> choice = pickFromNameList(list, view)) {
-        if (choice->markedRin != 0) {
+        if (choice->findings) {
+            if (!findings) findings = checkDatabase(whole.family(), CheckOptions{});
+            browseFindings(state, *findings, list, findingView);
+        } else if (choice->markedRin != 0) {
             showRelationshipOnScreen(state, choice->markedRin, choice->rin);
         } else {
             showWorksheetOnScreen(state, choice->rin);

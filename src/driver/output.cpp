@@ -94,13 +94,14 @@ std::unique_ptr<ReportChannel> writeReport(DriverState& state, const OutputChoic
         reportFailure(opening.failure);
         return nullptr;
     }
-    composeReport(request, report, reportDocument(*opening.channel));
+    composeIntoChannel(*opening.channel, request, report);
     if (std::string failure = finishReport(*opening.channel); !failure.empty()) {
         reportFailure(failure);
         return nullptr;
     }
-    locate(hitEnterRow, closingPromptColumn);
     setColours(highlightColours);
+    if (const std::string note = deliveryNote(*opening.channel); !note.empty()) writeAt(messageRow, 1, note);
+    locate(hitEnterRow, closingPromptColumn);
     writeText("Hit <Enter>");
     return std::move(opening.channel);
 }

@@ -27,9 +27,10 @@ struct MadeLine {
 
 struct GedcomExportState {
     GedcomExportState(const OpenedDatabase& database, GedcomStamp stamp, std::string version,
-                      std::optional<CalendarDay> privateLivingOn);
+                      std::optional<CalendarDay> privateLivingOn, GedcomVersion gedcomVersion);
 
     std::string_view next();
+    void findLinksBack(const OpenedDatabase& opened);
 
     // What was found damaged since the caller last took them.
     std::vector<std::string> warnings;
@@ -44,6 +45,7 @@ struct GedcomExportState {
     std::vector<ChildLink> childLinks;
     GedcomStamp stamp;
     std::string version;
+    GedcomVersion gedcomVersion;
     Stage stage = Stage::head;
     std::int32_t nextItem = 1;
     // Which individuals and families the file holds, by number.
@@ -56,6 +58,17 @@ struct GedcomExportState {
     // "2 PLAC ..." lines by their four text numbers, in a table of a power of
     // two slots; a place that comes to a taken slot takes it over.
     std::vector<MadeLine> placeLines;
+    // In 7.0, where a family names an individual as a partner or a child,
+    // the individual names the family back (FAMS, FAMC), as 7.0 requires,
+    // even where the individual's own links do not reach it (damage the
+    // worksheets show from one side alone): by RIN, then family.
+    struct LinkBack {
+        std::int32_t rin;
+        std::int32_t marriageNo;
+        bool child;
+    };
+    std::vector<LinkBack> linksBack;
+    std::size_t nextLinkBack = 0;
     // Room for the values being put together, kept from one record to the next.
     std::string value;
     std::string notesBytes;
@@ -145,7 +158,26 @@ void warnOfDamage(GedcomExportState& gedcom) {
     if (!gedcom.damageFound.empty()) warnOfDamageFound(gedcom);
 }
 
-void addHead(GedcomExportState& gedcom, GedcomBytes& out) {
+// A line of a value, or of a text of several lines, in the file's version.
+void addLine(const GedcomExportState& gedcom, GedcomBytes& out, int level, std::string_view tag,
+             std::string_view value = {}) {
+    if (gedcom.gedcomVersion == GedcomVersion::v70) {
+        addGedcom7Line(out, level, tag, value);
+    } else {
+        addGedcomLine(out, level, tag, value);
+    }
+}
+
+void addText(const GedcomExportState& gedcom, GedcomBytes& out, int level, std::string_view tag,
+             std::string_view text) {
+    if (gedcom.gedcomVersion == GedcomVersion::v70) {
+        addGedcom7Text(out, level, tag, text);
+    } else {
+        addGedcomText(out, level, tag, text);
+    }
+}
+
+void addHead551(GedcomExportState& gedcom, GedcomBytes& out) {
     addGedcomLine(out, 0, "HEAD");
     addGedcomLine(out, 1, "SOUR", "KINSCRIBE");
     addGedcomLine(out, 2, "VERS", gedcom.version);
@@ -159,6 +191,29 @@ void addHead(GedcomExportState& gedcom, GedcomBytes& out) {
     addGedcomLine(out, 1, "CHAR", "UTF-8");
     addGedcomRecord(out, 'U', 1, "SUBM");
     addGedcomLine(out, 1, "NAME", "Unknown");
+}
+
+// What a 7.0 reader takes the RIN for: the standard's own type for the
+// record numbers of a 5.5.1 file, named by that file's HEAD.SOUR (the
+// program's 5.5.1 export of the same database says them as RIN).
+constexpr std::string_view rinExidType = "https://gedcom.io/terms/v7/RIN#KINSCRIBE";
+
+// The byte order mark 7.0 asks a file to start with, the header and no
+// submitter: 7.0 needs none, and the database does not say who keeps it.
+// The file uses no extension tag, so it has no SCHMA.
+void addHead70(const GedcomExportState& gedcom, GedcomBytes& out) {
+    addGedcomBytes(out, "\xEF\xBB\xBF");
+    addGedcomLine(out, 0, "HEAD");
+    addGedcomLine(out, 1, "GEDC");
+    addGedcomLine(out, 2, "VERS", "7.0");
+    addGedcomLine(out, 1, "SOUR", "KINSCRIBE");
+    addGedcom7Line(out, 2, "VERS", gedcom.version);
+    addGedcomLine(out, 2, "NAME", "Kinscribe");
+    addGedcom7Line(out, 1, "DATE", gedcom.stamp.date);
+    addGedcom7Line(out, 2, "TIME", gedcom.stamp.utc ? gedcom.stamp.time + "Z" : gedcom.stamp.time);
+    // The program's own texts (the date phrases, "Living") are English; the
+    // database's names and notes are in whatever language they were typed.
+    addGedcomLine(out, 1, "LANG", "en");
 }
 
 // record names the individual or the marriage for a warning: 'I' or 'F' and its number.
@@ -181,25 +236,55 @@ const std::string& placeLine(GedcomExportState& gedcom, const std::array<std::in
     for (std::size_t level = 0; level < levels.size(); ++level) levels[level] = nameText(gedcom, placeRefs[level]);
     const std::string place = gedcomPlace(levels);
     GedcomBytes line;
-    if (!place.empty()) addGedcomLine(line, 2, "PLAC", place);
+    if (!place.empty()) addLine(gedcom, line, 2, "PLAC", place);
     slot = MadeLine{true, key, std::string(line.view())};
     return slot.line;
 }
 
+void warnOfUnreadableDate(GedcomExportState& gedcom, const char* name, RecordName record, const DateField& date) {
+    char bytes[16];
+    std::snprintf(bytes, sizeof bytes, "%02X %02X %02X %02X", date[0], date[1], date[2], date[3]);
+    warn(gedcom, nameOf(record), std::string("the ") + name + " date (" + bytes + ") is not a date; left out");
+}
+
+// An event's lines once its date is made: none with neither a date nor a place.
+void addEventLines(GedcomBytes& out, std::string_view tag, bool dated, std::string_view date, std::string_view phrase,
+                   const std::string& place) {
+    if (!dated && place.empty()) return;
+    addGedcomLine(out, 1, tag);
+    if (dated) addGedcomLine(out, 2, "DATE", date);
+    if (!phrase.empty()) addGedcom7Line(out, 3, "PHRASE", phrase);
+    addGedcomBytes(out, place);
+}
+
 void addEvent(GedcomExportState& gedcom, GedcomBytes& out, std::string_view tag, const char* name, RecordName record,
               const EventEntry& event) {
-    GedcomDate date = gedcomDate(event.date);
-    if (date.unreadable) {
-        char bytes[16];
-        std::snprintf(bytes, sizeof bytes, "%02X %02X %02X %02X", event.date[0], event.date[1], event.date[2],
-                      event.date[3]);
-        warn(gedcom, nameOf(record), std::string("the ") + name + " date (" + bytes + ") is not a date; left out");
-    }
     const std::string& place = placeLine(gedcom, event.placeRefs);
-    if (date.value.empty() && place.empty()) return;
-    addGedcomLine(out, 1, tag);
-    if (!date.value.empty()) addGedcomLine(out, 2, "DATE", date.value);
-    addGedcomBytes(out, place);
+    // 7.0 may give a phrase beside the date's value, or under an empty one.
+    if (gedcom.gedcomVersion == GedcomVersion::v70) {
+        const Gedcom7Date date = gedcom7Date(event.date);
+        if (date.unreadable) warnOfUnreadableDate(gedcom, name, record, event.date);
+        addEventLines(out, tag, date.given(), date.value, date.phrase, place);
+        return;
+    }
+    const GedcomDate date = gedcomDate(event.date);
+    if (date.unreadable) warnOfUnreadableDate(gedcom, name, record, event.date);
+    addEventLines(out, tag, !date.value.empty(), date.value, {}, place);
+}
+
+// The record's number in the database: RIN in 5.5.1; in 7.0 an EXID of the
+// individual (a family's number, which would be the same EXID as a
+// person's, is left to the family's xref).
+void addRecordNumber(const GedcomExportState& gedcom, GedcomBytes& out, RecordName record) {
+    char number[16];
+    auto numberEnd = std::to_chars(number, number + sizeof number, record.number).ptr;
+    const std::string_view digits(number, static_cast<std::size_t>(numberEnd - number));
+    if (gedcom.gedcomVersion == GedcomVersion::v551) {
+        addGedcomLine(out, 1, "RIN", digits);
+    } else if (record.kind == 'I') {
+        addGedcomLine(out, 1, "EXID", digits);
+        addGedcom7Line(out, 2, "TYPE", rinExidType);
+    }
 }
 
 // The notes as the worksheet shows them, lines ended by "\n", without the
@@ -240,11 +325,11 @@ void addIndividual(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t rin
     given += givenLength == 0 ? "/" : " /";
     given += surname;
     given += '/';
-    addGedcomLine(out, 1, "NAME", given);
-    if (givenLength != 0) addGedcomLine(out, 2, "GIVN", std::string_view(given).substr(0, givenLength));
-    if (!surname.empty()) addGedcomLine(out, 2, "SURN", surname);
+    addLine(gedcom, out, 1, "NAME", given);
+    if (givenLength != 0) addLine(gedcom, out, 2, "GIVN", std::string_view(given).substr(0, givenLength));
+    if (!surname.empty()) addLine(gedcom, out, 2, "SURN", surname);
     if (const std::string& title = nameText(gedcom, individual.titleRef); !title.empty()) {
-        addGedcomLine(out, 1, "TITL", title);
+        addLine(gedcom, out, 1, "TITL", title);
     }
     addGedcomLine(out, 1, "SEX", individual.sexCode == 'M' ? "M" : individual.sexCode == 'F' ? "F" : "U");
     const RecordName record{'I', rin};
@@ -258,14 +343,12 @@ void addIndividual(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t rin
     if (id.find_first_not_of(' ') != std::string_view::npos) {
         gedcom.value.clear();
         appendCp437GlyphsAsUtf8(gedcom.value, id);
-        addGedcomLine(out, 1, "REFN", gedcom.value);
+        addLine(gedcom, out, 1, "REFN", gedcom.value);
     }
-    char number[16];
-    auto numberEnd = std::to_chars(number, number + sizeof number, rin).ptr;
-    addGedcomLine(out, 1, "RIN", std::string_view(number, static_cast<std::size_t>(numberEnd - number)));
+    addRecordNumber(gedcom, out, record);
     if (individual.notesNo != 0) {
         if (const std::string& notes = notesText(gedcom, rin, individual.notesNo); !notes.empty()) {
-            addGedcomText(out, 1, "NOTE", notes);
+            addText(gedcom, out, 1, "NOTE", notes);
         }
     }
 
@@ -275,6 +358,17 @@ void addIndividual(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t rin
         } else {
             warn(gedcom, rinText(rin),
                  "parents' " + missingFamily(gedcom, individual.parentsMarriageNo) + "; left out");
+        }
+    }
+    // The families that name this individual, from the start of its links back.
+    auto linksBack = gedcom.linksBack.begin() + static_cast<std::ptrdiff_t>(gedcom.nextLinkBack);
+    while (linksBack != gedcom.linksBack.end() && linksBack->rin < rin) ++linksBack;
+    auto linksBackEnd = linksBack;
+    while (linksBackEnd != gedcom.linksBack.end() && linksBackEnd->rin == rin) ++linksBackEnd;
+    gedcom.nextLinkBack = static_cast<std::size_t>(linksBackEnd - gedcom.linksBack.begin());
+    for (auto link = linksBack; link != linksBackEnd; ++link) {
+        if (link->child && link->marriageNo != individual.parentsMarriageNo) {
+            addGedcomPointer(out, 1, "FAMC", 'F', link->marriageNo);
         }
     }
 
@@ -287,6 +381,14 @@ void addIndividual(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t rin
             addGedcomPointer(out, 1, "FAMS", 'F', link.marriageNo);
         } else {
             warn(gedcom, rinText(rin), missingFamily(gedcom, link.marriageNo) + "; left out");
+        }
+    }
+    for (auto link = linksBack; link != linksBackEnd; ++link) {
+        const auto inChain = [&](const MarriageLink& own) {
+            return !own.pastCount && own.marriageNo == link->marriageNo;
+        };
+        if (!link->child && std::none_of(gedcom.marriageLinks.begin(), gedcom.marriageLinks.end(), inChain)) {
+            addGedcomPointer(out, 1, "FAMS", 'F', link->marriageNo);
         }
     }
     warnOfDamage(gedcom);
@@ -308,25 +410,29 @@ void addFamily(GedcomExportState& gedcom, GedcomBytes& out, std::int32_t marriag
     addPartner(gedcom, out, "HUSB", "husband", marriageNo, marriage.husbandRin);
     addPartner(gedcom, out, "WIFE", "wife", marriageNo, marriage.wifeRin);
 
-    // The children in the order of the sibling chain. A deleted child is left
+    // The children in the order of the sibling chain in 5.5.1; in 7.0, which
+    // asks for them by birth, as the worksheet lists them: the chain from its
+    // far end, where the children stand oldest first. A deleted child is left
     // out and the chain followed on through its record.
     gedcom.family.childChain(marriage.firstChildRin, marriageNo, gedcom.childLinks, PastCount::end);
+    if (gedcom.gedcomVersion == GedcomVersion::v70) {
+        std::reverse(gedcom.childLinks.begin(), gedcom.childLinks.end());
+    }
     for (const ChildLink& child : gedcom.childLinks) {
         if (!child.pastCount && !child.deleted) addGedcomPointer(out, 1, "CHIL", 'I', child.rin);
     }
     warnOfDamage(gedcom);
-    addEvent(gedcom, out, "MARR", "marriage", RecordName{'F', marriageNo}, marriage.marriage);
-    char number[16];
-    auto numberEnd = std::to_chars(number, number + sizeof number, marriageNo).ptr;
-    addGedcomLine(out, 1, "RIN", std::string_view(number, static_cast<std::size_t>(numberEnd - number)));
+    const RecordName record{'F', marriageNo};
+    addEvent(gedcom, out, "MARR", "marriage", record, marriage.marriage);
+    addRecordNumber(gedcom, out, record);
 }
 
 }  // namespace
 
 GedcomExportState::GedcomExportState(const OpenedDatabase& opened, GedcomStamp exportStamp, std::string exportVersion,
-                                     std::optional<CalendarDay> privateLivingOn)
+                                     std::optional<CalendarDay> privateLivingOn, GedcomVersion fileVersion)
     : warnings(opened.countWarnings()), family(opened.source(), opened.counts()), stamp(std::move(exportStamp)),
-      version(std::move(exportVersion)) {
+      version(std::move(exportVersion)), gedcomVersion(fileVersion) {
     family.reportDamageTo([this](const Damage& damage) { damageFound.push_back(damage); });
     const std::int32_t individuals = std::max(family.counts().individualCount, 0);
     const std::int32_t marriages = std::max(family.counts().marriageCount, 0);
@@ -347,9 +453,30 @@ GedcomExportState::GedcomExportState(const OpenedDatabase& opened, GedcomStamp e
         FamilyNavigator unmasked(opened.source(), family.counts());
         family.applyMask(privacyMask(unmasked, *privateLivingOn, true));
     }
+    if (gedcomVersion == GedcomVersion::v70) findLinksBack(opened);
     placeLines.resize(std::size_t{1} << 12);
     nameTexts.resize(static_cast<std::size_t>(opened.source().recordsHeld(RecordKind::name)) + 1);
     nameMade.assign(nameTexts.size(), 0);
+}
+
+void GedcomExportState::findLinksBack(const OpenedDatabase& opened) {
+    // The families' walks on a navigator of their own: the export's says
+    // the damage they meet when it writes the families.
+    FamilyNavigator links(opened.source(), family.counts());
+    std::vector<ChildLink> children;
+    for (std::int32_t marriageNo = 1; marriageNo <= family.counts().marriageCount; ++marriageNo) {
+        if (!familyWritten[static_cast<std::size_t>(marriageNo)]) continue;
+        const MarriageRecord marriage = links.marriage(marriageNo);
+        for (std::int16_t partner : {marriage.husbandRin, marriage.wifeRin}) {
+            if (individualIsWritten(*this, partner)) linksBack.push_back({partner, marriageNo, false});
+        }
+        links.childChain(marriage.firstChildRin, marriageNo, children, PastCount::end);
+        for (const ChildLink& child : children) {
+            if (!child.pastCount && !child.deleted) linksBack.push_back({child.rin, marriageNo, true});
+        }
+    }
+    std::stable_sort(linksBack.begin(), linksBack.end(),
+                     [](const LinkBack& one, const LinkBack& other) { return one.rin < other.rin; });
 }
 
 std::string_view GedcomExportState::next() {
@@ -358,7 +485,11 @@ std::string_view GedcomExportState::next() {
     while (bytes.size < pieceSize) {
         switch (stage) {
         case Stage::head:
-            addHead(*this, bytes);
+            if (gedcomVersion == GedcomVersion::v70) {
+                addHead70(*this, bytes);
+            } else {
+                addHead551(*this, bytes);
+            }
             stage = Stage::individuals;
             break;
         case Stage::individuals:
@@ -394,8 +525,9 @@ std::string_view GedcomExportState::next() {
 }
 
 GedcomExport::GedcomExport(const OpenedDatabase& database, GedcomStamp stamp, std::string version,
-                           std::optional<CalendarDay> privateLivingOn)
-    : state(std::make_unique<GedcomExportState>(database, std::move(stamp), std::move(version), privateLivingOn)) {
+                           std::optional<CalendarDay> privateLivingOn, GedcomVersion gedcomVersion)
+    : state(std::make_unique<GedcomExportState>(database, std::move(stamp), std::move(version), privateLivingOn,
+                                                gedcomVersion)) {
     warnings = std::move(state->warnings);
     state->warnings.clear();
 }
@@ -412,6 +544,9 @@ std::string_view GedcomExport::next() {
     return piece;
 }
 
-GedcomStamp gedcomStampAt(const CalendarMoment& moment) {
-    return gedcomStamp(moment.day.year, moment.day.month, moment.day.day, moment.hour, moment.minute, moment.second);
+GedcomStamp gedcomStampAt(const CalendarMoment& moment, bool utc) {
+    GedcomStamp stamp =
+        gedcomStamp(moment.day.year, moment.day.month, moment.day.day, moment.hour, moment.minute, moment.second);
+    stamp.utc = utc;
+    return stamp;
 }

@@ -1,8 +1,10 @@
-// The whole database as a GEDCOM 5.5.1 file (lineage-linked, UTF-8, CR LF):
-// every individual that is not deleted, every marriage with a husband or a
-// wife among them, their names, events, notes and links. Damaged links are
-// left out and said in a warning, so that every pointer of the file names a
-// record of the file; the export always comes to an end.
+// The whole database as a GEDCOM file, 5.5.1 (lineage-linked, UTF-8, CR LF)
+// or 7.0: every individual that is not deleted, every marriage with a husband
+// or a wife among them, their names, events, notes and links. One walk of the
+// records writes either version; only the forms of its lines, dates, header
+// and record numbers differ. Damaged links are left out and said in a
+// warning, so that every pointer of the file names a record of the file; the
+// export always comes to an end.
 #pragma once
 
 #include "database/opendatabase.h"
@@ -25,9 +27,10 @@ public:
     // export. With privateLivingOn, the living on that day (report/living.h)
     // are kept private: an INDI with the surname, "Living" for the given
     // names, the sex and the family links, nothing else; their families
-    // without events.
+    // without events. version is the program's; gedcomVersion the file's.
     GedcomExport(const OpenedDatabase& database, GedcomStamp stamp, std::string version,
-                 std::optional<CalendarDay> privateLivingOn = std::nullopt);
+                 std::optional<CalendarDay> privateLivingOn = std::nullopt,
+                 GedcomVersion gedcomVersion = GedcomVersion::v551);
     ~GedcomExport();
     GedcomExport(GedcomExport&&) noexcept;
     GedcomExport& operator=(GedcomExport&&) noexcept;
@@ -46,5 +49,5 @@ private:
 };
 
 // The stamp of a HEAD for the moment of the export (exportMoment,
-// report/living.h).
-GedcomStamp gedcomStampAt(const CalendarMoment& moment);
+// report/living.h); utc when the moment is in UTC.
+GedcomStamp gedcomStampAt(const CalendarMoment& moment, bool utc = false);

@@ -26,9 +26,9 @@ constexpr std::size_t longestLine = 2 * gedcomLineLimit + 16;
 // A line being written at the end of the file's bytes, with room for the
 // longest line made before it starts.
 struct LineWriter {
-    explicit LineWriter(GedcomBytes& bytes) : out(bytes) {
-        if (out.capacity - out.size < longestLine) {
-            std::size_t capacity = std::max<std::size_t>(2 * out.capacity, 4 * longestLine);
+    explicit LineWriter(GedcomBytes& bytes, std::size_t room = longestLine) : out(bytes) {
+        if (out.capacity - out.size < room) {
+            std::size_t capacity = std::max({2 * out.capacity, 4 * longestLine, out.size + room});
             // Not cleared first: every byte up to size is written before it is read.
             std::unique_ptr<char[]> grown(new char[capacity]);
             if (out.size > 0) std::memcpy(grown.get(), out.data.get(), out.size);
@@ -50,6 +50,11 @@ struct LineWriter {
             *end++ = ch;
             if (ch == '@') *end++ = '@';
         }
+    }
+    // 7.0 doubles an "@" only where it starts the value.
+    void putLeadingAtEscaped(std::string_view value) {
+        if (!value.empty() && value.front() == '@') put('@');
+        put(value);
     }
     void putNumber(std::int32_t number) { end = std::to_chars(end, end + 16, number).ptr; }
     void start(int level, std::string_view tag) {
@@ -173,6 +178,71 @@ GedcomDate gedcomDate(const DateField& date) {
     return result;
 }
 
+namespace {
+
+int daysInMonth(int month, int year) {
+    constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// "5 JAN 1850", "JAN 1850" or "1850".
+void addGedcom7Day(std::string& out, const DateParts& parts) {
+    if (parts.day != 0) {
+        addNumber(out, parts.day);
+        out += ' ';
+    }
+    if (parts.monthCode != 0) {
+        out += gedcomMonths[parts.monthCode - 1];
+        out += ' ';
+    }
+    addNumber(out, parts.year);
+}
+
+}  // namespace
+
+Gedcom7Date gedcom7Date(const DateField& date) {
+    const DateParts parts = unpackDate(date);
+    Gedcom7Date result;
+    if (parts.monthCode > 24) {
+        result.unreadable = parts.year != 0 || parts.day != 0 || parts.secondYearOffset != 0;
+        return result;
+    }
+    if (parts.monthCode == 0 && parts.year == 0 && parts.day == 0 && parts.secondYearOffset == 0) return result;
+    const bool sayable = parts.monthCode <= 12 && parts.year != 0 && (parts.day == 0 || parts.monthCode != 0) &&
+                         (parts.day == 0 || parts.day <= daysInMonth(parts.monthCode, parts.year));
+    if (!sayable || parts.secondYearOffset != 0) result.phrase = formatDate(date).substr(1);
+    if (!sayable) return result;
+    if (parts.secondYearOffset == 0) {
+        const char* qualifiers[] = {"BEF ", "ABT ", "", "AFT "};
+        result.value = qualifiers[parts.qualifier];
+        addGedcom7Day(result.value, parts);
+        return result;
+    }
+    // A second year: the date is no earlier than the first and no later
+    // than the end of the second, whichever the slash meant. Near such a
+    // span is no form of the grammar: the phrase alone says it.
+    const int secondYear = parts.year + parts.secondYearOffset;
+    switch (parts.qualifier) {
+    case qualifierBefore:
+        result.value = "BEF ";
+        addNumber(result.value, secondYear);
+        break;
+    case qualifierAfter:
+        result.value = "AFT ";
+        addGedcom7Day(result.value, parts);
+        break;
+    case qualifierPlain:
+        result.value = "BET ";
+        addGedcom7Day(result.value, parts);
+        result.value += " AND ";
+        addNumber(result.value, secondYear);
+        break;
+    default: break;
+    }
+    return result;
+}
+
 std::string gedcomPlace(const std::array<std::string_view, 4>& levels) {
     std::size_t used = levels.size();
     while (used > 0 && levels[used - 1].empty()) --used;
@@ -249,6 +319,25 @@ void addGedcomText(GedcomBytes& out, int level, std::string_view tag, std::strin
     for (bool first = true;; first = false) {
         std::size_t end = text.find('\n');
         addCutLine(out, first ? level : level + 1, first ? tag : "CONT", level + 1, text.substr(0, end));
+        if (end == std::string_view::npos) return;
+        text.remove_prefix(end + 1);
+    }
+}
+
+void addGedcom7Line(GedcomBytes& out, int level, std::string_view tag, std::string_view value) {
+    LineWriter line(out, tag.size() + value.size() + 16);
+    line.start(level, tag);
+    if (!value.empty()) {
+        line.put(' ');
+        line.putLeadingAtEscaped(value);
+    }
+    line.finish();
+}
+
+void addGedcom7Text(GedcomBytes& out, int level, std::string_view tag, std::string_view text) {
+    for (bool first = true;; first = false) {
+        std::size_t end = text.find('\n');
+        addGedcom7Line(out, first ? level : level + 1, first ? tag : "CONT", text.substr(0, end));
         if (end == std::string_view::npos) return;
         text.remove_prefix(end + 1);
     }

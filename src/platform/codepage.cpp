@@ -239,8 +239,10 @@ char32_t cp437CapitalGlyph(std::uint8_t byte) {
     return glyph;
 }
 
-void appendCp437AsUtf8WithCapitals(std::string& out, std::string_view text, std::size_t capitalsFrom) {
-    if (capitalsFrom >= text.size()) {
+void appendCp437AsUtf8WithCapitals(std::string& out, std::string_view text, std::size_t capitalsFrom,
+                                   std::size_t capitalsTo) {
+    capitalsTo = std::min(capitalsTo, text.size());
+    if (capitalsFrom >= capitalsTo) {
         appendCp437GlyphsAsUtf8(out, text);
         return;
     }
@@ -252,7 +254,9 @@ void appendCp437AsUtf8WithCapitals(std::string& out, std::string_view text, std:
         return table;
     }();
     appendCp437GlyphsAsUtf8(out, text.substr(0, capitalsFrom));
-    for (char ch : text.substr(capitalsFrom)) out += capitalBytes[static_cast<std::uint8_t>(ch)];
+    for (char ch : text.substr(capitalsFrom, capitalsTo - capitalsFrom))
+        out += capitalBytes[static_cast<std::uint8_t>(ch)];
+    appendCp437GlyphsAsUtf8(out, text.substr(capitalsTo));
 }
 
 std::string cp437CapitalsAsUtf8(std::string_view text) {

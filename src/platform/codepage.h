@@ -73,10 +73,12 @@ std::string cp437UpperCase(std::string_view text);
 // every accented letter (ô Ô, é É, ÿ Ÿ, ...) and the Greek small letters.
 // Every other byte is its glyph, ß too, which names keep in capitals.
 char32_t cp437CapitalGlyph(std::uint8_t byte);
-// A code page 437 text added to out as UTF-8, its bytes from capitalsFrom on
-// (none when it is past the end) as their Unicode capitals: a surname in
-// capitals in an output of UTF-8, which has the capitals the code page lacks.
-void appendCp437AsUtf8WithCapitals(std::string& out, std::string_view text, std::size_t capitalsFrom);
+// A code page 437 text added to out as UTF-8, its bytes from capitalsFrom up
+// to capitalsTo (none when it is past the end) as their Unicode capitals: a
+// surname in capitals in an output of UTF-8, which has the capitals the code
+// page lacks; a title after it keeps its own letters.
+void appendCp437AsUtf8WithCapitals(std::string& out, std::string_view text, std::size_t capitalsFrom,
+                                   std::size_t capitalsTo = std::string_view::npos);
 // The whole text so.
 std::string cp437CapitalsAsUtf8(std::string_view text);
 

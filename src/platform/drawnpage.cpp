@@ -1,21 +1,26 @@
 #include "platform/drawnpage.h"
 
-void sendChangedRuns(DrawnPage& drawn, const VideoPage& page, const std::function<void(int, int, int)>& send) {
-    for (int row = 0; row < screenRows; ++row) {
-        auto index = [row](int column) { return static_cast<std::size_t>(row * screenColumns + column); };
+void sendChangedRuns(DrawnPage& drawn, const PageCells& page, const std::function<void(int, int, int)>& send) {
+    const auto size = static_cast<std::size_t>(page.rows * page.columns);
+    if (drawn.cells.size() != size) {
+        drawn.cells.assign(size, Cell{});
+        drawn.redrawAll = true;
+    }
+    for (int row = 0; row < page.rows; ++row) {
+        auto index = [row, &page](int column) { return static_cast<std::size_t>(row * page.columns + column); };
         auto changed = [&](int column) {
-            const Cell& cell = page[index(column)];
+            const Cell& cell = page.cells[index(column)];
             const Cell& shown = drawn.cells[index(column)];
             return drawn.redrawAll || cell.glyph != shown.glyph || cell.attribute != shown.attribute;
         };
-        for (int column = 0; column < screenColumns;) {
+        for (int column = 0; column < page.columns;) {
             if (!changed(column)) {
                 ++column;
                 continue;
             }
             const int first = column;
-            while (column < screenColumns && changed(column)) {
-                drawn.cells[index(column)] = page[index(column)];
+            while (column < page.columns && changed(column)) {
+                drawn.cells[index(column)] = page.cells[index(column)];
                 ++column;
             }
             send(row, first, column - first);
@@ -24,7 +29,7 @@ void sendChangedRuns(DrawnPage& drawn, const VideoPage& page, const std::functio
     drawn.redrawAll = false;
 }
 
-bool placeScreen(DrawnPage& drawn, int terminalRows, int terminalColumns) {
+bool placeScreen(DrawnPage& drawn, int terminalRows, int terminalColumns, const PageCells& shown) {
     if (terminalRows < screenRows || terminalColumns < screenColumns) {
         drawn.tooSmall = true;
         return false;
@@ -33,8 +38,9 @@ bool placeScreen(DrawnPage& drawn, int terminalRows, int terminalColumns) {
         drawn.tooSmall = false;
         drawn.redrawAll = true;
     }
-    ScreenOrigin origin = screenOrigin(terminalRows, terminalColumns);
-    if (origin.row != drawn.origin.row || origin.column != drawn.origin.column) {
+    ScreenOrigin origin = screenOrigin(terminalRows, terminalColumns, shown.rows, shown.columns);
+    if (origin.row != drawn.origin.row || origin.column != drawn.origin.column || origin.rows != drawn.origin.rows ||
+        origin.columns != drawn.origin.columns) {
         drawn.origin = origin;
         drawn.redrawAll = true;
     }

@@ -96,6 +96,12 @@ struct FolderMaking {
 FolderMaking makePendingFolder(const std::string& unixPath);
 // A new folder inside such a folder; the failure, empty when it is made.
 std::string makeNewFolder(const std::string& unixPath);
+// The folder and all it holds removed (a link inside it, not what it links
+// to), as far as it can be; the first failure, empty when it is all gone or
+// was not there. Windows' library walk of a folder whose path is past the
+// system's old limit of 260 characters finds nothing and then never ends:
+// there the walk is the system's own, by the path's long form.
+std::string removeFolderTree(const std::string& unixPath);
 // A new file at the Unix path holding the bytes: refused where the name is
 // taken (a symbolic link is never followed). The failure, empty when all of
 // it is written.

@@ -274,6 +274,12 @@ std::string makeNewFolder(const std::string& unixPath) {
     return mkdir(unixPath.c_str(), 0777) == 0 ? std::string() : std::string(std::strerror(errno));
 }
 
+std::string removeFolderTree(const std::string& unixPath) {
+    std::error_code error;
+    std::filesystem::remove_all(unixPath, error);
+    return error ? error.message() : std::string();
+}
+
 std::string writeNewFile(const std::string& unixPath, std::string_view bytes) {
     OutputFile file(open(unixPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
     if (file.descriptor < 0) return std::strerror(errno);

@@ -325,6 +325,58 @@ std::string makeNewFolder(const std::string& unixPath) {
                                                                           : systemErrorText(GetLastError());
 }
 
+namespace {
+
+// The path in the form that the system takes past 260 characters: whole,
+// behind "\\?\"; a network path or one in that form already as it is.
+std::wstring longPathForm(const std::string& unixPath) {
+    const std::wstring wide = wideFromUtf8(unixPath);
+    const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return wide;
+    std::wstring full(size, L'\0');
+    full.resize(GetFullPathNameW(wide.c_str(), size, full.data(), nullptr));
+    if (full.rfind(L"\\\\", 0) == 0) return full;
+    return L"\\\\?\\" + full;
+}
+
+// The first failure's code, 0 when all is gone.
+DWORD removeTree(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : error;
+    }
+    // A link to a folder is removed, not followed.
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return RemoveDirectoryW(path.c_str()) != 0 ? 0 : GetLastError();
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0)
+            SetFileAttributesW(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+        return DeleteFileW(path.c_str()) != 0 ? 0 : GetLastError();
+    }
+    DWORD failure = 0;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const DWORD error = removeTree(path + L"\\" + name);
+            if (failure == 0) failure = error;
+        } while (FindNextFileW(search, &found) != 0);
+        FindClose(search);
+    }
+    if (RemoveDirectoryW(path.c_str()) == 0 && failure == 0) failure = GetLastError();
+    return failure;
+}
+
+}  // namespace
+
+std::string removeFolderTree(const std::string& unixPath) {
+    const DWORD failure = removeTree(longPathForm(unixPath));
+    return failure == 0 ? std::string() : systemErrorText(failure);
+}
+
 std::string writeNewFile(const std::string& unixPath, std::string_view bytes) {
     HANDLE handle = CreateFileW(wideFromUtf8(unixPath).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);

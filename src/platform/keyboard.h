@@ -22,6 +22,7 @@ constexpr KeyCode f1 = extended(59);
 constexpr KeyCode f2 = extended(60);
 constexpr KeyCode f3 = extended(61);
 constexpr KeyCode f4 = extended(62);
+constexpr KeyCode f5 = extended(63);
 constexpr KeyCode home = extended(71);
 constexpr KeyCode up = extended(72);
 constexpr KeyCode pageUp = extended(73);

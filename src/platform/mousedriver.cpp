@@ -42,17 +42,17 @@ bool mouseEventsPending() {
                              state.rightPressedSinceRead);
 }
 
-ScreenOrigin screenOrigin(int terminalRows, int terminalColumns) {
-    ScreenOrigin origin;
-    if (terminalRows > screenRows) origin.row = (terminalRows - screenRows) / 2;
-    if (terminalColumns > screenColumns) origin.column = (terminalColumns - screenColumns) / 2;
+ScreenOrigin screenOrigin(int terminalRows, int terminalColumns, int rows, int columns) {
+    ScreenOrigin origin{0, 0, rows, columns};
+    if (terminalRows > rows) origin.row = (terminalRows - rows) / 2;
+    if (terminalColumns > columns) origin.column = (terminalColumns - columns) / 2;
     return origin;
 }
 
 void takeMouseReport(const MouseReport& report, ScreenOrigin origin) {
     int row = report.terminalRow - origin.row + 1;
     int column = report.terminalColumn - origin.column + 1;
-    bool onScreen = row >= 1 && row <= screenRows && column >= 1 && column <= screenColumns;
+    bool onScreen = row >= 1 && row <= origin.rows && column >= 1 && column <= origin.columns;
     state.pointerRow = onScreen ? row : 0;
     state.pointerColumn = onScreen ? column : 0;
 

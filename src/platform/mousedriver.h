@@ -4,6 +4,8 @@
 // it mouse reports; the mouse requests read it.
 #pragma once
 
+#include "platform/video.h"
+
 // One wheel notch, in mickeys: past the pick menu's threshold of 17, so a
 // notch moves the bar one choice.
 constexpr int mickeysPerWheelNotch = 18;
@@ -19,7 +21,7 @@ struct MouseDriverState {
     bool leftPressedSinceRead = false;
     bool rightPressedSinceRead = false;
     // The screen cell under the pointer (1-based); 0 while the pointer has
-    // not been reported over the 80 x 25 screen.
+    // not been reported over the page shown.
     int pointerRow = 0;
     int pointerColumn = 0;
     // Left-button presses since they were last read, and the cell of the last.
@@ -49,14 +51,17 @@ struct MouseReport {
     int terminalColumn = 0;
 };
 
-// Where the 80 x 25 screen stands in a terminal of the given size: centred
-// in a larger one, at the top left otherwise. 0-based terminal cell of the
-// screen's row 1, column 1.
+// Where a screen of rows x columns (the PC's 80 x 25, or the terminal page)
+// stands in a terminal of the given size: centred in a larger one, at the
+// top left otherwise. 0-based terminal cell of the screen's row 1, column 1,
+// and the screen's size, which the pointer's cell is counted within.
 struct ScreenOrigin {
     int row = 0;
     int column = 0;
+    int rows = screenRows;
+    int columns = screenColumns;
 };
-ScreenOrigin screenOrigin(int terminalRows, int terminalColumns);
+ScreenOrigin screenOrigin(int terminalRows, int terminalColumns, int rows = screenRows, int columns = screenColumns);
 
 // Takes a report into the driver: the pointer's cell (relative to the screen
 // at origin), the buttons, and a wheel notch as vertical motion. Pointer

@@ -1,13 +1,12 @@
 #include "platform/pendingfile.h"
 
+#include "platform/files.h"
 #include "platform/widetext.h"
 
 #include <windows.h>
 
 #include <atomic>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -60,10 +59,7 @@ void removePendingFile() {
     if (kept.exchange(false)) DeleteFileW(pendingPath);
     // The control handler runs on a thread of its own, not inside a signal:
     // it may walk the folder as any thread does.
-    if (folderKept.exchange(false)) {
-        std::error_code ignored;
-        std::filesystem::remove_all(std::filesystem::path(pendingFolder), ignored);
-    }
+    if (folderKept.exchange(false)) removeFolderTree(utf8FromWide(pendingFolder));
     ReleaseSRWLockExclusive(&heldLock);
 }
 

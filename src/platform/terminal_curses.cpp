@@ -13,7 +13,6 @@
 #include "platform/terminal.h"
 #include "platform/video.h"
 
-#include <array>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -228,6 +227,7 @@ void startCurses(std::FILE* input, std::FILE* output, const char* terminalType) 
     }
     setUpMouse();
     prepareEmergencyReset();
+    sizeTerminalPage(LINES, COLS);
 }
 
 // The notice in place of the screen, which does not fit.
@@ -256,16 +256,13 @@ void drawCell(int row, int column, const Cell& cell) {
     mvadd_wch(terminal.drawn.origin.row + row, terminal.drawn.origin.column + column, &character);
 }
 
-void drawShownPage() {
-    const VideoPage& page = videoMemory().pages[static_cast<std::size_t>(videoMemory().shownPage)];
+void drawShownPage(const PageCells& page) {
     if (terminal.drawn.redrawAll) {
         clearok(curscr, TRUE);
         erase();
     }
     sendChangedRuns(terminal.drawn, page, [&page](int row, int column, int count) {
-        for (int at = column; at < column + count; ++at) {
-            drawCell(row, at, page[static_cast<std::size_t>(row * screenColumns + at)]);
-        }
+        for (int at = column; at < column + count; ++at) drawCell(row, at, page.at(row + 1, at + 1));
     });
 
     const CursorState& cursor = videoMemory().cursor;
@@ -386,8 +383,10 @@ void stopTerminal() {
 void updateDisplay() {
     if (!terminal.started) return;
     soundRequestedBeeps();
-    if (placeScreen(terminal.drawn, LINES, COLS)) {
-        drawShownPage();
+    sizeTerminalPage(LINES, COLS);
+    const PageCells shown = shownCells();
+    if (placeScreen(terminal.drawn, LINES, COLS, shown)) {
+        drawShownPage(shown);
     } else {
         drawNotice();
     }

@@ -13,7 +13,6 @@
 #include "platform/wincon_input.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,8 @@ namespace {
 constexpr DWORD thinCursor = 25;
 constexpr DWORD tallCursor = 100;
 
-// Blank cells around the screen, where the window is larger than 80 x 25.
+// Blank cells around the screen, where the window is larger than 80 x 25
+// and the PC's screen is shown.
 constexpr WORD blankAttribute = 0x07;
 
 // The part of the screen buffer the window shows.
@@ -202,14 +202,12 @@ CHAR_INFO consoleCell(const Cell& cell) {
 }
 
 // Sends only the cells that changed, a run of them in a row at a time.
-void drawShownPage() {
-    const VideoPage& page = videoMemory().pages[static_cast<std::size_t>(videoMemory().shownPage)];
+void drawShownPage(const PageCells& page) {
     if (console.drawn.redrawAll) clearWindow();
-    std::array<CHAR_INFO, screenColumns> run{};
+    std::vector<CHAR_INFO> run(static_cast<std::size_t>(page.columns));
     sendChangedRuns(console.drawn, page, [&](int row, int column, int count) {
         for (int at = 0; at < count; ++at) {
-            run[static_cast<std::size_t>(at)] =
-                consoleCell(page[static_cast<std::size_t>(row * screenColumns + column + at)]);
+            run[static_cast<std::size_t>(at)] = consoleCell(page.at(row + 1, column + at + 1));
         }
         writeRun(console.drawn.origin.row + row, console.drawn.origin.column + column, run.data(), count);
     });
@@ -250,6 +248,8 @@ void startTerminal() {
     }
     console.started = true;
     sizeScreenBuffer();
+    console.window = windowArea();
+    sizeTerminalPage(console.window.rows, console.window.columns);
 
     // Keys, the mouse and window sizes come as input records; quick edit
     // (which would take the mouse to select text) is off. Ctrl-C stays with
@@ -281,8 +281,10 @@ void updateDisplay() {
     }
     console.inputState.windowTop = area.top;
     console.inputState.windowLeft = area.left;
-    if (placeScreen(console.drawn, area.rows, area.columns)) {
-        drawShownPage();
+    sizeTerminalPage(area.rows, area.columns);
+    const PageCells shown = shownCells();
+    if (placeScreen(console.drawn, area.rows, area.columns, shown)) {
+        drawShownPage(shown);
     } else {
         drawNotice();
     }

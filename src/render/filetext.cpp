@@ -12,9 +12,10 @@ void FileTextRenderer::endLine() {
 }
 
 void FileTextRenderer::add(const DocumentPiece& piece) {
-    auto text = [this](std::string_view characters, std::size_t capitalsFrom = noCapitals) {
+    auto text = [this](std::string_view characters, std::size_t capitalsFrom = noCapitals,
+                       std::size_t capitalsTo = noCapitals) {
         if (utf8) {
-            appendCp437AsUtf8WithCapitals(bytes, characters, capitalsFrom);
+            appendCp437AsUtf8WithCapitals(bytes, characters, capitalsFrom, capitalsTo);
         } else {
             bytes.append(characters);
         }
@@ -31,7 +32,7 @@ void FileTextRenderer::add(const DocumentPiece& piece) {
         bytes.clear();
         return;
     }
-    if (hasText(piece.kind)) text(piece.text, piece.capitalsFrom);
+    if (hasText(piece.kind)) text(piece.text, piece.capitalsFrom, piece.capitalsTo);
     switch (piece.kind) {
     case PieceKind::column:
         if (nextColumn > piece.column) endLine();

@@ -49,7 +49,7 @@ BoxSize drawnBoxSize(const DrawnBox& box) {
 // The path of a join: out of the nearer box's side that faces the farther
 // one, across half the gap, along, and into the farther box.
 std::string joinPath(const BoxPlace& from, const BoxPlace& to, ChartDirection direction) {
-    if (direction == ChartDirection::ancestors) {
+    if (direction != ChartDirection::descendants) {
         const double x1 = from.x + from.width;
         const double y1 = from.y + from.height / 2;
         const double x2 = to.x;
@@ -167,9 +167,11 @@ void HtmlReportRenderer::pad(int blanks) {
 void HtmlReportRenderer::writeName(HtmlWriter& html, const DocumentPiece& piece) {
     const std::string address = piece.rin != 0 ? linkOf(piece.rin) : std::string();
     if (address.empty()) {
-        html.fragment(lineTags().name).cp437(piece.text, piece.capitalsFrom).fragment(lineTags().spanEnd);
+        html.fragment(lineTags().name)
+            .cp437(piece.text, piece.capitalsFrom, piece.capitalsTo)
+            .fragment(lineTags().spanEnd);
     } else {
-        html.open("a", {{"href", address}}).cp437(piece.text, piece.capitalsFrom).close("a");
+        html.open("a", {{"href", address}}).cp437(piece.text, piece.capitalsFrom, piece.capitalsTo).close("a");
     }
 }
 
@@ -349,9 +351,11 @@ void HtmlReportRenderer::drawChart(const ChartDrawing& chart) {
                 if (!box.number.empty()) page.cp437(box.number).text(" ");
                 const std::string address = box.rin != 0 && !box.lines.empty() ? linkOf(box.rin) : std::string();
                 if (address.empty()) {
-                    if (!box.lines.empty()) page.cp437(box.lines.front());
+                    if (!box.lines.empty()) page.cp437(box.lines.front(), box.capitalsFrom, box.capitalsTo);
                 } else {
-                    page.open("a", {{"href", address}}).cp437(box.lines.front()).close("a");
+                    page.open("a", {{"href", address}})
+                        .cp437(box.lines.front(), box.capitalsFrom, box.capitalsTo)
+                        .close("a");
                 }
             } else {
                 page.cp437(box.lines[l]);

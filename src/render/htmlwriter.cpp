@@ -68,13 +68,13 @@ void appendHtmlEscaped(std::string& out, std::string_view utf8Text) {
     out.append(utf8Text.data() + runStart, utf8Text.size() - runStart);
 }
 
-void appendCp437AsHtml(std::string& out, std::string_view cp437Text, std::size_t capitalsFrom) {
+void appendCp437AsHtml(std::string& out, std::string_view cp437Text, std::size_t capitalsFrom, std::size_t capitalsTo) {
     // Every byte of the code page has a printable glyph: only the five bytes
     // of markup are escaped, the runs between them turned into UTF-8 whole.
     for (std::size_t at = 0; at < cp437Text.size();) {
         const std::size_t markup = nextOf(markupBytes, cp437Text, at);
-        appendCp437AsUtf8WithCapitals(out, cp437Text.substr(at, markup - at),
-                                      capitalsFrom > at ? capitalsFrom - at : 0);
+        appendCp437AsUtf8WithCapitals(out, cp437Text.substr(at, markup - at), capitalsFrom > at ? capitalsFrom - at : 0,
+                                      capitalsTo > at ? capitalsTo - at : 0);
         if (markup == cp437Text.size()) break;
         out += markupReference(cp437Text[markup]);
         at = markup + 1;
@@ -121,8 +121,8 @@ HtmlWriter& HtmlWriter::cp437(std::string_view cp437Text) {
     return *this;
 }
 
-HtmlWriter& HtmlWriter::cp437(std::string_view cp437Text, std::size_t capitalsFrom) {
-    appendCp437AsHtml(out, cp437Text, capitalsFrom);
+HtmlWriter& HtmlWriter::cp437(std::string_view cp437Text, std::size_t capitalsFrom, std::size_t capitalsTo) {
+    appendCp437AsHtml(out, cp437Text, capitalsFrom, capitalsTo);
     return *this;
 }
 

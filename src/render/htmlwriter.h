@@ -5,6 +5,8 @@
 // glyphs the screen shows.
 #pragma once
 
+#include "database/names.h"
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -22,8 +24,10 @@ using HtmlAttributes = std::initializer_list<HtmlAttribute>;
 // in a page) as a blank.
 void appendHtmlEscaped(std::string& out, std::string_view utf8Text);
 // Code page 437 text as UTF-8, each byte as the glyph the screen shows for
-// it, escaped; from capitalsFrom on (none past the end) in Unicode capitals.
-void appendCp437AsHtml(std::string& out, std::string_view cp437Text, std::size_t capitalsFrom = std::string_view::npos);
+// it, escaped; from capitalsFrom up to capitalsTo (none past the end) in
+// Unicode capitals.
+void appendCp437AsHtml(std::string& out, std::string_view cp437Text, std::size_t capitalsFrom = std::string_view::npos,
+                       std::size_t capitalsTo = std::string_view::npos);
 
 class HtmlWriter;
 
@@ -58,8 +62,11 @@ public:
     HtmlWriter& element(std::string_view tag, std::string_view utf8Text) { return element(tag, {}, utf8Text); }
     HtmlWriter& text(std::string_view utf8Text);
     HtmlWriter& cp437(std::string_view cp437Text);
-    // A name whose surname in capitals begins at capitalsFrom.
-    HtmlWriter& cp437(std::string_view cp437Text, std::size_t capitalsFrom);
+    // A name whose surname in capitals begins at capitalsFrom and ends at
+    // capitalsTo.
+    HtmlWriter& cp437(std::string_view cp437Text, std::size_t capitalsFrom,
+                      std::size_t capitalsTo = std::string_view::npos);
+    HtmlWriter& cp437(const ShownName& name) { return cp437(name.text, name.capitalsFrom, name.capitalsTo); }
     HtmlWriter& number(std::int64_t value);
     // A named character reference: "middot" writes &middot;.
     HtmlWriter& reference(std::string_view name);

@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -36,10 +37,53 @@ struct FaceName {
 constexpr std::array<FaceName, 3> faceNames{
     {{"DejaVu Sans Mono", "Book"}, {"DejaVu Sans", "Book"}, {"DejaVu Sans", "Bold"}}};
 
-// The face as fontconfig finds it, and only that face: another font in its
-// place may lack glyphs of the code page, or set the printer's characters
-// off their grid.
+// Where the package's fonts (fonts-dejavu-core) put the faces, in PdfFace's
+// order: read from there with FreeType, a small chart is made without
+// fontconfig's start, which reads its whole configuration and costs more.
+constexpr std::array<const char*, 3> faceFiles{"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+                                               "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                               "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+
+// FreeType, started once and kept while the process runs.
+FT_Library freeType() {
+    static FT_Library library = [] {
+        FT_Library started = nullptr;
+        return FT_Init_FreeType(&started) == 0 ? started : nullptr;
+    }();
+    return library;
+}
+
+void releaseFreeTypeFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+
+// The face from its file where the file is there and holds that face;
+// nothing else.
+FontFace faceFromFile(PdfFace which) {
+    const FaceName& name = faceNames.at(static_cast<std::size_t>(which));
+    FT_Library library = freeType();
+    FT_Face face = nullptr;
+    if (library == nullptr || FT_New_Face(library, faceFiles.at(static_cast<std::size_t>(which)), 0, &face) != 0)
+        return nullptr;
+    if (face->family_name == nullptr || face->style_name == nullptr ||
+        std::strcmp(face->family_name, name.family) != 0 || std::strcmp(face->style_name, name.style) != 0) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    FontFace made(cairo_ft_font_face_create_for_ft_face(face, 0));
+    // The FreeType face lives as long as cairo's.
+    static const cairo_user_data_key_t ownsFace{};
+    if (cairo_font_face_set_user_data(made.get(), &ownsFace, face, releaseFreeTypeFace) != CAIRO_STATUS_SUCCESS) {
+        made.reset();
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    return made;
+}
+
+// The face from the package's file, else as fontconfig finds it, and only
+// that face: another font in its place may lack glyphs of the code page, or
+// set the printer's characters off their grid.
 FontFace findFace(PdfFace which, std::string& failure) {
+    if (FontFace fromFile = faceFromFile(which)) return fromFile;
     const FaceName& name = faceNames.at(static_cast<std::size_t>(which));
     const std::string wanted = std::string(name.family) + ":style=" + name.style;
     Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(wanted.c_str())));
@@ -193,6 +237,84 @@ void drawPdfRectangle(PdfDocument& document, double x, double y, double width, d
     cairo_set_line_width(context, lineWidth);
     cairo_rectangle(context, x, y, width, height);
     cairo_stroke(context);
+}
+
+void drawPdfTurnedText(PdfDocument& document, PdfFace face, PdfFontSize size, double x, double y, double angle,
+                       std::string_view text) {
+    cairo_scaled_font_t* font = fontOf(document, face, size);
+    if (font == nullptr || text.empty()) return;
+    cairo_t* context = document.context.get();
+    cairo_save(context);
+    cairo_translate(context, x, y);
+    // The page's y runs down: counterclockwise as read is a negative turn.
+    cairo_rotate(context, -angle);
+    // The face at the size under the turned matrix: cairo scales it anew.
+    cairo_set_font_face(context, cairo_scaled_font_get_font_face(font));
+    cairo_matrix_t matrix;
+    cairo_matrix_init_scale(&matrix, size.width, size.height);
+    cairo_set_font_matrix(context, &matrix);
+    FontOptions options(cairo_font_options_create());
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(context, options.get());
+    cairo_move_to(context, 0, 0);
+    cairo_show_text(context, terminated(document, text));
+    cairo_restore(context);
+}
+
+void drawPdfSector(PdfDocument& document, double cx, double cy, double innerRadius, double outerRadius,
+                   double startAngle, double endAngle, double lineWidth) {
+    cairo_t* context = document.context.get();
+    cairo_set_line_width(context, lineWidth);
+    cairo_new_path(context);
+    // cairo's angles run clockwise on the page: the page's angle negated.
+    cairo_arc(context, cx, cy, outerRadius, -startAngle, -endAngle);
+    if (innerRadius > 0) {
+        cairo_arc_negative(context, cx, cy, innerRadius, -endAngle, -startAngle);
+    } else {
+        cairo_line_to(context, cx, cy);
+    }
+    cairo_close_path(context);
+    cairo_stroke(context);
+}
+
+void drawPdfLink(PdfDocument& document, double x, double y, double width, double height, std::string_view place) {
+    char rectangle[128];
+    std::snprintf(rectangle, sizeof rectangle, "rect=[%.2f %.2f %.2f %.2f] ", x, y, width, height);
+    const std::string attributes = std::string(rectangle) + "dest='" + std::string(place) + "'";
+    cairo_tag_begin(document.context.get(), CAIRO_TAG_LINK, attributes.c_str());
+    cairo_tag_end(document.context.get(), CAIRO_TAG_LINK);
+}
+
+void namePdfPlace(PdfDocument& document, std::string_view place, double x, double y) {
+    char position[96];
+    std::snprintf(position, sizeof position, " x=%.2f y=%.2f", x, y);
+    const std::string attributes = "name='" + std::string(place) + "'" + position;
+    cairo_tag_begin(document.context.get(), CAIRO_TAG_DEST, attributes.c_str());
+    cairo_tag_end(document.context.get(), CAIRO_TAG_DEST);
+}
+
+PdfFaceMetrics measurePdfFace(PdfFace face, const std::vector<std::string>& characters) {
+    PdfFaceMetrics metrics;
+    const FontFace found = findFace(face, metrics.failure);
+    if (!found) return metrics;
+    // Measured large and scaled down: the advances as exact as the font's units.
+    constexpr double large = 1000;
+    const ScaledFont font = scaledFontOf(found.get(), {large, large});
+    cairo_font_extents_t fontExtents;
+    cairo_scaled_font_extents(font.get(), &fontExtents);
+    metrics.extents = {fontExtents.ascent / large, fontExtents.descent / large};
+    metrics.advances.reserve(characters.size());
+    for (const std::string& character : characters) {
+        cairo_text_extents_t extents;
+        cairo_scaled_font_text_extents(font.get(), character.c_str(), &extents);
+        metrics.advances.push_back(extents.x_advance / large);
+    }
+    if (cairo_scaled_font_status(font.get()) != CAIRO_STATUS_SUCCESS) {
+        metrics.advances.clear();
+        metrics.failure = "the font could not be measured";
+    }
+    return metrics;
 }
 
 void nextPdfPage(PdfDocument& document) { cairo_show_page(document.context.get()); }

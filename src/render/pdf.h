@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // DejaVu Sans Mono, the printer's characters; DejaVu Sans and its bold, the
 // faces of a page's structure.
@@ -54,6 +55,31 @@ void drawPdfLine(PdfDocument& document, double x1, double y1, double x2, double 
 void drawPdfRectangle(PdfDocument& document, double x, double y, double width, double height, double lineWidth);
 // The page ended and the next begun.
 void nextPdfPage(PdfDocument& document);
+// UTF-8 text with its baseline starting at x, y and running at the angle
+// (radians, counterclockwise as the page is read).
+void drawPdfTurnedText(PdfDocument& document, PdfFace face, PdfFontSize size, double x, double y, double angle,
+                       std::string_view text);
+// The outline of a ring's sector round cx, cy between the radii, from the
+// start angle clockwise to the end (radians, counterclockwise from the right
+// as the page is read); an inner radius of 0 makes it a slice.
+void drawPdfSector(PdfDocument& document, double cx, double cy, double innerRadius, double outerRadius,
+                   double startAngle, double endAngle, double lineWidth);
+
+// A link over the rectangle to the named place of the PDF, and a place so
+// named, on the page being drawn: a chart's box continued on another page.
+void drawPdfLink(PdfDocument& document, double x, double y, double width, double height, std::string_view place);
+void namePdfPlace(PdfDocument& document, std::string_view place, double x, double y);
+
+// The advance of each character (a UTF-8 text) in the face at one point and
+// the face's extents there, as a PDF sets them, without a PDF: for a drawing
+// set in the face elsewhere (the SVG). failure says why none were measured.
+struct PdfFaceMetrics {
+    std::vector<double> advances;
+    PdfFontExtents extents;
+    std::string failure;
+};
+PdfFaceMetrics measurePdfFace(PdfFace face, const std::vector<std::string>& characters);
+
 // Ends the PDF (its last page as drawn), hands write its last bytes and frees
 // the document. The failure, empty when all went well: a face missing, memory
 // run out, the writer stopped.

@@ -16,4 +16,13 @@ PdfFontExtents pdfFontExtents(PdfDocument&, PdfFace, PdfFontSize) { return {}; }
 void drawPdfLine(PdfDocument&, double, double, double, double, double) {}
 void drawPdfRectangle(PdfDocument&, double, double, double, double, double) {}
 void nextPdfPage(PdfDocument&) {}
+void drawPdfTurnedText(PdfDocument&, PdfFace, PdfFontSize, double, double, double, std::string_view) {}
+void drawPdfSector(PdfDocument&, double, double, double, double, double, double, double) {}
+void drawPdfLink(PdfDocument&, double, double, double, double, std::string_view) {}
+void namePdfPlace(PdfDocument&, std::string_view, double, double) {}
+PdfFaceMetrics measurePdfFace(PdfFace, const std::vector<std::string>&) {
+    PdfFaceMetrics none;
+    none.failure = "PDF is not available in this build";
+    return none;
+}
 std::string finishPdf(PdfDocument*) { return ""; }

@@ -57,6 +57,30 @@ void drawPdfRectangle(PdfDocument& document, double x, double y, double width, d
 
 void nextPdfPage(PdfDocument& document) { loaded().nextPdfPage(document); }
 
+void drawPdfTurnedText(PdfDocument& document, PdfFace face, PdfFontSize size, double x, double y, double angle,
+                       std::string_view text) {
+    loaded().drawPdfTurnedText(document, face, size, x, y, angle, text);
+}
+
+void drawPdfSector(PdfDocument& document, double cx, double cy, double innerRadius, double outerRadius,
+                   double startAngle, double endAngle, double lineWidth) {
+    loaded().drawPdfSector(document, cx, cy, innerRadius, outerRadius, startAngle, endAngle, lineWidth);
+}
+
+void drawPdfLink(PdfDocument& document, double x, double y, double width, double height, std::string_view place) {
+    loaded().drawPdfLink(document, x, y, width, height, place);
+}
+
+void namePdfPlace(PdfDocument& document, std::string_view place, double x, double y) {
+    loaded().namePdfPlace(document, place, x, y);
+}
+
+PdfFaceMetrics measurePdfFace(PdfFace face, const std::vector<std::string>& characters) {
+    PdfFaceMetrics none;
+    const PdfModule* module = pdfModule(none.failure);
+    return module == nullptr ? none : module->measurePdfFace(face, characters);
+}
+
 std::string finishPdf(PdfDocument* document) {
     if (document == nullptr) return "";
     return loaded().finishPdf(document);

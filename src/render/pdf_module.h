@@ -14,6 +14,13 @@ struct PdfModule {
     void (*drawPdfLine)(PdfDocument& document, double x1, double y1, double x2, double y2, double lineWidth);
     void (*drawPdfRectangle)(PdfDocument& document, double x, double y, double width, double height, double lineWidth);
     void (*nextPdfPage)(PdfDocument& document);
+    void (*drawPdfTurnedText)(PdfDocument& document, PdfFace face, PdfFontSize size, double x, double y, double angle,
+                              std::string_view text);
+    void (*drawPdfSector)(PdfDocument& document, double cx, double cy, double innerRadius, double outerRadius,
+                          double startAngle, double endAngle, double lineWidth);
+    void (*drawPdfLink)(PdfDocument& document, double x, double y, double width, double height, std::string_view place);
+    void (*namePdfPlace)(PdfDocument& document, std::string_view place, double x, double y);
+    PdfFaceMetrics (*measurePdfFace)(PdfFace face, const std::vector<std::string>& characters);
     std::string (*finishPdf)(PdfDocument* document);
 };
 

@@ -3,7 +3,8 @@
 #include "render/pdf_module.h"
 
 const PdfModule* kinscribe_pdf_module() {
-    static const PdfModule module{startPdf,    drawPdfText,      pdfTextWidth, pdfFontExtents,
-                                  drawPdfLine, drawPdfRectangle, nextPdfPage,  finishPdf};
+    static const PdfModule module{startPdf,         drawPdfText,    pdfTextWidth,      pdfFontExtents, drawPdfLine,
+                                  drawPdfRectangle, nextPdfPage,    drawPdfTurnedText, drawPdfSector,  drawPdfLink,
+                                  namePdfPlace,     measurePdfFace, finishPdf};
     return &module;
 }

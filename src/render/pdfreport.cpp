@@ -399,7 +399,7 @@ void PdfReportRenderer::Pages::tablePiece(const DocumentPiece& piece) {
     default:
         if (hasText(piece.kind)) {
             std::string text;
-            appendCp437AsUtf8WithCapitals(text, piece.text, piece.capitalsFrom);
+            appendCp437AsUtf8WithCapitals(text, piece.text, piece.capitalsFrom, piece.capitalsTo);
             cellText(text);
         }
         break;

@@ -27,9 +27,11 @@ void PrinterLines::text(std::string_view characters, bool inCapitals) {
 
 void PrinterLines::add(const DocumentPiece& piece) {
     if (hasText(piece.kind)) {
-        const std::size_t capitalsFrom = std::min(piece.capitalsFrom, piece.text.size());
+        const std::size_t capitalsTo = std::min(piece.capitalsTo, piece.text.size());
+        const std::size_t capitalsFrom = std::min(piece.capitalsFrom, capitalsTo);
         text(piece.text.substr(0, capitalsFrom));
-        text(piece.text.substr(capitalsFrom), true);
+        text(piece.text.substr(capitalsFrom, capitalsTo - capitalsFrom), true);
+        text(piece.text.substr(capitalsTo));
     }
     switch (piece.kind) {
     case PieceKind::column: {

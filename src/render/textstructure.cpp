@@ -167,7 +167,7 @@ std::vector<TextLine> drawingLines(const ChartDrawing& chart, int width) {
     std::vector<BoxText> texts;
     texts.reserve(chart.boxes.size());
     for (const DrawnBox& box : chart.boxes) texts.push_back(boxText(box, width - 2));
-    const bool ancestors = chart.direction == ChartDirection::ancestors;
+    const bool ancestors = chart.direction != ChartDirection::descendants;
     const ChartLayout layout = layoutChart(
         chart,
         [&](const DrawnBox& box) {

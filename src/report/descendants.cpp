@@ -18,9 +18,8 @@ constexpr int indentStep = 4;
 constexpr int deepestIndented = 8;
 // The lines below a name, and the spouses, begin two columns further in.
 constexpr int detailIndent = 2;
-// A number of more parts than the deepest indented is written as its
-// generation and its last parts: "[9876] ..2.1.2".
-constexpr std::size_t lastPartsShown = 3;
+// "b. ", "d. ": what a continued event's lines stand under.
+constexpr std::size_t eventLead = 3;
 
 class DescendantsComposer {
 public:
@@ -39,18 +38,20 @@ public:
                 continue;
             }
             if (step->generation == 0) {
-                report.title("Descendants of ").name(family.shownLinkedName(step->rin), step->rin).lineEnd().lineEnd();
+                report.title("Descendants of ").name(family.shownTitledName(step->rin), step->rin).lineEnd().lineEnd();
             }
             switch (step->meeting) {
             case Meeting::first: writePerson(*step); break;
             case Meeting::reachedAgain:
-                writeName(step->rin, family.shownLinkedName(step->rin), "  see " + numberOf(*step));
+                writeName(step->rin, family.shownTitledName(step->rin), "  see " + numberOf(*step));
                 break;
             case Meeting::comesBack:
-                writeName(step->rin, family.shownLinkedName(step->rin), "");
+                writeName(step->rin, family.shownTitledName(step->rin), "");
                 startLine(detailIndent);
-                line += "(comes back to " + numberOf(*step) + ": the database's links are damaged)";
-                LineWriter(report, LineFit::cut).value(line).end();
+                writeWrappedRow(
+                    report, line,
+                    {{PieceKind::value, "(comes back to " + numberOf(*step) + ": the database's links are damaged)"}},
+                    line.size() + 1);
                 break;
             }
         }
@@ -60,19 +61,7 @@ private:
     // The number someone met first was written with.
     const std::string& numberOf(const DescendantStep& step) const { return numbers[step.order]; }
 
-    void appendNumber(std::string& text) const {
-        std::size_t first = 0;
-        if (path.size() > static_cast<std::size_t>(deepestIndented)) {
-            text += '[';
-            text += std::to_string(path.size());
-            text += "] ..";
-            first = path.size() - lastPartsShown;
-        }
-        for (std::size_t part = first; part < path.size(); ++part) {
-            if (part > first) text += '.';
-            text += std::to_string(path[part]);
-        }
-    }
+    void appendNumber(std::string& text) const { text += descendantNumber(path); }
 
     // The line begins: its generation's indent, and `more` columns.
     void startLine(int more) {
@@ -80,16 +69,25 @@ private:
         line.assign(static_cast<std::size_t>((depth - 1) * indentStep + more), ' ');
     }
 
+    // A name goes on under itself, a mark kept whole.
     void writeName(std::int32_t rin, const ShownName& name, const std::string& mark) {
         startLine(0);
-        appendNumber(line);
-        line += ' ';
-        LineWriter(report, LineFit::cut).value(line).name(name, rin).value(mark).end();
+        std::string number;
+        appendNumber(number);
+        number += ' ';
+        ChartRow row{{PieceKind::value, number}, chartName(name, rin)};
+        if (!mark.empty()) row.push_back({PieceKind::value, mark, 0, true});
+        writeWrappedRow(report, line, row, line.size() + number.size());
+    }
+
+    // An event's line: it goes on under what follows "b. ".
+    void writeEvents(const std::string& events) {
+        writeWrappedRow(report, line, {{PieceKind::value, events}}, line.size() + eventLead);
     }
 
     void writePerson(const DescendantStep& step) {
         const IndividualRecord& person = step.record;
-        writeName(step.rin, family.shownLinkedName(step.rin), "");
+        writeName(step.rin, family.shownTitledName(step.rin), "");
         if (step.order != noPlace) {
             numbers.emplace_back();
             appendNumber(numbers.back());
@@ -101,18 +99,11 @@ private:
         startLine(detailIndent);
         // Birth and death on one line where they fit, else on a line each.
         if (!birth.empty() && !death.empty() && line.size() + birth.size() + 2 + death.size() <= textPageWidth) {
-            line += birth;
-            line += "; ";
-            line += death;
-            LineWriter(report, LineFit::cut).value(line).end();
+            writeEvents(birth + "; " + death);
             return;
         }
-        const std::size_t lead = line.size();
         for (const std::string* event : {&birth, &death}) {
-            if (event->empty()) continue;
-            line.resize(lead);
-            line += *event;
-            LineWriter(report, LineFit::cut).value(line).end();
+            if (!event->empty()) writeEvents(*event);
         }
     }
 
@@ -121,34 +112,33 @@ private:
     void writeJoin(const DescendantStep& step) {
         startLine(detailIndent);
         const bool children = step.joined == Damage::Link::children;
-        line += children ? "(the children go on " : "(the marriages go on ";
+        std::string text = children ? "(the children go on " : "(the marriages go on ";
         if (const std::size_t order = walk.orderOf(step.rin); order != noPlace && order < numbers.size()) {
-            line += (children ? "as at " : "as under ") + numbers[order];
+            text += (children ? "as at " : "as under ") + numbers[order];
         } else {
-            line += "as above";
+            text += "as above";
         }
-        line += ": the database's links are damaged)";
-        LineWriter(report, LineFit::cut).value(line).end();
+        text += ": the database's links are damaged)";
+        writeWrappedRow(report, line, {{PieceKind::value, std::move(text)}}, line.size() + 1);
     }
 
     void writeSpouse(const MarriageLink& marriage) {
-        LineWriter spouseLine(report, LineFit::cut);
+        // The line goes on under the spouse's name.
         startLine(detailIndent);
-        line += "+ ";
-        spouseLine.value(line);
+        ChartRow row{{PieceKind::value, "+ "}};
         const std::int32_t spouse = marriage.spouseRin;
         if (spouse != 0 && family.individualInCount(spouse)) {
-            spouseLine.name(family.shownLinkedName(spouse), spouse);
+            row.push_back(chartName(family.shownTitledName(spouse), spouse));
             if (const std::size_t order = walk.orderOf(spouse); order != noPlace) {
-                spouseLine.value(" (see " + numbers[order] + ")");
+                row.push_back({PieceKind::value, " (see " + numbers[order] + ")", 0, true});
             }
         } else {
-            spouseLine.value("(spouse not known)");
+            row.push_back({PieceKind::value, "(spouse not known)"});
         }
         const std::string married = chartEvent("m.", chartYear(marriage.marriage.marriage.date),
                                                placeNames.places(marriage.marriage.marriage.placeRefs));
-        if (!married.empty()) spouseLine.value(", " + married);
-        spouseLine.end();
+        if (!married.empty()) row.push_back({PieceKind::value, ", " + married});
+        writeWrappedRow(report, line, row, line.size() + 2);
     }
 
     FamilyNavigator& family;

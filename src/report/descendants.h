@@ -23,5 +23,6 @@ constexpr int allDescendantGenerations = std::numeric_limits<int>::max();
 // parts) at the 8th's indent. Someone reached again is written with
 // "  see 1.2.1" and nothing below; one reached again on their own line of
 // descent (damaged links) with "(comes back to 1.2: ...)". No line passes
-// column 80.
+// column 80: a text too long for its line goes on on the next, under its own
+// text.
 void composeDescendants(FamilyNavigator& family, std::int32_t rin, int generations, DocumentSink& report);

@@ -7,7 +7,8 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
-#include <map>
+#include <deque>
+#include <memory_resource>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -190,37 +191,53 @@ std::vector<CommonAncestry> closestCommonAncestries(FamilyNavigator& family, std
 // second; empty for none.
 std::vector<std::int32_t> lineComingBack(const std::vector<CommonAncestry>& ancestries, std::int32_t first,
                                          std::int32_t second) {
-    std::map<std::int32_t, std::vector<std::int32_t>> parents;
+    // Each step up as a pair (child, parent), sorted, so that a person's
+    // parents are one run of it: the paths of a deep answer are thousands
+    // of steps, and a table of a list each cost more than finding it.
+    std::vector<std::pair<std::int32_t, std::int32_t>> steps;
     for (const CommonAncestry& ancestry : ancestries) {
         for (const std::vector<std::int32_t>* path : {&ancestry.firstPath, &ancestry.secondPath}) {
             for (std::size_t at = 0; at < path->size(); ++at) {
-                std::vector<std::int32_t>& up = parents[(*path)[at]];
                 if (at + 1 < path->size()) {
-                    up.push_back((*path)[at + 1]);
+                    steps.emplace_back((*path)[at], (*path)[at + 1]);
                 } else {
-                    up.insert(up.end(), ancestry.ancestors.begin(), ancestry.ancestors.end());
+                    for (std::int32_t ancestor : ancestry.ancestors) steps.emplace_back((*path)[at], ancestor);
                 }
             }
         }
     }
+    std::sort(steps.begin(), steps.end());
+    steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+    const auto firstStepOf = [&](std::int32_t rin) {
+        return static_cast<std::size_t>(std::lower_bound(steps.begin(), steps.end(), std::make_pair(rin, INT32_MIN)) -
+                                        steps.begin());
+    };
     // Depth first, without recursion: the line walked up, each with the
-    // next of its parents to go to.
+    // step to its next parent.
+    // Each one met is visited once, its state kept by its place among all
+    // of them in order.
+    std::vector<std::int32_t> people{first, second};
+    for (const auto& [child, parent] : steps) people.push_back(parent);
+    std::sort(people.begin(), people.end());
+    people.erase(std::unique(people.begin(), people.end()), people.end());
     enum class Visit : std::uint8_t { none, onLine, done };
-    std::map<std::int32_t, Visit> visits;
+    std::vector<Visit> visits(people.size(), Visit::none);
+    const auto visitOf = [&](std::int32_t rin) -> Visit& {
+        return visits[static_cast<std::size_t>(std::lower_bound(people.begin(), people.end(), rin) - people.begin())];
+    };
     for (std::int32_t start : {first, second}) {
-        if (visits[start] != Visit::none) continue;
-        std::vector<std::pair<std::int32_t, std::size_t>> line{{start, 0}};
-        visits[start] = Visit::onLine;
+        if (visitOf(start) != Visit::none) continue;
+        std::vector<std::pair<std::int32_t, std::size_t>> line{{start, firstStepOf(start)}};
+        visitOf(start) = Visit::onLine;
         while (!line.empty()) {
-            auto& [rin, nextParent] = line.back();
-            const std::vector<std::int32_t>& up = parents[rin];
-            if (nextParent == up.size()) {
-                visits[rin] = Visit::done;
+            auto& [rin, nextStep] = line.back();
+            if (nextStep == steps.size() || steps[nextStep].first != rin) {
+                visitOf(rin) = Visit::done;
                 line.pop_back();
                 continue;
             }
-            const std::int32_t parent = up[nextParent++];
-            Visit& visit = visits[parent];
+            const std::int32_t parent = steps[nextStep++].second;
+            Visit& visit = visitOf(parent);
             if (visit == Visit::onLine) {
                 std::vector<std::int32_t> comingBack;
                 auto from = std::find_if(line.begin(), line.end(), [&](const auto& on) { return on.first == parent; });
@@ -229,7 +246,7 @@ std::vector<std::int32_t> lineComingBack(const std::vector<CommonAncestry>& ance
             }
             if (visit == Visit::none) {
                 visit = Visit::onLine;
-                line.emplace_back(parent, 0);
+                line.emplace_back(parent, firstStepOf(parent));
             }
         }
     }
@@ -319,6 +336,11 @@ bool findMarriageTie(FamilyNavigator& family, Relationship& relationship) {
         const std::array<std::int32_t, 2>& otherParents = test.overFirstSpouses ? secondParents : firstParents;
         for (std::size_t i = 0; i < spouses.size(); ++i) {
             if (!test.makes(spouses[i], spousesParents[i], other, otherParents)) continue;
+            // A step-child is not one's own child, nor a step-parent one's
+            // own parent (who is also the parent's spouse).
+            if ((test.tie == MarriageTie::spouseChild && isParent(secondParents, first)) ||
+                (test.tie == MarriageTie::parentSpouse && isParent(firstParents, second)))
+                continue;
             relationship.tie = test.tie;
             relationship.marriageChain = {first, spouses[i], second};
             return true;
@@ -327,16 +349,102 @@ bool findMarriageTie(FamilyNavigator& family, Relationship& relationship) {
     return false;
 }
 
+// How the search for a line of kin came to someone: from whom, and by which
+// link.
+enum class KinStep : std::uint8_t { start, up, down, spouse };
+struct CameFrom {
+    std::int32_t from = 0;
+    KinStep step = KinStep::start;
+};
+
+// The shortest line of parents, spouses and children from the first to the
+// second, breadth first from the first, everyone met once (the table keeps
+// only those met): the people on it from the first to the second, and the
+// step to each (start for the first); empty where nothing links them.
+std::vector<std::pair<std::int32_t, KinStep>> shortestLineOfKin(FamilyNavigator& family, std::int32_t first,
+                                                                std::int32_t second) {
+    if (!family.individualInCount(first) || !family.individualInCount(second) || first == second) return {};
+    std::pmr::monotonic_buffer_resource metStore;
+    std::pmr::unordered_map<std::int32_t, CameFrom> met{&metStore};
+    met.emplace(first, CameFrom{});
+    std::deque<std::int32_t> waiting{first};
+    auto reached = [&](std::int32_t rin, std::int32_t from, KinStep step) {
+        if (rin == 0 || !family.individualInCount(rin) || !met.try_emplace(rin, CameFrom{from, step}).second) {
+            return false;
+        }
+        waiting.push_back(rin);
+        return rin == second;
+    };
+    std::vector<MarriageLink> marriages;
+    std::vector<ChildLink> children;
+    bool found = false;
+    while (!found && !waiting.empty()) {
+        const std::int32_t rin = waiting.front();
+        waiting.pop_front();
+        const IndividualRecord individual = family.linkedIndividual(rin);
+        const Parents parents = family.parentsOf(individual, rin);
+        found = reached(parents.fatherRin, rin, KinStep::up) || reached(parents.motherRin, rin, KinStep::up);
+        if (!found) family.marriagesOf(individual, rin, marriages, PastCount::end);
+        for (std::size_t m = 0; !found && m < marriages.size(); ++m) {
+            const MarriageLink& link = marriages[m];
+            if (link.pastCount) continue;
+            found = reached(link.spouseRin, rin, KinStep::spouse);
+            if (!found) family.childChain(link.marriage.firstChildRin, link.marriageNo, children, PastCount::end);
+            for (std::size_t c = 0; !found && c < children.size(); ++c) {
+                found = !children[c].pastCount && reached(children[c].rin, rin, KinStep::down);
+            }
+        }
+    }
+    if (!found) return {};
+    std::vector<std::pair<std::int32_t, KinStep>> line;
+    for (std::int32_t at = second; at != first; at = met.at(at).from) line.emplace_back(at, met.at(at).step);
+    line.emplace_back(first, KinStep::start);
+    std::reverse(line.begin(), line.end());
+    return line;
+}
+
+// The line's steps as links of kin: each marriage one, each run of steps up
+// then down one of blood (up to an ancestor, down to a cousin).
+void findLineOfKin(FamilyNavigator& family, Relationship& relationship) {
+    const std::vector<std::pair<std::int32_t, KinStep>> line =
+        shortestLineOfKin(family, relationship.first, relationship.second);
+    for (const auto& [rin, step] : line) relationship.kinLinePeople.push_back(rin);
+    for (std::size_t at = 1; at < line.size();) {
+        KinLink link;
+        if (line[at].second == KinStep::spouse) {
+            link.marriage = true;
+            ++at;
+        } else {
+            for (; at < line.size() && line[at].second == KinStep::up; ++at) ++link.up;
+            const std::size_t ancestor = at - 1;
+            for (; at < line.size() && line[at].second == KinStep::down; ++at) ++link.down;
+            // Half blood where the two children of the ancestor on the line
+            // are of different marriages.
+            if (link.up > 0 && link.down > 0) {
+                link.halfBlood = family.linkedIndividual(line[ancestor - 1].first).parentsMarriageNo !=
+                                 family.linkedIndividual(line[ancestor + 1].first).parentsMarriageNo;
+            }
+        }
+        link.to = line[at - 1].first;
+        link.sexCode = family.linkedIndividual(link.to).sexCode;
+        relationship.kinLine.push_back(link);
+    }
+}
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
 std::string bySex(char sexCode, const std::string& male, const std::string& female, const std::string& either) {
     if (sexCode == 'M') return male;
     if (sexCode == 'F') return female;
     return either;
-}
-
-std::string greats(int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += "great-";
-    return text;
 }
 
 // Numbers in words below 100, in figures from there.
@@ -352,6 +460,15 @@ constexpr std::array<const char*, 10> cardinalTens = {"",      "",      "twenty"
 constexpr std::array<const char*, 10> ordinalTens = {"",         "",         "twentieth",  "thirtieth", "fortieth",
                                                      "fiftieth", "sixtieth", "seventieth", "eightieth", "ninetieth"};
 
+// "1st", "2nd", "3rd", "11th", "48th", "101st".
+std::string ordinalFigures(int number) {
+    const std::string figures = std::to_string(number);
+    const int lastTwo = number % 100;
+    const int last = number % 10;
+    if (lastTwo >= 11 && lastTwo <= 13) return figures + "th";
+    return figures + (last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th");
+}
+
 std::string numberWord(int number, bool ordinal) {
     const auto& belowTwenty = ordinal ? ordinalsBelowTwenty : cardinalsBelowTwenty;
     if (number < 20) return belowTwenty[static_cast<std::size_t>(number)];
@@ -361,12 +478,21 @@ std::string numberWord(int number, bool ordinal) {
         if (ones == 0) return (ordinal ? ordinalTens : cardinalTens)[tens];
         return std::string(cardinalTens[tens]) + "-" + belowTwenty[ones];
     }
-    std::string figures = std::to_string(number);
-    if (!ordinal) return figures;
-    const int lastTwo = number % 100;
-    const int last = number % 10;
-    if (lastTwo >= 11 && lastTwo <= 13) return figures + "th";
-    return figures + (last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th");
+    return ordinal ? ordinalFigures(number) : std::to_string(number);
+}
+
+// "great-" once and twice; from three on, counted: "3rd great-".
+std::string greats(int count) {
+    if (count >= 3) return ordinalFigures(count) + " great-";
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "great-";
+    return text;
+}
+
+// "half-" before a word, "half " before a count ("half 3rd great-uncle").
+std::string halfBefore(bool halfBlood, const std::string& word) {
+    if (!halfBlood) return word;
+    return (word.empty() || word.front() < '0' || word.front() > '9' ? "half-" : "half ") + word;
 }
 
 std::string removedText(int times) {
@@ -393,8 +519,11 @@ Relationship findRelationship(FamilyNavigator& family, std::int32_t first, std::
         relationship.ancestries.clear();
     } else if (!relationship.ancestries.empty()) {
         relationship.kind = Relationship::Kind::blood;
+        findMarriageTie(family, relationship);
     } else if (findMarriageTie(family, relationship)) {
         relationship.kind = Relationship::Kind::marriage;
+    } else {
+        findLineOfKin(family, relationship);
     }
     return relationship;
 }
@@ -411,16 +540,17 @@ std::string bloodRelationName(int firstGenerations, int secondGenerations, bool 
         const std::string grand = down == 1 ? "" : greats(down - 2) + "grand";
         return bySex(sexCode, grand + "son", grand + "daughter", grand + "child");
     }
-    const std::string half = halfBlood ? "half-" : "";
-    if (up == 1 && down == 1) return bySex(sexCode, half + "brother", half + "sister", half + "sibling");
+    if (up == 1 && down == 1) {
+        return halfBefore(halfBlood, bySex(sexCode, "brother", "sister", "sibling"));
+    }
     if (down == 1) {
-        const std::string uncle = half + greats(up - 2) + "uncle";
-        const std::string aunt = half + greats(up - 2) + "aunt";
+        const std::string uncle = halfBefore(halfBlood, greats(up - 2) + "uncle");
+        const std::string aunt = halfBefore(halfBlood, greats(up - 2) + "aunt");
         return bySex(sexCode, uncle, aunt, uncle + " or " + aunt);
     }
     if (up == 1) {
-        const std::string nephew = half + greats(down - 2) + "nephew";
-        const std::string niece = half + greats(down - 2) + "niece";
+        const std::string nephew = halfBefore(halfBlood, greats(down - 2) + "nephew");
+        const std::string niece = halfBefore(halfBlood, greats(down - 2) + "niece");
         return bySex(sexCode, nephew, niece, nephew + " or " + niece);
     }
     return (halfBlood ? "half " : "") + numberWord(std::min(up, down) - 1, true) + " cousin" +
@@ -444,20 +574,27 @@ std::string relationshipName(const Relationship& relationship, char sexCode) {
     switch (relationship.kind) {
     case Relationship::Kind::blood: {
         std::vector<std::string> names;
+        if (!relationship.marriageChain.empty()) names.push_back(marriageTieName(relationship.tie, sexCode));
         for (const CommonAncestry& ancestry : relationship.ancestries) {
             std::string name =
                 bloodRelationName(static_cast<int>(ancestry.firstPath.size()),
                                   static_cast<int>(ancestry.secondPath.size()), ancestry.halfBlood, sexCode);
             if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
         }
-        std::string joined;
-        for (const std::string& name : names) joined += (joined.empty() ? "" : " and ") + name;
-        return joined;
+        return listed(names);
     }
     case Relationship::Kind::marriage: return marriageTieName(relationship.tie, sexCode);
+    case Relationship::Kind::none: {
+        std::string names;
+        for (const KinLink& link : relationship.kinLine) {
+            if (!names.empty()) names += "'s ";
+            names += link.marriage ? marriageTieName(MarriageTie::spouse, link.sexCode)
+                                   : bloodRelationName(link.up, link.down, link.halfBlood, link.sexCode);
+        }
+        return names;
+    }
     case Relationship::Kind::samePerson:
-    case Relationship::Kind::damaged:
-    case Relationship::Kind::none: break;
+    case Relationship::Kind::damaged: break;
     }
     return "";
 }

@@ -41,12 +41,15 @@ ExportMoment exportMoment() {
     if (epoch != nullptr && *epoch != '\0') {
         if (std::optional<CalendarMoment> given = epochMoment(epoch)) {
             moment.moment = *given;
+            moment.utc = *given;
             return moment;
         }
         moment.refusedEpoch = epoch;
     }
-    const std::tm now = localCalendarTime(std::time(nullptr));
+    const std::time_t seconds = std::time(nullptr);
+    const std::tm now = localCalendarTime(seconds);
     moment.moment = {{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday}, now.tm_hour, now.tm_min, now.tm_sec};
+    moment.utc = epochMoment(std::to_string(seconds)).value_or(moment.moment);
     return moment;
 }
 

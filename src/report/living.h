@@ -39,6 +39,7 @@ struct CalendarMoment {
 // used, so that no clock shows the living; an empty one is not set.
 struct ExportMoment {
     CalendarMoment moment;
+    CalendarMoment utc;  // the same moment in UTC, as a GEDCOM 7.0 header says it
     // The SOURCE_DATE_EPOCH refused, for the command to say; none when the
     // variable was taken or not set.
     std::optional<std::string> refusedEpoch;

@@ -18,6 +18,8 @@ constexpr int joinColumn(int generation) { return 1 + generationStep * generatio
 constexpr int textColumn(int generation) { return joinColumn(generation) + 2; }
 // The lines below a name begin two columns further in.
 constexpr int detailIndent = 2;
+// "b. ", "d. ", "m. ": what a continued event's lines stand under.
+constexpr std::size_t eventLead = 3;
 
 // A place on one chart: its position in a chart drawn whole (1 the chart's
 // person, 2h and 2h + 1 the parents of h), by which the rows are ordered,
@@ -40,12 +42,15 @@ std::string shownNumber(const std::string& number) {
 
 // One line of a chart: whose it is and what it shows.
 enum class RowKind { name, birth, death, marriage, comesBack };
+// A row too long for its line goes on on the next lines, each a row of its
+// own marked continued.
 struct Row {
     int slot = 0;
     int generation = 0;  // within the chart
     RowKind kind = RowKind::name;
+    bool continued = false;
     std::string prefix;  // the lines left of the text
-    std::string text;    // birth, death, marriage: the event's
+    ChartRow text;
 };
 
 class PedigreeComposer {
@@ -121,22 +126,24 @@ private:
                 continuedOn(at.slot) = static_cast<int>(charts.size());
             }
             nameRowOf(at.slot) = static_cast<int>(rows.size());
-            rows.push_back({at.slot, at.generation, RowKind::name, {}, {}});
+            addRows(rows, at, RowKind::name, nameRow(at.slot, at.generation));
             if (slot.meeting == Meeting::comesBack) {
-                rows.push_back({at.slot, at.generation, RowKind::comesBack, {}, {}});
+                addRows(rows, at, RowKind::comesBack,
+                        {{PieceKind::value, "(comes back to " + shownNumber(numberOf(placeIndex(slot.earlier))) +
+                                                ": the database's links are damaged)"}});
             }
             if (slot.meeting != Meeting::first) continue;
             for (auto [kind, text] :
                  {std::pair{RowKind::birth, birthText(at.slot)}, std::pair{RowKind::death, deathText(at.slot)},
                   std::pair{RowKind::marriage, at.generation > 0 ? marriageText(at.slot) : ""}}) {
-                if (!text.empty()) rows.push_back({at.slot, at.generation, kind, {}, std::move(text)});
+                if (!text.empty()) addRows(rows, at, kind, {{PieceKind::value, std::move(text)}});
             }
         }
         drawLines(placed, rows, nameRowOf);
 
         if (chartNumber > 1) report.pageBreak();
         const AncestorPlace& person = slotAt(chart.slot);
-        report.title("Pedigree of ").name(family.shownLinkedName(person.rin), person.rin);
+        report.title("Pedigree of ").name(family.shownTitledName(person.rin), person.rin);
         if (chartNumber > 1) {
             report.value(", chart " + std::to_string(chartNumber) + ", cont. from chart " +
                          std::to_string(chart.fromChart));
@@ -150,7 +157,7 @@ private:
     void drawLines(const std::vector<Placed>& placed, std::vector<Row>& rows, RowOf& nameRowOf) {
         for (Row& row : rows) {
             row.prefix.assign(static_cast<std::size_t>(textColumn(row.generation)) - 1, ' ');
-            if (row.kind == RowKind::name && row.generation > 0) {
+            if (row.kind == RowKind::name && !row.continued && row.generation > 0) {
                 row.prefix[static_cast<std::size_t>(joinColumn(row.generation)) - 1] = chartLine::horizontal;
             }
         }
@@ -206,35 +213,39 @@ private:
         return chartEvent("m.", chartDate(marriage.marriage.date), placeNames.places(marriage.marriage.placeRefs));
     }
 
-    void writeRow(const Row& row) {
-        const AncestorPlace& slot = slotAt(row.slot);
-        LineWriter line(report, LineFit::cut);
-        line.value(row.prefix);
-        const std::string details(detailIndent, ' ');
-        switch (row.kind) {
-        case RowKind::name: {
-            std::string mark;
-            if (slot.meeting == Meeting::reachedAgain)
-                mark = "  see " + shownNumber(numberOf(placeIndex(slot.earlier)));
-            if (continuedOn(row.slot) != 0 && row.generation > 0)
-                mark = "  cont. on chart " + std::to_string(continuedOn(row.slot));
-            line.value(shownNumber(numberOf(row.slot)) + " ");
-            // The mark is kept whole: the name gives way to it.
-            const ShownName name = family.shownLinkedName(slot.rin);
-            const auto room = static_cast<std::size_t>(std::max(0, line.left() - static_cast<int>(mark.size())));
-            line.name(std::string_view(name.text).substr(0, room), slot.rin, name.capitalsFrom).value(mark);
-            break;
-        }
-        case RowKind::birth:
-        case RowKind::death:
-        case RowKind::marriage: line.value(details).value(row.text); break;
-        case RowKind::comesBack:
-            line.value(details + "(comes back to " + shownNumber(numberOf(placeIndex(slot.earlier))) +
-                       ": the database's links are damaged)");
-            break;
-        }
-        line.end();
+    // A name row: the ancestor number, the name and its mark: "  cont. on
+    // chart N" for an ancestor whose chart follows, "  see N" for one drawn
+    // in full before.
+    ChartRow nameRow(int index, int generation) {
+        const AncestorPlace& slot = slotAt(index);
+        std::string mark;
+        if (slot.meeting == Meeting::reachedAgain) mark = "  see " + shownNumber(numberOf(placeIndex(slot.earlier)));
+        if (continuedOn(index) != 0 && generation > 0) mark = "  cont. on chart " + std::to_string(continuedOn(index));
+        ChartRow row{{PieceKind::value, shownNumber(numberOf(index)) + " "},
+                     chartName(family.shownTitledName(slot.rin), slot.rin)};
+        if (!mark.empty()) row.push_back({PieceKind::value, std::move(mark), 0, true});
+        return row;
     }
+
+    // The row's lines: its text from the generation's column (the details
+    // two further in), each line after the first under the text it goes on:
+    // a name's under the name, an event's under what follows "b. ".
+    static void addRows(std::vector<Row>& rows, const Placed& at, RowKind kind, const ChartRow& text) {
+        const std::size_t base = static_cast<std::size_t>(textColumn(at.generation)) - 1;
+        const std::size_t start = kind == RowKind::name ? base : base + detailIndent;
+        std::size_t hang = start;
+        if (kind == RowKind::name) hang += text.front().text.size();
+        if (kind != RowKind::name) hang += kind == RowKind::comesBack ? 1 : eventLead;
+        std::vector<ChartRow> lines = wrapChartRow(text, start, hang);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            ChartRow& line = lines[i];
+            const std::size_t indent = (i == 0 ? start : hang) - base;
+            if (indent > 0) line.insert(line.begin(), {PieceKind::value, std::string(indent, ' ')});
+            rows.push_back({at.slot, at.generation, kind, i > 0, {}, std::move(line)});
+        }
+    }
+
+    void writeRow(const Row& row) { writeChartRow(report, row.prefix, row.text); }
 
     FamilyNavigator& family;
     const int generations;

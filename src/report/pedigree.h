@@ -19,7 +19,10 @@ constexpr int defaultPedigreeGenerations = pedigreeChartGenerations;
 // its first line is the title "Pedigree of " and the person's name; the
 // continuation charts follow it, a page break before each.
 //
-// Each chart is at most 60 lines, none past column 80. A person's name line
+// No line passes column 80: a text too long for its line goes on on the
+// next, under its own text (a name under the name, an event under what
+// follows "b. "), the mark kept whole; a chart of short texts is at most 60
+// lines. A person's name line
 // is the ancestor number, the name and a mark: "  cont. on chart N" for an
 // ancestor at the right edge whose chart follows, "  see N" for an ancestor
 // drawn in full at number N before (the first met, chart by chart, nearer

@@ -13,11 +13,15 @@ namespace {
 constexpr std::size_t rinColumn = 48;
 constexpr std::size_t yearsColumn = 60;
 
+// The full stop of a sentence that ends with the name, but after a title
+// that ends with its own ("Dr.").
+std::string_view fullStopAfter(std::string_view name) { return name.ends_with('.') ? "" : "."; }
+
 void writePerson(FamilyNavigator& family, std::int32_t rin, DocumentSink& report) {
     const IndividualRecord individual = family.linkedIndividual(rin);
     LineWriter line(report, LineFit::cut);
     line.value("  ")
-        .name(nameOrRin(family, rin, family.shownLinkedName(rin)), rin)
+        .name(nameOrRin(family, rin, family.shownTitledName(rin, individual)), rin)
         .padTo(rinColumn)
         .value("RIN " + std::to_string(rin));
     const std::string years =
@@ -29,7 +33,7 @@ void writePerson(FamilyNavigator& family, std::int32_t rin, DocumentSink& report
 void writeNames(FamilyNavigator& family, const std::vector<std::int32_t>& rins, LineWriter& line) {
     for (std::size_t i = 0; i < rins.size(); ++i) {
         if (i > 0) line.value(" and ");
-        line.name(nameOrRin(family, rins[i], family.shownLinkedName(rins[i])), rins[i]);
+        line.name(nameOrRin(family, rins[i], family.shownTitledName(rins[i])), rins[i]);
     }
 }
 
@@ -55,8 +59,8 @@ void writeAncestry(FamilyNavigator& family, const CommonAncestry& ancestry, Docu
 
 void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32_t second, DocumentSink& report) {
     const Relationship relationship = findRelationship(family, first, second);
-    const ShownName firstName = nameOrRin(family, first, family.shownLinkedName(first));
-    const ShownName secondName = nameOrRin(family, second, family.shownLinkedName(second));
+    const ShownName firstName = nameOrRin(family, first, family.shownTitledName(first));
+    const ShownName secondName = nameOrRin(family, second, family.shownTitledName(second));
 
     LineWriter(report, LineFit::cut)
         .title("Relationship of ")
@@ -68,15 +72,39 @@ void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32
     // The sentence wraps, never cut: a relationship many generations up is a
     // long word ("great-great-...-grandfather") that must be read whole.
     LineWriter sentence(report, LineFit::wrap);
+    const std::string name = relationshipName(relationship, family.individual(second).sexCode);
     switch (relationship.kind) {
     case Relationship::Kind::samePerson: sentence.value("Both are the same person.").end(); return;
-    case Relationship::Kind::none: sentence.value("no relationship found").end(); return;
+    case Relationship::Kind::none:
+        if (relationship.kinLine.empty()) {
+            sentence.value("No relationship was found between ")
+                .name(firstName, first)
+                .value(" and ")
+                .name(secondName, second)
+                .value(fullStopAfter(secondName.text))
+                .end();
+            return;
+        }
+        sentence.name(firstName, first)
+            .value(" and ")
+            .name(secondName, second)
+            .value(" are linked by marriage only: ")
+            .name(secondName, second)
+            .value(" is ")
+            .name(firstName, first, std::string_view("'s ").size())
+            .value("'s " + name + ".")
+            .end();
+        report.lineEnd();
+        LineWriter(report, LineFit::cut).heading("By marriage:").end();
+        for (std::int32_t rin : relationship.kinLinePeople) writePerson(family, rin, report);
+        return;
     case Relationship::Kind::damaged: {
         // As the charts say a line that comes back, with the line itself.
         const std::int32_t cameBackTo = relationship.comingBack.front();
+        const ShownName cameBackToName = family.shownTitledName(cameBackTo);
         sentence.value("The database's links are damaged: a line of parents comes back to ")
-            .name(family.shownLinkedName(cameBackTo), cameBackTo)
-            .value(".")
+            .name(cameBackToName, cameBackTo)
+            .value(fullStopAfter(cameBackToName.text))
             .end();
         report.lineEnd();
         LineWriter(report, LineFit::cut).heading("Comes back:").end();
@@ -88,15 +116,15 @@ void composeRelationship(FamilyNavigator& family, std::int32_t first, std::int32
     case Relationship::Kind::marriage: break;
     }
     sentence.name(secondName, second)
-        .value(" is the " + relationshipName(relationship, family.individual(second).sexCode) + " of ")
+        .value(" is the " + name + " of ")
         .name(firstName, first)
-        .value(".")
+        .value(fullStopAfter(firstName.text))
         .end();
-    if (relationship.kind == Relationship::Kind::marriage) {
+    // The tie by marriage first, as the sentence names it first.
+    if (!relationship.marriageChain.empty()) {
         report.lineEnd();
         LineWriter(report, LineFit::cut).heading("By marriage:").end();
         for (std::int32_t rin : relationship.marriageChain) writePerson(family, rin, report);
-        return;
     }
     for (const CommonAncestry& ancestry : relationship.ancestries) writeAncestry(family, ancestry, report);
 }

@@ -1,7 +1,9 @@
 // The report of how two individuals are related: the relationship found and
-// named by report/kinship.h, said in a sentence, and the path from each
-// person up to each closest common ancestry (or the link through a marriage),
-// one person a line, on lines of 80 columns at most.
+// named by report/kinship.h, said in a sentence that names both people, and
+// the link through a marriage and the path from each person up to each
+// closest common ancestry (or the line of kin that links them by marriage
+// only), one person a line, on lines of 80 columns at most. People are named
+// with their titles.
 #pragma once
 
 #include "database/family.h"

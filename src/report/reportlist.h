@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-enum class ReportKind { worksheet, pedigree, descendants, relationship };
+enum class ReportKind { worksheet, pedigree, descendants, relationship, fan };
 
 // One report asked for: which, whose (and for a report of two people the
 // other), how many generations (for a report that has them) and whether with
@@ -27,6 +27,10 @@ struct ReportAsked {
 // Writes the report asked for to the document, read through the family model.
 using ReportComposer = void (*)(FamilyNavigator& family, const ReportAsked& asked, DocumentSink& report);
 
+// The report asked for as a drawing, for a report that is drawn (the SVG,
+// the typeset PDF).
+using ChartDrawer = ChartDrawing (*)(FamilyNavigator& family, const ReportAsked& asked);
+
 // The people a report is of, as the command line takes their RINs.
 enum class ReportPeople {
     oneOrMore,  // one report of each RIN, or of everyone ("all")
@@ -41,6 +45,7 @@ struct ReportGenerations {
     int most = 0;        // the most --generations takes
     bool all = false;    // --generations=all asks for the most
     int onSitePage = 0;  // the site's person page shows the report of so many; 0: not there
+    int least = 1;       // the fewest --generations takes
 };
 
 struct ReportListing {
@@ -57,6 +62,7 @@ struct ReportListing {
     // Its lines in the command line's help, after the command's usage line.
     std::string_view help;
     ReportComposer compose = nullptr;
+    ChartDrawer draw = nullptr;  // null for a report that is text alone
 };
 
 // Every report, in the order the command line's usage and help list them.

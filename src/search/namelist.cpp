@@ -115,6 +115,7 @@ NameListEntry nameListEntry(std::int32_t rin, const IndividualRecord& individual
         entry.givenNames += given.text;
         entry.sortKey += given.folded;
     }
+    entry.title = texts.text(individual.titleRef).text;
     entry.birthYear = knownYear(individual.birth.date);
     entry.deathYear = knownYear(individual.death.date);
     entry.sex = individual.sexCode == 0 ? ' ' : individual.sexCode;

@@ -19,6 +19,7 @@ struct NameListEntry {
     std::int32_t rin = 0;
     std::string surname;     // as stored, code page 437
     std::string givenNames;  // the given names as stored, one blank between each two
+    std::string title;       // as stored
     int birthYear = 0;       // 0 when there is none
     int deathYear = 0;
     char sex = ' ';

@@ -1,6 +1,7 @@
 #include "search/namelistscreen.h"
 
 #include "database/datefield.h"
+#include "database/names.h"
 #include "platform/codepage.h"
 #include "platform/keyboard.h"
 #include "platform/mousedriver.h"
@@ -14,39 +15,68 @@
 namespace {
 
 // --- Where the list stands ----------------------------------------------------
-// The filter line on row 1, the column headings on row 2 over a rule on
-// row 3, the list on rows 4 to 23, the count of matches on row 24 and the
-// keys on row 25: the whole screen, which the list draws every cell of.
+// The list fills the terminal page, as large as the terminal (80 x 25 at the
+// least): the filter line on row 1, the column headings on row 2 over a rule
+// on row 3, the list from row 4 to the third row from the bottom (rows 4 to
+// 23 of 25), the count of matches on the row below it and the keys on the
+// last row: the whole page, which the list draws every cell of.
 constexpr int nameFilterRow = 1;
 constexpr int nameFilterColumn = 10;  // after "Find:" and four blanks
-// What the filter line takes: the row from its column, less the cursor's cell.
+// What the filter line takes on 80 columns: the row from its column, less
+// the cursor's cell; it takes no more on a wider page, so that a filter
+// typed there still fits when the page is 80 columns again.
 constexpr int nameFilterLength = screenColumns - nameFilterColumn;
 constexpr int nameHeadingRow = 2;
 constexpr int nameRuleRow = 3;
 constexpr int nameListTopRow = 4;
-constexpr int nameListRows = 20;  // rows 4 to 23
-constexpr int nameCountRow = 24;
-constexpr int nameKeysRow = 25;
-// The columns: a surname is at most 16 characters, so the given names begin
-// two blanks after it; three given names (up to 50 characters with their
-// blanks) are cut at 33 so that "1819-1901" (9) and the sex and a RIN of up
-// to five digits fit after them, each with blanks between.
+// The columns on 80: a surname is at most 16 characters, so the given
+// names begin two blanks after it; three given names (up to 50 characters
+// with their blanks) are cut at 26 and a title (up to 16) at 14, two blanks
+// after each, so that "1819-1901" (9), the sex and a RIN of up to five
+// digits fit after them, a blank before the sex and the RIN, to column 80.
+// A wider page gives the given names its columns, up to their 50, and the
+// columns after them move right as far.
 constexpr int nameSurnameColumn = 2;
 constexpr int nameGivenColumn = 20;
-constexpr int nameGivenWidth = 33;
-constexpr int nameYearsColumn = 55;
-constexpr int nameSexColumn = 67;
-constexpr int nameRinColumn = 72;  // right-aligned in five columns, to 76
+constexpr int nameGivenWidth = 26;
+constexpr int nameGivenWidest = 50;
+constexpr int nameTitleColumn = 48;
+constexpr int nameTitleWidth = 14;
+constexpr int nameYearsColumn = 64;
+constexpr int nameSexColumn = 74;
+constexpr int nameRinColumn = 76;  // right-aligned in five columns, to 80
 constexpr int nameRinWidth = 5;
+
+// The rows and columns of the list on a page of the given size.
+struct NameListLayout {
+    int columns = screenColumns;
+    int listRows = 20;  // rows 4 to 23 on 25
+    int countRow = 24;  // below the list
+    int keysRow = 25;   // the last
+    int widened = 0;    // the columns the given names gain: those after them move so far
+    int givenWidth() const { return nameGivenWidth + widened; }
+    int titleColumn() const { return nameTitleColumn + widened; }
+};
+
+NameListLayout layoutFor(int rows, int columns) {
+    NameListLayout layout;
+    layout.columns = columns;
+    layout.keysRow = rows;
+    layout.countRow = rows - 1;
+    layout.listRows = layout.countRow - nameListTopRow;
+    layout.widened = std::clamp(columns - screenColumns, 0, nameGivenWidest - nameGivenWidth);
+    return layout;
+}
 // "Enter - Worksheet" at column 1 and "Esc - Back" three blanks after it,
-// as the search form spaces its keys, and "F4 - Relationship" three blanks
-// after that (to column 50); then, three blanks on, what the filter takes
-// besides names, in the 28 columns left (to 80).
+// as the search form spaces its keys, "F4 - Kin" and "F5 - Check" three
+// blanks after each; then, three blanks on, what the filter takes besides
+// names, in the 23 columns left (to 80).
 constexpr int nameWorksheetKeyColumn = 1;
 constexpr int nameBackKeyColumn = 21;
 constexpr int nameRelationshipKeyColumn = 34;
-constexpr int nameFilterFormsColumn = 53;
-constexpr std::string_view nameFilterForms = "Type 1840-1850 ~soundex #RIN";
+constexpr int nameCheckKeyColumn = 45;
+constexpr int nameFilterFormsColumn = 58;
+constexpr std::string_view nameFilterForms = "1840-1850 ~soundex #RIN";
 // The person F4 marked: a pointer in the blank column before the surname,
 // and "Marked: " with the name on row 24 after the count, which is at most
 // " 2147483647 of 2147483647 match" (31 columns), and two blanks.
@@ -64,19 +94,21 @@ std::string padded(std::string text, std::size_t width) {
 // The mark before a marked person's surname: a pointer.
 constexpr char markGlyph = '\x10';
 
-// One entry's row, all 80 columns.
-std::string entryRow(const NameListEntry& entry, bool marked) {
+// One entry's row, the whole width of the page.
+std::string entryRow(const NameListEntry& entry, bool marked, const NameListLayout& layout) {
     std::string row(static_cast<std::size_t>(nameSurnameColumn - 1), ' ');
     if (marked) row[nameMarkColumn - 1] = markGlyph;
     row += padded(cp437UpperCase(entry.surname), static_cast<std::size_t>(nameGivenColumn - nameSurnameColumn));
-    row += padded(entry.givenNames.substr(0, static_cast<std::size_t>(nameGivenWidth)),
-                  static_cast<std::size_t>(nameYearsColumn - nameGivenColumn));
+    row += padded(entry.givenNames.substr(0, static_cast<std::size_t>(layout.givenWidth())),
+                  static_cast<std::size_t>(layout.titleColumn() - nameGivenColumn));
+    row += padded(entry.title.substr(0, static_cast<std::size_t>(nameTitleWidth)),
+                  static_cast<std::size_t>(nameYearsColumn - nameTitleColumn));
     row += padded(yearsText(entry.birthYear, entry.deathYear, YearsForm::lettered),
                   static_cast<std::size_t>(nameSexColumn - nameYearsColumn));
     row += padded(std::string(1, entry.sex), static_cast<std::size_t>(nameRinColumn - nameSexColumn));
     std::string rin = std::to_string(entry.rin);
     row += std::string(static_cast<std::size_t>(nameRinWidth) - std::min(rin.size(), std::size_t{5}), ' ') + rin;
-    return padded(std::move(row), screenColumns);
+    return padded(std::move(row), static_cast<std::size_t>(layout.columns));
 }
 
 class NameListScreen final : public Screen {
@@ -87,26 +119,37 @@ public:
         const MouseButtons pointer = forgetEarlierMouseInput();
         pointerRow = pointer.y;
         pointerColumn = pointer.x;
-        drawFrame();
     }
 
+    // The frame again whenever the page is not the size it was drawn at: at
+    // the start and after a resize.
     void draw() override {
+        useWholeTerminal(true);
+        if (pageRows() != layout.keysRow || pageColumns() != layout.columns || !framed) {
+            layout = layoutFor(pageRows(), pageColumns());
+            // A taller page shows the entries above rather than blank rows below.
+            view.top = std::min(view.top, std::max(static_cast<int>(matches.size()) - layout.listRows, 0));
+            moveBar(view.bar);
+            drawFrame();
+            framed = true;
+        }
         setColours(normalColours);
-        std::string filterText = padded(view.filter, static_cast<std::size_t>(nameFilterLength));
+        std::string filterText = padded(view.filter, static_cast<std::size_t>(layout.columns - nameFilterColumn));
         writeAt(nameFilterRow, nameFilterColumn, filterText);
-        for (int row = 0; row < nameListRows; ++row) {
+        for (int row = 0; row < layout.listRows; ++row) {
             int index = view.top + row;
             bool shown = index < static_cast<int>(matches.size());
             setColours(shown && index == view.bar ? highlightColours : normalColours);
             const NameListEntry* entry = shown ? &list.entries[matches[static_cast<std::size_t>(index)]] : nullptr;
             writeAt(nameListTopRow + row, 1,
-                    entry ? entryRow(*entry, entry->rin == view.marked) : std::string(screenColumns, ' '));
+                    entry ? entryRow(*entry, entry->rin == view.marked, layout)
+                          : std::string(static_cast<std::size_t>(layout.columns), ' '));
         }
         setColours(normalColours);
         std::string count =
             padded(" " + std::to_string(matches.size()) + " of " + std::to_string(list.entries.size()) + " match",
                    static_cast<std::size_t>(nameMarkNoteColumn - 1));
-        writeAt(nameCountRow, 1, padded(count + markNote(), screenColumns));
+        writeAt(layout.countRow, 1, padded(count + markNote(), static_cast<std::size_t>(layout.columns)));
         locate(nameFilterRow, nameFilterColumn + static_cast<int>(view.filter.size()), 1);
     }
 
@@ -125,29 +168,33 @@ private:
         writeAt(nameFilterRow, 1, "Find:");
         std::string heading(static_cast<std::size_t>(nameSurnameColumn - 1), ' ');
         heading += padded("Surname", static_cast<std::size_t>(nameGivenColumn - nameSurnameColumn));
-        heading += padded("Given names", static_cast<std::size_t>(nameYearsColumn - nameGivenColumn));
-        heading += padded("Years", static_cast<std::size_t>(nameSexColumn - nameYearsColumn));
-        heading += padded("Sex", static_cast<std::size_t>(nameRinColumn - nameSexColumn + 2));
+        heading += padded("Given names", static_cast<std::size_t>(layout.titleColumn() - nameGivenColumn));
+        heading += padded("Title", static_cast<std::size_t>(nameYearsColumn - nameTitleColumn));
+        // "Sex" ends over the sex letter, "RIN" over the RIN's last digits.
+        heading += padded("Years", static_cast<std::size_t>(nameSexColumn - 2 - nameYearsColumn));
+        heading += padded("Sex", static_cast<std::size_t>(nameRinColumn + nameRinWidth - 3 - (nameSexColumn - 2)));
         heading += "RIN";
         writeAt(nameHeadingRow, 1, heading);
-        writeAt(nameRuleRow, 1, std::string(screenColumns, '\xC4'));
+        writeAt(nameRuleRow, 1, std::string(static_cast<std::size_t>(layout.columns), '\xC4'));
         setColours(highlightColours);
-        writeAt(nameKeysRow, nameWorksheetKeyColumn, "Enter - Worksheet");
-        writeAt(nameKeysRow, nameBackKeyColumn, "Esc - Back");
-        writeAt(nameKeysRow, nameRelationshipKeyColumn, "F4 - Relationship");
-        writeAt(nameKeysRow, nameFilterFormsColumn, nameFilterForms);
+        writeAt(layout.keysRow, nameWorksheetKeyColumn, "Enter - Worksheet");
+        writeAt(layout.keysRow, nameBackKeyColumn, "Esc - Back");
+        writeAt(layout.keysRow, nameRelationshipKeyColumn, "F4 - Kin");
+        writeAt(layout.keysRow, nameCheckKeyColumn, "F5 - Check");
+        writeAt(layout.keysRow, nameFilterFormsColumn, nameFilterForms);
         setColours(normalColours);
     }
 
-    // Row 24 names the person marked, cut at the row's end.
+    // The count's row names the person marked, cut at the row's end.
     std::string markNote() const {
         if (view.marked == 0) return "";
         const auto entry = std::find_if(list.entries.begin(), list.entries.end(),
                                         [this](const NameListEntry& listed) { return listed.rin == view.marked; });
         if (entry == list.entries.end()) return "";
-        std::string name = entry->givenNames.empty() ? "" : entry->givenNames + " ";
-        name += cp437UpperCase(entry->surname);
-        return ("Marked: " + name).substr(0, static_cast<std::size_t>(screenColumns - nameMarkNoteColumn + 1));
+        std::string name = entry->givenNames;
+        if (!entry->surname.empty()) name += (name.empty() ? "" : " ") + cp437UpperCase(entry->surname);
+        name = nameWithTitle(std::move(name), entry->title);
+        return ("Marked: " + name).substr(0, static_cast<std::size_t>(layout.columns - nameMarkNoteColumn + 1));
     }
 
     // F4: the person under the bar marked, unmarked, or taken with the one
@@ -175,7 +222,7 @@ private:
     void moveBar(int to) {
         int last = static_cast<int>(matches.size()) - 1;
         view.bar = std::clamp(to, 0, std::max(last, 0));
-        view.top = std::clamp(view.top, std::max(view.bar - nameListRows + 1, 0), view.bar);
+        view.top = std::clamp(view.top, std::max(view.bar - layout.listRows + 1, 0), view.bar);
     }
 
     bool take() {
@@ -189,16 +236,17 @@ private:
         case keys::escape: return true;
         case keys::enter: return take();
         case keys::f4: return mark();
+        case keys::f5: chosen = NameListChoice{0, 0, true}; return true;
         case keys::up: moveBar(view.bar - 1); break;
         case keys::down: moveBar(view.bar + 1); break;
         case keys::pageUp:
-            view.top = std::max(view.top - nameListRows, 0);
-            moveBar(view.bar - nameListRows);
+            view.top = std::max(view.top - layout.listRows, 0);
+            moveBar(view.bar - layout.listRows);
             break;
         case keys::pageDown:
-            view.top += nameListRows;
-            view.top = std::min(view.top, std::max(static_cast<int>(matches.size()) - nameListRows, 0));
-            moveBar(view.bar + nameListRows);
+            view.top += layout.listRows;
+            view.top = std::min(view.top, std::max(static_cast<int>(matches.size()) - layout.listRows, 0));
+            moveBar(view.bar + layout.listRows);
             break;
         case keys::home: moveBar(0); break;
         case keys::end: moveBar(static_cast<int>(matches.size())); break;
@@ -222,7 +270,7 @@ private:
     // The entry shown on a screen row, or -1.
     int entryAt(int row) const {
         int index = view.top + row - nameListTopRow;
-        bool onList = row >= nameListTopRow && row < nameListTopRow + nameListRows;
+        bool onList = row >= nameListTopRow && row < nameListTopRow + layout.listRows;
         return onList && index < static_cast<int>(matches.size()) ? index : -1;
     }
 
@@ -248,6 +296,8 @@ private:
 
     const NameList& list;
     NameListView& view;
+    NameListLayout layout;
+    bool framed = false;
     std::vector<std::size_t> matches;
     int pointerRow = 0;
     int pointerColumn = 0;
@@ -267,5 +317,6 @@ std::optional<NameListChoice> pickFromNameList(const NameList& list, NameListVie
     } typing;
     NameListScreen screen(list, view);
     runScreen(screen);
+    useWholeTerminal(false);
     return screen.chosen;
 }

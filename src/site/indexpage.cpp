@@ -23,7 +23,10 @@ void count(HtmlWriter& html, std::int64_t number, const char* one, const char* m
 
 void writeIndexPage(const SiteContents& site, std::string& page) {
     HtmlWriter html(page);
-    openPage(html, site, PageFolder::top, "");
+    openPage(html, site, PageFolder::top, "",
+             "The family tree " + site.title + ": its surnames A to Z, its places, its figures and a search of its " +
+                 "names.");
+    siteNavigation(html, site, PageFolder::top, nullptr, TopPage::index);
     html.open("main").lineEnd().element("h1", site.title).lineEnd();
     html.open("p", {{"class", "counts"}});
     count(html, site.made.people, " person, ", " people, ");

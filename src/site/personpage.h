@@ -1,6 +1,9 @@
-// A person's page (people/RIN.html): the worksheet, then the pedigree and the
-// descendants, every name a link to the page of that person where the site
-// has one.
+// A person's page (people/RIN.html): the name with the title and the life's
+// years; the events with their dates in words, places and the age at death;
+// the parents and the siblings; each marriage with its children; the notes;
+// the pedigree and two generations of descendants; the record's RIN and ID.
+// Every name a link to the person's page. A living person kept private has
+// the name and the links to the family alone.
 #pragma once
 
 #include "site/sitecontents.h"

@@ -5,8 +5,9 @@
 
 void writeSearchPage(const SiteContents& site, std::string& page) {
     HtmlWriter html(page);
-    openPage(html, site, PageFolder::top, "Search");
-    siteNavigation(html, site, PageFolder::top, nullptr, false);
+    openPage(html, site, PageFolder::top, "Search",
+             "Search the names of " + site.title + " by their words, their years or how they sound.");
+    siteNavigation(html, site, PageFolder::top, nullptr, TopPage::search);
     html.open("main").lineEnd().element("h1", "Search").lineEnd();
     searchForm(html, PageFolder::top);
     html.element("p", {{"class", "hint"}},

@@ -1,5 +1,6 @@
 #include "site/site.h"
 
+#include "database/numbertext.h"
 #include "database/opendatabase.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -8,13 +9,16 @@
 #include "site/indexpage.h"
 #include "site/pageshell.h"
 #include "site/personpage.h"
+#include "site/placespage.h"
 #include "site/searchpage.h"
 #include "site/sitecontents.h"
 #include "site/sitelinks.h"
 #include "site/sitescript.h"
+#include "site/statisticspage.h"
 #include "site/surnamepage.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <tuple>
@@ -29,6 +33,7 @@ struct SiteFiles {
     std::string folder;  // UTF-8
     std::string failure;
     std::int64_t written = 0;
+    std::int64_t pages = 0;
 
     bool write(const std::string& name, std::string_view bytes) {
         if (!failure.empty()) return false;
@@ -38,6 +43,7 @@ struct SiteFiles {
             return false;
         }
         ++written;
+        if (name.ends_with(".html")) ++pages;
         return true;
     }
     bool makeFolder(const std::string& name) {
@@ -69,6 +75,29 @@ struct SiteBuild {
     FamilyNavigator family;
     SiteContents contents;
 };
+
+// The people without a surname, a page an initial of their given names
+// (those of the living kept private: "Living"), the pages' slugs taken first.
+void pageByInitials(const SiteContents& site, SurnameGroup& group, std::set<std::string>& slugs) {
+    std::array<std::vector<std::size_t>, 27> byInitial;  // #, then A to Z
+    for (std::size_t i : group.entries) {
+        const NameListEntry& entry = site.list.entries[i];
+        const std::string folded = site.family.disclosureOf(entry.rin) == Disclosure::living
+                                       ? std::string("l")
+                                       : foldForMatching(entry.givenNames);
+        const bool letter = !folded.empty() && folded.front() >= 'a' && folded.front() <= 'z';
+        byInitial[letter ? static_cast<std::size_t>(folded.front() - 'a' + 1) : 0].push_back(i);
+    }
+    for (std::size_t initial = 0; initial < byInitial.size(); ++initial) {
+        if (byInitial[initial].empty()) continue;
+        InitialPage& page = group.initials.emplace_back();
+        page.initial = initial == 0 ? '#' : static_cast<char>('A' + initial - 1);
+        page.slug = initial == 0 ? std::string("no-surname-other")
+                                 : std::string("no-surname-") + static_cast<char>('a' + initial - 1);
+        page.entries = std::move(byInitial[initial]);
+        slugs.insert(page.slug);
+    }
+}
 
 void gatherPeople(SiteBuild& build) {
     SiteContents& site = build.contents;
@@ -112,6 +141,7 @@ void gatherPeople(SiteBuild& build) {
     std::set<std::string> slugs;
     for (std::size_t g = 0; g < site.groups.size(); ++g) {
         SurnameGroup& group = site.groups[g];
+        if (group.shown.empty()) pageByInitials(site, group, slugs);
         const std::string base = surnameSlug(group.shown);
         group.slug = base;
         for (int number = 2; !slugs.insert(group.slug).second; ++number)
@@ -144,6 +174,15 @@ std::string surnameSlug(std::string_view cp437Surname) {
     return slug.empty() ? "surname" : slug;
 }
 
+std::string siteSummary(const SiteCounts& counts, std::string_view folder, bool includeLiving) {
+    std::string line = "wrote " + groupedNumber(counts.pages) + (counts.pages == 1 ? " page" : " pages") + " for " +
+                       groupedNumber(counts.people) + (counts.people == 1 ? " person" : " people") + " to " +
+                       std::string(folder);
+    if (!line.ends_with('/')) line += '/';
+    if (includeLiving) return line + " (the living shown as recorded)";
+    return line + " (" + groupedNumber(counts.living) + " living kept private)";
+}
+
 SiteWriting writeSite(const OpenedDatabase& database, const SiteOptions& options, const std::string& folder) {
     SiteBuild build(database, options);
     SiteContents& site = build.contents;
@@ -157,6 +196,7 @@ SiteWriting writeSite(const OpenedDatabase& database, const SiteOptions& options
     files.write(siteMarkerFile, marker);
     files.write("style.css", siteStyleSheet());
     files.write("search.js", siteSearchScript());
+    files.write("favicon.svg", siteIcon());
     // One page's text at a time, its room used again for the next.
     std::string page;
     writeIndexPage(site, page);
@@ -167,11 +207,31 @@ SiteWriting writeSite(const OpenedDatabase& database, const SiteOptions& options
     page.clear();
     writeNamesScript(site, page);
     files.write("names.js", page);
+    const std::vector<PlaceGroup> places = gatherPlaces(site);
+    page.clear();
+    writePlaceIndex(site, places, page);
+    files.write("places.html", page);
+    page.clear();
+    writeStatisticsPage(site, places.size(), page);
+    files.write("statistics.html", page);
+    if (files.makeFolder("places")) {
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            if (i > 0 && places[i].letter == places[i - 1].letter) continue;
+            page.clear();
+            writePlacesPage(site, places, i, page);
+            if (!files.write("places/" + placesPageName(places[i].letter), page)) break;
+        }
+    }
     if (files.makeFolder("surnames")) {
         for (const SurnameGroup& group : site.groups) {
             page.clear();
             writeSurnamePage(site, group, page);
             if (!files.write("surnames/" + surnamePageName(group.slug), page)) break;
+            for (const InitialPage& initial : group.initials) {
+                page.clear();
+                writeInitialPage(site, group, initial, page);
+                if (!files.write("surnames/" + surnamePageName(initial.slug), page)) break;
+            }
         }
     }
     if (files.makeFolder("people")) {
@@ -182,5 +242,6 @@ SiteWriting writeSite(const OpenedDatabase& database, const SiteOptions& options
         }
     }
     site.made.files = files.written;
+    site.made.pages = files.pages;
     return {site.made, files.failure};
 }

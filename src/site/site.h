@@ -34,6 +34,7 @@ struct SiteCounts {
     std::int32_t surnames = 0;
     std::int32_t living = 0;  // kept private
     std::int64_t files = 0;
+    std::int64_t pages = 0;  // the files that are pages (.html)
 };
 
 struct SiteWriting {
@@ -42,6 +43,12 @@ struct SiteWriting {
     // why ("people/12.html: No space left on device"); empty when all were.
     std::string failure;
 };
+
+// What the command says of a site written to the folder as given, in one
+// line without its end: "wrote 3,434 pages for 3,010 people to site/ (429
+// living kept private)", or with the living included "(the living shown as
+// recorded)".
+std::string siteSummary(const SiteCounts& counts, std::string_view folder, bool includeLiving);
 
 // The whole site into folder (a Unix path, UTF-8), an empty folder that
 // exists: the database within its counts, whose records every page reads

@@ -12,13 +12,22 @@
 #include <string>
 #include <vector>
 
+// The people without a surname whose given names begin with one initial, on
+// a page of their own.
+struct InitialPage {
+    char initial = '#';  // A to Z, # for any other
+    std::string slug;
+    std::vector<std::size_t> entries;  // the name list's, in its order
+};
+
 struct SurnameGroup {
     std::string shown;      // code page 437, in capitals as the pages show it; empty for none
     std::string shownUtf8;  // as a page shows it: "(no surname)" for none
     std::string folded;     // for the order A to Z
     std::string slug;
-    char letter = '#';                 // a to z, the folded surname's first; # for any other
-    std::vector<std::size_t> entries;  // the name list's, in its order
+    char letter = '#';                  // a to z, the folded surname's first; # for any other
+    std::vector<std::size_t> entries;   // the name list's, in its order
+    std::vector<InitialPage> initials;  // for no surname: a page an initial of the given names, A to Z
 };
 
 struct SiteContents {

@@ -86,8 +86,7 @@ FolderPlacement placeFolder(const std::string& folder, const char* markerFile, s
         return placement;
     }
     const auto removeMade = [&made] {
-        std::error_code ignored;
-        fs::remove_all(made, ignored);
+        removeFolderTree(textOfPath(made));
         clearPendingFolder(textOfPath(made));
     };
     const auto madeInPlace = [&made] { clearPendingFolder(textOfPath(made)); };
@@ -153,8 +152,8 @@ FolderPlacement placeFolder(const std::string& folder, const char* markerFile, s
         removeMade();
         return placement;
     }
-    fs::remove_all(aside, error);
+    const std::string removal = removeFolderTree(textOfPath(aside));
     clearPendingFolder(textOfPath(aside));
-    if (error) placement.leftOver = textOfPath(aside);
+    if (!removal.empty()) placement.leftOver = textOfPath(aside);
     return placement;
 }

@@ -26,3 +26,10 @@ std::string surnameLink(PageFolder from, std::string_view slug) {
 }
 
 std::string topLink(PageFolder from, std::string_view file) { return std::string(upToTop(from)) + std::string(file); }
+
+std::string placesLink(PageFolder from, std::string_view page, std::string_view mark) {
+    std::string link = from == PageFolder::places ? std::string() : std::string(upToTop(from)) + "places/";
+    link += page;
+    if (!mark.empty()) link += "#" + std::string(mark);
+    return link;
+}

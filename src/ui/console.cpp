@@ -29,34 +29,37 @@ ConsoleState console;
 
 CursorState& cursor() { return videoMemory().cursor; }
 
+// The rows above the page's last, which scroll: 1 to 24 on the PC's pages.
+int scrollRows(const PageCells& page) { return page.rows - 1; }
+
 std::uint8_t currentAttribute() { return makeAttribute(console.colours.foreground, console.colours.background); }
 
-void keepScrolledRow(int page) {
+// Reports are written on the PC's pages, whose rows are a ScreenRow each.
+void keepScrolledRow(const PageCells& page) {
     ++console.scrolledRowCount;
     if (console.scrolledRows.size() == scrollRecordLimit) console.scrolledRows.pop_front();
     // The cells of a row lie side by side in video memory.
-    std::copy_n(&videoCell(page, 1, 1), screenColumns, console.scrolledRows.emplace_back().begin());
+    std::copy_n(&page.at(1, 1), screenColumns, console.scrolledRows.emplace_back().begin());
 }
 
 void scrollUp() {
-    int page = videoMemory().writtenPage;
+    const PageCells page = writtenCells();
     if (console.recordingScroll) keepScrolledRow(page);
-    for (int row = 1; row < scrollingRows; ++row) {
-        for (int column = 1; column <= screenColumns; ++column) {
-            videoCell(page, row, column) = videoCell(page, row + 1, column);
-        }
+    for (int row = 1; row < scrollRows(page); ++row) {
+        for (int column = 1; column <= page.columns; ++column) page.at(row, column) = page.at(row + 1, column);
     }
-    for (int column = 1; column <= screenColumns; ++column) {
-        videoCell(page, scrollingRows, column) = Cell{' ', currentAttribute()};
+    for (int column = 1; column <= page.columns; ++column) {
+        page.at(scrollRows(page), column) = Cell{' ', currentAttribute()};
     }
 }
 
 void advanceRow() {
     console.wrapPending = false;
     cursor().column = 1;
-    if (cursor().row + 1 > scrollingRows) {
+    const int last = scrollRows(writtenCells());
+    if (cursor().row + 1 > last) {
         scrollUp();
-        cursor().row = scrollingRows;
+        cursor().row = last;
     } else {
         ++cursor().row;
     }
@@ -64,8 +67,9 @@ void advanceRow() {
 
 void putByte(std::uint8_t byte) {
     if (console.wrapPending) advanceRow();
-    videoCell(videoMemory().writtenPage, cursor().row, cursor().column) = Cell{byte, currentAttribute()};
-    if (cursor().column == screenColumns) {
+    const PageCells page = writtenCells();
+    page.at(cursor().row, cursor().column) = Cell{byte, currentAttribute()};
+    if (cursor().column == page.columns) {
         console.wrapPending = true;
     } else {
         ++cursor().column;
@@ -82,7 +86,7 @@ void eraseLastEcho() {
             --column;
         } else if (row > 1) {
             --row;
-            column = screenColumns;
+            column = writtenCells().columns;
         }
     }
     locate(row, column);
@@ -98,17 +102,26 @@ void initScreen() {
     updateDisplay();
 }
 
+void useWholeTerminal(bool use) {
+    useTerminalPage(use);
+    console.wrapPending = false;
+}
+
+int pageRows() { return writtenCells().rows; }
+int pageColumns() { return writtenCells().columns; }
+
 void clearScreen() {
-    int page = videoMemory().writtenPage;
-    for (Cell& cell : videoMemory().pages[static_cast<std::size_t>(page)]) cell = Cell{' ', currentAttribute()};
+    const PageCells page = writtenCells();
+    std::fill_n(page.cells, page.rows * page.columns, Cell{' ', currentAttribute()});
     cursor().row = 1;
     cursor().column = 1;
     console.wrapPending = false;
 }
 
 void locate(int row, int column, int visible, int startLine, int stopLine) {
-    cursor().row = std::clamp(row, 1, screenRows);
-    cursor().column = std::clamp(column, 1, screenColumns);
+    const PageCells page = writtenCells();
+    cursor().row = std::clamp(row, 1, page.rows);
+    cursor().column = std::clamp(column, 1, page.columns);
     if (visible >= 0) cursor().visible = visible != 0;
     if (startLine >= 0) cursor().startLine = startLine & 7;
     if (stopLine >= 0) cursor().stopLine = stopLine & 7;
@@ -141,9 +154,10 @@ void writeLine(std::string_view text) {
 void writeNumber(std::int32_t number) { writeText(numberText(number)); }
 
 void padToColumn(int column) {
-    int target = padTargetColumn(column, screenColumns);
+    const int columns = writtenCells().columns;
+    int target = padTargetColumn(column, columns);
     // Waiting at the end of a full row, the cursor stands right of every column.
-    int current = console.wrapPending ? screenColumns + 1 : cursor().column;
+    int current = console.wrapPending ? columns + 1 : cursor().column;
     if (current > target) {
         writeLineEnd();
         current = 1;

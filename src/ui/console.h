@@ -22,11 +22,20 @@ struct ColourPair {
 constexpr ColourPair normalColours{7, 1};
 constexpr ColourPair highlightColours{14, 4};
 
-// Rows 1 to 24 scroll; row 25 is written only by placing the cursor on it.
+// Rows 1 to 24 scroll; row 25 is written only by placing the cursor on it
+// (on the terminal page, every row but its last scrolls).
 constexpr int scrollingRows = 24;
 
 // Colour text mode, 80 x 25, page 0 written and shown, colours 7 on 0.
 void initScreen();
+// The program's own screens (the name list, the read-back) are written on
+// the terminal page (platform/video.h), as large as the terminal, in place
+// of the PC's 80 x 25 pages: the functions below act on it while it is in
+// use, and the wait after a resize finds it at the terminal's new size.
+void useWholeTerminal(bool use);
+// The rows and columns of the page written.
+int pageRows();
+int pageColumns();
 void clearScreen();
 // Omitted items (-1) keep their values.
 void locate(int row, int column, int visible = -1, int startLine = -1, int stopLine = -1);

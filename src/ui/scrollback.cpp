@@ -13,7 +13,14 @@
 
 namespace {
 
-constexpr int viewRows = scrollingRows - 1;  // row 24 holds the prompt
+// The read-back fills the terminal page, as large as the terminal (80 x 25
+// at the least): the rows read back from row 1 to the third row from the
+// bottom (1 to 23 of 25), the prompt row below them and the page's last row
+// as rows 24 and 25 stood on the screen the report was written on. The
+// rows are that screen's, 80 columns each; a wider page has blanks after
+// them.
+constexpr int writtenRows = scrollingRows - 1;  // the report's rows 1 to 23: row 24 holds the prompt
+constexpr int rowsBelowView = screenRows - writtenRows;
 
 // The keys of the walk after "Hit <Enter>", each named only where it does
 // something: Tab where there are links, Backspace once there is a report to
@@ -59,14 +66,17 @@ std::string viewKeysNote() {
     return note + " - view  O - output";
 }
 
-// The cells of a row lie side by side in video memory.
-Cell* rowCells(int row) { return &videoCell(videoMemory().writtenPage, row, 1); }
+// The cells of a row lie side by side in video memory: a row of the page
+// written (the terminal page, while the read-back is shown), and a row of
+// the PC's page the report was written on.
+Cell* rowCells(int row) { return &writtenCells().at(row, 1); }
+const Cell* writtenRowCells(int row) { return &videoCell(videoMemory().writtenPage, row, 1); }
 
-void showRows(const std::deque<ScreenRow>& rows, int top) {
-    for (int row = 1; row <= viewRows; ++row) {
-        const ScreenRow& shown = rows[static_cast<std::size_t>(top + row - 1)];
-        std::copy(shown.begin(), shown.end(), rowCells(row));
-    }
+// A row of 80 cells on a row of the page, blanks after it.
+void showRow(int row, const Cell* cells, Cell blank) {
+    Cell* shown = rowCells(row);
+    std::copy_n(cells, screenColumns, shown);
+    std::fill(shown + screenColumns, shown + pageColumns(), blank);
 }
 
 // A name's cells, counted along the rows from the first row's first cell.
@@ -91,6 +101,8 @@ public:
         : compose(compose), send(send), linking(static_cast<bool>(compose)) {
         take(std::move(page));
         top = opening == ReadBackOpening::atFirstLine ? 0 : lastTop;
+        atStop = opening == ReadBackOpening::atStop;
+        chosenTop = top;
         // Motion and clicks from before the prompt are not the user's scrolling.
         const MouseButtons pointer = forgetEarlierMouseInput();
         pointerRow = pointer.y;
@@ -98,23 +110,21 @@ public:
     }
 
     void draw() override {
-        if (top != shownTop || highlight != shownHighlight) {
-            showRows(rows, top);
-            if (highlight) paintHighlight(names[*highlight]);
-            shownTop = top;
-            shownHighlight = highlight;
-        }
-        const std::string note = !refusal.empty() ? refusal
-                                 : linking        ? walkKeysNote(links, !history.empty(), highlight.has_value())
-                                                  : "";
-        if (note != shownNote || !promptShown) {
-            showNote(note, !refusal.empty());
-            shownNote = note;
-            promptShown = true;
-        }
+        useWholeTerminal(true);
+        drawOnPage();
+    }
+
+    // At the end the PC's screen is left as the read-back would show it
+    // there, for the screen that comes next.
+    void leaveOnScreen() {
+        useWholeTerminal(false);
+        shownRows = 0;
+        drawOnPage();
     }
 
     bool answer(const InputEvent& event) override {
+        // A resize is answered by the drawing, at the page's new size.
+        if (event.kind == InputKind::resize) return false;
         if (event.kind == InputKind::mouse) {
             answerMouse();
         } else if (event.kind == InputKind::key) {
@@ -122,8 +132,8 @@ public:
             switch (event.key) {
             case keys::up: --top; break;
             case keys::down: ++top; break;
-            case keys::pageUp: top -= readBackPageRows; break;
-            case keys::pageDown: top += readBackPageRows; break;
+            case keys::pageUp: top -= viewRows - 1; break;
+            case keys::pageDown: top += viewRows - 1; break;
             case keys::home: top = 0; break;
             case keys::end: top = lastTop; break;
             case keys::tab:
@@ -156,14 +166,52 @@ public:
             }
         }
         top = std::clamp(top, 0, lastTop);
+        // Where the whole report is in view, the view is at both ends, and
+        // stays at the one it was.
+        if (lastTop > 0) atStop = top == lastTop;
+        chosenTop = top;
         return false;
     }
 
 private:
+    // Everything again when the page is not the size it was drawn at: at
+    // the start, after a report shown anew and after a resize.
+    void drawOnPage() {
+        if (pageRows() != shownRows || pageColumns() != shownColumns) {
+            shownRows = pageRows();
+            shownColumns = pageColumns();
+            fitView(shownRows);
+            top = atStop ? lastTop : std::clamp(chosenTop, 0, lastTop);
+            rowsShown = false;
+            promptShown = false;
+        }
+        if (!rowsShown || top != shownTop || highlight != shownHighlight) {
+            showRows();
+            if (highlight) paintHighlight(names[*highlight]);
+            shownTop = top;
+            shownHighlight = highlight;
+            rowsShown = true;
+        }
+        const std::string note = !refusal.empty() ? refusal
+                                 : linking        ? walkKeysNote(links, !history.empty(), highlight.has_value())
+                                                  : "";
+        if (note != shownNote || !promptShown) {
+            showNote(note, !refusal.empty());
+            shownNote = note;
+            promptShown = true;
+        }
+        // The cursor where it stood on the prompt row, or on the last.
+        const int row = promptCursor.row > writtenRows ? promptCursor.row - screenRows + pageRows() : promptCursor.row;
+        locate(row, promptCursor.column, promptCursor.visible ? 1 : 0, promptCursor.startLine, promptCursor.stopLine);
+    }
+
+    // The report as written on the PC's page, with the rows that scrolled
+    // off its top; all of it is drawn anew.
     void take(ReadBackPage page) {
+        useWholeTerminal(false);
         rows = std::move(page.rows);
-        for (int row = 1; row <= viewRows; ++row) {
-            std::copy_n(rowCells(row), screenColumns, rows.emplace_back().begin());
+        for (int row = 1; row <= writtenRows; ++row) {
+            std::copy_n(writtenRowCells(row), screenColumns, rows.emplace_back().begin());
         }
         names = std::move(page.names);
         // A name on row 24, under the prompt, is not read back.
@@ -172,18 +220,39 @@ private:
         });
         links = std::any_of(names.begin(), names.end(), [](const ReadBackName& name) { return name.refusal.empty(); });
         shown = {page.view, page.rin, page.otherRin};
-        lastTop = static_cast<int>(rows.size()) - viewRows;
-        // The screen shows the page as it was written, and its prompt row.
-        shownTop = lastTop;
+        std::copy_n(writtenRowCells(hitEnterRow), screenColumns, promptRow.begin());
+        std::copy_n(writtenRowCells(screenRows), screenColumns, lastPageRow.begin());
+        // Row 25 is never written by a report: it is blank in the colours
+        // the report's screen was cleared in, which the wider rows take.
+        blank = Cell{' ', lastPageRow[0].attribute};
+        promptCursor = videoMemory().cursor;
+        fitView(videoMemory().terminalPage.rows);
+        shownRows = 0;
         shownHighlight.reset();
-        std::copy_n(rowCells(hitEnterRow), screenColumns, promptRow.begin());
         shownNote.clear();
         promptShown = false;
     }
 
+    // The rows a page of so many rows has room for, and the view of the stop.
+    void fitView(int pageRowCount) {
+        viewRows = pageRowCount - rowsBelowView;
+        lastTop = std::max(static_cast<int>(rows.size()) - viewRows, 0);
+    }
+
+    void showRows() {
+        for (int row = 1; row <= viewRows; ++row) {
+            const auto index = static_cast<std::size_t>(top + row - 1);
+            if (index < rows.size()) {
+                showRow(row, rows[index].data(), blank);
+            } else {
+                std::fill_n(rowCells(row), pageColumns(), blank);
+            }
+        }
+    }
+
     bool isLink(std::size_t name) const { return name < names.size() && names[name].refusal.empty(); }
 
-    // The name under a cell of rows 1 to 23.
+    // The name under a cell of the rows read back.
     std::optional<std::size_t> nameAt(int row, int column) const {
         if (row < 1 || row > viewRows || column < 1 || column > screenColumns) return std::nullopt;
         const std::int64_t cell = static_cast<std::int64_t>(top + row - 1) * screenColumns + column - 1;
@@ -202,11 +271,13 @@ private:
         }
     }
 
-    // Row 24 as the page left it, with the note from its column on, and
-    // the view keys before the prompt once the walk has begun.
+    // The prompt row as the page left it, with the note from its column on,
+    // and the view keys before the prompt once the walk has begun; the last
+    // row as the page left it.
     void showNote(const std::string& note, bool asMessage) {
-        Cell* cells = rowCells(hitEnterRow);
-        std::copy(promptRow.begin(), promptRow.end(), cells);
+        showRow(pageRows(), lastPageRow.data(), blank);
+        showRow(pageRows() - 1, promptRow.data(), blank);
+        Cell* cells = rowCells(pageRows() - 1);
         const std::uint8_t attribute = asMessage
                                            ? makeAttribute(highlightColours.foreground, highlightColours.background)
                                            : cells[walkNoteColumn - 1].attribute;
@@ -279,11 +350,19 @@ private:
         if (view != shown.view) showAnew({view, shown.rin, 0});
     }
 
+    // The report written on the PC's page, which the screens of its
+    // composing write on.
+    ReadBackPage composed(const ReadBackReport& report) {
+        useWholeTerminal(false);
+        return compose(report);
+    }
+
     // A report shown anew opens at its first line.
     void showAnew(const ReadBackReport& report) {
         history.push_back({shown, top, highlight});
-        take(compose(report));
+        take(composed(report));
         top = 0;
+        atStop = false;
         highlight.reset();
         byPointer = false;
     }
@@ -291,6 +370,7 @@ private:
     // The report to the output the user picks, and then on the screen again
     // as it was.
     void sendShown() {
+        useWholeTerminal(false);
         send(shown);
         showAgain({shown, top, highlight});
     }
@@ -302,8 +382,9 @@ private:
     }
 
     void showAgain(const WalkStep& step) {
-        take(compose(step.report));
+        take(composed(step.report));
         top = std::clamp(step.top, 0, lastTop);
+        atStop = lastTop > 0 && top == lastTop;
         highlight = step.highlight && isLink(*step.highlight) ? step.highlight : std::nullopt;
         byPointer = false;
     }
@@ -314,9 +395,18 @@ private:
     std::vector<ReadBackName> names;
     bool links = false;  // some name is a link
     ReadBackReport shown;
+    int viewRows = writtenRows;
     int lastTop = 0;
     int top = 0;
     int shownTop = 0;
+    // The view is at the report's stop, and stays there when the page
+    // changes its size; otherwise it shows the top row last chosen, as far
+    // as the page's size lets it.
+    bool atStop = false;
+    int chosenTop = 0;
+    bool rowsShown = false;  // the rows from top, as the page is now
+    int shownRows = 0;       // the size of the page drawn on
+    int shownColumns = 0;
     int wheelCount = 0;
     std::optional<std::size_t> highlight;
     std::optional<std::size_t> shownHighlight;
@@ -326,6 +416,9 @@ private:
     const bool linking;
     std::string refusal;  // why the name clicked is no link, until the next key
     ScreenRow promptRow{};
+    ScreenRow lastPageRow{};
+    Cell blank;
+    CursorState promptCursor;  // where the cursor stood after the prompt
     std::string shownNote;
     bool promptShown = false;  // row 24 holds the page's prompt with the note
     int pointerRow = 0;
@@ -340,4 +433,5 @@ void readBackScreen(std::deque<ScreenRow> rows) { readBackScreen(ReadBackPage{st
 void readBackScreen(ReadBackPage page, const PageComposer& compose, const ReportSender& send, ReadBackOpening opening) {
     ReadBackScreen screen(std::move(page), compose, send, opening);
     runScreen(screen);
+    screen.leaveOnScreen();
 }

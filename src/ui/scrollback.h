@@ -1,6 +1,7 @@
 // Reading a long screen output back at its closing prompt: the rows that
-// scrolled off the top and the rows still on the screen, shown again in rows
-// 1 to 23 with the keys and the mouse wheel, while row 24 keeps the prompt.
+// scrolled off the top and the rows still on the screen, shown again on the
+// whole terminal (rows 1 to 23 of 80 x 25, more on a larger one) with the
+// keys and the mouse wheel, while the row below them keeps the prompt.
 // The names on a screen worksheet lead to the worksheets of those they name:
 // a walk from one to the next, and back, in the same read-back; keys switch
 // the person shown to the charts of the person and back, and send the report
@@ -16,8 +17,8 @@
 #include <string>
 #include <vector>
 
-// The rows a scroll key or a wheel notch moves the view.
-constexpr int readBackPageRows = scrollingRows - 2;  // a screenful less one row kept
+// The rows a wheel notch moves the view; Page Up and Page Down move it a
+// view less one row kept.
 constexpr int readBackWheelRows = 3;
 
 // A name on the rows read back: its first cell (row an index into the rows,

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -174,7 +176,7 @@ TEST_F(ChartViews, OSendsTheViewShownToAFileAndShowsItAgain) {
 TEST_F(ChartViews, F4InTheNameListMarksAPersonAndRelatesTheNext) {
     session->pressKeys({"F3"});
     ASSERT_TRUE(textAppears(*session, 24, 1, " 42 of 42 match"));
-    EXPECT_TRUE(coloured(session->lastScreen(), 25, 34, "F4 - Relationship", 14, 4));
+    EXPECT_TRUE(coloured(session->lastScreen(), 25, 34, "F4 - Kin", 14, 4));
     session->typeText("muller anna");
     ASSERT_TRUE(textAppears(*session, 24, 1, " 1 of 42 match"));
     session->pressKeys({"F4"});
@@ -220,6 +222,88 @@ TEST_F(ChartViews, F4InTheNameListMarksAPersonAndRelatesTheNext) {
     session->pressKeys({"Escape"});
     ASSERT_TRUE(e2e::identifyMenuReturns(*session));
     EXPECT_TRUE(e2e::leavesCleanly(*session));
+}
+
+// --- A larger terminal ---------------------------------------------------------------
+
+// The descendants of Anna Katharina MÜLLER: 30 lines, more than the 23 rows
+// of an 80 x 25 read-back.
+class ChartOnALargerTerminal : public testing::Test, public e2e::ProgramRun {
+protected:
+    void SetUp() override { buildFixture(folder.path().string(), e2e::sampleFamily()); }
+
+    // From the identify menu: the name list, Anna's worksheet and D.
+    AssertionResult descendantsOfAnna(int columns, int rows) {
+        e2e::readWholePane(*session, columns, rows);
+        session->pressKeys({"F3"});
+        if (auto listed = textAppears(*session, rows - 1, 1, " 42 of 42 match"); !listed) return listed;
+        session->typeText("muller anna");
+        if (auto found = textAppears(*session, rows - 1, 1, " 1 of 42 match"); !found) return found;
+        session->pressKeys({"Enter"});
+        if (auto shown = e2e::textOnRow(*session, 1, "Worksheet for " + anna); !shown) return shown;
+        session->pressKeys({"d"});
+        return e2e::textOnRow(*session, 1, "Descendants of " + anna);
+    }
+
+    // The read-back filling a pane of columns x rows, cell by cell from the
+    // chart's top row on: its lines as the command line writes them (the
+    // 80 columns of each, blanks after them), blank rows after its end, the
+    // keys' row second from the bottom and a blank row under it.
+    AssertionResult chartFills(int columns, int rows, int top = 0) {
+        std::istringstream output(
+            commandOutput(std::string(KINSCRIBE_BINARY) + " descendants " + folder.path().string() + " 2"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(output, line);) lines.push_back(line);
+        Screen expected = e2e::blankScreen(1, rows, columns);
+        for (int row = 1; row <= rows - 2; ++row) {
+            const auto line = static_cast<std::size_t>(top + row - 1);
+            if (line < lines.size()) e2e::paint(expected, row, 1, lines[line], 7, 1);
+        }
+        e2e::paint(expected, rows - 1, 1, viewKeys, 7, 1);
+        e2e::paint(expected, rows - 1, 30, "Hit <Enter>", 14, 4);
+        e2e::paint(expected, rows - 1, 43, walkKeys, 7, 1);
+        if (auto same = e2e::screenBecomes(*session, expected); !same) return same;
+        if (!e2e::cursorIsAt(*session, rows - 1, 41)) return AssertionFailure() << "the cursor is not after the prompt";
+        return AssertionSuccess();
+    }
+};
+
+// At 120 x 40 the chart is read back whole, needing no scrolling; the menus
+// around it stay 80 x 25, centred.
+TEST_F(ChartOnALargerTerminal, IsReadBackOnTheWholePane) {
+    ASSERT_TRUE(startAtIdentifyMenuIn(120, 40));
+    ASSERT_TRUE(descendantsOfAnna(120, 40));
+    EXPECT_TRUE(chartFills(120, 40));
+    session->pressKeys({"Down"});  // nothing below to scroll to
+    EXPECT_TRUE(chartFills(120, 40));
+    session->pressKeys({"Escape"});
+    ASSERT_TRUE(textAppears(*session, 39, 1, " 1 of 42 match"));
+    session->pressKeys({"Escape"});
+    e2e::readCentredScreen(*session, 120, 40);
+    ASSERT_TRUE(e2e::identifyMenuReturns(*session));
+    ASSERT_TRUE(e2e::leavesCleanly(*session));
+}
+
+// A resize while the chart is read back draws it at the new size from the
+// same top row, or from the first where all of it has room; at 80 x 25
+// again it is as before.
+TEST_F(ChartOnALargerTerminal, AResizeRedrawsTheReadBack) {
+    ASSERT_TRUE(startAtIdentifyMenu());
+    ASSERT_TRUE(descendantsOfAnna(80, 25));
+    session->pressKeys({"Down", "Down"});
+    ASSERT_TRUE(chartFills(80, 25, 2));
+    for (const auto& [columns, rows] : {std::pair{120, 40}, {80, 25}, {100, 30}, {70, 20}, {80, 25}}) {
+        SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows));
+        session->resize(columns, rows);
+        e2e::readWholePane(*session, columns, rows);
+        if (columns < 80 || rows < 25) {
+            EXPECT_TRUE(textShown(*session, "80 x 25"));
+            continue;
+        }
+        EXPECT_TRUE(chartFills(columns, rows, rows >= 30 + 2 ? 0 : 2));
+    }
+    session->pressKeys({"Escape"});
+    ASSERT_TRUE(textAppears(*session, 24, 1, " 1 of 42 match"));
 }
 
 }  // namespace

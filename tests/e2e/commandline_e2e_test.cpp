@@ -4,6 +4,7 @@
 // search form's offers.
 #include "e2e_flows.h"
 #include "fixture_builder.h"
+#include "gedcom7_checker.h"
 #include "pdf_readback.h"
 #include "platform/codepage.h"
 #include "tmux_session.h"
@@ -15,10 +16,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -191,7 +194,7 @@ TEST_F(CommandLine, UsageErrorsExitWithTwoAndTheUsageLine) {
         {{"worksheet", db}, "kinscribe: worksheet: no RIN given", "Usage: kinscribe worksheet"},
         {{"worksheet", db, "1x"}, "kinscribe: '1x' is not a RIN", "Usage: kinscribe worksheet"},
         {{"worksheet", "--format=html", db, "1"},
-         "kinscribe: --format must be text, printer or pdf",
+         "kinscribe: --format must be text, printer, pdf or svg",
          "Usage: kinscribe worksheet"},
         {{"worksheet", "--encoding=latin1", db, "1"},
          "kinscribe: --encoding must be utf-8 or cp437",
@@ -218,6 +221,9 @@ TEST_F(CommandLine, UsageErrorsExitWithTwoAndTheUsageLine) {
         {{"gedcom", db, db}, "kinscribe: gedcom: one DATABASE only", "Usage: kinscribe gedcom"},
         {{"gedcom", db, "-o"}, "kinscribe: option requires an argument -- 'o'", "Usage: kinscribe gedcom"},
         {{"gedcom", "--no-notes", db}, "kinscribe: unrecognized option '--no-notes'", "Usage: kinscribe gedcom"},
+        {{"gedcom", "--gedcom-version=7", db},
+         "kinscribe: --gedcom-version must be 5.5.1 or 7.0, not '7'",
+         "Usage: kinscribe gedcom"},
         {{"gedcom", "--private-living=yes", db},
          "kinscribe: option '--private-living' doesn't allow an argument",
          "Usage: kinscribe gedcom"},
@@ -228,8 +234,9 @@ TEST_F(CommandLine, UsageErrorsExitWithTwoAndTheUsageLine) {
         {{"site", "--title", db}, "kinscribe: site: no DATABASE given", "Usage: kinscribe site"},
         {{"site", "--title=\xff", db}, "kinscribe: --title must be UTF-8 text", "Usage: kinscribe site"},
         {{"site", "--title=", db}, "kinscribe: --title needs a text", "Usage: kinscribe site"},
-        {{"site", "--private-living", db},
-         "kinscribe: unrecognized option '--private-living'",
+        // The site's default, asked beside its opposite.
+        {{"site", "--private-living", "--include-living", db},
+         "kinscribe: --private-living and --include-living ask for the opposite: give one",
          "Usage: kinscribe site"},
     };
     for (const auto& c : cases) {
@@ -311,12 +318,18 @@ TEST_F(CommandLine, SiteWritesItsFolderAndReplacesOnlyItsOwn) {
     EXPECT_NE(run({"--help"}).out.find("kinscribe site [-o DIR] [--title=TEXT] [--include-living] DATABASE"),
               std::string::npos);
 
-    // The default folder, in the current directory; quiet when all went well.
+    // The default folder, in the current directory; what was written said on
+    // standard output, every page counted, nothing on standard error.
     ProcessResult first = run({"site", db});
     EXPECT_EQ(first.status, 0);
-    EXPECT_EQ(first.out, "");
-    EXPECT_EQ(first.err, "");
     const fs::path site = folder.path() / "site";
+    const auto pages =
+        std::count_if(fs::recursive_directory_iterator(site), fs::recursive_directory_iterator(),
+                      [](const fs::directory_entry& file) { return file.path().extension() == ".html"; });
+    EXPECT_GE(pages, 3 + 3 + 2);  // 3 people's, 3 surnames', the index and the search
+    const std::string written = "wrote " + std::to_string(pages) + " pages for 3 people to site/ ";
+    EXPECT_EQ(first.out, written + "(0 living kept private)\n");
+    EXPECT_EQ(first.err, "");
     for (const char* name : {"index.html", "search.html", "search.js", "names.js", "style.css", "kinscribe-site.txt",
                              "people/1.html", "people/2.html", "people/4.html", "surnames/lindqvist.html"}) {
         EXPECT_TRUE(fs::is_regular_file(site / name)) << name;
@@ -326,6 +339,7 @@ TEST_F(CommandLine, SiteWritesItsFolderAndReplacesOnlyItsOwn) {
 
     ProcessResult again = run({"site", "--output=site", "--title=The <Lindqvist> family", "--include-living", db});
     EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, written + "(the living shown as recorded)\n");
     const std::string index = fileBytes((site / "index.html").string());
     EXPECT_NE(index.find("<h1>The &lt;Lindqvist&gt; family</h1>"), std::string::npos);
     EXPECT_NE(index.find("Everyone is shown as recorded"), std::string::npos);
@@ -464,13 +478,13 @@ TEST_F(CommandLine, SurnamesAreInUnicodeCapitalsInEveryUtf8Output) {
         const char* file;
         const char* shown;
     } pages[] = {
-        {"people/4.html", "<h1>Thomas CÔTÉ</h1>"},
+        {"people/4.html", "<h1>Thomas CÔTÉ <span class=\"lifeyears\">b. 1850</span></h1>"},
         {"people/4.html", "Hà LÊ</a>"},
-        {"people/2.html", "<h1>Alice OF_HESSE</h1>"},
+        {"people/2.html", "<h1>Alice OF_HESSE <span class=\"lifeyears\">b. 1843</span></h1>"},
         {"surnames/cote.html", "<h1>CÔTÉ</h1>"},
         {"index.html", ">CÔTÉ</a>"},
         {"names.js", "\"n\":\"Thomas CÔTÉ\""},
-        {"people/1.html", "<h1>Mary_of_Teck</h1>"},
+        {"people/1.html", "<h1>Mary_of_Teck <span class=\"lifeyears\">b. 1867</span></h1>"},
     };
     for (const auto& page : pages) {
         const std::string text = fileBytes((site / page.file).string());
@@ -589,7 +603,7 @@ TEST_F(CommandLine, ChartUsageErrorsAndJobsThatCannotBeDone) {
          "kinscribe: --generations must be a number from 1 up, or all, not 'none'",
          "Usage: kinscribe descendants"},
         {{"descendants", "--format=html", db, "1"},
-         "kinscribe: --format must be text, printer or pdf",
+         "kinscribe: --format must be text, printer, pdf or svg",
          "Usage: kinscribe descendants"},
         {{"descendants", db, "all"}, "kinscribe: 'all' is not a RIN", "Usage: kinscribe descendants"},
         {{"relationship", db, "1"}, "kinscribe: relationship: two RINs are needed", "Usage: kinscribe relationship"},
@@ -599,6 +613,16 @@ TEST_F(CommandLine, ChartUsageErrorsAndJobsThatCannotBeDone) {
         {{"relationship", "--format=pdf", "--encoding=cp437", db, "1", "2"},
          "kinscribe: --encoding is for --format=text",
          "Usage: kinscribe relationship"},
+        {{"relationship", "--format=svg", db, "1", "2"},
+         "kinscribe: --format=svg is for the charts that are drawn",
+         "Usage: kinscribe relationship"},
+        {{"fan", "--generations=1", db, "1"},
+         "kinscribe: --generations must be a number from 2 to 8, not '1'",
+         "Usage: kinscribe fan"},
+        {{"fan", "--generations=9", db, "1"},
+         "kinscribe: --generations must be a number from 2 to 8, not '9'",
+         "Usage: kinscribe fan"},
+        {{"pedigree", "--paper=a3", db, "1"}, "kinscribe: --paper must be a4 or letter", "Usage: kinscribe pedigree"},
     };
     for (const auto& c : usageErrors) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -643,6 +667,202 @@ TEST_F(CommandLine, ChartUsageErrorsAndJobsThatCannotBeDone) {
     // A file named by -o keeps what it had when the job fails.
     EXPECT_EQ(run({"relationship", "-o", "keep.txt", db, "1", "3"}).status, 1);
     EXPECT_EQ(fileBytes((folder.path() / "keep.txt").string()), "old");
+    for (const char* format : {"--format=svg", "--format=pdf"}) {
+        EXPECT_EQ(run({"fan", format, "-o", "keep.txt", db, "3"}).status, 1);
+        EXPECT_EQ(fileBytes((folder.path() / "keep.txt").string()), "old");
+    }
+}
+
+// The charts drawn: an SVG picture of the chart's people as text, a PDF of
+// landscape pages.
+TEST_F(CommandLine, TheChartsAreDrawnAsSvgAndPdf) {
+    const std::string db = database.string();
+    for (const char* chart : {"pedigree", "descendants", "fan"}) {
+        SCOPED_TRACE(chart);
+        ProcessResult svg = run({chart, "--format=svg", db, "1"});
+        EXPECT_EQ(svg.status, 0) << svg.err;
+        EXPECT_TRUE(svg.out.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ")) << svg.out.substr(0, 200);
+        EXPECT_NE(svg.out.find(">1 Erik Johan LINDQVIST</text>"), std::string::npos) << svg.out;
+        EXPECT_TRUE(svg.out.ends_with("</svg>\n"));
+        ProcessResult pdf = run({chart, "--format=pdf", "--paper=letter", "-o", "chart.pdf", db, "1"});
+        EXPECT_EQ(pdf.status, 0) << pdf.err;
+        const std::string bytes = fileBytes((folder.path() / "chart.pdf").string());
+        EXPECT_TRUE(bytes.starts_with("%PDF-"));
+        EXPECT_NE(bytes.find("/MediaBox [ 0 0 792 612 ]"), std::string::npos) << "Letter, landscape";
+    }
+}
+
+// Cousins who married (Victoria and Albert, each with a title), in-laws
+// through two marriages (Otto, his wife Hilde, her brother Kurt and his
+// wife Greta), a line of 51 generations from Adam (20) down to Zoe (70)
+// with Adam's younger son Abel (90), and Ida (99), linked to no one.
+std::string relationshipFamily() {
+    std::string description = R"(
+person 1
+  surname Coburg
+  given   Franz
+  sex     M
+person 2
+  surname Reuss
+  given   Augusta
+  sex     F
+person 3
+  surname Coburg
+  given   Victoire
+  sex     F
+person 4
+  surname Coburg
+  given   Ernst
+  sex     M
+person 5
+  surname Kent
+  given   Edward
+  sex     M
+person 6
+  surname Gotha
+  given   Louise
+  sex     F
+person 7
+  surname Kent
+  given   Victoria
+  title   Queen
+  sex     F
+person 8
+  surname Coburg
+  given   Albert
+  title   Prince Consort
+  sex     M
+person 10
+  surname Bauer
+  given   Otto
+  sex     M
+person 11
+  surname Krause
+  given   Hilde
+  sex     F
+person 12
+  surname Krause
+  given   Kurt
+  sex     M
+person 13
+  surname Krause
+  given   Paul
+  sex     M
+person 14
+  surname Lenz
+  given   Rosa
+  sex     F
+person 15
+  surname Roth
+  given   Greta
+  sex     F
+person 90
+  surname Line
+  given   Abel
+  sex     M
+person 99
+  surname Alone
+  given   Ida
+  sex     F
+marriage 1
+  husband  1
+  wife     2
+  children 3, 4
+marriage 2
+  husband  5
+  wife     3
+  children 7
+marriage 3
+  husband  4
+  wife     6
+  children 8
+marriage 4
+  husband  8
+  wife     7
+marriage 5
+  husband  13
+  wife     14
+  children 11, 12
+marriage 6
+  husband  10
+  wife     11
+marriage 7
+  husband  12
+  wife     15
+)";
+    for (int rin = 20; rin <= 70; ++rin) {
+        description += "person " + std::to_string(rin) + "\n  surname Line\n  given   " +
+                       (rin == 20   ? "Adam"
+                        : rin == 70 ? "Zoe"
+                                    : "G" + std::to_string(rin - 20)) +
+                       "\n  sex     " + (rin == 70 ? "F" : "M") + "\n";
+    }
+    for (int rin = 20; rin < 70; ++rin) {
+        description += "marriage " + std::to_string(rin) + "\n  husband  " + std::to_string(rin) + "\n  children " +
+                       std::to_string(rin + 1) + (rin == 20 ? ", 90" : "") + "\n";
+    }
+    return description;
+}
+
+// The sentence of a relationship report on standard output: its third line
+// on, to the first blank line, its wrapped lines joined again.
+std::string sentenceOf(const std::string& report) {
+    std::istringstream lines(report);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    std::string sentence;
+    while (std::getline(lines, line) && !line.empty()) {
+        if (!sentence.empty() && sentence.back() != '-' && sentence.back() != ' ') sentence += ' ';
+        sentence += line;
+    }
+    return sentence;
+}
+
+TEST_F(CommandLine, TheRelationshipIsSaidInASentenceThatNamesBoth) {
+    const fs::path kin = folder.path() / "kin";
+    fs::create_directory(kin);
+    buildFixture(kin.string(), relationshipFamily());
+    const struct {
+        const char* first;
+        const char* second;
+        const char* sentence;
+    } cases[] = {
+        {"7", "8", "Albert COBURG, Prince Consort is the husband and first cousin of Victoria KENT, Queen."},
+        {"8", "7", "Victoria KENT, Queen is the wife and first cousin of Albert COBURG, Prince Consort."},
+        {"25", "20", "Adam LINE is the 3rd great-grandfather of G5 LINE."},
+        {"24", "20", "Adam LINE is the great-great-grandfather of G4 LINE."},
+        {"20", "70", "Zoe LINE is the 48th great-granddaughter of Adam LINE."},
+        {"25", "90", "Abel LINE is the 3rd great-uncle of G5 LINE."},
+        {"90", "70", "Zoe LINE is the 48th great-niece of Abel LINE."},
+        {"10", "15",
+         "Otto BAUER and Greta ROTH are linked by marriage only: Greta ROTH is Otto BAUER's wife's brother's wife."},
+        {"15", "10",
+         "Greta ROTH and Otto BAUER are linked by marriage only: Otto BAUER is Greta ROTH's husband's sister's "
+         "husband."},
+        {"14", "15", "Greta ROTH is the daughter-in-law of Rosa LENZ."},
+        {"7", "99", "No relationship was found between Victoria KENT, Queen and Ida ALONE."},
+    };
+    for (const auto& c : cases) {
+        ProcessResult result = run({"relationship", kin.string(), c.first, c.second});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(sentenceOf(result.out), c.sentence) << c.first << " and " << c.second << "\n" << result.out;
+    }
+    // The line of marriages, one person a line after the sentence.
+    const std::string inLaws = run({"relationship", kin.string(), "10", "15"}).out;
+    const std::size_t line = inLaws.find("\nBy marriage:\n");
+    ASSERT_NE(line, std::string::npos) << inLaws;
+    std::istringstream people(inLaws.substr(line + 14));
+    for (const char* name : {"Otto BAUER", "Hilde KRAUSE", "Paul KRAUSE", "Kurt KRAUSE", "Greta ROTH"}) {
+        std::string row;
+        std::getline(people, row);
+        EXPECT_TRUE(row.starts_with("  " + std::string(name) + " ")) << row;
+    }
+    // A couple who are cousins: the marriage, then the common ancestors.
+    const std::string couple = run({"relationship", kin.string(), "7", "8"}).out;
+    const std::size_t married = couple.find("By marriage:");
+    EXPECT_NE(married, std::string::npos) << couple;
+    EXPECT_GT(couple.find("Common ancestors: Franz COBURG and Augusta REUSS"), married) << couple;
 }
 
 // ------------------------------------------------------------------------------
@@ -661,6 +881,123 @@ TEST_F(CommandLine, FindListsTheMatchesInRinOrder) {
     // An empty text sets nothing; no criterion at all lists every record.
     EXPECT_EQ(run({"find", "--surname=", "--sex=F", db}).out.substr(0, 2), "2\t");
     EXPECT_EQ(run({"find", db}).out.size(), run({"find", "--surname=", db}).out.size());
+}
+
+// Astrid (born 2001, with a note) is the living daughter of Erik, who has
+// died; her husband Olof (born 1970) is living too. Each text of theirs is
+// one that nothing else in the database holds.
+constexpr const char* livingFamily = R"(
+person 1
+  surname  Lindqvist
+  given    Erik
+  sex      M
+  birth    12 MAR 1921 | Göteborg
+  death    1999 | Lund
+person 2
+  surname  Lindqvist
+  given    Astrid, Maja
+  title    Dr.
+  sex      F
+  birth    3 MAY 2001 | Malmö
+  id       ASTRID-ID
+  note     A letter from Kiruna.
+person 3
+  surname  Berg
+  given    Olof
+  sex      M
+  christening 1970 | Uppsala
+person 4
+  surname  Holm
+  given    Greta
+  sex      F
+  birth    1925 | Göteborg
+  death    2010 | Lund
+marriage 1
+  husband  1
+  wife     4
+  children 2
+marriage 2
+  husband  3
+  wife     2
+  married  4 JUL 2022 | Visby
+)";
+
+// Every command that shows people keeps the living private with
+// --private-living, as the site does by default: "Living" and the surname,
+// nothing of their names, dates, places, title, ID or notes; without it
+// they are shown as recorded.
+TEST_F(CommandLine, PrivateLivingKeepsTheLivingPrivateInEveryCommand) {
+    const fs::path living = folder.path() / "living";
+    fs::create_directory(living);
+    buildFixture(living.string(), livingFamily);
+    const std::string db = living.string();
+    const std::vector<std::string> private_ = {"Astrid", "Maja", "Dr.",  "2001",    "Malmö", "ASTRID-ID",
+                                               "Kiruna", "Olof", "1970", "Uppsala", "2022",  "Visby"};
+    const std::vector<std::vector<std::string>> commands = {
+        {"worksheet", db, "2"},
+        {"worksheet", db, "all"},
+        {"worksheet", "--format=printer", db, "1"},
+        {"pedigree", db, "2"},
+        {"descendants", "--generations=all", db, "1"},
+        {"relationship", db, "1", "2"},
+        {"relationship", db, "3", "1"},
+        {"find", db},
+        {"find", "--format=json", db},
+        {"gedcom", db},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command.front() + " " + command[1]);
+        std::vector<std::string> kept = command;
+        kept.insert(kept.begin() + 1, "--private-living");
+        const ProcessResult shown = run(command);
+        const ProcessResult privately = run(kept);
+        ASSERT_EQ(shown.status, 0) << shown.err;
+        ASSERT_EQ(privately.status, 0) << privately.err;
+        EXPECT_NE(shown.out.find("Astrid"), std::string::npos) << shown.out;
+        for (const std::string& text : private_) EXPECT_EQ(privately.out.find(text), std::string::npos) << text;
+        // Her surname as each shows a surname: in capitals, or as stored in
+        // the data fields of JSON and GEDCOM.
+        const char* const herName = command.front() == "gedcom"     ? "1 NAME Living /Lindqvist/"
+                                    : command[1] == "--format=json" ? R"("surname":"Lindqvist","given":["Living"])"
+                                                                    : "Living LINDQVIST";
+        EXPECT_NE(privately.out.find(herName), std::string::npos) << privately.out;
+        // The dead are shown as they are.
+        EXPECT_NE(privately.out.find("Erik"), std::string::npos) << privately.out;
+    }
+
+    // find matches the living only on what it shows of them, so that no one
+    // is found by what is kept private; a deleted record is left out.
+    const struct {
+        std::string criterion;
+        std::string rins;
+    } finds[] = {
+        {"--given1=Astrid", ""},        {"--name=astrid", ""}, {"--born=2001", ""},
+        {"--birth-place1=Malmö", ""},   {"--title=Dr.", ""},   {"--surname=Lindqvist", "1\n2\n"},
+        {"--name=lindqvist", "1\n2\n"}, {"--sex=M", "1\n3\n"}, {"--name=erik", "1\n"},
+    };
+    for (const auto& find : finds) {
+        const ProcessResult found = run({"find", "--private-living", find.criterion, db});
+        EXPECT_EQ(found.status, find.rins.empty() ? 1 : 0) << find.criterion << found.err;
+        std::string rins;
+        std::istringstream lines(found.out);
+        for (std::string line; std::getline(lines, line);) rins += line.substr(0, line.find('\t')) + "\n";
+        EXPECT_EQ(rins, find.rins) << find.criterion;
+    }
+    EXPECT_EQ(run({"find", "--private-living", "--surname=Lindqvist", database.string()}).out,
+              "1\tErik Johan LINDQVIST\t12 Mar 1821\n");
+
+    // The site keeps them private by default, and with --private-living.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"site", "-o", "private", db}, {"site", "--private-living", "-o", "private", db}}) {
+        const ProcessResult written = run(arguments);
+        ASSERT_EQ(written.status, 0) << written.err;
+        EXPECT_TRUE(written.out.ends_with(" pages for 4 people to private/ (2 living kept private)\n")) << written.out;
+        for (const fs::directory_entry& file : fs::recursive_directory_iterator(folder.path() / "private")) {
+            if (!file.is_regular_file()) continue;
+            const std::string page = fileBytes(file.path().string());
+            for (const std::string& text : private_) EXPECT_EQ(page.find(text), std::string::npos) << text << file;
+        }
+    }
 }
 
 TEST_F(CommandLine, AReaderThatGoesAwayEndsTheJobQuietly) {
@@ -713,6 +1050,26 @@ marriage 1
     EXPECT_EQ(damaged.err, "kinscribe: warning: RIN 1: parents' marriage 9 is not in the database; left out\n"
                            "kinscribe: warning: marriage 1: wife RIN 2 is deleted; left out\n");
     EXPECT_TRUE(damaged.out.ends_with("0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 RIN 1\r\n0 TRLR\r\n")) << damaged.out;
+
+    // 5.5.1 named is the default; 7.0 the same records in 7.0's form, with
+    // the same warnings.
+    EXPECT_EQ(withoutStamp(run({"gedcom", "--gedcom-version=5.5.1", db}).out), withoutStamp(toStdout.out));
+    ProcessResult seven = run({"gedcom", "--gedcom-version=7.0", db});
+    ASSERT_EQ(seven.status, 0) << seven.err;
+    EXPECT_EQ(seven.err, "");
+    EXPECT_TRUE(seven.out.starts_with("\xEF\xBB\xBF"
+                                      "0 HEAD\r\n1 GEDC\r\n2 VERS 7.0\r\n1 SOUR KINSCRIBE\r\n2 VERS " KINSCRIBE_VERSION
+                                      "\r\n"))
+        << seven.out.substr(0, 80);
+    const std::size_t time = seven.out.find("\r\n2 TIME ");
+    ASSERT_NE(time, std::string::npos);
+    EXPECT_EQ(seven.out.substr(time + 17, 3), "Z\r\n") << "in UTC";
+    EXPECT_EQ(checkGedcom7(seven.out).faults, std::vector<std::string>{});
+    EXPECT_NE(seven.out.find("0 @I1@ INDI\r\n1 NAME Erik Johan /Lindqvist/\r\n"), std::string::npos);
+    ProcessResult sevenDamaged = run({"gedcom", "--gedcom-version=7.0", "links"});
+    EXPECT_EQ(sevenDamaged.status, 0);
+    EXPECT_EQ(sevenDamaged.err, damaged.err);
+    EXPECT_TRUE(sevenDamaged.out.ends_with("0 @F1@ FAM\r\n1 HUSB @I1@\r\n0 TRLR\r\n")) << sevenDamaged.out;
 
     // A reader that goes away: quietly, status 1. The file is larger than a
     // pipe holds.

@@ -1,5 +1,6 @@
 #include "e2e_flows.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace e2e {
@@ -31,8 +32,8 @@ const MenuLayout identifyMenu{
     10, 24, "Identify Starting Individual",
     29, 26, {"1.  Know RIN", "2.  Do not know RIN", "3.  Help screen", "4.  Return to System"}};
 
-Screen blankScreen(int background) {
-    Screen screen;
+Screen blankScreen(int background, int rows, int columns) {
+    Screen screen(rows, columns);
     for (auto& row : screen.cells) {
         for (e2e::Cell& cell : row) cell.background = background;
     }
@@ -207,6 +208,22 @@ void ProgramRun::start(SessionOptions options) {
 AssertionResult ProgramRun::startAtIdentifyMenu(SessionOptions options) {
     start(std::move(options));
     return e2e::startAtIdentifyMenu(*session);
+}
+
+AssertionResult ProgramRun::startAtIdentifyMenuIn(int columns, int rows) {
+    start({.columns = columns, .rows = rows});
+    readCentredScreen(*session, columns, rows);
+    return e2e::startAtIdentifyMenu(*session);
+}
+
+void readCentredScreen(TmuxSession& session, int columns, int rows) {
+    session.setScreenSize(screenRows, screenColumns);
+    session.setScreenOrigin(std::max(rows - screenRows, 0) / 2, std::max(columns - screenColumns, 0) / 2);
+}
+
+void readWholePane(TmuxSession& session, int columns, int rows) {
+    session.setScreenOrigin(0, 0);
+    session.setScreenSize(rows, columns);
 }
 
 AssertionResult knowRin(TmuxSession& session, std::string_view reply) {

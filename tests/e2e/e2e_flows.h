@@ -40,8 +40,8 @@ struct MenuLayout {
 extern const MenuLayout locationMenu;
 extern const MenuLayout identifyMenu;
 
-// Every cell a blank on the background.
-Screen blankScreen(int background);
+// Every cell a blank on the background, of the 80 x 25 screen or of a pane.
+Screen blankScreen(int background, int rows = screenRows, int columns = screenColumns);
 // The text's characters from (row, column) in the colours.
 void paint(Screen& screen, int row, int column, std::string_view text, int foreground, int background);
 // The menu framed, its bar on choice bar.
@@ -97,10 +97,19 @@ public:
     void start(SessionOptions options = {});
     // Started as start() does and taken to the identify menu.
     testing::AssertionResult startAtIdentifyMenu(SessionOptions options = {});
+    // Started in a pane of columns x rows, the 80 x 25 screen read where it
+    // stands centred in it, and taken to the identify menu.
+    testing::AssertionResult startAtIdentifyMenuIn(int columns, int rows);
 
     TemporaryDirectory folder;
     std::optional<TmuxSession> session;
 };
+
+// The 80 x 25 screen read where it stands centred in a pane of columns x
+// rows, or the whole pane read, as the screens that fill it (the name list,
+// the read-back) stand there.
+void readCentredScreen(TmuxSession& session, int columns, int rows);
+void readWholePane(TmuxSession& session, int columns, int rows);
 
 // --- From the identify menu --------------------------------------------------------
 

@@ -148,11 +148,13 @@ for line in open(sys.argv[1], encoding="utf-8"):
 )";
     e2e::ProcessResult parsed = e2e::runProcess({"python3", "-c", reader, json.string()});
     ASSERT_EQ(parsed.status, 0) << parsed.errors << result.output;
-    const std::string none = "___ ____ _____/None/,,,";
+    // The parts of a date that are given, without the worksheet's blanks; a
+    // date not given is null, as its year is.
+    const std::string none = "None/None/,,,";
     EXPECT_EQ(parsed.output,
               "1|Weber|Johann,Georg|Dr.|M|A-17|birth=5 Jan 1850/1850/Lyon,,Rhône,France|christening=" + none +
-                  "|death=BEF  12 Dec 1901/1901/Bern,,,|burial=" + none + "|False\n" +
-                  "2|Say \"Q\" \\ X|Åsa||F||birth=" + none + "|christening=ABT  ___ ____ 1852/1852/,,,|death=" + none +
+                  "|death=BEF 12 Dec 1901/1901/Bern,,,|burial=" + none + "|False\n" +
+                  "2|Say \"Q\" \\ X|Åsa||F||birth=" + none + "|christening=ABT 1852/1852/,,,|death=" + none +
                   "|burial=" + none + "|False\n" + "3|Weber|Nils||D||birth=" + none + "|christening=" + none +
                   "|death=" + none + "|burial=" + none + "|True\n")
         << result.output;
@@ -170,12 +172,12 @@ TEST(NameFindJson, AYearItsDateDoesNotShowIsNull) {
              R"("rin":1,)",
              R"("birth":{"date":"STILLBORN","year":null,)",
              R"("rin":2,)",
-             R"("birth":{"date":"___ ____ _____","year":null,)",
+             R"("birth":{"date":null,"year":null,)",
              R"("rin":3,)",
-             R"("birth":{"date":"___ ____ 1900","year":1900,)",
+             R"("birth":{"date":"1900","year":1900,)",
              R"("death":{"date":"SEE NOTES","year":null,)",
              R"("rin":4,)",
-             R"("birth":{"date":"___ ____ 2002","year":2002,)",
+             R"("birth":{"date":"2002","year":2002,)",
          }) {
         EXPECT_NE(result.output.find(event), std::string::npos) << event << "\n" << result.output;
     }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -181,7 +182,10 @@ bool noticeShown(const Screen& screen, int columns) {
     return textFrom(screen, 1, columns).find("80 x 25") != std::string::npos;
 }
 
-AssertionResult redrawnAfterResizes(TmuxSession& session) {
+// A screen that fills a larger pane (the read-back, the name list) is checked
+// there by fills, with the pane read whole; at 80 x 25 it is as before.
+AssertionResult redrawnAfterResizes(TmuxSession& session,
+                                    const std::function<AssertionResult(const PaneSize&)>& fills = nullptr) {
     const Screen before = session.screen();
     const int cursorColumn = std::stoi(session.paneFormat("#{cursor_x}"));
     const int cursorRow = std::stoi(session.paneFormat("#{cursor_y}"));
@@ -197,6 +201,12 @@ AssertionResult redrawnAfterResizes(TmuxSession& session) {
                 session, [&](const Screen& screen) { return noticeShown(screen, size.columns); },
                 shown + ": the notice with the size needed");
             if (!notice) return notice;
+            continue;
+        }
+        if (fills && (size.columns > e2e::screenColumns || size.rows > e2e::screenRows)) {
+            e2e::readWholePane(session, size.columns, size.rows);
+            if (auto filled = fills(size); !filled) return filled << shown;
+            e2e::readCentredScreen(session, e2e::screenColumns, e2e::screenRows);
             continue;
         }
         // The screen and the cursor, relative to the screen's corner in the pane.
@@ -259,11 +269,20 @@ TEST_F(Resizing, InTheSearchForm) {
     EXPECT_FALSE(session->lastScreen().contains("Name not found"));
 }
 
+// The read-back fills a larger pane: at its stop, the last row written
+// stands above the prompt, which is on the second row from the bottom.
 TEST_F(Resizing, OverAWorksheetOnTheScreen) {
     ASSERT_TRUE(startAtIdentifyMenu());
     ASSERT_TRUE(screenWorksheet(1));
     ASSERT_TRUE(textShown(*session, "It came to Boston in 1852."));
-    ASSERT_TRUE(redrawnAfterResizes(*session));
+    const std::string lastRow = session->lastScreen().rowText(23);
+    ASSERT_TRUE(redrawnAfterResizes(*session, [&](const PaneSize& size) {
+        if (auto prompt = textAppears(*session, size.rows - 1, 30, "Hit <Enter>"); !prompt) return prompt;
+        if (session->lastScreen().text(size.rows - 2, 1, 80) != lastRow) {
+            return AssertionFailure() << "the stop is not above the prompt\n" << session->lastScreen().dump();
+        }
+        return AssertionSuccess();
+    }));
     session->pressKeys({"Enter"});
     EXPECT_TRUE(identifyMenuReturns(*session));
 }

@@ -147,14 +147,14 @@ Cell& Screen::at(int row, int column) {
 
 std::string Screen::text(int row, int column, int length) const {
     std::string out;
-    for (int c = column; c < column + length && c <= screenColumns; ++c) out += at(row, c).glyph;
+    for (int c = column; c < column + length && c <= columns; ++c) out += at(row, c).glyph;
     return out;
 }
 
-std::string Screen::rowText(int row) const { return text(row, 1, screenColumns); }
+std::string Screen::rowText(int row) const { return text(row, 1, columns); }
 
 bool Screen::contains(std::string_view wanted) const {
-    for (int row = 1; row <= screenRows; ++row) {
+    for (int row = 1; row <= rows; ++row) {
         if (rowText(row).find(wanted) != std::string::npos) return true;
     }
     return false;
@@ -162,8 +162,8 @@ bool Screen::contains(std::string_view wanted) const {
 
 std::string Screen::dump() const {
     std::ostringstream out;
-    for (int row = 1; row <= screenRows; ++row) {
-        char number[8];
+    for (int row = 1; row <= rows; ++row) {
+        char number[16];
         std::snprintf(number, sizeof number, "%2d|", row);
         out << number << rowText(row) << "|\n";
     }
@@ -180,8 +180,8 @@ std::vector<std::string> utf8Characters(std::string_view text) {
     return characters;
 }
 
-Screen parseEscapedCapture(std::string_view capture, int originRow, int originColumn) {
-    Screen screen;
+Screen parseEscapedCapture(std::string_view capture, int originRow, int originColumn, int rows, int columns) {
+    Screen screen(rows, columns);
     // tmux carries the attributes from one line into the next.
     Attributes attributes;
     int row = 1 - originRow;
@@ -199,7 +199,7 @@ Screen parseEscapedCapture(std::string_view capture, int originRow, int originCo
             i = end + 1;
         } else {
             std::size_t length = std::min(utf8Length(static_cast<unsigned char>(byte)), capture.size() - i);
-            if (row >= 1 && row <= screenRows && column >= 1 && column <= screenColumns) {
+            if (row >= 1 && row <= rows && column >= 1 && column <= columns) {
                 Cell& cell = screen.at(row, column);
                 cell.glyph = std::string(capture.substr(i, length));
                 cell.foreground = attributes.foreground;
@@ -360,6 +360,11 @@ void TmuxSession::setScreenOrigin(int row, int column) {
     originColumn_ = column;
 }
 
+void TmuxSession::setScreenSize(int rows, int columns) {
+    rows_ = rows;
+    columns_ = columns;
+}
+
 // SGR: ESC [ < button ; column ; row, then M, or m for a release. X10: ESC [ M
 // and three bytes of 32 + the button (3 for a release), column and row.
 std::string TmuxSession::mouseReport(int button, int row, int column, bool release) {
@@ -408,8 +413,8 @@ std::vector<std::string> TmuxSession::paneRows() {
 }
 
 Screen TmuxSession::screen() {
-    lastScreen_ =
-        parseEscapedCapture(tmux({"capture-pane", "-p", "-e", "-N", "-t", sessionName}), originRow_, originColumn_);
+    lastScreen_ = parseEscapedCapture(tmux({"capture-pane", "-p", "-e", "-N", "-t", sessionName}), originRow_,
+                                      originColumn_, rows_, columns_);
     if (defaultForegroundIs_) {
         for (auto& row : lastScreen_.cells) {
             for (Cell& cell : row) {
@@ -499,8 +504,12 @@ std::string screenDifferences(const Screen& actual, const Screen& expected, bool
     constexpr int cellsShown = 12;
     std::ostringstream out;
     int differing = 0;
-    for (int row = 1; row <= screenRows; ++row) {
-        for (int column = 1; column <= screenColumns; ++column) {
+    if (actual.rows != expected.rows || actual.columns != expected.columns) {
+        return "  the screen is " + std::to_string(actual.columns) + " x " + std::to_string(actual.rows) +
+               ", expected " + std::to_string(expected.columns) + " x " + std::to_string(expected.rows) + "\n";
+    }
+    for (int row = 1; row <= actual.rows; ++row) {
+        for (int column = 1; column <= actual.columns; ++column) {
             const Cell& is = actual.at(row, column);
             const Cell& want = expected.at(row, column);
             bool backgroundKnown = is.reported && (!expectedIsCapture || want.reported);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -39,12 +38,16 @@ struct Cell {
     bool reported = false;
 };
 
-// One capture of the pane. Rows and columns count from 1, as the program's
-// screen positions do.
+// One capture of the pane: the program's 80 x 25 screen, or as much of the
+// pane as a screen that fills it (the name list, the read-back). Rows and
+// columns count from 1, as the program's screen positions do.
 struct Screen {
-    // Each cell starts as its members say. No "{}": clang 14, the parser of
-    // `make lint`, crashes on that initialiser of 2000 such cells.
-    std::array<std::array<Cell, screenColumns>, screenRows> cells;
+    explicit Screen(int rows = screenRows, int columns = screenColumns)
+        : rows(rows), columns(columns),
+          cells(static_cast<std::size_t>(rows), std::vector<Cell>(static_cast<std::size_t>(columns))) {}
+    int rows;
+    int columns;
+    std::vector<std::vector<Cell>> cells;
 
     const Cell& at(int row, int column) const;
     Cell& at(int row, int column);
@@ -52,7 +55,7 @@ struct Screen {
     std::string text(int row, int column, int length) const;
     std::string rowText(int row) const;
     bool contains(std::string_view text) const;
-    // The 25 rows with their numbers, for failure messages.
+    // The rows with their numbers, for failure messages.
     std::string dump() const;
 };
 
@@ -64,8 +67,10 @@ struct Screen {
 std::string screenDifferences(const Screen& actual, const Screen& expected, bool expectedIsCapture = false);
 
 // Parses the output of `capture-pane -p -e -N`: text with SGR sequences. The
-// screen is read from the pane's 0-based cell (originRow, originColumn) on.
-Screen parseEscapedCapture(std::string_view capture, int originRow = 0, int originColumn = 0);
+// screen, of rows x columns, is read from the pane's 0-based cell
+// (originRow, originColumn) on.
+Screen parseEscapedCapture(std::string_view capture, int originRow = 0, int originColumn = 0, int rows = screenRows,
+                           int columns = screenColumns);
 // The characters of a UTF-8 text, one string each.
 std::vector<std::string> utf8Characters(std::string_view text);
 
@@ -143,6 +148,9 @@ public:
     // The program's 80 x 25 screen stands at this 0-based cell of a larger
     // pane: screen(), the waits and the mouse reports count from there.
     void setScreenOrigin(int row, int column);
+    // The screen read is rows x columns from its origin: the whole pane for
+    // a screen that fills it.
+    void setScreenSize(int rows, int columns);
     void sendMouseReportsAs(MouseForm form) { mouseForm_ = form; }
 
     // Mouse reports at a screen position, in the form mouseForm says.
@@ -203,6 +211,8 @@ private:
     std::string socketName_;
     int originRow_ = 0;
     int originColumn_ = 0;
+    int rows_ = screenRows;
+    int columns_ = screenColumns;
     std::optional<int> defaultForegroundIs_;
     MouseForm mouseForm_ = MouseForm::asAsked;
     std::string socketPath_;

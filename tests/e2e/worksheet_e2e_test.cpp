@@ -714,14 +714,31 @@ protected:
         ASSERT_TRUE(startAtIdentifyMenu({.environment = scheduler->clientEnvironment()}));
     }
 
-    // Printer, the notes question, and the closing prompt once the job is sent.
-    AssertionResult print(int rin) {
+    // Printer, the notes question, and the closing prompt once the job is
+    // sent, under the queue's name.
+    AssertionResult print(int rin, const std::string& queue = "capture") {
         if (auto picked = pickOutput(rin, "2"); !picked) return picked;
         if (auto answered = answerNotes(*session, "Enter", 15, 0); !answered) return answered;
-        if (auto closing = textAppears(*session, 24, 30, "Hit <Enter>"); !closing) return closing;
-        if (auto prompt = coloured(session->lastScreen(), 24, 30, "Hit <Enter>", 14, 4); !prompt) return prompt;
+        if (auto sent = sentTo(queue); !sent) return sent;
         session->pressKeys({"Enter"});
         return identifyMenuReturns(*session);
+    }
+
+    // The closing prompt after a job the queue took: its name on the message
+    // row and "Hit <Enter>" below it, in the highlight colours, on a screen
+    // that shows nothing else.
+    AssertionResult sentTo(const std::string& queue) {
+        if (auto closing = textAppears(*session, 24, 30, "Hit <Enter>"); !closing) return closing;
+        const Screen& screen = session->lastScreen();
+        if (auto prompt = coloured(screen, 24, 30, "Hit <Enter>", 14, 4); !prompt) return prompt;
+        const std::string note = "Sent to the print queue " + queue;
+        if (auto said = coloured(screen, 23, 1, note, 14, 4); !said) return said;
+        for (int row = 1; row <= 25; ++row) {
+            const std::string shown = row == 23 ? note : row == 24 ? std::string(29, ' ') + "Hit <Enter>" : "";
+            if (screen.rowText(row).find_last_not_of(' ') != (shown.empty() ? std::string::npos : shown.size() - 1))
+                return AssertionFailure() << "row " << row << " is '" << screen.rowText(row) << "'";
+        }
+        return AssertionSuccess();
     }
 
     std::optional<e2e::CupsScheduler> scheduler;
@@ -766,6 +783,23 @@ TEST_F(Printing, JobsReachTheDefaultQueueWithThePrintersCodes) {
     EXPECT_EQ(printedJobs[1].substr(0, wholeHeading.size()), wholeHeading);
 }
 
+// O after a worksheet on the screen prints it too, and says to which queue;
+// any key then shows the worksheet again.
+TEST_F(Printing, PrintingFromTheScreenSaysWhichQueueTookTheJob) {
+    ASSERT_TRUE(pickOutput(noraRin, "1"));
+    ASSERT_TRUE(answerNotes(*session, "Enter", 15, 0));
+    ASSERT_TRUE(textAppears(*session, 24, 30, "Hit <Enter>"));
+    session->pressKeys({"O", "2"});
+    ASSERT_TRUE(answerNotes(*session, "Enter", 15, 0));
+    ASSERT_TRUE(sentTo("capture"));
+    ASSERT_TRUE(scheduler->waitForJobs(1).has_value()) << "the job did not reach the queue\n"
+                                                       << scheduler->diagnostics();
+    session->pressKeys({"Enter", "Home"});
+    ASSERT_TRUE(textAppears(*session, 1, 1, noraHeading.substr(0, 80)));
+    session->pressKeys({"Escape"});
+    ASSERT_TRUE(identifyMenuReturns(*session));
+}
+
 TEST_F(Printing, AQueueThatCannotTakeTheJobIsReported) {
     const struct {
         const char* name;
@@ -792,7 +826,7 @@ TEST_F(Printing, AQueueWithADriverGetsThePdfOfTheStream) {
     ASSERT_TRUE(writeToFile(noraRin, "nora.txt", "Enter", "nora.txt"));
     const std::string noraFile = fileBytes(folder.path() / "nora.txt");
     scheduler->addDefaultQueueWithDriver();
-    ASSERT_TRUE(print(noraRin));
+    ASSERT_TRUE(print(noraRin, "withdriver"));
     std::optional<std::string> document = scheduler->waitForDriverJobs(1);
     ASSERT_TRUE(document.has_value()) << "the job did not reach the queue\n" << scheduler->diagnostics();
     // The printer's driver may wrap the PDF in its job language (PJL).

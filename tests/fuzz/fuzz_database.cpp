@@ -1,9 +1,10 @@
 // A database made from the fuzz input: the input is cut into the four files,
 // the worksheet of every RIN up to the count (as far as a run allows) is
 // composed with and without notes, and the whole database is exported as
-// GEDCOM, and the family model walks every link of the same bytes held in
-// memory. Nothing may crash, hang or leak, and no exported line may pass
-// GEDCOM's limit.
+// GEDCOM, the family model walks every link of the same bytes held in
+// memory, and the whole database is checked (the living kept private).
+// Nothing may crash, hang or leak, and no exported line may pass GEDCOM's
+// limit.
 #include "database/family.h"
 #include "database/fileset.h"
 #include "database/opendatabase.h"
@@ -14,6 +15,7 @@
 #include "platform/fatalerror.h"
 #include "recorded_printspool.h"
 #include "report/worksheet.h"
+#include "search/databasecheck.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -99,6 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             family.notesText(individual.notesNo, rin);
         }
+        OpenedDatabase checked = OpenedDatabase::ofFileBytes(files[0], files[1], files[2], files[3]);
+        CheckOptions options;
+        options.privateLivingOn = CalendarDay{2026, 12, 24};
+        checkDatabase(checked.family(), options);
     } catch (const FatalError&) {
         // A header shorter than 21 bytes ends the run with its message.
     }

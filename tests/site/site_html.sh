@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Every page of each site through HTML Tidy (HTML5, as the pages' doctype
-# says): no error and no warning.
+# says): no error and no warning, but the one tidy gives for a link inside a
+# drawn chart (SVG's own <a href>, which tidy does not know; the Nu Html
+# Checker of site_webcheck.sh checks those pages whole).
 #   site_html.sh SITE...
 # Exit 0 when every page passes, 1 when one does not, 77 when tidy is not
 # installed.
@@ -24,7 +26,7 @@ for site in "$@"; do
   while IFS= read -r -d '' page; do
     pages=$((pages + 1))
     # tidy's status is 1 for warnings and 2 for errors; its messages tell which.
-    messages=$(tidy -q -e -utf8 --show-warnings yes -- "$page" 2>&1 || true)
+    messages=$(tidy -q -e -utf8 --show-warnings yes -- "$page" 2>&1 | grep -v -F '<a> proprietary attribute "href"' || true)
     if [ -n "$messages" ]; then
       echo "$script_name: $page:" >&2
       printf '%s\n' "$messages" >&2

@@ -29,6 +29,8 @@ void pushKeys(std::initializer_list<KeyCode> keys);
 void pushText(std::string_view text);
 void pushMouseMotion(int vertical);
 void pushMouseButtons(bool left, bool right = false);
+// The terminal made rows x columns, as a resize reports it when it is taken.
+void pushResize(int rows, int columns);
 // A terminal's mouse report at a screen cell (1-based); presses, releases and
 // clicks are the left button's.
 void pushMouseReport(MouseAction action, int row, int column);
@@ -39,7 +41,8 @@ int displayUpdates();
 // The highest page that was ever shown since the reset.
 int highestShownPage();
 
-// What the user sees (the shown page), or any page.
+// What the user sees (the shown PC page, or the terminal page while it is
+// in use), or any PC page.
 Cell shownCell(int row, int column);
 std::string shownText(int row, int firstColumn = 1, int lastColumn = 80);
 std::string pageText(int page, int row, int firstColumn = 1, int lastColumn = 80);

@@ -9,6 +9,7 @@ void reset(bool withMouse) {
     resetBackend(withMouse);
     clearKeyQueue();
     resetMouseDriver(withMouse);
+    sizeTerminalPage(screenRows, screenColumns);
     initScreen();
     resetBackend(withMouse);  // the start's own display update is not the test's
 }

@@ -18,7 +18,10 @@ struct MotionEvent {
 struct ButtonEvent {
     bool left, right;
 };
-using InputEvent = std::variant<KeyEvent, MotionEvent, ButtonEvent, MouseReport>;
+struct ResizeEvent {
+    int rows, columns;
+};
+using InputEvent = std::variant<KeyEvent, MotionEvent, ButtonEvent, MouseReport, ResizeEvent>;
 
 struct HeadlessState {
     std::deque<InputEvent> events;
@@ -46,8 +49,12 @@ bool takeInputEvent(bool wait) {
     } else if (auto* buttons = std::get_if<ButtonEvent>(&event)) {
         setMouseButtons(buttons->left, buttons->right);
     } else if (auto* report = std::get_if<MouseReport>(&event)) {
-        // The headless terminal is exactly 80 x 25.
-        takeMouseReport(*report, ScreenOrigin{});
+        // The page shown fills the headless terminal: the PC's screen where
+        // it is 80 x 25, the terminal page however large it is.
+        const PageCells shown = shownCells();
+        takeMouseReport(*report, ScreenOrigin{0, 0, shown.rows, shown.columns});
+    } else if (auto* resize = std::get_if<ResizeEvent>(&event)) {
+        sizeTerminalPage(resize->rows, resize->columns);
     }
     return true;
 }
@@ -80,6 +87,8 @@ void pushText(std::string_view text) {
 
 void pushMouseMotion(int vertical) { machine.events.push_back(MotionEvent{vertical}); }
 
+void pushResize(int rows, int columns) { machine.events.push_back(ResizeEvent{rows, columns}); }
+
 void pushMouseButtons(bool left, bool right) { machine.events.push_back(ButtonEvent{left, right}); }
 
 void pushMouseReport(MouseAction action, int row, int column) {
@@ -97,7 +106,7 @@ int bellCount() {
 int displayUpdates() { return machine.updates; }
 int highestShownPage() { return machine.highestShownPage; }
 
-Cell shownCell(int row, int column) { return videoCell(videoMemory().shownPage, row, column); }
+Cell shownCell(int row, int column) { return shownCells().at(row, column); }
 
 std::string pageText(int page, int row, int firstColumn, int lastColumn) {
     std::string text;
@@ -108,7 +117,10 @@ std::string pageText(int page, int row, int firstColumn, int lastColumn) {
 }
 
 std::string shownText(int row, int firstColumn, int lastColumn) {
-    return pageText(videoMemory().shownPage, row, firstColumn, lastColumn);
+    std::string text;
+    for (int column = firstColumn; column <= lastColumn; ++column)
+        text += static_cast<char>(shownCell(row, column).glyph);
+    return text;
 }
 
 }  // namespace headless

@@ -1,4 +1,6 @@
+#include "database/opendatabase.h"
 #include "driver/channel.h"
+#include "fixture_builder.h"
 #include "headless.h"
 #include "output/destination.h"
 #include "pdf_readback.h"
@@ -328,6 +330,41 @@ TEST(ScreenChannelTest, WritesAtTheCursorAndWrapsAtColumn80) {
     EXPECT_EQ(headless::shownText(5), std::string(80, ' '));
     EXPECT_EQ(headless::shownText(6, 1, 8), "Father: ");
     EXPECT_EQ(headless::shownCell(6, 1).attribute, makeAttribute(15, 0));
+}
+
+// O sends the drawn chart where the output makes a PDF, the text chart to a
+// text file.
+TEST(PdfFileChannelTest, AChartGoesToAPdfFileDrawnAndToATextFileAsText) {
+    KINSCRIBE_UNIX_ONLY("the PDF comes from cairo");
+    headless::reset();
+    TempDir folder;
+    buildFixture(folder.path + "/db", "person 1\n  surname Brandt\n  given Walter\n  sex M\n"
+                                      "  birth 1899 | Boston, Suffolk, Massachusetts, USA\n"
+                                      "person 2\n  surname Brandt\n  given Henry\n  sex M\n"
+                                      "marriage 1\n  husband 2\n  children 1\n");
+    OpenedDatabase database = OpenedDatabase::forTheProgram(folder.path + "/db/");
+    const WorksheetRequest request{database, 1, true};
+    int width = printerNormalWidth;
+    ChannelOpening pdf = openPdfFileChannel(folder.prefix() + "chart.pdf", "chart.pdf", width);
+    ASSERT_TRUE(pdf.channel) << pdf.failure;
+    composeIntoChannel(*pdf.channel, request, {ReportKind::pedigree, 1, 0});
+    ASSERT_EQ(finishReport(*pdf.channel), "");
+    const std::string path = folder.prefix() + "chart.pdf";
+    EXPECT_EQ(pdfPageCount(path), 1);
+    const std::string info = pdfInfo(path);
+    EXPECT_TRUE(info.find("842 x 595") != std::string::npos || info.find("792 x 612") != std::string::npos) << info;
+    const std::string text = commandOutput("pdftotext " + path + " -");
+    for (const char* shown :
+         {"Pedigree of Walter BRANDT", "Database: db", "2 Henry BRANDT", "b. 1899, Boston, Suffolk,", "Page 1 of 1"}) {
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    }
+
+    ChannelOpening file = openFileChannel(folder.prefix() + "chart.txt", "chart.txt");
+    ASSERT_TRUE(file.channel);
+    composeIntoChannel(*file.channel, request, {ReportKind::pedigree, 1, 0});
+    ASSERT_EQ(finishReport(*file.channel), "");
+    const std::vector<std::uint8_t> bytes = readFile(folder.prefix() + "chart.txt");
+    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("2 Henry BRANDT"), std::string::npos);
 }
 
 }  // namespace

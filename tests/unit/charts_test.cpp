@@ -3,6 +3,7 @@
 #include "database/opendatabase.h"
 #include "database/recordsource.h"
 #include "fixture_builder.h"
+#include "long_chart.h"
 #include "render/filetext.h"
 #include "render/printerstream.h"
 #include "report/descendants.h"
@@ -178,7 +179,7 @@ TEST_F(ChartsTest, EveryLineEndsByColumn80AndAChartPageHoldsAt60Lines) {
         pageLines = line.find('\x0C') != std::string::npos ? 0 : pageLines + 1;
         EXPECT_LE(pageLines, 60);
     }
-    // A name too long for what is left of its line is cut, its mark kept.
+    // A name too long for what is left of its line goes on under itself, its mark kept whole.
     build(R"(
 person 1
   surname  Aaaaaaaaaaaaaaaa
@@ -210,10 +211,39 @@ person 5
   sex M
 )");
     const std::vector<std::string> lines = linesOf(printed(pedigree(4, 4)));
-    ASSERT_GE(lines.size(), 6U);
-    EXPECT_EQ(lines[2].size(), 81U);
-    EXPECT_NE(lines[2].find("8 Bbbbbbbbbbbbbbbb"), std::string::npos) << lines[2];
-    EXPECT_EQ(lines[2].substr(lines[2].size() - 17), "cont. on chart 2\r") << lines[2];
+    ASSERT_GE(lines.size(), 7U);
+    EXPECT_NE(lines[2].find("8 Bbbbbbbbbbbbbbbb Cccccccccccccccc Dddddddddddddddd"), std::string::npos) << lines[2];
+    const std::size_t nameAt = lines[2].find("Bbbb");
+    EXPECT_EQ(lines[3].find("AAAAAAAAAAAAAAAA  cont. on chart 2\r"), nameAt) << lines[3];
+    EXPECT_EQ(lines[4].find("b. 1 Jan 1900, Ffffffffffffffff"), nameAt) << lines[4];
+    EXPECT_EQ(lines[5].find("Hhhhhhhhhhhhhhhh, Iiiiiiiiiiiiiiii"), nameAt + 3) << lines[5];
+}
+
+// Lines too long for the page go on under their own text: no line passes
+// column 80, and every name and place is there whole.
+TEST_F(ChartsTest, LongNamesAndPlacesWrapAndNothingIsLost) {
+    build(longChartFamily());
+    const std::string fullName = "Maximilianus Bartholomaeus Konstantin";
+    for (const Composer& chart : {pedigree(1, 8), descendants(1, allDescendantGenerations)}) {
+        std::string words;
+        for (const std::string& line : linesOf(printed(chart))) {
+            EXPECT_LE(line.size(), 81U) << line;
+            // The line's words, without its lines and blanks.
+            std::istringstream in(line);
+            for (std::string word; in >> word;) {
+                if (static_cast<unsigned char>(word[0]) < 0x80) words += word + " ";
+            }
+        }
+        for (const char* text : {"Maximilianus Bartholomaeus Konstantin1 OBERHOLLENZL1",
+                                 "St. Johann im Po, Oberdorf-Unterau, Salzburger Lande, Oesterreich-Ost",
+                                 "1999, Westminster Abb., London Cathedral, Greater London, England, U.K."}) {
+            EXPECT_NE(words.find(text), std::string::npos) << text << "\n" << words.substr(0, 2000);
+        }
+        EXPECT_NE(words.find(fullName), std::string::npos);
+    }
+    const std::string up = text(pedigree(1, 8));
+    EXPECT_NE(up.find("OBERHOLLENZL255"), std::string::npos);
+    EXPECT_NE(up.find("see 80"), std::string::npos) << "the collapse is marked";
 }
 
 const char* const cousinsWhoMarried = R"(

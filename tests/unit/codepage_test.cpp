@@ -98,7 +98,9 @@ TEST(CodePageTest, UnicodeCapitalsOfEveryLetter) {
     std::string out = "[";
     appendCp437AsUtf8WithCapitals(out, "Marie-Louise C\x93T\x90", 13);
     appendCp437AsUtf8WithCapitals(out, " Mary_of_Teck \x93", std::string_view::npos);
-    EXPECT_EQ(out, "[Marie-Louise CÔTÉ Mary_of_Teck ô");
+    // Up to where a title begins, which keeps its letters.
+    appendCp437AsUtf8WithCapitals(out, " Jean C\x93T\x90, abb\x82", 6, 10);
+    EXPECT_EQ(out, "[Marie-Louise CÔTÉ Mary_of_Teck ô Jean CÔTÉ, abbé");
 }
 
 // A typed character the code page lacks is searched for as the nearest

@@ -114,7 +114,7 @@ TEST(ChartCommandLine, UsageErrorsSayWhatIsWrongWithTheCommandsUsage) {
          "--generations must be a number from 1 to 30, not '3x'",
          pedigree},
         {{"pedigree", "--no-notes", "db", "1"}, "", pedigree},
-        {{"pedigree", "--format=html", "db", "1"}, "--format must be text, printer or pdf, not 'html'", pedigree},
+        {{"pedigree", "--format=html", "db", "1"}, "--format must be text, printer, pdf or svg, not 'html'", pedigree},
         {{"pedigree", "--format=pdf", "--encoding=cp437", "db", "1"}, "--encoding is for --format=text only", pedigree},
         {{"descendants", "--generations=-4", "db", "1"},
          "--generations must be a number from 1 up, or all, not '-4'",
@@ -176,6 +176,37 @@ TEST(FindCommandLine, CriteriaThatMeanNothingAreUsageErrors) {
         SCOPED_TRACE(testing::PrintToString(fine));
         EXPECT_EQ(parsed(fine).action, CommandAction::find) << parsed(fine).error;
     }
+}
+
+// Every command that shows people takes --private-living, each report of the
+// list among them; the site, whose default it is, refuses it beside
+// --include-living. Without it every command but the site shows everyone.
+TEST(PrivacyCommandLine, EveryCommandThatShowsPeopleTakesPrivateLiving) {
+    for (const ReportListing& report : reportList()) {
+        SCOPED_TRACE(std::string(report.command));
+        const std::vector<std::string> rins(report.people == ReportPeople::two ? 2 : 1, "1");
+        std::vector<std::string> arguments = {std::string(report.command), "db"};
+        arguments.insert(arguments.end(), rins.begin(), rins.end());
+        EXPECT_FALSE(parsed(arguments).report.privateLiving);
+        arguments.insert(arguments.begin() + 1, "--private-living");
+        const CommandLine line = parsed(arguments);
+        ASSERT_EQ(line.action, CommandAction::report) << line.error;
+        EXPECT_TRUE(line.report.privateLiving);
+    }
+    EXPECT_FALSE(parsed({"find", "db"}).find.privateLiving);
+    EXPECT_TRUE(parsed({"find", "--title=Dr.", "db", "--private-living"}).find.privateLiving);
+    // find's criteria are numbered options of their own: --title stays one.
+    EXPECT_EQ(parsed({"find", "--private-living", "--title=Dr.", "db"}).find.criteria.size(), 1u);
+    EXPECT_FALSE(parsed({"gedcom", "db"}).gedcom.privateLiving);
+    EXPECT_TRUE(parsed({"gedcom", "--private-living", "db"}).gedcom.privateLiving);
+
+    EXPECT_FALSE(parsed({"site", "db"}).site.includeLiving);
+    const CommandLine site = parsed({"site", "--private-living", "db"});
+    EXPECT_EQ(site.action, CommandAction::site);
+    EXPECT_FALSE(site.site.includeLiving);
+    const CommandLine both = parsed({"site", "--include-living", "--private-living", "db"});
+    EXPECT_EQ(both.action, CommandAction::usageError);
+    EXPECT_EQ(both.error, "--private-living and --include-living ask for the opposite: give one");
 }
 
 }  // namespace

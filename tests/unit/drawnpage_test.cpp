@@ -11,10 +11,14 @@ namespace {
 
 using CellRun = std::tuple<int, int, int>;  // row, column, count
 
-std::vector<CellRun> changedRuns(DrawnPage& drawn, const VideoPage& page) {
+std::vector<CellRun> changedRuns(DrawnPage& drawn, const PageCells& page) {
     std::vector<CellRun> runs;
     sendChangedRuns(drawn, page, [&runs](int row, int column, int count) { runs.emplace_back(row, column, count); });
     return runs;
+}
+
+std::vector<CellRun> changedRuns(DrawnPage& drawn, VideoPage& page) {
+    return changedRuns(drawn, PageCells{page.data()});
 }
 
 // Whole rows at first; then only the cells whose glyph or colour changed, a
@@ -68,6 +72,33 @@ TEST(DrawnPageTest, TheScreenIsPlacedOrTheNoticeShown) {
         EXPECT_EQ(drawn.redrawAll, step.redrawAll) << step.rows << " x " << step.columns;
         drawn.redrawAll = false;
     }
+}
+
+// The terminal page stands at the terminal's corner; a switch to the PC's
+// screen or a page of another size draws every cell again, its rows whole.
+TEST(DrawnPageTest, TheTerminalPageFillsTheTerminalAndASwitchRedrawsAll) {
+    std::vector<Cell> cells(40 * 120);
+    const PageCells terminalPage{cells.data(), 40, 120};
+    DrawnPage drawn;
+    ASSERT_TRUE(placeScreen(drawn, 40, 120, terminalPage));
+    EXPECT_EQ(drawn.origin.row, 0);
+    EXPECT_EQ(drawn.origin.column, 0);
+    EXPECT_EQ(drawn.origin.rows, 40);
+    EXPECT_EQ(drawn.origin.columns, 120);
+    const std::vector<CellRun> runs = changedRuns(drawn, terminalPage);
+    ASSERT_EQ(runs.size(), 40u);
+    EXPECT_EQ(runs.back(), (CellRun{39, 0, 120}));
+
+    VideoPage page{};
+    ASSERT_TRUE(placeScreen(drawn, 40, 120));
+    EXPECT_TRUE(drawn.redrawAll);
+    EXPECT_EQ(drawn.origin.row, 7);
+    EXPECT_EQ(drawn.origin.column, 20);
+    EXPECT_EQ(changedRuns(drawn, page).size(), static_cast<std::size_t>(screenRows));
+    // A page of another size is drawn whole, though it stands where the last did.
+    drawn.redrawAll = false;
+    std::vector<Cell> taller(26 * 80);
+    EXPECT_EQ(changedRuns(drawn, PageCells{taller.data(), 26, 80}).size(), 26u);
 }
 
 // The notice as the window shows it: wrapped to its width, cut to its rows

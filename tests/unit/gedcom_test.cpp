@@ -7,6 +7,7 @@
 #include "database/names.h"
 #include "exchange/gedcom.h"
 #include "fixture_builder.h"
+#include "gedcom7_checker.h"
 #include "gedcom_reader.h"
 #include "headless.h"
 #include "output/destination.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -28,9 +30,9 @@ struct Exported {
     std::vector<std::string> warnings;
 };
 
-Exported exportDatabase(const std::string& databaseDir) {
+Exported exportDatabase(const std::string& databaseDir, GedcomVersion version = GedcomVersion::v551) {
     const OpenedDatabase database = OpenedDatabase::wholeFilesOf(databaseDir);
-    GedcomExport gedcom(database, GedcomStamp{"24 DEC 2026", "05:47:41"}, "1.0.0");
+    GedcomExport gedcom(database, GedcomStamp{"24 DEC 2026", "05:47:41"}, "1.0.0", std::nullopt, version);
     Exported exported;
     for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) exported.text += piece;
     exported.warnings = gedcom.warnings;
@@ -38,6 +40,9 @@ Exported exportDatabase(const std::string& databaseDir) {
 }
 
 std::string text(const OpenedDatabase& db, std::int16_t ref) { return cp437GlyphsAsUtf8(db.text(ref)); }
+
+// The type of the EXID that says a RIN in 7.0.
+const std::string rinType = "https://gedcom.io/terms/v7/RIN#KINSCRIBE";
 
 std::string xref(char kind, std::int32_t number) { return "@" + std::string(1, kind) + std::to_string(number) + "@"; }
 
@@ -83,7 +88,53 @@ void expectSameDate(const DateField& stored, const std::string& value) {
     EXPECT_EQ(read.secondYearOffset, parts.secondYearOffset) << value;
 }
 
-void expectSameEvent(const OpenedDatabase& db, const EventEntry& stored, const GedcomNode* event) {
+// Whether 7.0's date grammar cannot say the field at all: a status word, no
+// year, a day without a month or past the end of its month, about a span.
+bool beyondGedcom7(const DateParts& parts) {
+    if (parts.monthCode > 12 || parts.year == 0 || (parts.day != 0 && parts.monthCode == 0)) return true;
+    constexpr int days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (parts.year % 4 == 0 && parts.year % 100 != 0) || parts.year % 400 == 0;
+    if (parts.monthCode != 0 && parts.day > days[parts.monthCode - 1]) return true;
+    if (parts.monthCode == 2 && parts.day == 29 && !leap) return true;
+    return parts.secondYearOffset != 0 && parts.qualifier == qualifierAbout;
+}
+
+// The 7.0 date as the packed date says it: the worksheet's text as the
+// phrase wherever the grammar cannot say all of it, the value the date or,
+// with a second year, the span from the first date to the second year.
+void expectSameDate7(const DateField& stored, const GedcomNode& date) {
+    const std::string shown = formatDate(stored).substr(1);
+    DateParts parts = unpackDate(stored);
+    const GedcomNode* phrase = date.child("PHRASE");
+    const bool phrased = beyondGedcom7(parts) || parts.secondYearOffset != 0;
+    ASSERT_EQ(phrase != nullptr, phrased) << shown;
+    if (phrased) {
+        EXPECT_EQ(phrase->value, shown);
+    }
+    if (beyondGedcom7(parts)) {
+        EXPECT_EQ(date.value, "") << shown;
+        return;
+    }
+    if (parts.secondYearOffset == 0) {
+        expectSameDate(stored, date.value);
+        return;
+    }
+    const std::string secondYear = std::to_string(parts.year + parts.secondYearOffset);
+    parts.secondYearOffset = 0;
+    if (parts.qualifier == qualifierBefore) {
+        EXPECT_EQ(date.value, "BEF " + secondYear);
+    } else if (parts.qualifier == qualifierAfter) {
+        expectSameDate(packDate(parts), date.value);
+    } else {
+        const std::size_t and_ = date.value.find(" AND ");
+        ASSERT_TRUE(date.value.starts_with("BET ") && and_ != std::string::npos) << date.value;
+        expectSameDate(packDate(parts), date.value.substr(4, and_ - 4));
+        EXPECT_EQ(date.value.substr(and_ + 5), secondYear);
+    }
+}
+
+void expectSameEvent(const OpenedDatabase& db, const EventEntry& stored, const GedcomNode* event,
+                     GedcomVersion version) {
     std::vector<std::string> levels;
     for (std::int16_t ref : stored.placeRefs) levels.push_back(text(db, ref));
     while (!levels.empty() && levels.back().empty()) levels.pop_back();
@@ -91,7 +142,12 @@ void expectSameEvent(const OpenedDatabase& db, const EventEntry& stored, const G
     ASSERT_EQ(event != nullptr, dated || !levels.empty());
     if (event == nullptr) return;
     const GedcomNode* date = event->child("DATE");
-    expectSameDate(stored.date, date ? date->value : "");
+    if (version == GedcomVersion::v70) {
+        ASSERT_EQ(date != nullptr, dated);
+        if (date != nullptr) expectSameDate7(stored.date, *date);
+    } else {
+        expectSameDate(stored.date, date ? date->value : "");
+    }
     const GedcomNode* place = event->child("PLAC");
     std::vector<std::string> read;
     if (place != nullptr) {
@@ -128,7 +184,8 @@ bool exportedFamily(const OpenedDatabase& db, std::int16_t marriageNo) {
 }
 
 // Every individual and family of a sound database against the file read back.
-void expectTheDatabase(const std::string& databaseDir, const GedcomFile& file) {
+void expectTheDatabase(const std::string& databaseDir, const GedcomFile& file,
+                       GedcomVersion version = GedcomVersion::v551) {
     OpenedDatabase db = OpenedDatabase::forTheProgram(databaseDir);
     const DatabaseCounts counts = db.counts();
     std::size_t individuals = 0;
@@ -157,15 +214,21 @@ void expectTheDatabase(const std::string& databaseDir, const GedcomFile& file) {
         EXPECT_EQ(node.values("TITL"), title.empty() ? std::vector<std::string>{} : std::vector{title});
         const std::string sex = individual.sexCode == 'M' ? "M" : individual.sexCode == 'F' ? "F" : "U";
         EXPECT_EQ(node.values("SEX"), std::vector{sex});
-        expectSameEvent(db, individual.birth, node.child("BIRT"));
-        expectSameEvent(db, individual.christening, node.child("CHR"));
-        expectSameEvent(db, individual.death, node.child("DEAT"));
-        expectSameEvent(db, individual.burial, node.child("BURI"));
+        expectSameEvent(db, individual.birth, node.child("BIRT"), version);
+        expectSameEvent(db, individual.christening, node.child("CHR"), version);
+        expectSameEvent(db, individual.death, node.child("DEAT"), version);
+        expectSameEvent(db, individual.burial, node.child("BURI"), version);
         std::string id(individual.idText.begin(), individual.idText.end());
         while (!id.empty() && id.back() == '\0') id.pop_back();
         const bool blank = id.find_first_not_of(' ') == std::string::npos;
         EXPECT_EQ(node.values("REFN"), blank ? std::vector<std::string>{} : std::vector{cp437GlyphsAsUtf8(id)});
-        EXPECT_EQ(node.values("RIN"), std::vector{std::to_string(rin)});
+        if (version == GedcomVersion::v70) {
+            EXPECT_EQ(node.values("RIN"), std::vector<std::string>{});
+            EXPECT_EQ(node.values("EXID"), std::vector{std::to_string(rin)});
+            EXPECT_EQ(node.child("EXID")->values("TYPE"), std::vector<std::string>{rinType});
+        } else {
+            EXPECT_EQ(node.values("RIN"), std::vector{std::to_string(rin)});
+        }
         const std::string notes = worksheetNotes(db, rin);
         EXPECT_EQ(node.values("NOTE"), notes.empty() ? std::vector<std::string>{} : std::vector{notes});
 
@@ -204,9 +267,13 @@ void expectTheDatabase(const std::string& databaseDir, const GedcomFile& file) {
              rin = db.family().individual(rin).nextSiblingRin) {
             if (exported(db, rin)) children.push_back(xref('I', rin));
         }
+        // 7.0 lists them as the worksheet does: from the chain's far end.
+        if (version == GedcomVersion::v70) std::reverse(children.begin(), children.end());
         EXPECT_EQ(node.values("CHIL"), children);
-        expectSameEvent(db, marriage.marriage, node.child("MARR"));
-        EXPECT_EQ(node.values("RIN"), std::vector{std::to_string(m)});
+        expectSameEvent(db, marriage.marriage, node.child("MARR"), version);
+        const std::vector<std::string> number{std::to_string(m)};
+        EXPECT_EQ(node.values("RIN"), version == GedcomVersion::v70 ? std::vector<std::string>{} : number);
+        EXPECT_EQ(node.values("EXID"), std::vector<std::string>{});
     }
     std::size_t records = 0;
     for (const GedcomNode& record : file.records) records += record.tag == "INDI" || record.tag == "FAM";
@@ -308,13 +375,100 @@ TEST_F(GedcomExportTest, EveryRecordOfAnyDatabaseIsWrittenOnceAndTheExportEnds) 
     }
 }
 
+TEST_F(GedcomExportTest, TheSampleIsTheSameFileByteForByte) {
+    // The 5.5.1 file as the export wrote it before 7.0 came beside it.
+    buildFixture(folder.path, descriptionIn(KINSCRIBE_SAMPLE_DESCRIPTION));
+    EXPECT_EQ(exportDatabase(folder.prefix()).text, descriptionIn(KINSCRIBE_GOLDEN_DIR "/sample_5.5.1.ged"));
+}
+
+TEST_F(GedcomExportTest, TheSampleInGedcom7HoldsToTheStandardAndReadsBackAsTheDatabase) {
+    buildFixture(folder.path, descriptionIn(KINSCRIBE_SAMPLE_DESCRIPTION));
+    const Exported exported = exportDatabase(folder.prefix(), GedcomVersion::v70);
+    EXPECT_EQ(exported.warnings, std::vector<std::string>{});
+    const GedcomFile file = checkGedcom7(exported.text);
+    EXPECT_EQ(file.faults, std::vector<std::string>{});
+    expectTheDatabase(folder.prefix(), file, GedcomVersion::v70);
+
+    EXPECT_TRUE(exported.text.starts_with("\xEF\xBB\xBF"
+                                          "0 HEAD\r\n1 GEDC\r\n2 VERS 7.0\r\n"))
+        << exported.text.substr(0, 40);
+    EXPECT_EQ(exported.text.find("CONC"), std::string::npos);
+    const GedcomNode& head = file.records[0];
+    std::vector<std::string> tags;
+    for (const GedcomNode& node : head.children) tags.push_back(node.tag);
+    EXPECT_EQ(tags, (std::vector<std::string>{"GEDC", "SOUR", "DATE", "LANG"}));
+    EXPECT_EQ(head.child("SOUR")->value, "KINSCRIBE");
+    EXPECT_EQ(head.child("SOUR")->child("VERS")->value, "1.0.0");
+    EXPECT_EQ(head.child("SOUR")->child("NAME")->value, "Kinscribe");
+    EXPECT_EQ(head.child("DATE")->value, "24 DEC 2026");
+    EXPECT_EQ(head.child("DATE")->child("TIME")->value, "05:47:41");
+    EXPECT_EQ(head.child("LANG")->value, "en");
+    // The dual year of the sample's eldest, and a moment in UTC marked so.
+    EXPECT_NE(exported.text.find("1 BIRT\r\n2 DATE BET 11 FEB 1750 AND 1751\r\n3 PHRASE 11 Feb 1750/ 1751\r\n"),
+              std::string::npos);
+    const OpenedDatabase database = OpenedDatabase::wholeFilesOf(folder.prefix());
+    GedcomExport utc(database, GedcomStamp{"24 DEC 2026", "05:47:41", true}, "1.0.0", std::nullopt, GedcomVersion::v70);
+    EXPECT_NE(utc.next().find("\r\n2 TIME 05:47:41Z\r\n"), std::string::npos);
+}
+
+TEST_F(GedcomExportTest, AwkwardRecordsInGedcom7HoldToTheStandardAndReadBack) {
+    buildFixture(folder.path, descriptionIn(KINSCRIBE_AWKWARD_DESCRIPTION));
+    const Exported exported = exportDatabase(folder.prefix(), GedcomVersion::v70);
+    EXPECT_EQ(exported.warnings, std::vector<std::string>{"marriage 2: child RIN 7 is deleted; left out"});
+    const GedcomFile file = checkGedcom7(exported.text);
+    EXPECT_EQ(file.faults, std::vector<std::string>{});
+    expectTheDatabase(folder.prefix(), file, GedcomVersion::v70);
+    // Notes with line breaks, a long line whole, an "@" inside a value as it
+    // is, dates that need a phrase, an unknown sex, the RIN as an EXID.
+    for (const char* line :
+         {"1 CHR\r\n2 DATE\r\n3 PHRASE 5 ____ 1850\r\n",
+          "2 DATE BET 15 SEP 1875 AND 1876\r\n3 PHRASE 15 Sep 1875/ 1876\r\n",
+          "1 DEAT\r\n2 DATE\r\n3 PHRASE STILLBORN\r\n",
+          "2 DATE BET 15 SEP 1750 AND 1752\r\n3 PHRASE 15 Sep 1750/ 1752\r\n", "2 DATE BEF 12 DEC 1901\r\n",
+          "2 DATE AFT 1 MAY 1874\r\n", "2 PLAC Lyon, , Rhône, France\r\n", "to weber@bern.example are kept",
+          "which also names his father, the watchmaker Jakob Weber of Lyon.\r\n2 CONT\r\n2 CONT Two apprentices.\r\n",
+          "0 @I5@ INDI\r\n1 NAME Ingrid /Öberg/\r\n2 GIVN Ingrid\r\n2 SURN Öberg\r\n1 SEX U\r\n",
+          "0 @I6@ INDI\r\n1 NAME //\r\n1 SEX U\r\n1 EXID 6\r\n2 TYPE https://gedcom.io/terms/v7/RIN#KINSCRIBE\r\n",
+          "1 REFN A-17\r\n", "1 TITL Dr.\r\n"}) {
+        EXPECT_NE(exported.text.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(file.byXref.at("@I1@")->values("FAMS"), (std::vector<std::string>{"@F1@", "@F2@", "@F3@"}));
+    EXPECT_EQ(file.byXref.at("@F2@")->values("CHIL"), (std::vector<std::string>{"@I8@"}));
+}
+
+TEST_F(GedcomExportTest, DamagedLinksInGedcom7AreLeftOutWithTheSameWarnings) {
+    buildFixture(folder.path, damagedLinksDatabase);
+    const Exported plain = exportDatabase(folder.prefix());
+    const Exported seven = exportDatabase(folder.prefix(), GedcomVersion::v70);
+    EXPECT_EQ(seven.warnings, plain.warnings);
+    const GedcomFile file = checkGedcom7(seven.text);
+    EXPECT_EQ(file.faults, std::vector<std::string>{});
+    EXPECT_EQ(file.byXref.at("@F1@")->values("CHIL"), (std::vector<std::string>{"@I7@", "@I6@"}));
+    EXPECT_EQ(file.byXref.count("@F5@"), 0u);
+    EXPECT_EQ(file.byXref.at("@I16@")->values("NOTE"), (std::vector<std::string>{"Round and round."}));
+}
+
+TEST_F(GedcomExportTest, EveryPointerOfAnyDatabaseInGedcom7NamesARecordOfTheRightType) {
+    std::uint32_t seed = 12345;
+    for (int round = 0; round < 20; ++round) {
+        writeRandomDatabase(folder.prefix(), seed, round % 2 ? 59 : 70);
+        const GedcomFile file = checkGedcom7(exportDatabase(folder.prefix(), GedcomVersion::v70).text);
+        // Random names may hold a "/", which no personal name of 7.0 can.
+        std::vector<std::string> faults;
+        for (const std::string& fault : file.faults) {
+            if (fault.find("not a personal name") == std::string::npos) faults.push_back(fault);
+        }
+        EXPECT_EQ(faults, std::vector<std::string>{}) << "round " << round;
+    }
+}
+
 }  // namespace
 
 namespace {
 
-Exported exportPrivately(const std::string& databaseDir, CalendarDay day) {
+Exported exportPrivately(const std::string& databaseDir, CalendarDay day, GedcomVersion version = GedcomVersion::v551) {
     const OpenedDatabase database = OpenedDatabase::wholeFilesOf(databaseDir);
-    GedcomExport gedcom(database, GedcomStamp{"24 DEC 2026", "05:47:41"}, "1.0.0", day);
+    GedcomExport gedcom(database, GedcomStamp{"24 DEC 2026", "05:47:41"}, "1.0.0", day, version);
     Exported exported;
     for (std::string_view piece = gedcom.next(); !piece.empty(); piece = gedcom.next()) exported.text += piece;
     exported.warnings = gedcom.warnings;
@@ -356,6 +510,26 @@ TEST_F(GedcomExportTest, PrivateLivingKeepsTheLinksAndNothingElseOfTheLiving) {
 
     // On a day when none of them is within the years, as recorded, byte for byte.
     EXPECT_EQ(exportPrivately(folder.prefix(), CalendarDay{2200, 1, 1}).text, exportDatabase(folder.prefix()).text);
+}
+
+TEST_F(GedcomExportTest, PrivateLivingInGedcom7KeepsTheLinksAndNothingElseOfTheLiving) {
+    buildFixture(folder.path, descriptionIn(KINSCRIBE_LIVING_DESCRIPTION));
+    const Exported exported = exportPrivately(folder.prefix(), CalendarDay{2026, 6, 15}, GedcomVersion::v70);
+    EXPECT_EQ(exported.warnings, std::vector<std::string>{"marriage 1: child RIN 7 is deleted; left out"});
+    for (const char* hidden : {"Zephyrine", "Maud", "Dr.", "1985", "Vexholm", "ZA-85", "Whisperline", "Quillon",
+                               "Tamsin", "Ottoline", "2012", "2015", "2010", "Kallby", "Vanishedname"}) {
+        EXPECT_EQ(exported.text.find(hidden), std::string::npos) << hidden;
+    }
+    const GedcomFile file = checkGedcom7(exported.text);
+    EXPECT_EQ(file.faults, std::vector<std::string>{});
+    std::vector<std::string> tags;
+    for (const GedcomNode& node : file.byXref.at("@I3@")->children) tags.push_back(node.tag);
+    EXPECT_EQ(tags, (std::vector<std::string>{"NAME", "SEX", "EXID", "FAMC", "FAMS"}));
+    EXPECT_EQ(file.byXref.at("@I3@")->child("NAME")->value, "Living /Ahlgren/");
+    EXPECT_EQ(file.byXref.at("@F2@")->child("MARR"), nullptr);
+    EXPECT_EQ(file.byXref.at("@F2@")->values("CHIL"), (std::vector<std::string>{"@I6@", "@I5@"}));
+    EXPECT_EQ(exportPrivately(folder.prefix(), CalendarDay{2200, 1, 1}, GedcomVersion::v70).text,
+              exportDatabase(folder.prefix(), GedcomVersion::v70).text);
 }
 
 TEST_F(GedcomExportTest, PrivateLivingWarnsOfTheSameDamage) {

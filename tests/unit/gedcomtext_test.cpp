@@ -59,6 +59,45 @@ TEST(GedcomDateTest, EachFormOfThePackedDate) {
     for (const auto& [code, phrase] : words) EXPECT_EQ(gedcomDate(date(0, code, 0)).value, phrase);
 }
 
+TEST(GedcomDateTest, EachFormOfThePackedDateIn7) {
+    const struct {
+        DateField date;
+        const char* value;
+        const char* phrase;  // "" is none
+    } cases[] = {
+        {date(1850, 1, 5), "5 JAN 1850", ""},
+        {date(1850, 12, 0), "DEC 1850", ""},
+        {date(1850, 0, 0, qualifierAbout), "ABT 1850", ""},
+        {date(1901, 12, 12, qualifierBefore), "BEF 12 DEC 1901", ""},
+        {date(1850, 6, 0, qualifierAfter), "AFT JUN 1850", ""},
+        {date(1848, 2, 29), "29 FEB 1848", ""},
+        // A second year: the span it bounds, and what the worksheet shows.
+        {date(1750, 9, 15, qualifierPlain, 1), "BET 15 SEP 1750 AND 1751", "15 Sep 1750/ 1751"},
+        {date(1750, 0, 0, qualifierPlain, 2), "BET 1750 AND 1752", "___ ____ 1750/ 1752"},
+        {date(1750, 3, 0, qualifierBefore, 1), "BEF 1751", "BEF  ___ Mar 1750/ 1751"},
+        {date(1750, 3, 2, qualifierAfter, 1), "AFT 2 MAR 1750", "AFT  2 Mar 1750/ 1751"},
+        {date(1799, 0, 0, qualifierAbout, 1), "", "ABT  ___ ____ 1799/ 1800"},
+        // What the grammar cannot say: the phrase alone.
+        {date(0, 19, 0), "", "STILLBORN"},
+        {date(1900, 22, 5, qualifierBefore, 3), "", "DNS"},
+        {date(0, 1, 0), "", "___ Jan _____"},
+        {date(1850, 0, 5, qualifierBefore), "", "BEF  5 ____ 1850"},
+        {date(4095, 11, 31), "", "31 Nov 4095"},
+        {date(1849, 2, 29), "", "29 Feb 1849"},
+        {date(1900, 2, 29, qualifierPlain, 1), "", "29 Feb 1900/ 1901"},
+        {date(0, 0, 0, qualifierPlain, 1), "", "___ ____ _____/ 1"},
+        {DateField{}, "", ""},
+        {date(0, 25, 0), "", ""},
+    };
+    for (const auto& c : cases) {
+        const Gedcom7Date gedcom = gedcom7Date(c.date);
+        EXPECT_EQ(gedcom.value, c.value) << formatDate(c.date);
+        EXPECT_EQ(gedcom.phrase, c.phrase) << formatDate(c.date);
+        EXPECT_FALSE(gedcom.unreadable) << formatDate(c.date);
+    }
+    EXPECT_TRUE(gedcom7Date(date(1850, 25, 0)).unreadable);
+}
+
 TEST(GedcomDateTest, AMonthCodeWithNoMeaningBesideAYearIsUnreadable) {
     for (const DateField& field : {date(1850, 27, 0), date(0, 25, 3), date(0, 30, 0, qualifierPlain, 1)}) {
         GedcomDate gedcom = gedcomDate(field);
@@ -120,6 +159,16 @@ ReadBack readBack(const std::string& out, const std::string& firstLineStart) {
         }
     }
     return back;
+}
+
+TEST(GedcomLinesTest, In7OnlyALeadingAtIsDoubledAndNoLineIsCut) {
+    GedcomBytes out;
+    addGedcom7Line(out, 1, "NOTE", "@me and a@b");
+    addGedcom7Line(out, 2, "PLAC", "");
+    const std::string longLine(1000, 'x');
+    addGedcom7Text(out, 1, "NOTE", "first\n\n@second " + longLine);
+    EXPECT_EQ(out.view(),
+              "1 NOTE @@me and a@b\r\n2 PLAC\r\n1 NOTE first\r\n2 CONT\r\n2 CONT @@second " + longLine + "\r\n");
 }
 
 TEST(GedcomLinesTest, LongTextsAreCutIntoContAndConcLines) {

@@ -289,6 +289,61 @@ TEST(ReadBackWalkTest, TheFirstReportOpensAtItsStopOrAtItsFirstLine) {
     }
 }
 
+// On a larger terminal the read-back fills it: the rows from row 1 to the
+// third from the bottom, the prompt row below them and the last row, the
+// rows' 80 columns followed by blanks in the page's colours; the pointer
+// counts over all of it, and a resize fits the rows to the new size: the
+// view at the stop stays there, any other keeps its top row.
+TEST(ReadBackWalkTest, ALargerTerminalIsFilledAndAResizeFitsTheRows) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, int>> sizes;  // the terminal, then each resize: rows, columns
+        std::vector<Input> inputs;
+        int rows, columns;
+        int top;                // the row shown on row 1
+        std::string lastShown;  // on the last row of the view
+        std::vector<std::int32_t> composed;
+    } cases[] = {
+        {"120 x 40: the stop shows 38 rows", {{40, 120}}, {}, 40, 120, 15, "1/52", {1}},
+        {"a click on row 36, a link beyond row 23", {{40, 120}}, {click(36, 80)}, 40, 120, 0, "13/37", {1, 13}},
+        {"resized to 80 x 25 at the stop: still at the stop", {{40, 120}, {25, 80}}, {}, 25, 80, 30, "1/52", {1}},
+        {"resized to 100 x 30 at the stop", {{25, 80}, {30, 100}}, {}, 30, 100, 25, "1/52", {1}},
+        {"resized elsewhere: the top row stays", {{40, 120}, {25, 80}}, {key(keys::up)}, 25, 80, 14, "1/36", {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::reset(true);
+        composed.clear();
+        sizeTerminalPage(c.sizes.front().first, c.sizes.front().second);
+        for (const Input& input : c.inputs) {
+            if (input.key != 0) {
+                headless::pushKey(input.key);
+            } else {
+                headless::pushMouseReport(input.action, input.row, input.column);
+            }
+        }
+        for (std::size_t resize = 1; resize < c.sizes.size(); ++resize) {
+            headless::pushResize(c.sizes[resize].first, c.sizes[resize].second);
+        }
+        EXPECT_THROW(readBackScreen(page(1), [](const ReadBackReport& report) { return page(report.rin); }),
+                     InputExhausted);
+        EXPECT_EQ(composed, c.composed);
+        EXPECT_EQ(topRow(), c.top);
+        EXPECT_EQ(headless::shownText(c.rows - 2, 1, 5).substr(0, c.lastShown.size()), c.lastShown);
+        EXPECT_EQ(headless::shownText(c.rows - 1, 30, 40), "Hit <Enter>");
+        EXPECT_EQ(headless::shownText(c.rows - 1, 43, 57), "Tab - next name");
+        EXPECT_EQ(headless::shownText(c.rows, 1, c.columns), std::string(static_cast<std::size_t>(c.columns), ' '));
+        for (int row = 1; row <= c.rows; ++row) {
+            for (int column = 81; column <= c.columns; ++column) {
+                const Cell cell = headless::shownCell(row, column);
+                ASSERT_TRUE(cell.glyph == ' ' && cell.attribute == 0x07) << row << "," << column;
+            }
+        }
+        EXPECT_EQ(videoMemory().cursor.row, c.rows - 1);
+        EXPECT_EQ(videoMemory().cursor.column, 41);
+    }
+}
+
 // --- The views -----------------------------------------------------------------
 
 // The reports composed and sent, as "w1" (the worksheet of RIN 1), "p11",

@@ -79,6 +79,26 @@ TEST(MouseRequestsTest, ReportsPlaceThePointerOnTheScreenWhereverItStandsInTheTe
     EXPECT_EQ(mouseMotion().vertical, 18);
 }
 
+// The terminal page fills the terminal from its corner: the pointer counts
+// over all of its cells, past row 25 and column 80 too.
+TEST(MouseRequestsTest, OnTheTerminalPageThePointerCountsOverTheWholeTerminal) {
+    const ScreenOrigin whole = screenOrigin(40, 120, 40, 120);
+    EXPECT_EQ(whole.row, 0);
+    EXPECT_EQ(whole.column, 0);
+    headless::reset(true);
+    mouseReset();
+    struct Case {
+        int terminalRow, terminalColumn;
+        int row, column;
+    };
+    for (const Case& c : {Case{0, 0, 1, 1}, Case{39, 119, 40, 120}, Case{30, 95, 31, 96}, Case{40, 50, 0, 0}}) {
+        takeMouseReport(MouseReport{MouseAction::move, MouseButton::none, c.terminalRow, c.terminalColumn}, whole);
+        MouseButtons pointer = mouseButtons();
+        EXPECT_EQ(pointer.y, c.row) << c.terminalRow << "," << c.terminalColumn;
+        EXPECT_EQ(pointer.x, c.column) << c.terminalRow << "," << c.terminalColumn;
+    }
+}
+
 TEST(MouseRequestsTest, PressesAreCountedWithTheCellOfTheLast) {
     headless::reset(true);
     mouseReset();

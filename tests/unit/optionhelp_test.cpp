@@ -145,7 +145,9 @@ TEST(OptionHelp, TheHelpTheReadmeAndTheManualPageNameEveryReport) {
             EXPECT_NE(report.help.find(std::to_string(report.generations.byDefault) + " by default"),
                       std::string::npos);
             if (!report.generations.all) {
-                EXPECT_NE(report.help.find("1 to " + std::to_string(report.generations.most)), std::string::npos);
+                EXPECT_NE(report.help.find(std::to_string(report.generations.least) + " to " +
+                                           std::to_string(report.generations.most)),
+                          std::string::npos);
             }
         }
         EXPECT_NE(readme.find("\nkinscribe " + command + " [OPTIONS] DATABASE RIN"), std::string::npos);

@@ -254,6 +254,17 @@ TEST_F(NamesTest, TheSurnameInCapitalsIsFoundInTheName) {
         EXPECT_EQ(name.text, formatFullName(DirectorySource(folder.prefix()), individual));
         EXPECT_EQ(shownNameAsUtf8(name), c.utf8);
     }
+    // A title after the surname keeps its own letters; a title alone has no capitals.
+    const struct {
+        ShownName name;
+        const char* title;
+        const char* utf8;
+    } titled[] = {
+        {{"Anna C\x93T\x90", 5}, "Duchesse d'\x93", "Anna CÔTÉ, Duchesse d'ô"},
+        {{"Anna C\x93T\x90", 5}, "", "Anna CÔTÉ"},
+        {{"", std::string::npos}, "r\x82v\x82rend", "révérend"},
+    };
+    for (const auto& t : titled) EXPECT_EQ(shownNameAsUtf8(nameWithTitle(t.name, t.title)), t.utf8) << t.utf8;
 }
 
 TEST_F(NamesTest, PlaceListsAlwaysHaveFourParts) {

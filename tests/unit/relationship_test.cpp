@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -252,6 +253,9 @@ struct Database {
     std::optional<FamilyNavigator> navigator;
 };
 
+std::string reportText(FamilyNavigator& navigator, std::int32_t first, std::int32_t second);
+std::string pathLine(const std::string& name, std::int32_t rin, const std::string& years = "");
+
 std::string nameOf(FamilyNavigator& family, std::int32_t first, std::int32_t second) {
     return relationshipName(findRelationship(family, first, second), family.individual(second).sexCode);
 }
@@ -269,8 +273,8 @@ TEST(RelationshipTest, TheFamilysRelationshipsAreNamed) {
         {9, 20, "mother"},
         {9, 3, "grandfather"},
         {11, 3, "great-great-grandfather"},
-        {13, 1, "great-great-great-great-great-grandfather"},
-        {1, 17, "great-great-great-granddaughter"},
+        {13, 1, "5th great-grandfather"},
+        {1, 17, "3rd great-granddaughter"},
         {3, 8, "son"},
         {2, 4, "daughter"},
         {1, 6, "child"},
@@ -309,8 +313,11 @@ TEST(RelationshipTest, TheFamilysRelationshipsAreNamed) {
         {25, 21, "step-father"},
         {20, 24, "step-father"},
         {38, 39, "first cousin"},
+        // Linked by marriage only, each link in the sex of the one it reaches.
+        {3, 21, "son's wife's father"},
+        {3, 25, "son's wife's half-brother"},
         {1, 26, ""},
-        {21, 1, ""},
+        {21, 1, "daughter's husband's grandfather"},
         {9, 9, ""},
     };
     for (const auto& c : cases) {
@@ -352,8 +359,8 @@ marriage 2
     EXPECT_EQ(nameOf(navigator, 4, 2), "grandparent");
 }
 
-// Words past the family's: each generation one "great-" more, cousins and
-// removes in words, half cousins.
+// Words past the family's: each generation one "great-" more, counted from
+// the third, cousins and removes in words, half cousins.
 TEST(RelationshipTest, GenerationsAreCountedInTheName) {
     const struct {
         int firstGenerations;
@@ -362,10 +369,22 @@ TEST(RelationshipTest, GenerationsAreCountedInTheName) {
         char sex;
         const char* name;
     } cases[] = {
-        {5, 0, false, 'F', "great-great-great-grandmother"},
+        {5, 0, false, 'F', "3rd great-grandmother"},
+        {4, 0, false, 'M', "great-great-grandfather"},
+        {50, 0, false, 'F', "48th great-grandmother"},
+        {0, 50, false, 'F', "48th great-granddaughter"},
+        {0, 13, false, 'M', "11th great-grandson"},
+        {0, 23, false, 'M', "21st great-grandson"},
+        {0, 24, false, 'M', "22nd great-grandson"},
+        {0, 104, false, 'M', "102nd great-grandson"},
+        {0, 115, false, 'M', "113th great-grandson"},
         {3, 0, false, '?', "great-grandparent"},
         {0, 2, false, 'M', "grandson"},
-        {5, 1, false, 'M', "great-great-great-uncle"},
+        {5, 1, false, 'M', "3rd great-uncle"},
+        {4, 1, false, 'F', "great-great-aunt"},
+        {6, 1, true, 'F', "half 4th great-aunt"},
+        {1, 50, false, 'M', "48th great-nephew"},
+        {1, 5, false, '?', "3rd great-nephew or 3rd great-niece"},
         {1, 4, false, 'F', "great-great-niece"},
         {1, 3, false, ' ', "great-nephew or great-niece"},
         {2, 1, false, 'D', "uncle or aunt"},
@@ -429,7 +448,80 @@ TEST(RelationshipTest, TheClosestAncestriesAndTheirPaths) {
     EXPECT_EQ(findRelationship(navigator, 23, 8).tie, MarriageTie::siblingSpouse);
 
     EXPECT_EQ(findRelationship(navigator, 1, 26).kind, Relationship::Kind::none);
+    EXPECT_TRUE(findRelationship(navigator, 1, 26).kinLinePeople.empty());
     EXPECT_EQ(findRelationship(navigator, 9, 9).kind, Relationship::Kind::samePerson);
+
+    // Linked by marriage only: the shortest line, everyone on it, a run up
+    // and down one link of blood.
+    Relationship byMarriage = findRelationship(navigator, 3, 25);
+    EXPECT_EQ(byMarriage.kind, Relationship::Kind::none);
+    EXPECT_EQ(byMarriage.kinLinePeople, (std::vector<std::int32_t>{3, 8, 20, 22, 25}));
+    ASSERT_EQ(byMarriage.kinLine.size(), 3u);
+    EXPECT_EQ(byMarriage.kinLine[1].marriage, true);
+    EXPECT_EQ(std::make_tuple(byMarriage.kinLine[2].up, byMarriage.kinLine[2].down, byMarriage.kinLine[2].halfBlood,
+                              byMarriage.kinLine[2].to),
+              std::make_tuple(1, 1, true, 25));
+}
+
+// A couple who are first cousins, and a cousin who married one's brother:
+// the tie by marriage and the blood both, the tie first.
+TEST(RelationshipTest, ATieByMarriageAndBloodAreBothNamed) {
+    Database database(R"(
+person 1
+  surname Alt
+  given   Hans
+  sex     M
+person 2
+  surname Alt
+  given   Karl
+  sex     M
+person 3
+  surname Alt
+  given   Lotte
+  sex     F
+person 4
+  surname Alt
+  given   Ben
+  sex     M
+person 5
+  surname Berg
+  given   Mia
+  sex     F
+person 6
+  surname Alt
+  given   Tim
+  sex     M
+marriage 1
+  husband  1
+  children 2, 3
+marriage 2
+  husband  2
+  children 4, 6
+marriage 3
+  wife     3
+  children 5
+marriage 4
+  husband  4
+  wife     5
+)");
+    FamilyNavigator& navigator = *database.navigator;
+    const Relationship couple = findRelationship(navigator, 5, 4);
+    EXPECT_EQ(couple.kind, Relationship::Kind::blood);
+    EXPECT_EQ(couple.marriageChain, (std::vector<std::int32_t>{5, 4}));
+    EXPECT_EQ(nameOf(navigator, 5, 4), "husband and first cousin");
+    EXPECT_EQ(nameOf(navigator, 6, 5), "sister-in-law and first cousin");
+    EXPECT_EQ(nameOf(navigator, 4, 6), "brother") << "no tie between brothers";
+    EXPECT_EQ(reportText(navigator, 4, 5), "Relationship of Ben ALT and Mia BERG\n"
+                                           "\n"
+                                           "Mia BERG is the wife and first cousin of Ben ALT.\n"
+                                           "\n"
+                                           "By marriage:\n" +
+                                               pathLine("Ben ALT", 4) + pathLine("Mia BERG", 5) +
+                                               "\n"
+                                               "Common ancestor: Hans ALT\n" +
+                                               pathLine("Ben ALT", 4) + pathLine("Karl ALT", 2) +
+                                               pathLine("Hans ALT", 1) + "\n" + pathLine("Mia BERG", 5) +
+                                               pathLine("Lotte ALT", 3) + pathLine("Hans ALT", 1));
 }
 
 // Parents that come back on themselves: 1 and 2 each the other's father, 3
@@ -533,14 +625,26 @@ TEST(RelationshipTest, TheReportGivesBothPathsUpToTheAncestors) {
                                                        "  Berta FISCHER                                 RIN 22\n"
                                                        "  Felix WOLF                                    RIN 25\n");
     EXPECT_EQ(reportText(*database.navigator, 1, 26),
-              "Relationship of Johann BRANDT and Ida NEUMANN\n\nno relationship found\n");
+              "Relationship of Johann BRANDT and Ida NEUMANN\n\nNo relationship was found between Johann BRANDT "
+              "and Ida NEUMANN.\n");
+    EXPECT_EQ(reportText(*database.navigator, 3, 21),
+              "Relationship of Karl BRANDT and August LANGE\n"
+              "\n"
+              "Karl BRANDT and August LANGE are linked by marriage only: August LANGE is \n"
+              "Karl BRANDT's son's wife's father.\n"
+              "\n"
+              "By marriage:\n"
+              "  Karl BRANDT                                   RIN 3       1730-1790\n"
+              "  Heinrich BRANDT                               RIN 8       1760-\n"
+              "  Sophie LANGE                                  RIN 20\n"
+              "  August LANGE                                  RIN 21\n");
     EXPECT_EQ(reportText(*database.navigator, 9, 9),
               "Relationship of Friedrich BRANDT and Friedrich BRANDT\n\nBoth are the same person.\n");
 }
 
 // A path's line as the report writes it: the name, the RIN at column 49 and
 // the years at column 61.
-std::string pathLine(const std::string& name, std::int32_t rin, const std::string& years = "") {
+std::string pathLine(const std::string& name, std::int32_t rin, const std::string& years) {
     std::string line = "  " + name;
     line.resize(48, ' ');
     line += "RIN " + std::to_string(rin);
@@ -676,6 +780,31 @@ TEST(RelationshipTest, AYearItsDateDoesNotShowIsNotOnThePaths) {
               "\n"
               "  Bo HIDDEN                                     RIN 2\n"
               "  Cy HIDDEN                                     RIN 3       1900-\n");
+}
+
+// A title stands after the name; a record with a title and no names is
+// named by its title.
+TEST(RelationshipTest, TitlesStandAfterTheNamesAndAloneForNoName) {
+    Database database(R"(
+person 1
+  surname Brandt
+  given   Karl
+  title   Dr.
+  sex     M
+person 2
+  title   Abbot of Fulda
+  sex     M
+marriage 1
+  husband  2
+  children 1
+)");
+    EXPECT_EQ(reportText(*database.navigator, 1, 2), "Relationship of Karl BRANDT, Dr. and Abbot of Fulda\n"
+                                                     "\n"
+                                                     "Abbot of Fulda is the father of Karl BRANDT, Dr.\n"
+                                                     "\n"
+                                                     "Common ancestor: Abbot of Fulda\n" +
+                                                         pathLine("Karl BRANDT, Dr.", 1) +
+                                                         pathLine("Abbot of Fulda", 2));
 }
 
 // A person with no name is named by the RIN wherever the report names them,

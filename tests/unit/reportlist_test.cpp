@@ -54,13 +54,18 @@ TEST(ReportList, EveryCommandParsesToItsReportWithItsOptions) {
         if (report.notes) {
             EXPECT_FALSE(withoutNotes.report.notesWanted);
         }
-        std::vector<std::string> oneGeneration = arguments;
-        oneGeneration.insert(oneGeneration.begin() + 1, "--generations=1");
-        const CommandLine generations = parsed(oneGeneration);
+        // The fewest generations a report takes (for most of them 1), and one fewer.
+        const int least = report.generations.least;
+        std::vector<std::string> fewest = arguments;
+        fewest.insert(fewest.begin() + 1, "--generations=" + std::to_string(least));
+        const CommandLine generations = parsed(fewest);
         const bool hasGenerations = report.generations.byDefault > 0;
         EXPECT_EQ(generations.action, hasGenerations ? CommandAction::report : CommandAction::usageError);
         if (hasGenerations) {
-            EXPECT_EQ(generations.report.generations, 1);
+            EXPECT_EQ(generations.report.generations, least);
+            std::vector<std::string> tooFew = arguments;
+            tooFew.insert(tooFew.begin() + 1, "--generations=" + std::to_string(least - 1));
+            EXPECT_EQ(parsed(tooFew).action, CommandAction::usageError);
         }
 
         // Its usage line is its line in the help, and in the program's usage.

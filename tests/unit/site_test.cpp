@@ -4,12 +4,15 @@
 #include "database/family.h"
 #include "database/names.h"
 #include "database/notestext.h"
+#include "database/numbertext.h"
 #include "database/opendatabase.h"
 #include "database/recordsource.h"
 #include "fixture_builder.h"
 #include "hidden_years.h"
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "render/htmlreport.h"
+#include "site/lifefacts.h"
 #include "site/site.h"
 #include "site/sitefolder.h"
 #include "small_filesystem.h"
@@ -17,9 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <regex>
 #include <set>
@@ -71,35 +76,47 @@ std::vector<std::string> writtenForms(const std::string& utf8) {
     return {utf8, escaped};
 }
 
-// Where a text stands in the files ("" when nowhere).
+// Where a text stands in the files ("" when nowhere). A number stands only
+// as a whole number: 1870 is not in "the 1870s", a decade of the statistics.
 std::string whereFound(const std::map<std::string, std::string>& files, const std::string& utf8) {
+    const bool number = !utf8.empty() && utf8.find_first_not_of("0123456789") == std::string::npos;
+    const auto alphanumeric = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0; };
     for (const std::string& form : writtenForms(utf8)) {
         for (const auto& [name, text] : files) {
-            if (text.find(form) != std::string::npos) return name;
+            for (std::size_t at = text.find(form); at != std::string::npos; at = text.find(form, at + 1)) {
+                const bool whole = (at == 0 || !alphanumeric(text[at - 1])) &&
+                                   (at + form.size() == text.size() || !alphanumeric(text[at + form.size()]));
+                if (!number || whole) return name;
+            }
         }
     }
     return "";
 }
 
 // What a person's record says that the privacy mask hides: the given names,
-// the ID, each event's date and its places, the notes' lines and the
-// marriages' dates and places (UTF-8).
-std::vector<std::string> privateTexts(FamilyNavigator& family, std::int32_t rin) {
+// the title, the ID, each event's date (in words, as the pages write it) and
+// its places, the notes' lines and the marriages' dates and places (UTF-8).
+// The dates as the reports write them ("14 Jul 1985") go into otherForms: no
+// page of the site writes them so, but none may hold them either.
+std::vector<std::string> privateTexts(FamilyNavigator& family, std::int32_t rin,
+                                      std::vector<std::string>* otherForms = nullptr) {
     std::vector<std::string> texts;
-    const auto add = [&texts](const std::string& cp437) {
+    const auto addTo = [](std::vector<std::string>& to, const std::string& cp437) {
         const std::string trimmed = cp437.substr(0, cp437.find_last_not_of(' ') + 1);
-        if (trimmed.find_first_not_of(" _") != std::string::npos) texts.push_back(cp437GlyphsAsUtf8(trimmed));
+        if (trimmed.find_first_not_of(" _") != std::string::npos) to.push_back(cp437GlyphsAsUtf8(trimmed));
     };
+    const auto add = [&](const std::string& cp437) { addTo(texts, cp437); };
     const auto addEvent = [&](const EventEntry& event) {
         if (unpackDate(event.date).year != 0) {
-            add(formatDate(event.date).substr(1));
+            if (otherForms != nullptr) addTo(*otherForms, formatDate(event.date).substr(1));
+            add(dateInWords(event.date));
             add(std::to_string(unpackDate(event.date).year));
         }
         for (std::int16_t ref : event.placeRefs) add(family.text(ref));
     };
     const IndividualRecord individual = family.individual(rin);
-    // The title is on no page: a name is shown without it.
-    for (std::int16_t ref : {individual.given1Ref, individual.given2Ref, individual.given3Ref}) add(family.text(ref));
+    for (std::int16_t ref : {individual.given1Ref, individual.given2Ref, individual.given3Ref, individual.titleRef})
+        add(family.text(ref));
     add(storedIdText(individual));
     for (const EventEntry* event : {&individual.birth, &individual.christening, &individual.death, &individual.burial})
         addEvent(*event);
@@ -130,11 +147,17 @@ void expectLivingKeptOut(const std::string& databaseDir, CalendarDay day, std::i
     std::string shownTexts;
     std::vector<std::pair<std::int32_t, std::string>> hidden;
     for (std::int32_t rin = 1; rin <= family.counts().individualCount; ++rin) {
-        for (const std::string& text : privateTexts(family, rin)) {
+        std::vector<std::string> otherForms;
+        for (const std::string& text : privateTexts(family, rin, &otherForms)) {
             if (mask.of(rin) == Disclosure::asRecorded) {
                 shownTexts += text + "\n";
             } else {
                 hidden.emplace_back(rin, text);
+            }
+        }
+        if (mask.of(rin) != Disclosure::asRecorded) {
+            for (const std::string& text : otherForms) {
+                EXPECT_EQ(whereFound(privateFiles, text), "") << "RIN " << rin << ": " << text;
             }
         }
     }
@@ -169,6 +192,12 @@ TEST(Site, TheLivingAreInNoFileOfAPrivateSite) {
     }
     // Living, with the surname, on the pages and in the search's names.
     EXPECT_NE(files.at("people/3.html").find("<h1>Living AHLGREN</h1>"), std::string::npos);
+    // A living person's page: the name and the links to the family, nothing else.
+    for (const char* part : {">Summary</h2>", ">Notes</h2>", ">Descendants</h2>", ">Pedigree</h2>", "Record:"}) {
+        EXPECT_EQ(files.at("people/3.html").find(part), std::string::npos) << part;
+    }
+    EXPECT_NE(files.at("people/3.html").find("<a href=\"1.html\">Oskar AHLGREN</a>"), std::string::npos)
+        << files.at("people/3.html");
     EXPECT_NE(
         files.at("names.js").find(R"({"r":3,"n":"Living AHLGREN","y":"","w":"ahlgren","x":"A426","b":null,"d":null})"),
         std::string::npos);
@@ -216,7 +245,7 @@ TEST(Site, AYearItsDateDoesNotShowIsNotKnown) {
         EXPECT_NE(names.find(entry), std::string::npos) << entry << "\n" << names;
     }
     for (const char* year : {"2002", "4000", "1944"}) EXPECT_EQ(whereFound(files, year), "") << year;
-    EXPECT_NE(files.at("surnames/hidden.html").find("b. 1900"), std::string::npos);
+    EXPECT_NE(files.at("surnames/hidden.html").find("<td data-label=\"Born\">1900</td>"), std::string::npos);
 }
 
 // Every address in an href or a src names a file of the site (a fragment
@@ -263,9 +292,14 @@ TEST(Site, TheFilesOfTheSampleAndTheirLinks) {
     }
     EXPECT_EQ(people, 42u);
     EXPECT_EQ(surnames, 13u);
-    EXPECT_EQ(files.size(), 42u + 13u + 6u);
+    // The places A to Z, a page a letter.
+    std::size_t placePages = 0;
+    for (const auto& [name, text] : files) placePages += name.starts_with("places/");
+    EXPECT_EQ(placePages, 9u);
+    EXPECT_EQ(files.size(), 42u + 13u + placePages + 9u);
     EXPECT_EQ(files.count("people/18.html"), 0u);
-    for (const char* name : {"index.html", "search.html", "search.js", "names.js", "style.css", siteMarkerFile}) {
+    for (const char* name : {"index.html", "search.html", "search.js", "names.js", "style.css", "favicon.svg",
+                             "places.html", "statistics.html", siteMarkerFile}) {
         EXPECT_EQ(files.count(name), 1u) << name;
     }
     const std::string& index = files.at("index.html");
@@ -282,20 +316,30 @@ TEST(Site, TheFilesOfTheSampleAndTheirLinks) {
     EXPECT_NE(search.find("<noscript>"), std::string::npos);
     EXPECT_TRUE(files.at("names.js").starts_with("window.kinscribeNames = {\"people\":["));
 
-    // A person's page: the worksheet, the charts, the way back.
-    const std::string& heinrich = files.at("people/1.html");
-    for (const char* part :
-         {"<h1>Heinrich Wilhelm BRANDT</h1>", "<a href=\"../index.html\">",
-          "<a href=\"../surnames/brandt.html\">BRANDT</a>", "<a href=\"../search.html\">", "<div class=\"sheet\">",
-          "<a href=\"15.html\">Johann Friedrich Christoph BRANDT</a>", "<pre class=\"chart\">", "Pedigree of ",
-          "Descendants of ", "NOTES:", "Mary Ellen O&#39;NEILL"}) {
-        EXPECT_NE(heinrich.find(part), std::string::npos) << part;
+    // Every page: its description, its icon, the way to the others.
+    for (const auto& [name, text] : files) {
+        if (!name.ends_with(".html")) continue;
+        EXPECT_NE(text.find("<meta name=\"description\" content=\""), std::string::npos) << name;
+        EXPECT_NE(text.find("favicon.svg\" type=\"image/svg+xml\">"), std::string::npos) << name;
+        EXPECT_NE(text.find("places.html\""), std::string::npos) << name;
+        EXPECT_NE(text.find("statistics.html\""), std::string::npos) << name;
     }
-    // The worksheet's lines in the worksheet's order.
-    EXPECT_LT(heinrich.find("Birth:"), heinrich.find("Father: "));
-    EXPECT_LT(heinrich.find("Father: "), heinrich.find("Mother: "));
-    EXPECT_LT(heinrich.find("Burial:"), heinrich.find("Spouse: "));
-    EXPECT_LT(heinrich.find("Spouse: "), heinrich.find("NOTES:"));
+
+    // A person's page: the sections in their order, the way back.
+    const std::string& heinrich = files.at("people/1.html");
+    std::size_t last = 0;
+    for (const char* part :
+         {"<a href=\"../index.html\">", "<a href=\"../surnames/brandt.html\">BRANDT</a>", "<a href=\"../search.html\">",
+          "<h1>Heinrich Wilhelm BRANDT <span class=\"lifeyears\">1821-1889</span></h1>", ">Summary</h2>",
+          "Father</td><td data-label=\"Name\" class=\"name\"><a href=\"15.html\">Johann Friedrich Christoph BRANDT</a>",
+          "Mother</td>", "Sister</td>", "<h2 id=\"marriage-1\">Marriage with <a href=\"2.html\">", ">Notes</h2>",
+          ">Descendants</h2>", ">Pedigree</h2>", "<svg ",
+          "<a href=\"19.html\">Christoph BRANDT</a></text><text x=\"490.2\" y=\"33\">1750-1822</text>",
+          "<p class=\"record\">Record: RIN 1, ID HWB-1821</p>"}) {
+        const std::size_t at = heinrich.find(part, last);
+        EXPECT_NE(at, std::string::npos) << part;
+        if (at != std::string::npos) last = at;
+    }
     expectEveryLinkResolves(site, files);
 }
 
@@ -407,19 +451,221 @@ marriage 2
         filesIn(siteOf(scratch, database.prefix(), optionsOn(exportOn, false)));
     const std::string& nameless = files.at("people/3.html");
     EXPECT_NE(nameless.find("<title>(no name) RIN 3 &middot; Family tree</title>"), std::string::npos) << nameless;
-    EXPECT_NE(nameless.find("<h1>(no name) RIN 3</h1>"), std::string::npos) << nameless;
+    EXPECT_NE(nameless.find("<h1>(no name) RIN 3 <span class=\"lifeyears\">1835-1899</span></h1>"), std::string::npos)
+        << nameless;
     EXPECT_NE(files.at("names.js").find(R"({"r":3,"n":"(no name) RIN 3",)"), std::string::npos) << files.at("names.js");
 
     const std::string& page = files.at("people/1.html");
-    EXPECT_EQ(page.find("+ , m. 1855"), std::string::npos) << page;
-    EXPECT_NE(page.find("+ <span class=\"name\">(deleted record RIN 2)</span>, m. 1855, Bremen"), std::string::npos)
-        << page;
-    EXPECT_NE(page.find("<span class=\"label\">Spouse: </span><span class=\"name\">(deleted record RIN 2)</span>"),
+    EXPECT_NE(page.find("Marriage with (deleted record RIN 2)</h2>\n<p class=\"married\">Married 1855, Bremen</p>"),
               std::string::npos)
         << page;
     EXPECT_FALSE(files.contains("people/2.html"));
     EXPECT_EQ(whereFound(files, "Anna"), "");
     EXPECT_EQ(whereFound(files, "VOGT"), "");
+}
+
+// Ages at death from the dates the records allow: whole years where both
+// days are known, the least and the most where a date is a year or a month,
+// about where either date is.
+TEST(Site, AgesAtDeath) {
+    const auto date = [](int year, int month, int day, int qualifier = qualifierPlain, int second = 0) {
+        return packDate({year, month, day, qualifier, second});
+    };
+    const struct {
+        DateField birth;
+        DateField death;
+        const char* age;  // "" for none
+    } cases[] = {
+        {date(1821, 3, 12), date(1889, 11, 3), "aged 68"},
+        {date(1821, 3, 12), date(1889, 3, 11), "aged 67"},
+        {date(1840, 0, 0, qualifierAbout), date(1921, 0, 0), "aged about 81"},
+        {date(1840, 5, 5), date(1921, 0, 0), "aged 80 or 81"},
+        {date(1840, 0, 0), date(1840, 0, 0), "aged 0"},
+        {date(1850, 1, 5), date(1921, 12, 12, qualifierBefore), ""},
+        {date(1850, 1, 5), date(1921, 0, 0, qualifierAfter), ""},
+        {date(1850, 1, 5), date(0, 19, 0), ""},  // a status word: no year
+        {date(1850, 1, 5), date(0, 0, 0), ""},
+        {date(1900, 1, 1), date(1850, 1, 1), ""},
+        {date(1750, 2, 11, qualifierPlain, 1), date(1822, 0, 0, qualifierAbout), "aged about 71"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<AgeAtDeath> age = ageAtDeath(c.birth, c.death);
+        EXPECT_EQ(age ? ageText(*age) : std::string(), c.age) << formatDate(c.birth) << " /" << formatDate(c.death);
+    }
+    const std::pair<DateField, const char*> words[] = {
+        {date(1821, 3, 12), "12 March 1821"},
+        {date(1840, 0, 0, qualifierAbout), "about 1840"},
+        {date(1750, 2, 11, qualifierPlain, 1), "11 February 1750/51"},
+        {date(0, 19, 0), "stillborn"},
+        {date(0, 0, 0), ""},
+        {date(0, 0, 0, qualifierAbout), ""},
+        {date(1799, 0, 0, qualifierPlain, 1), "1799/1800"},
+    };
+    for (const auto& [field, text] : words) EXPECT_EQ(dateInWords(field), text) << formatDate(field);
+}
+
+// A fixture person's page holds each event, parent, sibling, spouse and child
+// in its own section, with their dates in words and the age at death; no page
+// of any site holds a blank where a date or place is not known.
+TEST(Site, APersonsPageHoldsTheFamilyInItsSectionsAndNoBlanks) {
+    TempDir database;
+    buildFixture(database.path, R"(
+person 1
+  surname Brandt
+  given   Karl, August
+  title   Dr.
+  sex     M
+  birth   ABT 1840 | Bremen, , , Germany
+  christening | Bremen
+  death   1921
+  id      KB-1
+  note    First line
+  note    and its second.
+  note
+  note    Another paragraph.
+person 2
+  surname Vogt
+  given   Anna
+  sex     F
+  birth   3 MAR 1842
+person 3
+  surname Brandt
+  given   Otto
+  sex     M
+  birth   1815
+person 4
+  surname Haas
+  given   Lina
+  sex     F
+person 5
+  surname Brandt
+  given   Emil
+  sex     M
+  birth   1866 | Boston
+  death   2 FEB 1867
+person 6
+  surname Brandt
+  given   Frieda
+  sex     F
+  birth   1838
+person 7
+  surname Brandt
+  given   Paul
+  sex     M
+  birth   1890
+marriage 1
+  husband 3
+  wife    4
+  children 1, 6
+marriage 2
+  husband 1
+  wife    2
+  married 12 MAY 1865 | Bremen
+  children 5
+marriage 3
+  husband 5
+  children 7
+)");
+    TempDir scratch;
+    const std::map<std::string, std::string> files =
+        filesIn(siteOf(scratch, database.prefix(), optionsOn(exportOn, false)));
+    const std::string& page = files.at("people/1.html");
+    // What stands between a section's heading and the next one.
+    const auto section = [&page](const std::string& heading) {
+        const std::size_t start = page.find(heading);
+        EXPECT_NE(start, std::string::npos) << heading << "\n" << page;
+        if (start == std::string::npos) return std::string();
+        return page.substr(start, page.find("</section>", start) - start);
+    };
+    EXPECT_NE(page.find("<h1>Dr. Karl August BRANDT <span class=\"lifeyears\">1840-1921</span></h1>"),
+              std::string::npos);
+    const std::string summary = section(">Summary</h2>");
+    for (const char* part : {"Sex: male",
+                             "<th scope=\"row\">Born</th><td data-label=\"Date\">about 1840</td>"
+                             "<td data-label=\"Place\">Bremen, Germany</td>",
+                             "<th scope=\"row\">Christened</th><td data-label=\"Date\"></td><td data-label=\"Place\">"
+                             "Bremen</td>",
+                             "<th scope=\"row\">Died</th><td data-label=\"Date\">1921 <span class=\"age\">(aged about "
+                             "81)</span></td>"}) {
+        EXPECT_NE(summary.find(part), std::string::npos) << part << "\n" << summary;
+    }
+    EXPECT_EQ(summary.find("Buried"), std::string::npos);
+    const std::string parents = section(">Parents and siblings</h2>");
+    for (const char* part :
+         {"Father</td><td data-label=\"Name\" class=\"name\"><a href=\"3.html\">Otto BRANDT</a></td>"
+          "<td data-label=\"Born\">1815</td>",
+          "Mother</td><td data-label=\"Name\" class=\"name\"><a href=\"4.html\">Lina HAAS</a>",
+          "Sister</td><td data-label=\"Name\" class=\"name\"><a href=\"6.html\">Frieda BRANDT</a>"}) {
+        EXPECT_NE(parents.find(part), std::string::npos) << part << "\n" << parents;
+    }
+    EXPECT_EQ(parents.find("1.html"), std::string::npos);
+    const std::string marriage = section("Marriage with ");
+    for (const char* part :
+         {"<a href=\"2.html\">Anna VOGT</a> <span class=\"years\">b. 1842</span>", "Married 12 May 1865, Bremen",
+          "Son</td><td data-label=\"Name\" class=\"name\"><a "
+          "href=\"5.html\">Emil BRANDT</a></td><td data-label="
+          "\"Born\">1866, Boston</td><td data-label=\"Died\">2 "
+          "February 1867</td>"}) {
+        EXPECT_NE(marriage.find(part), std::string::npos) << part << "\n" << marriage;
+    }
+    EXPECT_NE(section(">Notes</h2>").find("<p>First line and its second.</p>\n<p>Another paragraph.</p>"),
+              std::string::npos);
+    EXPECT_NE(section(">Descendants</h2>")
+                  .find("<li><a href=\"5.html\">Emil BRANDT</a> <span class=\"years\">1866-1867</span>\n<ul>\n<li><a "
+                        "href=\"7.html\">Paul BRANDT</a>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<p class=\"record\">Record: RIN 1, ID KB-1</p>"), std::string::npos);
+    // Someone without notes has no notes heading; the title stands in the surname's table.
+    EXPECT_EQ(files.at("people/2.html").find("Notes"), std::string::npos);
+    EXPECT_NE(files.at("surnames/brandt.html").find(">Karl August</a>, Dr.</td>"), std::string::npos);
+
+    // The place index: each place with its events, who, what and when.
+    EXPECT_NE(
+        files.at("places.html").find("<a href=\"places/b.html#place-2\">Bremen</a> <span class=\"count\">2</span>"),
+        std::string::npos)
+        << files.at("places.html");
+    const std::string& placesB = files.at("places/b.html");
+    EXPECT_NE(
+        placesB.find("<a href=\"../people/1.html\">Karl August BRANDT</a> and <a href=\"../people/2.html\">Anna "
+                     "VOGT</a></td><td data-label=\"What\">Marriage</td><td data-label=\"When\">12 May 1865</td>"),
+        std::string::npos)
+        << placesB;
+
+    // No blank on any page of this site, the sample's or the living's.
+    TempDir sample;
+    buildFixture(sample.path, descriptionIn(KINSCRIBE_SAMPLE_DESCRIPTION));
+    TempDir living;
+    buildFixture(living.path, descriptionIn(KINSCRIBE_LIVING_DESCRIPTION));
+    std::map<std::string, std::string> all = files;
+    for (const auto& [name, text] : filesIn(siteOf(scratch, sample.prefix(), optionsOn(exportOn, false), "sample")))
+        all["sample/" + name] = text;
+    for (const auto& [name, text] : filesIn(siteOf(scratch, living.prefix(), optionsOn(exportOn, true), "living")))
+        all["living/" + name] = text;
+    for (const auto& [name, text] : all) {
+        if (name.ends_with(".html")) {
+            EXPECT_EQ(text.find("__"), std::string::npos) << name;
+        }
+    }
+}
+
+// The statistics count the living kept private and name none of them: no
+// given name, and no year of theirs among the births by decade.
+TEST(Site, TheStatisticsCountTheLivingAndNameNone) {
+    TempDir database;
+    buildFixture(database.path, descriptionIn(KINSCRIBE_LIVING_DESCRIPTION));
+    TempDir scratch;
+    const std::map<std::string, std::string> privateFiles =
+        filesIn(siteOf(scratch, database.prefix(), optionsOn(exportOn, false), "private"));
+    const std::map<std::string, std::string> fullFiles =
+        filesIn(siteOf(scratch, database.prefix(), optionsOn(exportOn, true), "full"));
+    const std::string& statistics = privateFiles.at("statistics.html");
+    EXPECT_NE(statistics.find("Living, shown as Living</th><td data-label=\"Number\">4</td>"), std::string::npos)
+        << statistics;
+    EXPECT_EQ(statistics.find("Living</li>"), std::string::npos);
+    // The living were born from 1950 on: the full site's chart has their decades, the private one's none.
+    EXPECT_NE(fullFiles.at("statistics.html").find(">1980s</text>"), std::string::npos);
+    EXPECT_EQ(statistics.find(">1980s</text>"), std::string::npos) << statistics;
+    EXPECT_EQ(statistics.find(">2010s</text>"), std::string::npos) << statistics;
 }
 
 // A column stop's blanks as no-break spaces.
@@ -463,6 +709,39 @@ TEST(HtmlReport, NamesAreLinksWhereThereIsAPageAndTextsAreEscaped) {
                      "<pre class=\"chart\">\n\u2502\n</pre>\n");
 }
 
+// The line the command says once a site is written: its numbers grouped by
+// thousands, the folder as given with one "/" after it, and what was kept
+// private.
+TEST(Site, TheSummaryLineSaysWhatWasWritten) {
+    const struct {
+        SiteCounts counts;
+        std::string folder;
+        bool includeLiving;
+        std::string line;
+    } cases[] = {
+        {{.people = 3010, .living = 429, .pages = 3434},
+         "site",
+         false,
+         "wrote 3,434 pages for 3,010 people to site/ (429 living kept private)"},
+        {{.people = 3010, .living = 0, .pages = 3434},
+         "out/",
+         true,
+         "wrote 3,434 pages for 3,010 people to out/ (the living shown as recorded)"},
+        {{.people = 1, .living = 0, .pages = 4},
+         "/srv/www/family",
+         false,
+         "wrote 4 pages for 1 person to /srv/www/family/ (0 living kept private)"},
+        {{.people = 2147483647, .living = 1000000, .pages = 2147483650},
+         "s",
+         false,
+         "wrote 2,147,483,650 pages for 2,147,483,647 people to s/ (1,000,000 living kept private)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(siteSummary(c.counts, c.folder, c.includeLiving), c.line);
+    EXPECT_EQ(groupedNumber(-1234567), "-1,234,567");
+    EXPECT_EQ(groupedNumber(std::numeric_limits<std::int64_t>::min()), "-9,223,372,036,854,775,808");
+    EXPECT_EQ(groupedNumber(999), "999");
+}
+
 TEST(Site, SurnameSlugs) {
     const std::pair<const char*, const char*> cases[] = {
         {"Brandt", "brandt"},
@@ -492,13 +771,23 @@ person 3
 person 4
   surname "\x9B"
   sex M
+person 5
+  surname "No Surname N"
+  sex M
 )");
     TempDir scratch;
     const std::map<std::string, std::string> files =
         filesIn(siteOf(scratch, database.prefix(), optionsOn(exportOn, false)));
     EXPECT_NE(files.at("surnames/o-neill.html").find("<h1>O NEILL</h1>"), std::string::npos);
     EXPECT_NE(files.at("surnames/o-neill-2.html").find("<h1>O&#39;NEILL</h1>"), std::string::npos);
-    EXPECT_NE(files.at("surnames/no-surname.html").find("Nameless"), std::string::npos);
+    // A surname of the slug of an initial's page takes the next one.
+    EXPECT_NE(files.at("surnames/no-surname-n-2.html").find("<h1>NO SURNAME N</h1>"), std::string::npos);
+    // Without a surname: a page an initial of the given names, the surname's page their list.
+    EXPECT_NE(files.at("surnames/no-surname-n.html").find(">Nameless</a>"), std::string::npos);
+    EXPECT_NE(
+        files.at("surnames/no-surname.html").find("<a href=\"no-surname-n.html\">N</a> <span class=\"count\">1</span>"),
+        std::string::npos)
+        << files.at("surnames/no-surname.html");
     // Surnames that begin with no letter a to z under one # before the A's.
     const std::string& index = files.at("index.html");
     EXPECT_LT(index.find("<h2 id=\"other\">#</h2>"), index.find("<h2 id=\"letter-o\">O</h2>"));
@@ -589,9 +878,9 @@ TEST(SiteFolder, TheLongestNamesAreMadeAndReplaced) {
         const std::string site = scratch.path + "/" + name;
         EXPECT_EQ(place(site, "first").failure, "");
         EXPECT_EQ(place(site, "second").failure, "");
-        EXPECT_EQ(fileText(site + "/index.html"), "second");
+        EXPECT_EQ(fileText(pathOfText(site + "/index.html")), "second");
         EXPECT_EQ(folderEntries(scratch.path), std::vector<std::string>{name});
-        fs::remove_all(pathOfText(site));
+        EXPECT_EQ(removeFolderTree(site), "");
     }
 }
 

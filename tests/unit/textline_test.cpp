@@ -46,6 +46,10 @@ TEST(LineWriterTest, CutsOrWrapsAtTheWidth) {
          [](LineWriter& line) { line.value("abcde").value("fghij").value("k"); }, "abcdefghij|k|"},
         {"wrap: a name that does not fit on the rest starts the next line", LineFit::wrap,
          [](LineWriter& line) { line.value("is the ").name("Anna Berg", 2).value("."); }, "is the |Anna Berg.|"},
+        {"wrap: what is kept with a name stays on its line", LineFit::wrap,
+         [](LineWriter& line) { line.value("is ").name("Anna", 2, 3).value("'s x"); }, "is Anna's|x|"},
+        {"wrap: what is kept with a name goes to the next line with it", LineFit::wrap,
+         [](LineWriter& line) { line.value("is ").name("Annabel", 2, 2).value("'s"); }, "is |Annabel's|"},
         {"wrap: a name longer than a line is cut", LineFit::wrap,
          [](LineWriter& line) { line.name("Maximilian Georg", 2).value(" x"); }, "Maximilian| x|"},
     };

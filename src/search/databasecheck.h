@@ -1,0 +1,89 @@
+// The check of a whole database: impossible dates, unlikely ages, broken
+// links and possible duplicates, each a finding about one person, in RIN
+// order. Nothing here touches the screen.
+#pragma once
+
+#include "database/family.h"
+#include "report/living.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class CheckName : std::uint8_t {
+    deathBeforeBirth,
+    burialBeforeDeath,
+    christeningBeforeBirth,
+    burialBeforeBirth,
+    oldAge,
+    parentTooYoung,
+    motherTooOld,
+    fatherTooOld,
+    bornAfterMotherDeath,
+    bornAfterFatherDeath,
+    marriedTooYoung,
+    marriedBeforeBirth,
+    marriedAfterDeath,
+    childrenClose,
+    spouseAgeGap,
+    roleSex,
+    ownAncestor,
+    brokenLink,
+    possibleDuplicate,
+    checkedAndSound,  // no check's: what a check finds where all is well
+};
+constexpr std::size_t checkCount = 19;
+
+// A check's name as the command line and the findings give it, and what it
+// finds, for the help.
+struct CheckListing {
+    CheckName check = CheckName::deathBeforeBirth;
+    std::string_view name;
+    std::string_view meaning;
+};
+
+// Every check, in the order the counts and the help list them.
+std::span<const CheckListing> checkList();
+const CheckListing& listedCheck(CheckName check);
+std::optional<CheckName> checkOfName(std::string_view name);
+
+// The ages the checks find unlikely, in years.
+struct CheckThresholds {
+    int maxAge = 110;         // old-age: alive at more
+    int minParentAge = 13;    // parent-too-young: under it at a child's birth
+    int maxMotherAge = 55;    // mother-too-old: over it
+    int maxFatherAge = 80;    // father-too-old: over it
+    int maxSpouseGap = 30;    // spouse-age-gap: more years between husband and wife
+    int minMarriageAge = 13;  // married-too-young: under it at the marriage
+};
+
+struct CheckOptions {
+    CheckThresholds thresholds;
+    // The checks made; all of them when none is named.
+    std::array<bool, checkCount> wanted{};
+    bool allWanted = true;
+    // The living, on this day, named as "Living SURNAME" with no dates.
+    std::optional<CalendarDay> privateLivingOn;
+    bool wants(CheckName check) const { return allWanted || wanted[static_cast<std::size_t>(check)]; }
+};
+
+// One finding: which check, about whom (rin, 0 where a damaged marriage has
+// no partner), the marriage it is of (0 for none), the other people it
+// involves, and the sentence that says it (code page 437), naming people by
+// full name and RIN.
+struct Finding {
+    CheckName check = CheckName::deathBeforeBirth;
+    std::int32_t rin = 0;
+    std::int32_t marriage = 0;
+    std::vector<std::int32_t> others;
+    std::string message;
+};
+
+// Every finding of the checks asked for, in RIN order (then by the check
+// list's order), read through the family model as recorded. A damaged
+// database is checked all the same: its damage is the broken-link findings.
+std::vector<Finding> checkDatabase(FamilyNavigator& family, const CheckOptions& options);
