@@ -49,6 +49,17 @@ std::optional<std::int16_t> findTextNumber(const RecordSource& source, std::stri
     return std::nullopt;
 }
 
+std::optional<std::int16_t> findTextNumberInCapitals(const RecordSource& source, std::string_view text) {
+    const std::string key = cp437UpperCase(text);
+    const std::int32_t texts = std::min(source.recordsHeld(RecordKind::name), highestReference);
+    std::uint8_t record[nameRecordSize];
+    for (std::int32_t number = 1; number <= texts; ++number) {
+        source.readItem(RecordKind::name, number, record);
+        if (cp437UpperCase(decodeNameRecord(record).text) == key) return static_cast<std::int16_t>(number);
+    }
+    return std::nullopt;
+}
+
 ShownName shownFullName(const RecordSource& source, const IndividualRecord& individual) {
     const std::string surname = cp437UpperCase(readNameText(source, individual.surnameRef));
     std::string name;

@@ -30,6 +30,10 @@ std::string readNameText(const RecordSource& source, std::int16_t textRef);
 // upper case, found by the descent of the tree from text 1; nothing when the
 // tree holds no such text. Only whole texts match.
 std::optional<std::int16_t> findTextNumber(const RecordSource& source, std::string_view text);
+// The number of the first text, in the file's order, equal to the given one
+// once both are in the code page's capitals (cp437UpperCase): a typed "CôTÉ"
+// finds the stored "Côté", which the tree's order (a to z alone) cannot.
+std::optional<std::int16_t> findTextNumberInCapitals(const RecordSource& source, std::string_view text);
 
 // What a living person kept private has for given names.
 constexpr const char* livingGivenNames = "Living";

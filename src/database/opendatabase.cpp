@@ -80,3 +80,7 @@ OpenedDatabase OpenedDatabase::ofFileBytes(std::string_view individuals, std::st
 std::optional<std::int16_t> OpenedDatabase::textNumber(std::string_view text) const {
     return findTextNumber(*records, text);
 }
+
+std::optional<std::int16_t> OpenedDatabase::textNumberInCapitals(std::string_view text) const {
+    return findTextNumberInCapitals(*records, text);
+}

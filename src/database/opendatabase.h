@@ -67,6 +67,8 @@ public:
     // number of a text by the names' tree (findTextNumber, database/names.h).
     std::string text(std::int16_t textRef) const { return navigator.text(textRef); }
     std::optional<std::int16_t> textNumber(std::string_view text) const;
+    // The same in the code page's capitals (findTextNumberInCapitals).
+    std::optional<std::int16_t> textNumberInCapitals(std::string_view text) const;
 
     // One operation's reads (database/recordsource.h): a worksheet, an
     // individual shown, a look-up of a text; or a scan's runs of records.

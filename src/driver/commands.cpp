@@ -31,6 +31,7 @@
 #include "site/site.h"
 #include "site/sitefolder.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -373,8 +374,14 @@ std::optional<SearchCriteria> searchCriteria(const OpenedDatabase& database, con
         } else if (slot.text) {
             *slot.text = 0;
             if (criterion.text.empty()) continue;
+            // As the form takes it; else with the letters the code page lacks
+            // folded as a search types them (Ô: ô) and compared in capitals.
             std::optional<std::string> text = cp437FromUtf8(criterion.text);
             std::optional<std::int16_t> number = text ? database.textNumber(*text) : std::nullopt;
+            const std::string folded = utf8ToCp437ForSearch(criterion.text);
+            const bool everyLetterFolded = std::count(folded.begin(), folded.end(), '?') ==
+                                           std::count(criterion.text.begin(), criterion.text.end(), '?');
+            if (!number && everyLetterFolded) number = database.textNumberInCapitals(folded);
             if (!number) {
                 reportFailure("--" + criterion.option + "=" + criterion.text + ": not found in NAME2.DAT");
                 return std::nullopt;

@@ -4,6 +4,7 @@
 #include "platform/speaker.h"
 
 #include <deque>
+#include <utility>
 
 namespace {
 std::deque<KeyCode> queue;
@@ -40,4 +41,4 @@ void typeCharacter(char32_t character) {
     }
 }
 
-void typeForSearch(bool search) { searchTyping = search; }
+bool typeForSearch(bool search) { return std::exchange(searchTyping, search); }

@@ -43,8 +43,20 @@ void queueKey(KeyCode key);
 // is no key: it is dropped with a beep, but while typing is for a search
 // (below), where it is the byte cp437SearchByte gives, if any.
 void typeCharacter(char32_t character);
-// Typing for a search from here on (true) or typing as on the PC again.
-void typeForSearch(bool search);
+// Typing for a search from here on (true) or typing as on the PC again;
+// what it was before.
+bool typeForSearch(bool search);
+// Typing for a search while the value lives, then as it was before.
+class SearchTypingScope {
+public:
+    SearchTypingScope() : before(typeForSearch(true)) {}
+    ~SearchTypingScope() { typeForSearch(before); }
+    SearchTypingScope(const SearchTypingScope&) = delete;
+    SearchTypingScope& operator=(const SearchTypingScope&) = delete;
+
+private:
+    bool before;
+};
 // The oldest queued key, removed from the queue; 0 when the queue is empty.
 KeyCode takeQueuedKey();
 bool keyQueueEmpty();

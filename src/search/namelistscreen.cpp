@@ -309,12 +309,7 @@ private:
 std::optional<NameListChoice> pickFromNameList(const NameList& list, NameListView& view) {
     // A letter the code page lacks (Ô of CÔTÉ) is typed as the nearest it
     // holds while the list is shown, and matched so, not dropped.
-    struct SearchTyping {
-        SearchTyping() { typeForSearch(true); }
-        ~SearchTyping() { typeForSearch(false); }
-        SearchTyping(const SearchTyping&) = delete;
-        SearchTyping& operator=(const SearchTyping&) = delete;
-    } typing;
+    const SearchTypingScope typing;
     NameListScreen screen(list, view);
     runScreen(screen);
     useWholeTerminal(false);

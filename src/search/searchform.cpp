@@ -2,6 +2,7 @@
 
 #include "database/dateencode.h"
 #include "platform/codepage.h"
+#include "platform/keyboard.h"
 #include "search/fieldeditor.h"
 #include "search/individualform.h"
 #include "ui/prompts.h"
@@ -157,7 +158,12 @@ std::optional<SearchCriteria> enterSearchCriteria(const OpenedDatabase& database
         std::string& text = texts[static_cast<std::size_t>(field)];
         locate(position.valueRow, position.valueColumn);
         FieldExit exit = FieldExit::next;
-        editField(text, exit, position.width, editing);
+        {
+            // A letter the code page lacks is typed as the nearest it holds
+            // (Ô: ô, Ł: L), not refused.
+            const SearchTypingScope typing;
+            editField(text, exit, position.width, editing);
+        }
         if (exit == FieldExit::nameList) {
             // The field keeps its text; its criterion is taken when it is left.
             if (openNameList) {

@@ -450,6 +450,11 @@ TEST_F(CommandLine, SurnamesAreInUnicodeCapitalsInEveryUtf8Output) {
         {{"find", "--name=mary teck", db}, {"1\tMary_of_Teck\t___ ____ 1867\n"}},
         {{"find", "--name=hesse_alice", db}, {"2\tAlice OF_HESSE\t___ ____ 1843\n"}},
         {{"find", "--name=ŁÊ", db}, {"5\tHà LÊ\t___ ____ 1900\n"}},
+        // The search form's criteria: as stored, else in the code page's
+        // capitals with the letters it lacks folded.
+        {{"find", "--surname=Côté", db}, {"3\tMarie-Louise CÔTÉ"}},
+        {{"find", "--surname=CÔTÉ", db}, {"3\tMarie-Louise CÔTÉ", "4\tThomas CÔTÉ"}},
+        {{"find", "--surname=lê", db}, {"5\tHà LÊ"}},
     };
     for (const auto& output : utf8Outputs) {
         const ProcessResult result = run(output.arguments);
@@ -459,6 +464,9 @@ TEST_F(CommandLine, SurnamesAreInUnicodeCapitalsInEveryUtf8Output) {
         }
         EXPECT_EQ(result.out.find("CôTÉ"), std::string::npos) << result.out;
     }
+
+    // A letter the code page cannot hold, folded, matches no text with "?".
+    EXPECT_EQ(run({"find", "--surname=C日T", db}).status, 1);
 
     // The code page's outputs: the bytes of before.
     for (const char* format : {"--encoding=cp437", "--format=printer"}) {
@@ -873,9 +881,11 @@ TEST_F(CommandLine, FindListsTheMatchesInRinOrder) {
     EXPECT_EQ(lindqvist.status, 0);
     EXPECT_EQ(lindqvist.out, "1\tErik Johan LINDQVIST\t12 Mar 1821\n3\tNils LINDQVIST\t___ ____ _____\tdeleted\n")
         << lindqvist.out;
-    // Accented texts in UTF-8; only a to z are case-blind.
+    // Accented texts in UTF-8, taken as stored, else in the code page's
+    // capitals with the letters it lacks folded (Ô as ô).
     EXPECT_EQ(run({"find", "--surname=Côté", "--sex=f", db}).out, "2\tMarie-Louise CÔTÉ\tABT  ___ ____ 1825\n");
-    EXPECT_EQ(run({"find", "--surname=CÔTÉ", db}).status, 1);
+    EXPECT_EQ(run({"find", "--surname=CÔTÉ", "--sex=f", db}).out, "2\tMarie-Louise CÔTÉ\tABT  ___ ____ 1825\n");
+    EXPECT_EQ(run({"find", "--surname=CÔTÉS", db}).status, 1);
     EXPECT_EQ(run({"find", "--birth-place1=Québec", "--birth-date=abt 1825", db}).out.substr(0, 2), "2\t");
     EXPECT_EQ(run({"find", "--birth-date=12 mar 1821", "--birth-place4=Sverige", db}).out.substr(0, 2), "1\t");
     // An empty text sets nothing; no criterion at all lists every record.

@@ -337,7 +337,7 @@ TEST_F(NameLookup, TheRefusedTextCanBeMendedAndSearchedWith) {
 TEST_F(NameLookup, AccentedLettersAreTypedInUtf8AndOnlyAToZAreCaseBlind) {
     // ô, é and ü are stored as the code page 437 bytes that the typed
     // letters stand for; É and Ü are other bytes, which the lookup does not
-    // take for é and ü.
+    // take for é and ü. Ô, which the code page lacks, is typed as its ô.
     const struct {
         const char* typed;
         int firstRin;  // 0: not found
@@ -362,6 +362,18 @@ TEST_F(NameLookup, AccentedLettersAreTypedInUtf8AndOnlyAToZAreCaseBlind) {
             ASSERT_TRUE(identifyMenuReturns(*session));
         }
     }
+    // Ô, which the code page lacks, is typed as its ô rather than refused
+    // with a bell.
+    ASSERT_TRUE(e2e::openSearchForm(*session));
+    ASSERT_TRUE(cursorIn(surname));
+    session->startOutputCapture();
+    session->typeText("CÔTé");
+    ASSERT_TRUE(textAppears(*session, surname.row, surname.column, "CôTé"));
+    EXPECT_EQ(session->capturedOutput().find('\a'), std::string::npos);
+    session->pressKeys({"F1"});
+    ASSERT_TRUE(offered(6, "Côté"));
+    ASSERT_TRUE(passOver("n"));
+    ASSERT_TRUE(identifyMenuReturns(*session));
 }
 
 // --- Dates ----------------------------------------------------------------------
