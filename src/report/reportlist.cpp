@@ -75,9 +75,7 @@ constexpr std::array reports{
         .command = "pedigree",
         .people = ReportPeople::one,
         .notes = false,
-        // The site's pages have been made with three generations, one chart.
-        .generations =
-            {.byDefault = defaultPedigreeGenerations, .most = mostPedigreeGenerations, .all = false, .onSitePage = 3},
+        .generations = {.byDefault = defaultPedigreeGenerations, .most = mostPedigreeGenerations, .all = false},
         .readBackKey = 'P',
         .readBackKeyPlace = 1,
         .namesLeadTo = ReportKind::pedigree,
@@ -96,9 +94,7 @@ constexpr std::array reports{
         .command = "descendants",
         .people = ReportPeople::one,
         .notes = false,
-        // The site's pages have been made with two generations: children and grandchildren.
-        .generations =
-            {.byDefault = defaultDescendantGenerations, .most = allDescendantGenerations, .all = true, .onSitePage = 2},
+        .generations = {.byDefault = defaultDescendantGenerations, .most = allDescendantGenerations, .all = true},
         .readBackKey = 'D',
         .readBackKeyPlace = 2,
         .namesLeadTo = ReportKind::descendants,
@@ -114,7 +110,7 @@ constexpr std::array reports{
         .command = "fan",
         .people = ReportPeople::one,
         .notes = false,
-        .generations = {.byDefault = 5, .most = 8, .all = false, .onSitePage = 0, .least = 2},
+        .generations = {.byDefault = 5, .most = 8, .all = false, .least = 2},
         .readBackKey = 0,
         .readBackKeyPlace = 0,
         .namesLeadTo = ReportKind::pedigree,

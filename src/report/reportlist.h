@@ -44,7 +44,6 @@ struct ReportGenerations {
     int byDefault = 0;   // in the read-back, and on the command line unless asked
     int most = 0;        // the most --generations takes
     bool all = false;    // --generations=all asks for the most
-    int onSitePage = 0;  // the site's person page shows the report of so many; 0: not there
     int least = 1;       // the fewest --generations takes
 };
 
