@@ -41,10 +41,10 @@ enum class ReportPeople {
 // The generations a report can be asked for; a report without them has a
 // default of 0.
 struct ReportGenerations {
-    int byDefault = 0;   // in the read-back, and on the command line unless asked
-    int most = 0;        // the most --generations takes
-    bool all = false;    // --generations=all asks for the most
-    int least = 1;       // the fewest --generations takes
+    int byDefault = 0;  // in the read-back, and on the command line unless asked
+    int most = 0;       // the most --generations takes
+    bool all = false;   // --generations=all asks for the most
+    int least = 1;      // the fewest --generations takes
 };
 
 struct ReportListing {

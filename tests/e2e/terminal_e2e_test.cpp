@@ -452,18 +452,20 @@ TEST_F(Pasting, TwoThousandCharactersIntoTheRinQuestion) {
 
 using CodePage437 = TerminalRun;
 
-TEST_F(CodePage437, CharactersItLacksAreDroppedWithABell) {
+// In the search form a letter it lacks is typed as the nearest it holds (ő
+// as o); any other character is dropped with a bell.
+TEST_F(CodePage437, CharactersItLacksAreFoldedOrDroppedWithABell) {
     const struct {
         const char* typed;
         const char* kept;
         std::size_t bells;
     } cases[] = {
-        {"Wa\u20ACld", "Wald", 1},                                                         // euro sign
-        {"Erd\u0151s", "Erds", 1},                                                         // o with double acute
-        {"X\u4E2DY", "XY", 1},                                                             // a CJK ideograph
-        {"A\U0001F600B", "AB", 1},                                                         // four bytes in UTF-8
-        {"e\u0301t", "et", 1},                                                             // a combining accent
-        {"\u20AC\u0151", "", 2},   {"Caf\u00E9 Stra\u00DFe", "Caf\u00E9 Stra\u00DFe", 0},  // both in code page 437
+        {"Wa\u20ACld", "Wald", 1},                                                          // euro sign
+        {"Erd\u0151s", "Erdos", 0},                                                         // o with double acute
+        {"X\u4E2DY", "XY", 1},                                                              // a CJK ideograph
+        {"A\U0001F600B", "AB", 1},                                                          // four bytes in UTF-8
+        {"e\u0301t", "et", 1},                                                              // a combining accent
+        {"\u20AC\u0151", "o", 1},   {"Caf\u00E9 Stra\u00DFe", "Caf\u00E9 Stra\u00DFe", 0},  // both in code page 437
     };
     ASSERT_TRUE(startAtIdentifyMenu());
     ASSERT_TRUE(e2e::openSearchForm(*session));
