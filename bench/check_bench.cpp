@@ -52,7 +52,7 @@ void checkFamiliesInProcess(benchmark::State& state) {
     std::size_t findings = 0;
     for (auto _ : state) {
         OpenedDatabase database = OpenedDatabase::wholeFilesOf(largeFamilyDatabase());
-        findings = checkDatabase(database.family(), CheckOptions{}).size();
+        findings = checkDatabase(database.family(), CheckOptions{}).all().size();
     }
     state.counters["findings"] = static_cast<double>(findings);
 }

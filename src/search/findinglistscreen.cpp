@@ -73,8 +73,8 @@ std::string_view messageAfterPerson(std::string_view message, std::int32_t rin) 
 
 class FindingListScreen final : public Screen {
 public:
-    FindingListScreen(const std::vector<Finding>& findings, const NameList& list, FindingListView& view)
-        : findings(findings), list(list), view(view) {
+    FindingListScreen(const DatabaseFindings& checked, const NameList& list, FindingListView& view)
+        : checked(checked), findings(checked.all()), list(list), view(view) {
         for (std::size_t index = 0; index < list.entries.size(); ++index) {
             const std::int32_t rin = list.entries[index].rin;
             if (rin <= 0) continue;
@@ -140,7 +140,9 @@ private:
         row = padded(row + rin, static_cast<std::size_t>(findingCheckColumn - 1));
         row = padded(row + std::string(listedCheck(finding.check).name),
                      static_cast<std::size_t>(findingMessageColumn - 1));
-        return row.append(messageAfterPerson(finding.message, finding.rin));
+        // Only the rows drawn have their sentences made.
+        const std::string message = checked.message(finding);
+        return row.append(messageAfterPerson(message, finding.rin));
     }
 
     void drawFrame() {
@@ -256,6 +258,7 @@ private:
         return false;
     }
 
+    const DatabaseFindings& checked;
     const std::vector<Finding>& findings;
     const NameList& list;
     FindingListView& view;
@@ -274,7 +277,7 @@ private:
 
 }  // namespace
 
-std::optional<std::int32_t> pickFromFindings(const std::vector<Finding>& findings, const NameList& list,
+std::optional<std::int32_t> pickFromFindings(const DatabaseFindings& findings, const NameList& list,
                                              FindingListView& view) {
     FindingListScreen screen(findings, list, view);
     runScreen(screen);

@@ -37,9 +37,14 @@ std::string summary(const std::vector<Finding>& findings) {
     return lines;
 }
 
-std::vector<Finding> checked(const char* description, const CheckOptions& options = {}) {
+// The findings' sentences need nothing of the database once it is closed.
+DatabaseFindings checkedFindings(const char* description, const CheckOptions& options = {}) {
     OpenedDatabase database = databaseOf(description);
     return checkDatabase(database.family(), options);
+}
+
+std::vector<Finding> checked(const char* description, const CheckOptions& options = {}) {
+    return checkedFindings(description, options).all();
 }
 
 TEST(DatabaseCheck, FindsEachPlantedCaseAndNoNearMiss) {
@@ -115,7 +120,8 @@ person 2
     CheckOptions options;
     options.privateLivingOn = CalendarDay{2026, 1, 1};
     std::string messages;
-    for (const Finding& finding : checked(description, options)) messages += finding.message + "\n";
+    const DatabaseFindings findings = checkedFindings(description, options);
+    for (const Finding& finding : findings.all()) messages += findings.message(finding) + "\n";
     EXPECT_EQ(messages, "Living NEU (RIN 1): the christening is before the birth\n"
                         "Max NEU (RIN 2): the death (1890) is before the birth (1900)\n");
 }
@@ -124,9 +130,10 @@ person 2
 // once, with what it links from and to; nothing else breaks.
 TEST(DatabaseCheck, ADamagedDatabaseGivesItsDamage) {
     std::string messages;
-    for (const Finding& finding : checked(damagedLinksDatabase)) {
+    const DatabaseFindings findings = checkedFindings(damagedLinksDatabase);
+    for (const Finding& finding : findings.all()) {
         messages += std::to_string(finding.rin) + " " + std::string(listedCheck(finding.check).name) + ": " +
-                    finding.message + "\n";
+                    findings.message(finding) + "\n";
     }
     EXPECT_EQ(messages,
               "1 broken-link: WEBER (RIN 1): the chain of marriages comes back to marriage 1\n"
