@@ -595,7 +595,7 @@ void appendFindingJson(std::string& lines, const DatabaseFindings& findings, con
     json.beginObject().key("check").string(listedCheck(finding.check).name);
     json.key("rin").number(finding.rin).key("marriage").numberOrNull(finding.marriage);
     json.key("others").beginArray();
-    for (std::int32_t rin : finding.others) json.number(rin);
+    for (std::int32_t rin : findings.others(finding)) json.number(rin);
     json.endArray().key("message").cp437(message).endObject();
     lines += '\n';
 }

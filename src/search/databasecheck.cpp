@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <initializer_list>
 #include <iterator>
 #include <tuple>
 #include <unordered_map>
@@ -154,6 +155,7 @@ const OwnDateOrder& ownDateOrder(CheckName check) {
 }  // namespace
 
 struct FoundPeople {
+    std::vector<std::int32_t> otherRins;   // the findings' others, one after another
     std::vector<IndividualRecord> people;  // by RIN, 1 to the individual count
     PrivacyMask mask;
     std::int32_t marriageCount = 0;
@@ -166,6 +168,9 @@ struct FoundPeople {
     };
     std::vector<NameAt> nameOfRin;
 
+    std::span<const std::int32_t> others(const Finding& finding) const {
+        return std::span(otherRins).subspan(finding.othersFrom, finding.othersCount);
+    }
     bool inCount(std::int32_t rin) const { return rin >= 1 && static_cast<std::size_t>(rin) < people.size(); }
     const IndividualRecord& person(std::int32_t rin) const { return people[static_cast<std::size_t>(rin)]; }
     bool living(std::int32_t rin) const { return mask.of(rin) == Disclosure::living; }
@@ -235,22 +240,28 @@ private:
     const PersonDates& datesOf(std::int32_t rin) const { return dates[static_cast<std::size_t>(rin)]; }
     // "Anna WEBER (RIN 3)": the name by the mask, "Living WEBER" for one kept private.
     std::string nameOf(std::int32_t rin) const;
-    static Finding made(CheckName check, std::int32_t rin, std::int32_t marriage = 0,
-                        std::vector<std::int32_t> others = {}, std::int32_t years = 0) {
+    // The finding, its others kept among all the findings' others.
+    Finding made(CheckName check, std::int32_t rin, std::int32_t marriage, std::span<const std::int32_t> others,
+                 std::int32_t years = 0) {
         Finding finding;
         finding.check = check;
         finding.rin = rin;
         finding.marriage = marriage;
-        finding.others = std::move(others);
+        finding.othersFrom = static_cast<std::uint32_t>(otherRins.size());
+        finding.othersCount = static_cast<std::uint32_t>(others.size());
+        otherRins.insert(otherRins.end(), others.begin(), others.end());
         finding.years = years;
         return finding;
     }
-    void add(Finding finding) {
-        if (options.wants(finding.check)) findings.push_back(std::move(finding));
+    void add(const Finding& finding) {
+        if (options.wants(finding.check)) findings.push_back(finding);
     }
-    void add(CheckName check, std::int32_t rin, std::int32_t marriage = 0, std::vector<std::int32_t> others = {},
-             std::int32_t years = 0) {
-        if (options.wants(check)) findings.push_back(made(check, rin, marriage, std::move(others), years));
+    void add(CheckName check, std::int32_t rin, std::int32_t marriage = 0,
+             std::initializer_list<std::int32_t> others = {}, std::int32_t years = 0) {
+        if (options.wants(check)) findings.push_back(made(check, rin, marriage, others, years));
+    }
+    void add(CheckName check, std::int32_t rin, std::int32_t marriage, std::span<const std::int32_t> others) {
+        if (options.wants(check)) findings.push_back(made(check, rin, marriage, others));
     }
     // Each person a finding names, named once.
     std::unique_ptr<FoundPeople> foundPeople();
@@ -270,6 +281,7 @@ private:
     std::vector<PersonDates> dates;        // by RIN
     PrivacyMask mask;
     std::vector<Finding> findings;
+    std::vector<std::int32_t> otherRins;  // the findings' others, one after another
     std::vector<Damage> damage;
     std::vector<MarriageLink> marriageLinks;
     std::vector<ChildLink> childLinks;
@@ -301,8 +313,9 @@ std::unique_ptr<FoundPeople> Checker::foundPeople() {
     };
     for (const Finding& finding : findings) {
         named(finding.rin);
-        for (std::int32_t other : finding.others) named(other);
+        for (std::int32_t other : std::span(otherRins).subspan(finding.othersFrom, finding.othersCount)) named(other);
     }
+    found->otherRins = std::move(otherRins);
     found->people = std::move(people);
     found->mask = std::move(mask);
     found->marriageCount = family.counts().marriageCount;
@@ -370,12 +383,10 @@ void Checker::checkMarriagesOf(std::int32_t rin) {
         const bool beforeBirth = known(birth) && before(married, birth);
         const bool afterDeath = known(death) && before(death, married);
         if (!tooYoung && !beforeBirth && !afterDeath) continue;
-        const std::int32_t spouse = link.spouseRin;
-        Finding finding;
-        finding.rin = rin;
-        finding.marriage = link.marriageNo;
+        const std::int32_t spouseRin = link.spouseRin;
+        const std::span<const std::int32_t> spouse(&spouseRin, spouseRin != 0 ? 1 : 0);
+        Finding finding = made(CheckName::marriedTooYoung, rin, link.marriageNo, spouse);
         finding.marriageDate = link.marriage.marriage.date;
-        if (spouse != 0) finding.others = {spouse};
         if (tooYoung) {
             finding.check = CheckName::marriedTooYoung;
             finding.years = yearsFrom(birth, married);
@@ -400,12 +411,10 @@ void Checker::checkMarriage(std::int32_t marriageNo) {
     const bool husbandHere = husband != 0 && present(husband);
     const bool wifeHere = wife != 0 && present(wife);
     if (husbandHere && person(husband).sexCode == 'F') {
-        add(CheckName::roleSex, husband, marriageNo,
-            wifeHere ? std::vector<std::int32_t>{wife} : std::vector<std::int32_t>{});
+        add(CheckName::roleSex, husband, marriageNo, std::span<const std::int32_t>(&wife, wifeHere ? 1 : 0));
     }
     if (wifeHere && person(wife).sexCode == 'M') {
-        add(CheckName::roleSex, wife, marriageNo,
-            husbandHere ? std::vector<std::int32_t>{husband} : std::vector<std::int32_t>{});
+        add(CheckName::roleSex, wife, marriageNo, std::span<const std::int32_t>(&husband, husbandHere ? 1 : 0));
     }
     if (husbandHere && wifeHere) {
         const CheckedDate& husbandBirth = datesOf(husband).birth;
@@ -554,32 +563,32 @@ void Checker::checkDuplicates() {
 }
 
 void Checker::addDamage(const Damage& found) {
-    if (found.link == Damage::Link::children) {
-        // The chain is a marriage's: the finding is the husband's, or the wife's.
-        const MarriageRecord marriage = family.marriage(found.from);
-        std::int32_t rin = marriage.husbandRin;
-        if (rin == 0 || !family.individualInCount(rin)) rin = marriage.wifeRin;
-        if (!family.individualInCount(rin)) rin = 0;
-        Finding finding = made(CheckName::brokenLink, rin, found.from, {found.to});
-        finding.damage = found;
-        add(std::move(finding));
-        return;
-    }
-    Finding finding = made(CheckName::brokenLink, found.from);
-    finding.damage = found;
+    std::int32_t rin = found.from;
+    std::int32_t marriage = 0;
     switch (found.link) {
-    case Damage::Link::parents:
-    case Damage::Link::marriages: finding.marriage = found.to; break;
-    case Damage::Link::father:
-    case Damage::Link::mother:
-        finding.marriage = person(found.from).parentsMarriageNo;
-        finding.others = {found.to};
+    case Damage::Link::children: {
+        // The chain is a marriage's: the finding is the husband's, or the wife's.
+        const MarriageRecord record = family.marriage(found.from);
+        rin = record.husbandRin;
+        if (rin == 0 || !family.individualInCount(rin)) rin = record.wifeRin;
+        if (!family.individualInCount(rin)) rin = 0;
+        marriage = found.from;
         break;
-    case Damage::Link::spouse: finding.others = {found.to}; break;
-    case Damage::Link::notes:
-    case Damage::Link::children: break;
     }
-    add(std::move(finding));
+    case Damage::Link::parents:
+    case Damage::Link::marriages: marriage = found.to; break;
+    case Damage::Link::father:
+    case Damage::Link::mother: marriage = person(found.from).parentsMarriageNo; break;
+    case Damage::Link::spouse:
+    case Damage::Link::notes: break;
+    }
+    // A link to a person has them among the others.
+    const bool toPerson = found.link != Damage::Link::parents && found.link != Damage::Link::marriages &&
+                          found.link != Damage::Link::notes;
+    Finding finding =
+        made(CheckName::brokenLink, rin, marriage, std::span<const std::int32_t>(&found.to, toPerson ? 1 : 0));
+    finding.damage = found;
+    add(finding);
 }
 
 DatabaseFindings Checker::run() {
@@ -645,8 +654,8 @@ void FoundPeople::appendSentence(std::string& text, const Finding& finding) cons
     case CheckName::marriedAfterDeath: sayMarriageDate(text, finding); return;
     case CheckName::childrenClose: {
         const std::int32_t mother = finding.rin;
-        const std::int32_t first = finding.others[0];
-        const std::int32_t second = finding.others[1];
+        const std::int32_t first = others(finding)[0];
+        const std::int32_t second = others(finding)[1];
         const bool shown = !living(mother) && !living(first) && !living(second);
         name(text, mother);
         text += ": the children ";
@@ -660,7 +669,7 @@ void FoundPeople::appendSentence(std::string& text, const Finding& finding) cons
     }
     case CheckName::spouseAgeGap: {
         const std::int32_t husband = finding.rin;
-        const std::int32_t wife = finding.others[0];
+        const std::int32_t wife = others(finding)[0];
         const bool shown = !living(husband) && !living(wife);
         name(text, husband);
         dated(text, ", born", person(husband).birth.date, shown);
@@ -685,7 +694,7 @@ void FoundPeople::appendSentence(std::string& text, const Finding& finding) cons
         name(text, finding.rin);
         text += " is their own ancestor: the line of parents RIN ";
         appendNumber(text, finding.rin);
-        for (std::int32_t rin : finding.others) {
+        for (std::int32_t rin : others(finding)) {
             text += ", ";
             appendNumber(text, rin);
         }
@@ -731,7 +740,7 @@ void FoundPeople::sayOldAge(std::string& text, const Finding& finding) const {
 
 void FoundPeople::sayParentAge(std::string& text, const Finding& finding) const {
     const std::int32_t parent = finding.rin;
-    const std::int32_t child = finding.others[0];
+    const std::int32_t child = others(finding)[0];
     const bool shown = !living(child) && !living(parent);
     name(text, parent);
     when(text, shown, ", born ", person(parent).birth.date);
@@ -744,7 +753,7 @@ void FoundPeople::sayParentAge(std::string& text, const Finding& finding) const 
 
 void FoundPeople::sayBornAfterDeath(std::string& text, const Finding& finding) const {
     const std::int32_t child = finding.rin;
-    const std::int32_t parent = finding.others[0];
+    const std::int32_t parent = others(finding)[0];
     const bool isMother = finding.check == CheckName::bornAfterMotherDeath;
     const bool shown = !living(child) && !living(parent);
     name(text, child);
@@ -758,7 +767,7 @@ void FoundPeople::sayBornAfterDeath(std::string& text, const Finding& finding) c
 void FoundPeople::sayMarriageDate(std::string& text, const Finding& finding) const {
     const std::int32_t rin = finding.rin;
     const IndividualRecord& one = person(rin);
-    const std::int32_t spouse = finding.others.empty() ? 0 : finding.others[0];
+    const std::int32_t spouse = finding.othersCount == 0 ? 0 : others(finding)[0];
     const bool shown = !living(rin) && (spouse == 0 || !living(spouse));
     auto marriage = [&] {
         text += "the marriage";
@@ -794,7 +803,7 @@ void FoundPeople::sayMarriageDate(std::string& text, const Finding& finding) con
 
 void FoundPeople::sayDuplicate(std::string& text, const Finding& finding) const {
     const std::int32_t low = finding.rin;
-    const std::int32_t high = finding.others[0];
+    const std::int32_t high = others(finding)[0];
     const bool shown = !living(low) && !living(high);
     // The pair's birth years are both known or both missing.
     const bool withYears = knownYear(person(low).birth.date) != 0;
@@ -898,6 +907,8 @@ DatabaseFindings::~DatabaseFindings() = default;
 void DatabaseFindings::appendMessage(std::string& text, const Finding& finding) const {
     people->appendSentence(text, finding);
 }
+
+std::span<const std::int32_t> DatabaseFindings::others(const Finding& finding) const { return people->others(finding); }
 
 std::string DatabaseFindings::message(const Finding& finding) const {
     std::string text;

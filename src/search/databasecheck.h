@@ -74,15 +74,17 @@ struct CheckOptions {
 };
 
 // One finding: which check, about whom (rin, 0 where a damaged marriage has
-// no partner), the marriage it is of (0 for none), the other people it
-// involves, and what its sentence says besides their names and dates. A
-// finding is a small value; its sentence is made where it is written or
-// drawn (DatabaseFindings::appendMessage).
+// no partner), the marriage it is of (0 for none), where the other people it
+// involves stand among all the findings' (DatabaseFindings::others), and
+// what its sentence says besides their names and dates. A finding is a
+// small value; its sentence is made where it is written or drawn
+// (DatabaseFindings::appendMessage).
 struct Finding {
     CheckName check = CheckName::deathBeforeBirth;
     std::int32_t rin = 0;
     std::int32_t marriage = 0;
-    std::vector<std::int32_t> others;
+    std::uint32_t othersFrom = 0;
+    std::uint32_t othersCount = 0;
     std::int32_t years = 0;    // the age, or the years apart, the sentence gives
     DateField marriageDate{};  // of the marriage a married-* finding is about
     Damage damage;             // what a broken-link finding says is damaged
@@ -105,6 +107,8 @@ public:
     ~DatabaseFindings();
 
     const std::vector<Finding>& all() const { return findings; }
+    // The other people the finding involves, by RIN.
+    std::span<const std::int32_t> others(const Finding& finding) const;
     // The finding's sentence, put at the end of text.
     void appendMessage(std::string& text, const Finding& finding) const;
     std::string message(const Finding& finding) const;

@@ -24,27 +24,23 @@ OpenedDatabase databaseOf(const char* description) {
                                        text(files.notes));
 }
 
-// "RIN check marriage [others]" a finding a line.
-std::string summary(const std::vector<Finding>& findings) {
-    std::string lines;
-    for (const Finding& finding : findings) {
-        lines += std::to_string(finding.rin) + " " + std::string(listedCheck(finding.check).name) + " " +
-                 std::to_string(finding.marriage) + " [";
-        for (std::size_t i = 0; i < finding.others.size(); ++i)
-            lines += (i > 0 ? "," : "") + std::to_string(finding.others[i]);
-        lines += "]\n";
-    }
-    return lines;
-}
-
 // The findings' sentences need nothing of the database once it is closed.
-DatabaseFindings checkedFindings(const char* description, const CheckOptions& options = {}) {
+DatabaseFindings checked(const char* description, const CheckOptions& options = {}) {
     OpenedDatabase database = databaseOf(description);
     return checkDatabase(database.family(), options);
 }
 
-std::vector<Finding> checked(const char* description, const CheckOptions& options = {}) {
-    return checkedFindings(description, options).all();
+// "RIN check marriage [others]" a finding a line.
+std::string summary(const DatabaseFindings& findings) {
+    std::string lines;
+    for (const Finding& finding : findings.all()) {
+        lines += std::to_string(finding.rin) + " " + std::string(listedCheck(finding.check).name) + " " +
+                 std::to_string(finding.marriage) + " [";
+        const std::span<const std::int32_t> others = findings.others(finding);
+        for (std::size_t i = 0; i < others.size(); ++i) lines += (i > 0 ? "," : "") + std::to_string(others[i]);
+        lines += "]\n";
+    }
+    return lines;
 }
 
 TEST(DatabaseCheck, FindsEachPlantedCaseAndNoNearMiss) {
@@ -120,7 +116,7 @@ person 2
     CheckOptions options;
     options.privateLivingOn = CalendarDay{2026, 1, 1};
     std::string messages;
-    const DatabaseFindings findings = checkedFindings(description, options);
+    const DatabaseFindings findings = checked(description, options);
     for (const Finding& finding : findings.all()) messages += findings.message(finding) + "\n";
     EXPECT_EQ(messages, "Living NEU (RIN 1): the christening is before the birth\n"
                         "Max NEU (RIN 2): the death (1890) is before the birth (1900)\n");
@@ -130,7 +126,7 @@ person 2
 // once, with what it links from and to; nothing else breaks.
 TEST(DatabaseCheck, ADamagedDatabaseGivesItsDamage) {
     std::string messages;
-    const DatabaseFindings findings = checkedFindings(damagedLinksDatabase);
+    const DatabaseFindings findings = checked(damagedLinksDatabase);
     for (const Finding& finding : findings.all()) {
         messages += std::to_string(finding.rin) + " " + std::string(listedCheck(finding.check).name) + ": " +
                     findings.message(finding) + "\n";
