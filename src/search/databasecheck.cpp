@@ -629,7 +629,7 @@ DatabaseFindings Checker::run() {
     });
     std::vector<Finding> sorted;
     sorted.reserve(findings.size());
-    for (const Placed& placed : order) sorted.push_back(std::move(findings[placed.found]));
+    for (const Placed& placed : order) sorted.push_back(findings[placed.found]);
     findings = std::move(sorted);
     std::unique_ptr<FoundPeople> found = foundPeople();
     return {std::move(findings), std::move(found)};
