@@ -102,27 +102,36 @@ CheckedDate monthsOn(CheckedDate date, int months) {
 void appendDate(std::string& text, const DateField& field) {
     const DateParts parts = unpackDate(field);
     if (parts.monthCode > 12) {
-        text += dateWord(parts.monthCode);
+        text += dateWordText(parts.monthCode);
         return;
     }
+    // Written into room made once at the text's end, at most "AFT 31 Dec
+    // 4095/4350": the sentences of a large check say hundreds of thousands
+    // of dates.
     const std::size_t start = text.size();
+    text.resize(start + 24);
+    char* at = text.data() + start;
+    char* const end = text.data() + text.size();
+    auto put = [&](std::string_view piece) { at = std::copy(piece.begin(), piece.end(), at); };
+    auto putNumber = [&](int number) { at = std::to_chars(at, end, number).ptr; };
     if (parts.year != 0 && parts.qualifier != qualifierPlain) {
-        text += parts.qualifier == qualifierBefore ? "BEF " : parts.qualifier == qualifierAbout ? "ABT " : "AFT ";
+        put(parts.qualifier == qualifierBefore ? "BEF " : parts.qualifier == qualifierAbout ? "ABT " : "AFT ");
     }
     if (parts.day != 0) {
-        appendNumber(text, parts.day);
-        text += ' ';
+        putNumber(parts.day);
+        put(" ");
     }
     if (parts.monthCode != 0) {
-        text += dateWord(parts.monthCode);
-        text += ' ';
+        put(dateWordText(parts.monthCode));
+        put(" ");
     }
-    if (parts.year != 0) appendNumber(text, parts.year);
+    if (parts.year != 0) putNumber(parts.year);
     if (parts.year != 0 && parts.secondYearOffset != 0) {
-        text += '/';
-        appendNumber(text, parts.year + parts.secondYearOffset);
+        put("/");
+        putNumber(parts.year + parts.secondYearOffset);
     }
-    if (text.size() > start && text.back() == ' ') text.pop_back();
+    if (at != text.data() + start && at[-1] == ' ') --at;
+    text.resize(static_cast<std::size_t>(at - text.data()));
 }
 
 // A person's own dates in the order they must come: the later one, which
