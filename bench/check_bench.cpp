@@ -41,6 +41,25 @@ void processCatFamilies(benchmark::State& state) {
 }
 BENCHMARK(processCatFamilies)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
+// The least the families' whole check could cost as a process: its four
+// files read and the 9.2 MB of its text written, that text already made (the
+// check's own output, written once before), by cat.
+void processCatFamiliesAndTheirFindings(benchmark::State& state) {
+    static const TempDir folder;
+    const std::string output = folder.prefix() + "findings.txt";
+    if (runToStatus(KINSCRIBE_BINARY, {"check", "-o", output, largeFamilyDatabase()}, {}, "/dev/null", true) != 3) {
+        state.SkipWithError("the check failed");
+        return;
+    }
+    std::vector<std::string> files = fourFilePaths(largeFamilyDatabase());
+    files.push_back(output);
+    runProcess(state, "/bin/cat", files);
+}
+BENCHMARK(processCatFamiliesAndTheirFindings)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 void processCheckNames(benchmark::State& state) { runCheck(state, largeDatabase()); }
 BENCHMARK(processCheckNames)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
@@ -52,7 +71,7 @@ void checkFamiliesInProcess(benchmark::State& state) {
     std::size_t findings = 0;
     for (auto _ : state) {
         OpenedDatabase database = OpenedDatabase::wholeFilesOf(largeFamilyDatabase());
-        findings = checkDatabase(database.family(), CheckOptions{}).size();
+        findings = checkDatabase(database.family(), CheckOptions{}).all().size();
     }
     state.counters["findings"] = static_cast<double>(findings);
 }

@@ -77,11 +77,11 @@ void findingListOpened(benchmark::State& state, const std::string& database) {
     headless::reset();
     std::size_t findings = 0;
     for (auto _ : state) {
-        const std::vector<Finding> found = checkDatabase(whole.family(), CheckOptions{});
+        const DatabaseFindings found = checkDatabase(whole.family(), CheckOptions{});
         FindingListView view;
         headless::pushKeys({keys::escape});
         benchmark::DoNotOptimize(pickFromFindings(found, list, view));
-        findings = found.size();
+        findings = found.all().size();
     }
     state.counters["findings"] = static_cast<double>(findings);
 }
@@ -94,7 +94,7 @@ BENCHMARK(findingListOpenedOnFamilies)->Unit(benchmark::kMillisecond)->Repetitio
 void oneKeyOfTheFindingsFilteredAndDrawn(benchmark::State& state) {
     OpenedDatabase whole = OpenedDatabase::wholeFilesOf(largeDatabase());
     const NameList list = buildNameList(whole.family());
-    const std::vector<Finding> found = checkDatabase(whole.family(), CheckOptions{});
+    const DatabaseFindings found = checkDatabase(whole.family(), CheckOptions{});
     headless::reset();
     for (auto _ : state) {
         FindingListView view;

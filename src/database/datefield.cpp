@@ -28,7 +28,9 @@ DateField packDate(const DateParts& parts) {
             static_cast<std::uint8_t>(packed), static_cast<std::uint8_t>(parts.secondYearOffset)};
 }
 
-std::string dateWord(int monthCode) {
+std::string dateWord(int monthCode) { return std::string(dateWordText(monthCode)); }
+
+std::string_view dateWordText(int monthCode) {
     if (monthCode < 1 || monthCode > 24) return "";
     return dateWords[monthCode - 1];
 }

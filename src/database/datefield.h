@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 using DateField = std::array<std::uint8_t, 4>;
 
@@ -27,6 +28,7 @@ DateField packDate(const DateParts& parts);
 
 // "Jan" to "Dec" for 1 to 12, the status words for 13 to 24, else empty.
 std::string dateWord(int monthCode);
+std::string_view dateWordText(int monthCode);  // the same, not copied
 
 // The display text: never empty, always beginning with a blank.
 std::string formatDate(const DateField& date);

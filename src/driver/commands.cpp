@@ -579,23 +579,31 @@ int runSiteJob(const SiteJob& job) {
 
 namespace {
 
-// RIN, check and sentence, tab-separated.
-void appendFindingLine(std::string& lines, const Finding& finding) {
-    lines += std::to_string(finding.rin);
+// RIN, check and sentence, tab-separated; the sentence made in message,
+// whose room is kept from one finding to the next.
+void appendFindingLine(std::string& lines, const DatabaseFindings& findings, const Finding& finding,
+                       std::string& message) {
+    std::array<char, 12> rin{};
+    lines.append(rin.data(), std::to_chars(rin.data(), rin.data() + rin.size(), finding.rin).ptr);
     lines += '\t';
     lines += listedCheck(finding.check).name;
     lines += '\t';
-    appendCp437GlyphsAsUtf8(lines, finding.message);
+    message.clear();
+    findings.appendMessage(message, finding);
+    appendCp437GlyphsAsUtf8(lines, message);
     lines += '\n';
 }
 
-void appendFindingJson(std::string& lines, const Finding& finding) {
+void appendFindingJson(std::string& lines, const DatabaseFindings& findings, const Finding& finding,
+                       std::string& message) {
+    message.clear();
+    findings.appendMessage(message, finding);
     JsonWriter json(lines, JsonEscaping::plain);
     json.beginObject().key("check").string(listedCheck(finding.check).name);
     json.key("rin").number(finding.rin).key("marriage").numberOrNull(finding.marriage);
     json.key("others").beginArray();
-    for (std::int32_t rin : finding.others) json.number(rin);
-    json.endArray().key("message").cp437(finding.message).endObject();
+    for (std::int32_t rin : findings.others(finding)) json.number(rin);
+    json.endArray().key("message").cp437(message).endObject();
     lines += '\n';
 }
 
@@ -627,13 +635,14 @@ int runCheckJob(const CheckJob& job) {
     OpenedDatabase database = OpenedDatabase::wholeFilesOf(*dir, reportWarning);
     CheckOptions options = job.options;
     if (job.privateLiving) options.privateLivingOn = exportMomentSaid().moment.day;
-    const std::vector<Finding> findings = checkDatabase(database.family(), options);
+    const DatabaseFindings findings = checkDatabase(database.family(), options);
     std::string lines;
-    for (const Finding& finding : findings) {
+    std::string message;
+    for (const Finding& finding : findings.all()) {
         if (job.format == FindFormat::json) {
-            appendFindingJson(lines, finding);
+            appendFindingJson(lines, findings, finding, message);
         } else {
-            appendFindingLine(lines, finding);
+            appendFindingLine(lines, findings, finding, message);
         }
         if (lines.size() >= 65536) {
             if (!put(output, lines)) return exitJobFailed;
@@ -641,8 +650,8 @@ int runCheckJob(const CheckJob& job) {
         }
     }
     if (!put(output, lines) || !finishOutput(output)) return exitJobFailed;
-    std::fprintf(stderr, "kinscribe: %s\n", findingCounts(findings).c_str());
-    return findings.empty() ? exitSuccess : exitFindings;
+    std::fprintf(stderr, "kinscribe: %s\n", findingCounts(findings.all()).c_str());
+    return findings.all().empty() ? exitSuccess : exitFindings;
 }
 
 std::optional<int> runCommandLine(int argc, char** argv) {

@@ -88,8 +88,7 @@ bool knowRin(DriverState& state) {
 // The findings of the check of the database on the screen, the person of
 // one taken shown on the screen, and the findings coming back as they were,
 // until Esc.
-void browseFindings(DriverState& state, const std::vector<Finding>& findings, const NameList& list,
-                    FindingListView& view) {
+void browseFindings(DriverState& state, const DatabaseFindings& findings, const NameList& list, FindingListView& view) {
     while (std::optional<std::int32_t> rin = pickFromFindings(findings, list, view)) {
         showWorksheetOnScreen(state, *rin);
     }
@@ -104,11 +103,11 @@ void browseNameList(DriverState& state) {
     OpenedDatabase whole = OpenedDatabase::wholeFilesOf(state.database->directory());
     const NameList list = buildNameList(whole.family());
     NameListView view;
-    std::optional<std::vector<Finding>> findings;
+    std::optional<DatabaseFindings> findings;
     FindingListView findingView;
     while (std::optional<NameListChoice> choice = pickFromNameList(list, view)) {
         if (choice->findings) {
-            if (!findings) findings = checkDatabase(whole.family(), CheckOptions{});
+            if (!findings) findings.emplace(checkDatabase(whole.family(), CheckOptions{}));
             browseFindings(state, *findings, list, findingView);
         } else if (choice->markedRin != 0) {
             showRelationshipOnScreen(state, choice->markedRin, choice->rin);

@@ -109,6 +109,12 @@ void appendCp437GlyphsAsUtf8(std::string& out, std::string_view text) {
         return table;
     }();
     auto isOwnGlyph = [](char ch) { return ch >= 0x20 && ch < 0x7F; };
+    // A text of printable ASCII alone (most lines of a listing) is its own
+    // bytes, copied as they are.
+    if (std::all_of(text.begin(), text.end(), isOwnGlyph)) {
+        out += text;
+        return;
+    }
     const std::size_t start = out.size();
     out.resize(start + 3 * text.size());
     char* at = out.data() + start;

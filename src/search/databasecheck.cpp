@@ -5,9 +5,10 @@
 #include "search/namematch.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
-#include <deque>
 #include <initializer_list>
+#include <iterator>
 #include <tuple>
 #include <unordered_map>
 
@@ -37,6 +38,13 @@ constexpr std::array<CheckListing, checkCount> checks{{
     {CheckName::possibleDuplicate, "possible-duplicate",
      "two people of the same names born within 2 years (or both without a year), not twins"},
 }};
+
+// The number's digits at the end of text.
+void appendNumber(std::string& text, std::int32_t number) {
+    std::array<char, 12> digits{};
+    const auto [end, failed] = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    text.append(digits.data(), end);
+}
 
 // A date as the checks compare it: by its year, and by its day where the
 // date is a plain one of a day, a month and a year.
@@ -88,33 +96,131 @@ CheckedDate monthsOn(CheckedDate date, int months) {
     return date;
 }
 
-// The date as a sentence says it: its parts, without those it lacks
-// ("12 Mar 1821", "ABT 1852", "1750/1751", "STILLBORN").
-std::string dateText(const DateField& field) {
+// The date as a sentence says it, put at the end of text: its parts,
+// without those it lacks ("12 Mar 1821", "ABT 1852", "1750/1751",
+// "STILLBORN").
+void appendDate(std::string& text, const DateField& field) {
     const DateParts parts = unpackDate(field);
-    if (parts.monthCode > 12) return dateWord(parts.monthCode);
-    std::string text;
-    if (parts.year != 0 && parts.qualifier != qualifierPlain) {
-        text = parts.qualifier == qualifierBefore ? "BEF " : parts.qualifier == qualifierAbout ? "ABT " : "AFT ";
+    if (parts.monthCode > 12) {
+        text += dateWordText(parts.monthCode);
+        return;
     }
-    if (parts.day != 0) text += std::to_string(parts.day) + " ";
-    if (parts.monthCode != 0) text += dateWord(parts.monthCode) + " ";
-    if (parts.year != 0) text += std::to_string(parts.year);
-    if (parts.year != 0 && parts.secondYearOffset != 0)
-        text += "/" + std::to_string(parts.year + parts.secondYearOffset);
-    if (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+    // Written into room made once at the text's end, at most "AFT 31 Dec
+    // 4095/4350": the sentences of a large check say hundreds of thousands
+    // of dates.
+    const std::size_t start = text.size();
+    text.resize(start + 24);
+    char* at = text.data() + start;
+    char* const end = text.data() + text.size();
+    auto put = [&](std::string_view piece) { at = std::copy(piece.begin(), piece.end(), at); };
+    auto putNumber = [&](int number) { at = std::to_chars(at, end, number).ptr; };
+    if (parts.year != 0 && parts.qualifier != qualifierPlain) {
+        put(parts.qualifier == qualifierBefore ? "BEF " : parts.qualifier == qualifierAbout ? "ABT " : "AFT ");
+    }
+    if (parts.day != 0) {
+        putNumber(parts.day);
+        put(" ");
+    }
+    if (parts.monthCode != 0) {
+        put(dateWordText(parts.monthCode));
+        put(" ");
+    }
+    if (parts.year != 0) putNumber(parts.year);
+    if (parts.year != 0 && parts.secondYearOffset != 0) {
+        put("/");
+        putNumber(parts.year + parts.secondYearOffset);
+    }
+    if (at != text.data() + start && at[-1] == ' ') --at;
+    text.resize(static_cast<std::size_t>(at - text.data()));
 }
 
-// The pieces as one text, its room taken once.
-std::string sentence(std::initializer_list<std::string_view> pieces) {
-    std::size_t size = 0;
-    for (std::string_view piece : pieces) size += piece.size();
-    std::string text;
-    text.reserve(size);
-    for (std::string_view piece : pieces) text += piece;
-    return text;
+// A person's own dates in the order they must come: the later one, which
+// must not be before the earlier.
+struct OwnDateOrder {
+    CheckName check;
+    CheckedDate PersonDates::*laterDate;
+    EventEntry IndividualRecord::*laterEvent;
+    const char* laterName;
+    CheckedDate PersonDates::*earlierDate;
+    EventEntry IndividualRecord::*earlierEvent;
+    const char* earlierName;
+};
+constexpr OwnDateOrder ownDateOrders[] = {
+    {CheckName::deathBeforeBirth, &PersonDates::death, &IndividualRecord::death, "death", &PersonDates::birth,
+     &IndividualRecord::birth, "birth"},
+    {CheckName::burialBeforeDeath, &PersonDates::burial, &IndividualRecord::burial, "burial", &PersonDates::death,
+     &IndividualRecord::death, "death"},
+    {CheckName::christeningBeforeBirth, &PersonDates::christening, &IndividualRecord::christening, "christening",
+     &PersonDates::birth, &IndividualRecord::birth, "birth"},
+    {CheckName::burialBeforeBirth, &PersonDates::burial, &IndividualRecord::burial, "burial", &PersonDates::birth,
+     &IndividualRecord::birth, "birth"},
+};
+
+const OwnDateOrder& ownDateOrder(CheckName check) {
+    return *std::find_if(std::begin(ownDateOrders), std::end(ownDateOrders),
+                         [check](const OwnDateOrder& order) { return order.check == check; });
 }
+
+}  // namespace
+
+struct FoundPeople {
+    std::vector<std::int32_t> otherRins;   // the findings' others, one after another
+    std::vector<IndividualRecord> people;  // by RIN, 1 to the individual count
+    PrivacyMask mask;
+    std::int32_t marriageCount = 0;
+    // The names said, one after another, and where each RIN's stands (of
+    // no length for one not said).
+    std::string nameText;
+    struct NameAt {
+        std::uint32_t start = 0;
+        std::uint32_t size = 0;
+    };
+    std::vector<NameAt> nameOfRin;
+
+    std::span<const std::int32_t> others(const Finding& finding) const {
+        return std::span(otherRins).subspan(finding.othersFrom, finding.othersCount);
+    }
+    bool inCount(std::int32_t rin) const { return rin >= 1 && static_cast<std::size_t>(rin) < people.size(); }
+    const IndividualRecord& person(std::int32_t rin) const { return people[static_cast<std::size_t>(rin)]; }
+    bool living(std::int32_t rin) const { return mask.of(rin) == Disclosure::living; }
+    std::int32_t individualCount() const { return static_cast<std::int32_t>(people.size()) - 1; }
+    void appendSentence(std::string& text, const Finding& finding) const;
+
+private:
+    // "Anna WEBER (RIN 3)", "Living WEBER (RIN 3)", or "RIN 3" for a RIN
+    // outside the count.
+    void name(std::string& text, std::int32_t rin) const {
+        if (!inCount(rin)) {
+            text += "RIN ";
+            appendNumber(text, rin);
+            return;
+        }
+        const NameAt& at = nameOfRin[static_cast<std::size_t>(rin)];
+        text.append(nameText, at.start, at.size);
+    }
+    // " born 12 Mar 1821" after what, or nothing where the dates are not shown.
+    static void dated(std::string& text, std::string_view what, const DateField& date, bool shown) {
+        if (!shown) return;
+        text += what;
+        text += ' ';
+        appendDate(text, date);
+    }
+    // The words, where the dates are shown, and the date.
+    static void when(std::string& text, bool shown, std::string_view words, const DateField& date) {
+        if (!shown) return;
+        text += words;
+        appendDate(text, date);
+    }
+    void sayOwnDates(std::string& text, const Finding& finding) const;
+    void sayOldAge(std::string& text, const Finding& finding) const;
+    void sayParentAge(std::string& text, const Finding& finding) const;
+    void sayBornAfterDeath(std::string& text, const Finding& finding) const;
+    void sayMarriageDate(std::string& text, const Finding& finding) const;
+    void sayDuplicate(std::string& text, const Finding& finding) const;
+    void sayDamage(std::string& text, const Finding& finding) const;
+};
+
+namespace {
 
 // Everything the checks read, read once: each record, and the people kept
 // private.
@@ -123,7 +229,6 @@ public:
     Checker(FamilyNavigator& family, const CheckOptions& options) : family(family), options(options) {
         const std::int32_t count = family.counts().individualCount;
         people.resize(static_cast<std::size_t>(std::max(count, 0)) + 1);
-        names.resize(people.size());
         dates.resize(people.size());
         for (std::int32_t rin = 1; rin <= count && rin > 0; ++rin) {
             const IndividualRecord& one = people[static_cast<std::size_t>(rin)] = family.individual(rin);
@@ -133,7 +238,7 @@ public:
         if (options.privateLivingOn) mask = privacyMask(family, *options.privateLivingOn, true);
     }
 
-    std::vector<Finding> run();
+    DatabaseFindings run();
 
 private:
     bool present(std::int32_t rin) const {
@@ -142,22 +247,33 @@ private:
     const IndividualRecord& person(std::int32_t rin) const { return people[static_cast<std::size_t>(rin)]; }
     // The birth, christening, death and burial as the checks compare them.
     const PersonDates& datesOf(std::int32_t rin) const { return dates[static_cast<std::size_t>(rin)]; }
-    bool living(std::int32_t rin) const { return mask.of(rin) == Disclosure::living; }
     // "Anna WEBER (RIN 3)": the name by the mask, "Living WEBER" for one kept private.
-    // Each name made once, the first time it is said.
-    const std::string& named(std::int32_t rin);
     std::string nameOf(std::int32_t rin) const;
-    // "born 12 Mar 1821", or nothing where the dates are not shown.
-    std::string dated(std::string_view what, const DateField& date, bool shown) const {
-        return shown ? std::string(what) + " " + dateText(date) : std::string();
+    // The finding, its others kept among all the findings' others.
+    Finding made(CheckName check, std::int32_t rin, std::int32_t marriage, std::span<const std::int32_t> others,
+                 std::int32_t years = 0) {
+        Finding finding;
+        finding.check = check;
+        finding.rin = rin;
+        finding.marriage = marriage;
+        finding.othersFrom = static_cast<std::uint32_t>(otherRins.size());
+        finding.othersCount = static_cast<std::uint32_t>(others.size());
+        otherRins.insert(otherRins.end(), others.begin(), others.end());
+        finding.years = years;
+        return finding;
     }
-    // The words before a date and the date where the dates are shown, else nothing.
-    static std::string_view when(bool shown, std::string_view words) { return shown ? words : std::string_view(); }
-    static std::string dateIf(bool shown, const DateField& date) { return shown ? dateText(date) : std::string(); }
-    void add(CheckName check, std::int32_t rin, std::int32_t marriage, std::vector<std::int32_t> others,
-             std::string message) {
-        if (options.wants(check)) findings.push_back({check, rin, marriage, std::move(others), std::move(message)});
+    void add(const Finding& finding) {
+        if (options.wants(finding.check)) findings.push_back(finding);
     }
+    void add(CheckName check, std::int32_t rin, std::int32_t marriage = 0,
+             std::initializer_list<std::int32_t> others = {}, std::int32_t years = 0) {
+        if (options.wants(check)) findings.push_back(made(check, rin, marriage, others, years));
+    }
+    void add(CheckName check, std::int32_t rin, std::int32_t marriage, std::span<const std::int32_t> others) {
+        if (options.wants(check)) findings.push_back(made(check, rin, marriage, others));
+    }
+    // Each person a finding names, named once.
+    std::unique_ptr<FoundPeople> foundPeople();
 
     void checkOwnDates(std::int32_t rin);
     void checkParents(std::int32_t rin);
@@ -172,74 +288,63 @@ private:
     const CheckOptions& options;
     std::vector<IndividualRecord> people;  // by RIN
     std::vector<PersonDates> dates;        // by RIN
-    std::vector<std::string> names;        // by RIN, once said
-    std::deque<std::string> outsideNames;  // of RINs outside the count: they stay where they are
     PrivacyMask mask;
     std::vector<Finding> findings;
+    std::vector<std::int32_t> otherRins;  // the findings' others, one after another
     std::vector<Damage> damage;
     std::vector<MarriageLink> marriageLinks;
     std::vector<ChildLink> childLinks;
     std::string notes;
     // Mothers' children with a full birth date: mother, date, child.
-    std::vector<std::tuple<std::int32_t, CheckedDate, std::int32_t, DateField>> mothersChildren;
+    std::vector<std::tuple<std::int32_t, CheckedDate, std::int32_t>> mothersChildren;
 };
-
-const std::string& Checker::named(std::int32_t rin) {
-    if (!family.individualInCount(rin)) return outsideNames.emplace_back("RIN " + std::to_string(rin));
-    std::string& name = names[static_cast<std::size_t>(rin)];
-    if (name.empty()) name = nameOf(rin);
-    return name;
-}
 
 std::string Checker::nameOf(std::int32_t rin) const {
     const std::string rinText = "RIN " + std::to_string(rin);
     if (!family.individualInCount(rin)) return rinText;
     if (isDeleted(person(rin))) return deletedRecordName(rin);
-    const IndividualRecord shown = living(rin) ? disclosed(person(rin), Disclosure::living) : person(rin);
+    const bool living = mask.of(rin) == Disclosure::living;
+    const IndividualRecord shown = living ? disclosed(person(rin), Disclosure::living) : person(rin);
     const std::string name = family.fullName(shown);
     return name.empty() ? "(no name) " + rinText : name + " (" + rinText + ")";
 }
 
-void Checker::checkOwnDates(std::int32_t rin) {
-    const IndividualRecord& one = person(rin);
-    const bool shown = !living(rin);
-    const auto& [birth, christening, death, burial] = datesOf(rin);
-    struct Order {
-        CheckName check;
-        const CheckedDate& later;
-        const DateField& laterField;
-        const char* laterName;
-        const CheckedDate& earlier;
-        const DateField& earlierField;
-        const char* earlierName;
+std::unique_ptr<FoundPeople> Checker::foundPeople() {
+    auto found = std::make_unique<FoundPeople>();
+    found->nameOfRin.resize(people.size());
+    auto named = [&](std::int32_t rin) {
+        if (rin < 1 || static_cast<std::size_t>(rin) >= people.size()) return;
+        FoundPeople::NameAt& at = found->nameOfRin[static_cast<std::size_t>(rin)];
+        if (at.size != 0) return;
+        const std::string name = nameOf(rin);
+        at = {static_cast<std::uint32_t>(found->nameText.size()), static_cast<std::uint32_t>(name.size())};
+        found->nameText += name;
     };
-    const Order orders[] = {
-        {CheckName::deathBeforeBirth, death, one.death.date, "death", birth, one.birth.date, "birth"},
-        {CheckName::burialBeforeDeath, burial, one.burial.date, "burial", death, one.death.date, "death"},
-        {CheckName::christeningBeforeBirth, christening, one.christening.date, "christening", birth, one.birth.date,
-         "birth"},
-        {CheckName::burialBeforeBirth, burial, one.burial.date, "burial", birth, one.birth.date, "birth"},
-    };
-    for (const Order& order : orders) {
-        if (!known(order.later) || !known(order.earlier) || !before(order.later, order.earlier)) continue;
-        const std::string laterDate = shown ? " (" + dateText(order.laterField) + ")" : "";
-        const std::string earlierDate = shown ? " (" + dateText(order.earlierField) + ")" : "";
-        add(order.check, rin, 0, {},
-            named(rin) + ": the " + order.laterName + laterDate + " is before the " + order.earlierName + earlierDate);
+    for (const Finding& finding : findings) {
+        named(finding.rin);
+        for (std::int32_t other : std::span(otherRins).subspan(finding.othersFrom, finding.othersCount)) named(other);
     }
-    const bool byBurial = !known(death);
-    const CheckedDate end = byBurial ? burial : death;
-    if (known(birth) && known(end)) {
-        const int age = yearsFrom(birth, end);
-        if (age > options.thresholds.maxAge) {
-            add(CheckName::oldAge, rin, 0, {},
-                named(rin) + " was " + std::to_string(age) + " years old at " + (byBurial ? "burial" : "death") +
-                    (shown ? " (born " + dateText(one.birth.date) + ", " + (byBurial ? "buried " : "died ") +
-                                 dateText(byBurial ? one.burial.date : one.death.date) + ")"
-                           : std::string()));
-        }
+    found->otherRins = std::move(otherRins);
+    found->people = std::move(people);
+    found->mask = std::move(mask);
+    found->marriageCount = family.counts().marriageCount;
+    return found;
+}
+
+void Checker::checkOwnDates(std::int32_t rin) {
+    const PersonDates& own = datesOf(rin);
+    for (const OwnDateOrder& order : ownDateOrders) {
+        const CheckedDate& later = own.*order.laterDate;
+        const CheckedDate& earlier = own.*order.earlierDate;
+        if (known(later) && known(earlier) && before(later, earlier)) add(order.check, rin);
+    }
+    const CheckedDate end = known(own.death) ? own.death : own.burial;
+    if (known(own.birth) && known(end)) {
+        const int age = yearsFrom(own.birth, end);
+        if (age > options.thresholds.maxAge) add(CheckName::oldAge, rin, 0, {}, age);
     }
     notes.clear();
+    const IndividualRecord& one = person(rin);
     if (one.notesNo != 0) family.notesText(one.notesNo, rin, notes);
 }
 
@@ -252,9 +357,6 @@ void Checker::checkParents(std::int32_t rin) {
     for (const bool isMother : {false, true}) {
         const std::int32_t parentRin = isMother ? parents.motherRin : parents.fatherRin;
         if (parentRin == 0 || !present(parentRin)) continue;
-        const IndividualRecord& parent = person(parentRin);
-        const bool shown = !living(rin) && !living(parentRin);
-        const char* role = isMother ? "mother" : "father";
         const CheckedDate& parentBirth = datesOf(parentRin).birth;
         if (known(parentBirth)) {
             const int age = yearsFrom(parentBirth, birth);
@@ -262,11 +364,8 @@ void Checker::checkParents(std::int32_t rin) {
                                     : isMother && age > limits.maxMotherAge  ? CheckName::motherTooOld
                                     : !isMother && age > limits.maxFatherAge ? CheckName::fatherTooOld
                                                                              : CheckName::checkedAndSound;
-            if (check != CheckName::checkedAndSound && options.wants(check)) {
-                add(check, parentRin, parents.marriageNo, {rin},
-                    sentence({named(parentRin), when(shown, ", born "), dateIf(shown, parent.birth.date),
-                              shown ? ", was " : " was ", std::to_string(age), " at the birth of the child ",
-                              named(rin), when(shown, ", born "), dateIf(shown, child.birth.date)}));
+            if (check != CheckName::checkedAndSound) {
+                add(check, parentRin, parents.marriageNo, {rin}, age);
             }
         }
         const CheckedDate& parentDeath = datesOf(parentRin).death;
@@ -275,10 +374,7 @@ void Checker::checkParents(std::int32_t rin) {
         const bool after = isMother ? before(parentDeath, birth) : before(monthsOn(parentDeath, 12), birth);
         if (!after) continue;
         add(isMother ? CheckName::bornAfterMotherDeath : CheckName::bornAfterFatherDeath, rin, parents.marriageNo,
-            {parentRin},
-            sentence({named(rin), when(shown, ", born "), dateIf(shown, child.birth.date), ", was born ",
-                      isMother ? "after" : "more than a year after", " the death of the ", role, " ", named(parentRin),
-                      when(shown, ", died "), dateIf(shown, parent.death.date)}));
+            {parentRin});
     }
 }
 
@@ -296,25 +392,23 @@ void Checker::checkMarriagesOf(std::int32_t rin) {
         const bool beforeBirth = known(birth) && before(married, birth);
         const bool afterDeath = known(death) && before(death, married);
         if (!tooYoung && !beforeBirth && !afterDeath) continue;
-        const std::int32_t spouse = link.spouseRin;
-        const bool shown = !living(rin) && (spouse == 0 || !living(spouse));
-        const std::string toWhom =
-            spouse != 0 && family.individualInCount(spouse) ? " to " + named(spouse) : std::string();
-        const std::vector<std::int32_t> others =
-            spouse != 0 ? std::vector<std::int32_t>{spouse} : std::vector<std::int32_t>{};
-        const std::string marriage = "the marriage" + dated(" of", link.marriage.marriage.date, shown) + toWhom;
+        const std::int32_t spouseRin = link.spouseRin;
+        const std::span<const std::int32_t> spouse(&spouseRin, spouseRin != 0 ? 1 : 0);
+        Finding finding = made(CheckName::marriedTooYoung, rin, link.marriageNo, spouse);
+        finding.marriageDate = link.marriage.marriage.date;
         if (tooYoung) {
-            add(CheckName::marriedTooYoung, rin, link.marriageNo, others,
-                named(rin) + dated(", born", one.birth.date, shown) + (shown ? ", was " : " was ") +
-                    std::to_string(yearsFrom(birth, married)) + " at " + marriage);
+            finding.check = CheckName::marriedTooYoung;
+            finding.years = yearsFrom(birth, married);
+            add(finding);
         }
+        finding.years = 0;
         if (beforeBirth) {
-            add(CheckName::marriedBeforeBirth, rin, link.marriageNo, others,
-                named(rin) + dated(", born", one.birth.date, shown) + ": " + marriage + " is before the birth");
+            finding.check = CheckName::marriedBeforeBirth;
+            add(finding);
         }
         if (afterDeath) {
-            add(CheckName::marriedAfterDeath, rin, link.marriageNo, others,
-                named(rin) + dated(", died", one.death.date, shown) + ": " + marriage + " is after the death");
+            finding.check = CheckName::marriedAfterDeath;
+            add(finding);
         }
     }
 }
@@ -325,16 +419,11 @@ void Checker::checkMarriage(std::int32_t marriageNo) {
     const std::int32_t wife = marriage.wifeRin;
     const bool husbandHere = husband != 0 && present(husband);
     const bool wifeHere = wife != 0 && present(wife);
-    const std::string marriageText = "marriage " + std::to_string(marriageNo);
     if (husbandHere && person(husband).sexCode == 'F') {
-        add(CheckName::roleSex, husband, marriageNo,
-            wifeHere ? std::vector<std::int32_t>{wife} : std::vector<std::int32_t>{},
-            named(husband) + " is the husband of " + marriageText + " but is recorded as female");
+        add(CheckName::roleSex, husband, marriageNo, std::span<const std::int32_t>(&wife, wifeHere ? 1 : 0));
     }
     if (wifeHere && person(wife).sexCode == 'M') {
-        add(CheckName::roleSex, wife, marriageNo,
-            husbandHere ? std::vector<std::int32_t>{husband} : std::vector<std::int32_t>{},
-            named(wife) + " is the wife of " + marriageText + " but is recorded as male");
+        add(CheckName::roleSex, wife, marriageNo, std::span<const std::int32_t>(&husband, husbandHere ? 1 : 0));
     }
     if (husbandHere && wifeHere) {
         const CheckedDate& husbandBirth = datesOf(husband).birth;
@@ -343,11 +432,7 @@ void Checker::checkMarriage(std::int32_t marriageNo) {
             const int gap = std::abs(before(husbandBirth, wifeBirth) ? yearsFrom(husbandBirth, wifeBirth)
                                                                      : yearsFrom(wifeBirth, husbandBirth));
             if (gap > options.thresholds.maxSpouseGap) {
-                const bool shown = !living(husband) && !living(wife);
-                add(CheckName::spouseAgeGap, husband, marriageNo, {wife},
-                    named(husband) + dated(", born", person(husband).birth.date, shown) + ", and the wife " +
-                        named(wife) + dated(", born", person(wife).birth.date, shown) + ", are " + std::to_string(gap) +
-                        " years apart in age");
+                add(CheckName::spouseAgeGap, husband, marriageNo, {wife}, gap);
             }
         }
     }
@@ -356,7 +441,7 @@ void Checker::checkMarriage(std::int32_t marriageNo) {
     for (const ChildLink& child : childLinks) {
         if (child.pastCount || child.deleted) continue;
         const CheckedDate& birth = datesOf(child.rin).birth;
-        if (birth.full) mothersChildren.emplace_back(wife, birth, child.rin, person(child.rin).birth.date);
+        if (birth.full) mothersChildren.emplace_back(wife, birth, child.rin);
     }
 }
 
@@ -369,16 +454,12 @@ void Checker::checkChildrenClose() {
                std::tie(std::get<0>(b), db.year, db.month, db.day, std::get<2>(b));
     });
     for (std::size_t i = 1; i < mothersChildren.size(); ++i) {
-        const auto& [mother, firstDate, first, firstField] = mothersChildren[i - 1];
-        const auto& [sameMother, secondDate, second, secondField] = mothersChildren[i];
+        const auto& [mother, firstDate, first] = mothersChildren[i - 1];
+        const auto& [sameMother, secondDate, second] = mothersChildren[i];
         if (mother != sameMother) continue;
         const bool sameDay = !before(firstDate, secondDate);
         if (sameDay || !before(secondDate, monthsOn(firstDate, 9))) continue;
-        const bool shown = !living(mother) && !living(first) && !living(second);
-        add(CheckName::childrenClose, mother, 0, {first, second},
-            sentence({named(mother), ": the children ", named(first), when(shown, ", born "), dateIf(shown, firstField),
-                      ", and ", named(second), when(shown, ", born "), dateIf(shown, secondField),
-                      ", were born less than 9 months apart"}));
+        add(CheckName::childrenClose, mother, 0, {first, second});
     }
 }
 
@@ -428,12 +509,7 @@ void Checker::checkOwnAncestors() {
                 for (auto at = from; at != line.end(); ++at) circle.push_back(at->rin);
                 // Said from its lowest RIN, going up the line from there.
                 std::rotate(circle.begin(), std::min_element(circle.begin(), circle.end()), circle.end());
-                std::string rins;
-                for (std::int32_t rin : circle) rins += (rins.empty() ? "" : ", ") + std::to_string(rin);
-                const std::int32_t lowest = circle.front();
-                add(CheckName::ownAncestor, lowest, 0, {circle.begin() + 1, circle.end()},
-                    named(lowest) + " is their own ancestor: the line of parents RIN " + rins + " comes back to RIN " +
-                        std::to_string(lowest));
+                add(CheckName::ownAncestor, circle.front(), 0, {circle.begin() + 1, circle.end()});
             }
         }
     }
@@ -490,69 +566,41 @@ void Checker::checkDuplicates() {
             const bool twins = a.parentsMarriageNo != 0 && a.parentsMarriageNo == b.parentsMarriageNo &&
                                dateGiven(a.birth.date) && a.birth.date == b.birth.date;
             if (twins) continue;
-            const bool shown = !living(low) && !living(high);
-            const bool withDates = yearA != 0 && shown;
-            add(CheckName::possibleDuplicate, low, 0, {high},
-                sentence({named(low), " and ", named(high), " may be one person: the same names, ",
-                          yearA == 0 ? "neither with a birth year"
-                          : shown    ? "born "
-                                     : "born within 2 years",
-                          dateIf(withDates, a.birth.date), when(withDates, " and "), dateIf(withDates, b.birth.date)}));
+            add(CheckName::possibleDuplicate, low, 0, {high});
         }
     }
 }
 
 void Checker::addDamage(const Damage& found) {
-    const std::int32_t count = family.counts().individualCount;
-    const std::string individualCount = "past the individual count (" + std::to_string(count) + ")";
-    const std::string marriageCount = "past the marriage count (" + std::to_string(family.counts().marriageCount) + ")";
-    const std::string to = std::to_string(found.to);
-    const bool deleted = found.kind == Damage::Kind::deleted;
-    const bool returns = found.kind == Damage::Kind::chainReturns;
-    if (found.link == Damage::Link::children) {
-        // The chain is a marriage's: the finding is the husband's, or the wife's.
-        const MarriageRecord marriage = family.marriage(found.from);
-        std::int32_t rin = marriage.husbandRin;
-        if (rin == 0 || !family.individualInCount(rin)) rin = marriage.wifeRin;
-        if (!family.individualInCount(rin)) rin = 0;
-        const std::string of = "marriage " + std::to_string(found.from);
-        const std::string sentence = returns   ? "the chain of children of " + of + " comes back to RIN " + to
-                                     : deleted ? "child RIN " + to + " of " + of + " is a deleted record"
-                                               : "child RIN " + to + " of " + of + " is " + individualCount;
-        add(CheckName::brokenLink, rin, found.from, {found.to}, rin == 0 ? sentence : named(rin) + ": " + sentence);
-        return;
-    }
-    std::string sentence;
+    std::int32_t rin = found.from;
     std::int32_t marriage = 0;
-    std::vector<std::int32_t> others;
     switch (found.link) {
+    case Damage::Link::children: {
+        // The chain is a marriage's: the finding is the husband's, or the wife's.
+        const MarriageRecord record = family.marriage(found.from);
+        rin = record.husbandRin;
+        if (rin == 0 || !family.individualInCount(rin)) rin = record.wifeRin;
+        if (!family.individualInCount(rin)) rin = 0;
+        marriage = found.from;
+        break;
+    }
     case Damage::Link::parents:
-        marriage = found.to;
-        sentence = "the parents' marriage " + to + " is " + marriageCount;
-        break;
+    case Damage::Link::marriages: marriage = found.to; break;
     case Damage::Link::father:
-    case Damage::Link::mother:
-    case Damage::Link::spouse: {
-        const char* role = found.link == Damage::Link::father   ? "the father"
-                           : found.link == Damage::Link::mother ? "the mother"
-                                                                : "a spouse";
-        if (found.link != Damage::Link::spouse) marriage = person(found.from).parentsMarriageNo;
-        others = {found.to};
-        sentence = std::string(role) + ", RIN " + to + ", is " + (deleted ? "a deleted record" : individualCount);
-        break;
+    case Damage::Link::mother: marriage = person(found.from).parentsMarriageNo; break;
+    case Damage::Link::spouse:
+    case Damage::Link::notes: break;
     }
-    case Damage::Link::marriages:
-        marriage = found.to;
-        sentence = returns ? "the chain of marriages comes back to marriage " + to
-                           : "marriage " + to + " of the chain of marriages is " + marriageCount;
-        break;
-    case Damage::Link::notes: sentence = "the chain of notes comes back to notes record " + to; break;
-    case Damage::Link::children: break;
-    }
-    add(CheckName::brokenLink, found.from, marriage, std::move(others), named(found.from) + ": " + sentence);
+    // A link to a person has them among the others.
+    const bool toPerson = found.link != Damage::Link::parents && found.link != Damage::Link::marriages &&
+                          found.link != Damage::Link::notes;
+    Finding finding =
+        made(CheckName::brokenLink, rin, marriage, std::span<const std::int32_t>(&found.to, toPerson ? 1 : 0));
+    finding.damage = found;
+    add(finding);
 }
 
-std::vector<Finding> Checker::run() {
+DatabaseFindings Checker::run() {
     family.reportDamageTo([this](const Damage& found) { damage.push_back(found); });
     for (std::size_t rin = 1; rin < people.size(); ++rin) {
         if (isDeleted(people[rin])) continue;
@@ -570,9 +618,9 @@ std::vector<Finding> Checker::run() {
     checkChildrenClose();
     checkOwnAncestors();
     checkDuplicates();
-    // The keys sorted rather than the findings, which are large to move (a
-    // database of near names has hundreds of thousands); the place found in
-    // last keeps findings of one key in the order they were found.
+    // The keys sorted rather than the findings (a database of near names has
+    // hundreds of thousands); the place found in last keeps findings of one
+    // key in the order they were found.
     struct Placed {
         std::int32_t rin;
         CheckName check;
@@ -590,11 +638,292 @@ std::vector<Finding> Checker::run() {
     });
     std::vector<Finding> sorted;
     sorted.reserve(findings.size());
-    for (const Placed& placed : order) sorted.push_back(std::move(findings[placed.found]));
-    return sorted;
+    for (const Placed& placed : order) sorted.push_back(findings[placed.found]);
+    findings = std::move(sorted);
+    std::unique_ptr<FoundPeople> found = foundPeople();
+    return {std::move(findings), std::move(found)};
 }
 
 }  // namespace
+
+void FoundPeople::appendSentence(std::string& text, const Finding& finding) const {
+    switch (finding.check) {
+    case CheckName::deathBeforeBirth:
+    case CheckName::burialBeforeDeath:
+    case CheckName::christeningBeforeBirth:
+    case CheckName::burialBeforeBirth: sayOwnDates(text, finding); return;
+    case CheckName::oldAge: sayOldAge(text, finding); return;
+    case CheckName::parentTooYoung:
+    case CheckName::motherTooOld:
+    case CheckName::fatherTooOld: sayParentAge(text, finding); return;
+    case CheckName::bornAfterMotherDeath:
+    case CheckName::bornAfterFatherDeath: sayBornAfterDeath(text, finding); return;
+    case CheckName::marriedTooYoung:
+    case CheckName::marriedBeforeBirth:
+    case CheckName::marriedAfterDeath: sayMarriageDate(text, finding); return;
+    case CheckName::childrenClose: {
+        const std::int32_t mother = finding.rin;
+        const std::int32_t first = others(finding)[0];
+        const std::int32_t second = others(finding)[1];
+        const bool shown = !living(mother) && !living(first) && !living(second);
+        name(text, mother);
+        text += ": the children ";
+        name(text, first);
+        when(text, shown, ", born ", person(first).birth.date);
+        text += ", and ";
+        name(text, second);
+        when(text, shown, ", born ", person(second).birth.date);
+        text += ", were born less than 9 months apart";
+        return;
+    }
+    case CheckName::spouseAgeGap: {
+        const std::int32_t husband = finding.rin;
+        const std::int32_t wife = others(finding)[0];
+        const bool shown = !living(husband) && !living(wife);
+        name(text, husband);
+        dated(text, ", born", person(husband).birth.date, shown);
+        text += ", and the wife ";
+        name(text, wife);
+        dated(text, ", born", person(wife).birth.date, shown);
+        text += ", are ";
+        appendNumber(text, finding.years);
+        text += " years apart in age";
+        return;
+    }
+    case CheckName::roleSex: {
+        // Only one of the two can be wrong of one person: the sex says which.
+        const bool asHusband = person(finding.rin).sexCode == 'F';
+        name(text, finding.rin);
+        text += asHusband ? " is the husband of marriage " : " is the wife of marriage ";
+        appendNumber(text, finding.marriage);
+        text += asHusband ? " but is recorded as female" : " but is recorded as male";
+        return;
+    }
+    case CheckName::ownAncestor:
+        name(text, finding.rin);
+        text += " is their own ancestor: the line of parents RIN ";
+        appendNumber(text, finding.rin);
+        for (std::int32_t rin : others(finding)) {
+            text += ", ";
+            appendNumber(text, rin);
+        }
+        text += " comes back to RIN ";
+        appendNumber(text, finding.rin);
+        return;
+    case CheckName::brokenLink: sayDamage(text, finding); return;
+    case CheckName::possibleDuplicate: sayDuplicate(text, finding); return;
+    case CheckName::checkedAndSound: return;
+    }
+}
+
+void FoundPeople::sayOwnDates(std::string& text, const Finding& finding) const {
+    const OwnDateOrder& order = ownDateOrder(finding.check);
+    const IndividualRecord& one = person(finding.rin);
+    const bool shown = !living(finding.rin);
+    name(text, finding.rin);
+    text += ": the ";
+    text += order.laterName;
+    when(text, shown, " (", (one.*order.laterEvent).date);
+    if (shown) text += ')';
+    text += " is before the ";
+    text += order.earlierName;
+    when(text, shown, " (", (one.*order.earlierEvent).date);
+    if (shown) text += ')';
+}
+
+void FoundPeople::sayOldAge(std::string& text, const Finding& finding) const {
+    const IndividualRecord& one = person(finding.rin);
+    const bool shown = !living(finding.rin);
+    const bool byBurial = knownYear(one.death.date) == 0;
+    name(text, finding.rin);
+    text += " was ";
+    appendNumber(text, finding.years);
+    text += byBurial ? " years old at burial" : " years old at death";
+    if (!shown) return;
+    text += " (born ";
+    appendDate(text, one.birth.date);
+    text += byBurial ? ", buried " : ", died ";
+    appendDate(text, byBurial ? one.burial.date : one.death.date);
+    text += ')';
+}
+
+void FoundPeople::sayParentAge(std::string& text, const Finding& finding) const {
+    const std::int32_t parent = finding.rin;
+    const std::int32_t child = others(finding)[0];
+    const bool shown = !living(child) && !living(parent);
+    name(text, parent);
+    when(text, shown, ", born ", person(parent).birth.date);
+    text += shown ? ", was " : " was ";
+    appendNumber(text, finding.years);
+    text += " at the birth of the child ";
+    name(text, child);
+    when(text, shown, ", born ", person(child).birth.date);
+}
+
+void FoundPeople::sayBornAfterDeath(std::string& text, const Finding& finding) const {
+    const std::int32_t child = finding.rin;
+    const std::int32_t parent = others(finding)[0];
+    const bool isMother = finding.check == CheckName::bornAfterMotherDeath;
+    const bool shown = !living(child) && !living(parent);
+    name(text, child);
+    when(text, shown, ", born ", person(child).birth.date);
+    text += isMother ? ", was born after the death of the mother "
+                     : ", was born more than a year after the death of the father ";
+    name(text, parent);
+    when(text, shown, ", died ", person(parent).death.date);
+}
+
+void FoundPeople::sayMarriageDate(std::string& text, const Finding& finding) const {
+    const std::int32_t rin = finding.rin;
+    const IndividualRecord& one = person(rin);
+    const std::int32_t spouse = finding.othersCount == 0 ? 0 : others(finding)[0];
+    const bool shown = !living(rin) && (spouse == 0 || !living(spouse));
+    auto marriage = [&] {
+        text += "the marriage";
+        dated(text, " of", finding.marriageDate, shown);
+        if (spouse != 0 && inCount(spouse)) {
+            text += " to ";
+            name(text, spouse);
+        }
+    };
+    name(text, rin);
+    switch (finding.check) {
+    case CheckName::marriedTooYoung:
+        dated(text, ", born", one.birth.date, shown);
+        text += shown ? ", was " : " was ";
+        appendNumber(text, finding.years);
+        text += " at ";
+        marriage();
+        return;
+    case CheckName::marriedBeforeBirth:
+        dated(text, ", born", one.birth.date, shown);
+        text += ": ";
+        marriage();
+        text += " is before the birth";
+        return;
+    default:
+        dated(text, ", died", one.death.date, shown);
+        text += ": ";
+        marriage();
+        text += " is after the death";
+        return;
+    }
+}
+
+void FoundPeople::sayDuplicate(std::string& text, const Finding& finding) const {
+    const std::int32_t low = finding.rin;
+    const std::int32_t high = others(finding)[0];
+    const bool shown = !living(low) && !living(high);
+    // The pair's birth years are both known or both missing.
+    const bool withYears = knownYear(person(low).birth.date) != 0;
+    name(text, low);
+    text += " and ";
+    name(text, high);
+    text += " may be one person: the same names, ";
+    if (!withYears) {
+        text += "neither with a birth year";
+    } else if (!shown) {
+        text += "born within 2 years";
+    } else {
+        text += "born ";
+        appendDate(text, person(low).birth.date);
+        text += " and ";
+        appendDate(text, person(high).birth.date);
+    }
+}
+
+void FoundPeople::sayDamage(std::string& text, const Finding& finding) const {
+    const Damage& found = finding.damage;
+    const bool deleted = found.kind == Damage::Kind::deleted;
+    const bool returns = found.kind == Damage::Kind::chainReturns;
+    auto pastCount = [&](const char* what, std::int32_t count) {
+        text += "past the ";
+        text += what;
+        text += " count (";
+        appendNumber(text, count);
+        text += ')';
+    };
+    if (found.link == Damage::Link::children) {
+        if (finding.rin != 0) {
+            name(text, finding.rin);
+            text += ": ";
+        }
+        text += returns ? "the chain of children of marriage " : "child RIN ";
+        if (!returns) {
+            appendNumber(text, found.to);
+            text += " of marriage ";
+        }
+        appendNumber(text, found.from);
+        if (returns) {
+            text += " comes back to RIN ";
+            appendNumber(text, found.to);
+        } else if (deleted) {
+            text += " is a deleted record";
+        } else {
+            text += " is ";
+            pastCount("individual", individualCount());
+        }
+        return;
+    }
+    name(text, found.from);
+    text += ": ";
+    switch (found.link) {
+    case Damage::Link::parents:
+        text += "the parents' marriage ";
+        appendNumber(text, found.to);
+        text += " is ";
+        pastCount("marriage", marriageCount);
+        return;
+    case Damage::Link::father:
+    case Damage::Link::mother:
+    case Damage::Link::spouse:
+        text += found.link == Damage::Link::father   ? "the father, RIN "
+                : found.link == Damage::Link::mother ? "the mother, RIN "
+                                                     : "a spouse, RIN ";
+        appendNumber(text, found.to);
+        text += ", is ";
+        if (deleted) {
+            text += "a deleted record";
+        } else {
+            pastCount("individual", individualCount());
+        }
+        return;
+    case Damage::Link::marriages:
+        if (returns) {
+            text += "the chain of marriages comes back to marriage ";
+            appendNumber(text, found.to);
+        } else {
+            text += "marriage ";
+            appendNumber(text, found.to);
+            text += " of the chain of marriages is ";
+            pastCount("marriage", marriageCount);
+        }
+        return;
+    case Damage::Link::notes:
+        text += "the chain of notes comes back to notes record ";
+        appendNumber(text, found.to);
+        return;
+    case Damage::Link::children: return;
+    }
+}
+
+DatabaseFindings::DatabaseFindings(std::vector<Finding> findings, std::unique_ptr<const FoundPeople> people)
+    : findings(std::move(findings)), people(std::move(people)) {}
+DatabaseFindings::DatabaseFindings(DatabaseFindings&&) noexcept = default;
+DatabaseFindings& DatabaseFindings::operator=(DatabaseFindings&&) noexcept = default;
+DatabaseFindings::~DatabaseFindings() = default;
+
+void DatabaseFindings::appendMessage(std::string& text, const Finding& finding) const {
+    people->appendSentence(text, finding);
+}
+
+std::span<const std::int32_t> DatabaseFindings::others(const Finding& finding) const { return people->others(finding); }
+
+std::string DatabaseFindings::message(const Finding& finding) const {
+    std::string text;
+    appendMessage(text, finding);
+    return text;
+}
 
 std::span<const CheckListing> checkList() { return checks; }
 
@@ -607,7 +936,7 @@ std::optional<CheckName> checkOfName(std::string_view name) {
     return std::nullopt;
 }
 
-std::vector<Finding> checkDatabase(FamilyNavigator& family, const CheckOptions& options) {
+DatabaseFindings checkDatabase(FamilyNavigator& family, const CheckOptions& options) {
     // The checks read every record as recorded; the names of the living are
     // kept private by the checker's own mask.
     Checker checker(family, options);

@@ -3,11 +3,13 @@
 // order. Nothing here touches the screen.
 #pragma once
 
+#include "database/datefield.h"
 #include "database/family.h"
 #include "report/living.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -72,18 +74,51 @@ struct CheckOptions {
 };
 
 // One finding: which check, about whom (rin, 0 where a damaged marriage has
-// no partner), the marriage it is of (0 for none), the other people it
-// involves, and the sentence that says it (code page 437), naming people by
-// full name and RIN.
+// no partner), the marriage it is of (0 for none), where the other people it
+// involves stand among all the findings' (DatabaseFindings::others), and
+// what its sentence says besides their names and dates. A finding is a
+// small value; its sentence is made where it is written or drawn
+// (DatabaseFindings::appendMessage).
 struct Finding {
     CheckName check = CheckName::deathBeforeBirth;
     std::int32_t rin = 0;
     std::int32_t marriage = 0;
-    std::vector<std::int32_t> others;
-    std::string message;
+    std::uint32_t othersFrom = 0;
+    std::uint32_t othersCount = 0;
+    std::int32_t years = 0;    // the age, or the years apart, the sentence gives
+    DateField marriageDate{};  // of the marriage a married-* finding is about
+    Damage damage;             // what a broken-link finding says is damaged
+};
+
+// What the sentences say of the people found: their names, each made once,
+// and their dates as the check read them. Kept with the findings, so that
+// no sentence needs the database again.
+struct FoundPeople;
+
+// The findings of one check of a database, in RIN order, and their
+// sentences (code page 437), naming people by full name and RIN.
+class DatabaseFindings {
+public:
+    DatabaseFindings(std::vector<Finding> findings, std::unique_ptr<const FoundPeople> people);
+    DatabaseFindings(DatabaseFindings&&) noexcept;
+    DatabaseFindings& operator=(DatabaseFindings&&) noexcept;
+    DatabaseFindings(const DatabaseFindings&) = delete;
+    DatabaseFindings& operator=(const DatabaseFindings&) = delete;
+    ~DatabaseFindings();
+
+    const std::vector<Finding>& all() const { return findings; }
+    // The other people the finding involves, by RIN.
+    std::span<const std::int32_t> others(const Finding& finding) const;
+    // The finding's sentence, put at the end of text.
+    void appendMessage(std::string& text, const Finding& finding) const;
+    std::string message(const Finding& finding) const;
+
+private:
+    std::vector<Finding> findings;
+    std::unique_ptr<const FoundPeople> people;
 };
 
 // Every finding of the checks asked for, in RIN order (then by the check
 // list's order), read through the family model as recorded. A damaged
 // database is checked all the same: its damage is the broken-link findings.
-std::vector<Finding> checkDatabase(FamilyNavigator& family, const CheckOptions& options);
+DatabaseFindings checkDatabase(FamilyNavigator& family, const CheckOptions& options);

@@ -2,9 +2,8 @@
 
 #include "database/names.h"
 #include "platform/codepage.h"
-#include "platform/mousedriver.h"
+#include "search/listbrowsing.h"
 #include "ui/console.h"
-#include "ui/mouserequests.h"
 #include "ui/screenloop.h"
 
 #include <algorithm>
@@ -39,8 +38,6 @@ constexpr int findingBackKeyColumn = 21;
 constexpr int findingFilterFormsColumn = 53;
 constexpr std::string_view findingFilterForms = "Type 1840-1850 ~soundex #RIN";
 
-constexpr int wheelEntries = 3;  // a wheel notch, as in the name list
-
 std::string padded(std::string text, std::size_t width) {
     text.resize(width, ' ');
     return text;
@@ -73,8 +70,8 @@ std::string_view messageAfterPerson(std::string_view message, std::int32_t rin) 
 
 class FindingListScreen final : public Screen {
 public:
-    FindingListScreen(const std::vector<Finding>& findings, const NameList& list, FindingListView& view)
-        : findings(findings), list(list), view(view) {
+    FindingListScreen(const DatabaseFindings& checked, const NameList& list, FindingListView& view)
+        : checked(checked), findings(checked.all()), list(list), view(view) {
         for (std::size_t index = 0; index < list.entries.size(); ++index) {
             const std::int32_t rin = list.entries[index].rin;
             if (rin <= 0) continue;
@@ -82,9 +79,6 @@ public:
             entryOfRin[static_cast<std::size_t>(rin)] = static_cast<std::int64_t>(index);
         }
         refilter();
-        const MouseButtons pointer = forgetEarlierMouseInput();
-        pointerRow = pointer.y;
-        pointerColumn = pointer.x;
     }
 
     void draw() override {
@@ -140,7 +134,9 @@ private:
         row = padded(row + rin, static_cast<std::size_t>(findingCheckColumn - 1));
         row = padded(row + std::string(listedCheck(finding.check).name),
                      static_cast<std::size_t>(findingMessageColumn - 1));
-        return row.append(messageAfterPerson(finding.message, finding.rin));
+        // Only the rows drawn have their sentences made.
+        const std::string message = checked.message(finding);
+        return row.append(messageAfterPerson(message, finding.rin));
     }
 
     void drawFrame() {
@@ -181,11 +177,9 @@ private:
         moveBar(view.bar);
     }
 
-    void moveBar(int to) {
-        const int last = static_cast<int>(shown.size()) - 1;
-        view.bar = std::clamp(to, 0, std::max(last, 0));
-        view.top = std::clamp(view.top, std::max(view.bar - listRows + 1, 0), view.bar);
-    }
+    ListPlace place() { return {view.filter, view.bar, view.top}; }
+
+    void moveBar(int to) { moveListBar(place(), to, static_cast<int>(shown.size()), listRows); }
 
     // The person of the finding under the bar; none for a finding about no
     // one.
@@ -201,61 +195,20 @@ private:
         switch (key) {
         case keys::escape: return true;
         case keys::enter: return take();
-        case keys::up: moveBar(view.bar - 1); break;
-        case keys::down: moveBar(view.bar + 1); break;
-        case keys::pageUp:
-            view.top = std::max(view.top - listRows, 0);
-            moveBar(view.bar - listRows);
-            break;
-        case keys::pageDown:
-            view.top = std::min(view.top + listRows, std::max(static_cast<int>(shown.size()) - listRows, 0));
-            moveBar(view.bar + listRows);
-            break;
-        case keys::home: moveBar(0); break;
-        case keys::end: moveBar(static_cast<int>(shown.size())); break;
-        case keys::backspace:
-            if (!view.filter.empty()) {
-                view.filter.pop_back();
-                refilter();
-            }
-            break;
         default:
-            if (key >= 32 && key <= 255 && static_cast<int>(view.filter.size()) < findingFilterLength - 1) {
-                view.filter += static_cast<char>(key);
-                view.bar = 0;
-                view.top = 0;
+            if (answerListKey(place(), key, static_cast<int>(shown.size()), listRows, findingFilterLength) ==
+                ListKeyAnswer::filterChanged) {
                 refilter();
             }
         }
         return false;
-    }
-
-    int rowAt(int screenRow) const {
-        const int index = view.top + screenRow - findingListTopRow;
-        const bool onList = screenRow >= findingListTopRow && screenRow < findingListTopRow + listRows;
-        return onList && index < static_cast<int>(shown.size()) ? index : -1;
     }
 
     bool answerMouse() {
-        wheelCount += mouseMotion().vertical;
-        const int notches = wheelCount / mickeysPerWheelNotch;
-        wheelCount -= notches * mickeysPerWheelNotch;
-        if (notches != 0) moveBar(view.bar + notches * wheelEntries);
-        const MouseButtons pointer = mouseButtons();
-        if (pointer.y != pointerRow || pointer.x != pointerColumn) {
-            pointerRow = pointer.y;
-            pointerColumn = pointer.x;
-            if (const int under = rowAt(pointerRow); under >= 0) view.bar = under;
-        }
-        if (const MousePresses presses = mouseLeftPresses(); presses.count > 0) {
-            if (const int under = rowAt(presses.y); under >= 0) {
-                view.bar = under;
-                return take();
-            }
-        }
-        return false;
+        return pointer.answer(place(), findingListTopRow, static_cast<int>(shown.size()), listRows) && take();
     }
 
+    const DatabaseFindings& checked;
     const std::vector<Finding>& findings;
     const NameList& list;
     FindingListView& view;
@@ -267,14 +220,12 @@ private:
     int columns = screenColumns;
     int listRows = 20;
     bool framed = false;
-    int pointerRow = 0;
-    int pointerColumn = 0;
-    int wheelCount = 0;
+    ListPointer pointer;  // motion and presses from before the list are not for it
 };
 
 }  // namespace
 
-std::optional<std::int32_t> pickFromFindings(const std::vector<Finding>& findings, const NameList& list,
+std::optional<std::int32_t> pickFromFindings(const DatabaseFindings& findings, const NameList& list,
                                              FindingListView& view) {
     FindingListScreen screen(findings, list, view);
     runScreen(screen);

@@ -25,5 +25,5 @@ struct FindingListView {
 // Runs the list of findings (in RIN order) about the people of list until
 // Enter or a click takes the person of a finding (their RIN), or Esc gives
 // up (nothing). A finding about no person (0) is left only by no filter.
-std::optional<std::int32_t> pickFromFindings(const std::vector<Finding>& findings, const NameList& list,
+std::optional<std::int32_t> pickFromFindings(const DatabaseFindings& findings, const NameList& list,
                                              FindingListView& view);

@@ -4,9 +4,8 @@
 #include "database/names.h"
 #include "platform/codepage.h"
 #include "platform/keyboard.h"
-#include "platform/mousedriver.h"
+#include "search/listbrowsing.h"
 #include "ui/console.h"
-#include "ui/mouserequests.h"
 #include "ui/screenloop.h"
 
 #include <algorithm>
@@ -83,9 +82,6 @@ constexpr std::string_view nameFilterForms = "1840-1850 ~soundex #RIN";
 constexpr int nameMarkColumn = 1;
 constexpr int nameMarkNoteColumn = 34;
 
-// The bar moves so many entries a wheel notch, as the read-back scrolls.
-constexpr int wheelEntries = 3;
-
 std::string padded(std::string text, std::size_t width) {
     text.resize(width, ' ');
     return text;
@@ -113,13 +109,7 @@ std::string entryRow(const NameListEntry& entry, bool marked, const NameListLayo
 
 class NameListScreen final : public Screen {
 public:
-    NameListScreen(const NameList& list, NameListView& view) : list(list), view(view) {
-        refilter();
-        // Motion and presses from before the list are not for it.
-        const MouseButtons pointer = forgetEarlierMouseInput();
-        pointerRow = pointer.y;
-        pointerColumn = pointer.x;
-    }
+    NameListScreen(const NameList& list, NameListView& view) : list(list), view(view) { refilter(); }
 
     // The frame again whenever the page is not the size it was drawn at: at
     // the start and after a resize.
@@ -219,11 +209,9 @@ private:
         moveBar(view.bar);
     }
 
-    void moveBar(int to) {
-        int last = static_cast<int>(matches.size()) - 1;
-        view.bar = std::clamp(to, 0, std::max(last, 0));
-        view.top = std::clamp(view.top, std::max(view.bar - layout.listRows + 1, 0), view.bar);
-    }
+    ListPlace place() { return {view.filter, view.bar, view.top}; }
+
+    void moveBar(int to) { moveListBar(place(), to, static_cast<int>(matches.size()), layout.listRows); }
 
     bool take() {
         if (view.bar >= static_cast<int>(matches.size())) return false;
@@ -237,61 +225,17 @@ private:
         case keys::enter: return take();
         case keys::f4: return mark();
         case keys::f5: chosen = NameListChoice{0, 0, true}; return true;
-        case keys::up: moveBar(view.bar - 1); break;
-        case keys::down: moveBar(view.bar + 1); break;
-        case keys::pageUp:
-            view.top = std::max(view.top - layout.listRows, 0);
-            moveBar(view.bar - layout.listRows);
-            break;
-        case keys::pageDown:
-            view.top += layout.listRows;
-            view.top = std::min(view.top, std::max(static_cast<int>(matches.size()) - layout.listRows, 0));
-            moveBar(view.bar + layout.listRows);
-            break;
-        case keys::home: moveBar(0); break;
-        case keys::end: moveBar(static_cast<int>(matches.size())); break;
-        case keys::backspace:
-            if (!view.filter.empty()) {
-                view.filter.pop_back();
-                refilter();
-            }
-            break;
         default:
-            if (key >= 32 && key <= 255 && static_cast<int>(view.filter.size()) < nameFilterLength - 1) {
-                view.filter += static_cast<char>(key);
-                view.bar = 0;
-                view.top = 0;
+            if (answerListKey(place(), key, static_cast<int>(matches.size()), layout.listRows, nameFilterLength) ==
+                ListKeyAnswer::filterChanged) {
                 refilter();
             }
         }
         return false;
-    }
-
-    // The entry shown on a screen row, or -1.
-    int entryAt(int row) const {
-        int index = view.top + row - nameListTopRow;
-        bool onList = row >= nameListTopRow && row < nameListTopRow + layout.listRows;
-        return onList && index < static_cast<int>(matches.size()) ? index : -1;
     }
 
     bool answerMouse() {
-        wheelCount += mouseMotion().vertical;
-        int notches = wheelCount / mickeysPerWheelNotch;
-        wheelCount -= notches * mickeysPerWheelNotch;
-        if (notches != 0) moveBar(view.bar + notches * wheelEntries);
-        MouseButtons pointer = mouseButtons();
-        if (pointer.y != pointerRow || pointer.x != pointerColumn) {
-            pointerRow = pointer.y;
-            pointerColumn = pointer.x;
-            if (int under = entryAt(pointerRow); under >= 0) view.bar = under;
-        }
-        if (MousePresses presses = mouseLeftPresses(); presses.count > 0) {
-            if (int under = entryAt(presses.y); under >= 0) {
-                view.bar = under;
-                return take();
-            }
-        }
-        return false;
+        return pointer.answer(place(), nameListTopRow, static_cast<int>(matches.size()), layout.listRows) && take();
     }
 
     const NameList& list;
@@ -299,9 +243,7 @@ private:
     NameListLayout layout;
     bool framed = false;
     std::vector<std::size_t> matches;
-    int pointerRow = 0;
-    int pointerColumn = 0;
-    int wheelCount = 0;
+    ListPointer pointer;  // motion and presses from before the list are not for it
 };
 
 }  // namespace

@@ -104,7 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         OpenedDatabase checked = OpenedDatabase::ofFileBytes(files[0], files[1], files[2], files[3]);
         CheckOptions options;
         options.privateLivingOn = CalendarDay{2026, 12, 24};
-        checkDatabase(checked.family(), options);
+        // Every sentence made, as the check's output makes them.
+        const DatabaseFindings findings = checkDatabase(checked.family(), options);
+        std::string sentences;
+        for (const Finding& finding : findings.all()) findings.appendMessage(sentences, finding);
     } catch (const FatalError&) {
         // A header shorter than 21 bytes ends the run with its message.
     }

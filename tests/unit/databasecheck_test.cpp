@@ -24,22 +24,23 @@ OpenedDatabase databaseOf(const char* description) {
                                        text(files.notes));
 }
 
+// The findings' sentences need nothing of the database once it is closed.
+DatabaseFindings checked(const char* description, const CheckOptions& options = {}) {
+    OpenedDatabase database = databaseOf(description);
+    return checkDatabase(database.family(), options);
+}
+
 // "RIN check marriage [others]" a finding a line.
-std::string summary(const std::vector<Finding>& findings) {
+std::string summary(const DatabaseFindings& findings) {
     std::string lines;
-    for (const Finding& finding : findings) {
+    for (const Finding& finding : findings.all()) {
         lines += std::to_string(finding.rin) + " " + std::string(listedCheck(finding.check).name) + " " +
                  std::to_string(finding.marriage) + " [";
-        for (std::size_t i = 0; i < finding.others.size(); ++i)
-            lines += (i > 0 ? "," : "") + std::to_string(finding.others[i]);
+        const std::span<const std::int32_t> others = findings.others(finding);
+        for (std::size_t i = 0; i < others.size(); ++i) lines += (i > 0 ? "," : "") + std::to_string(others[i]);
         lines += "]\n";
     }
     return lines;
-}
-
-std::vector<Finding> checked(const char* description, const CheckOptions& options = {}) {
-    OpenedDatabase database = databaseOf(description);
-    return checkDatabase(database.family(), options);
 }
 
 TEST(DatabaseCheck, FindsEachPlantedCaseAndNoNearMiss) {
@@ -115,7 +116,8 @@ person 2
     CheckOptions options;
     options.privateLivingOn = CalendarDay{2026, 1, 1};
     std::string messages;
-    for (const Finding& finding : checked(description, options)) messages += finding.message + "\n";
+    const DatabaseFindings findings = checked(description, options);
+    for (const Finding& finding : findings.all()) messages += findings.message(finding) + "\n";
     EXPECT_EQ(messages, "Living NEU (RIN 1): the christening is before the birth\n"
                         "Max NEU (RIN 2): the death (1890) is before the birth (1900)\n");
 }
@@ -124,9 +126,10 @@ person 2
 // once, with what it links from and to; nothing else breaks.
 TEST(DatabaseCheck, ADamagedDatabaseGivesItsDamage) {
     std::string messages;
-    for (const Finding& finding : checked(damagedLinksDatabase)) {
+    const DatabaseFindings findings = checked(damagedLinksDatabase);
+    for (const Finding& finding : findings.all()) {
         messages += std::to_string(finding.rin) + " " + std::string(listedCheck(finding.check).name) + ": " +
-                    finding.message + "\n";
+                    findings.message(finding) + "\n";
     }
     EXPECT_EQ(messages,
               "1 broken-link: WEBER (RIN 1): the chain of marriages comes back to marriage 1\n"
