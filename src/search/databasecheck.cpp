@@ -767,8 +767,8 @@ void FoundPeople::sayBornAfterDeath(std::string& text, const Finding& finding) c
     const bool shown = !living(child) && !living(parent);
     name(text, child);
     when(text, shown, ", born ", person(child).birth.date);
-    text += isMother ? ", was born after the death of the mother "
-                     : ", was born more than a year after the death of the father ";
+    text += shown ? ", was born " : " was born ";
+    text += isMother ? "after the death of the mother " : "more than a year after the death of the father ";
     name(text, parent);
     when(text, shown, ", died ", person(parent).death.date);
 }

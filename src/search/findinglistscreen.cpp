@@ -2,6 +2,7 @@
 
 #include "database/names.h"
 #include "platform/codepage.h"
+#include "platform/keyboard.h"
 #include "search/listbrowsing.h"
 #include "ui/console.h"
 #include "ui/screenloop.h"
@@ -227,6 +228,8 @@ private:
 
 std::optional<std::int32_t> pickFromFindings(const DatabaseFindings& findings, const NameList& list,
                                              FindingListView& view) {
+    // Typed as at the name list, whose typing it narrows by.
+    const SearchTypingScope typing;
     FindingListScreen screen(findings, list, view);
     runScreen(screen);
     useWholeTerminal(false);

@@ -104,6 +104,11 @@ TEST_F(CheckList, F5ShowsTheFindingsNarrowedByTypingAndEnterReadsTheWorksheetBac
         for (std::size_t i = 0; i < c.typed.size(); ++i) session->pressKeys({"BSpace"});
         ASSERT_TRUE(textAppears(*session, 24, 1, " 20 of 20 findings")) << c.typed;
     }
+    // A letter the code page lacks is typed as the nearest it holds (Ř: R).
+    session->typeText("ŘOTH");
+    EXPECT_TRUE(findingsShow("ROTH", {ritaRoth, rudiRoth}));
+    session->pressKeys({"BSpace", "BSpace", "BSpace", "BSpace"});
+    ASSERT_TRUE(textAppears(*session, 24, 1, " 20 of 20 findings"));
 
     // Enter on the second of the Roths: Rudi's worksheet, read back with its
     // links; a link leads to his father's and Esc comes back to the findings

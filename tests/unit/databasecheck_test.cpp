@@ -112,6 +112,24 @@ person 2
   sex      M
   birth    1900
   death    1890
+person 3
+  surname  Alt
+  given    Otto
+  sex      M
+person 4
+  surname  Alt
+  given    Ida
+  sex      F
+  death    1980
+person 5
+  surname  Alt
+  given    Jan
+  sex      M
+  birth    1995
+marriage 1
+  husband  3
+  wife     4
+  children 5
 )";
     CheckOptions options;
     options.privateLivingOn = CalendarDay{2026, 1, 1};
@@ -119,7 +137,8 @@ person 2
     const DatabaseFindings findings = checked(description, options);
     for (const Finding& finding : findings.all()) messages += findings.message(finding) + "\n";
     EXPECT_EQ(messages, "Living NEU (RIN 1): the christening is before the birth\n"
-                        "Max NEU (RIN 2): the death (1890) is before the birth (1900)\n");
+                        "Max NEU (RIN 2): the death (1890) is before the birth (1900)\n"
+                        "Living ALT (RIN 5) was born after the death of the mother Ida ALT (RIN 4)\n");
 }
 
 // The damage of a damaged database is its broken-link findings, each said
