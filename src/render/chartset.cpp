@@ -22,12 +22,15 @@ double estimatedAdvance(unsigned char character, bool bold) {
 
 ChartFont measuredFont() {
     ChartFont font;
+    // Each byte's glyph, then each byte's capital.
     std::vector<std::string> characters;
-    characters.reserve(256);
+    characters.reserve(512);
     for (int code = 0; code < 256; ++code) {
         const char byte = static_cast<char>(code);
         characters.push_back(cp437GlyphsAsUtf8(std::string_view(&byte, 1)));
     }
+    for (int code = 0; code < 256; ++code)
+        characters.push_back(utf8Encode(cp437CapitalGlyph(static_cast<std::uint8_t>(code))));
     bool measured = true;
     for (std::size_t face = 0; face < 2; ++face) {
         const PdfFaceMetrics metrics = measurePdfFace(face == 0 ? PdfFace::sans : PdfFace::sansBold, characters);
@@ -35,7 +38,8 @@ ChartFont measuredFont() {
             measured = false;
             break;
         }
-        std::copy(metrics.advances.begin(), metrics.advances.end(), font.advances[face].begin());
+        std::copy(metrics.advances.begin(), metrics.advances.begin() + 256, font.advances[face].begin());
+        std::copy(metrics.advances.begin() + 256, metrics.advances.end(), font.capitalAdvances[face].begin());
         if (face == 0) {
             font.ascent = metrics.extents.ascent;
             font.descent = metrics.extents.descent;
@@ -44,13 +48,44 @@ ChartFont measuredFont() {
     if (!measured) {
         for (std::size_t face = 0; face < 2; ++face) {
             for (int code = 0; code < 256; ++code) {
-                font.advances[face][static_cast<std::size_t>(code)] =
-                    estimatedAdvance(static_cast<unsigned char>(code), face == 1);
+                const auto byte = static_cast<unsigned char>(code);
+                font.advances[face][byte] = estimatedAdvance(byte, face == 1);
+                // A capital is estimated as wide as the widest capitals.
+                font.capitalAdvances[face][byte] =
+                    std::max(estimatedAdvance(byte, face == 1), estimatedAdvance('M', face == 1));
             }
         }
     }
     font.measured = measured;
     return font;
+}
+
+// The advance of each byte of the text at one point, its capitals' as capitals.
+class Advances {
+public:
+    Advances(const ChartFont& font, bool bold, const ChartString& text)
+        : glyphs(font.advances[bold ? 1 : 0]), capitals(font.capitalAdvances[bold ? 1 : 0]), text(text) {}
+    double operator()(std::size_t at) const {
+        const auto byte = static_cast<unsigned char>(text.cp437[at]);
+        return at >= text.capitalsFrom && at < text.capitalsTo ? capitals[byte] : glyphs[byte];
+    }
+
+private:
+    const std::array<double, 256>& glyphs;
+    const std::array<double, 256>& capitals;
+    const ChartString& text;
+};
+
+// The part of the text from start to end, its capitals counted from start.
+ChartString partOf(const ChartString& text, std::size_t start, std::size_t end) {
+    ChartString part{text.cp437.substr(start, end - start)};
+    const std::size_t from = std::max(text.capitalsFrom, start);
+    const std::size_t to = std::min(text.capitalsTo, end);
+    if (from < to) {
+        part.capitalsFrom = from - start;
+        part.capitalsTo = to - start;
+    }
+    return part;
 }
 
 }  // namespace
@@ -60,36 +95,50 @@ const ChartFont& chartFont() {
     return font;
 }
 
-double chartTextWidth(const ChartFont& font, bool bold, std::string_view cp437Text, double size) {
-    const auto& advances = font.advances[bold ? 1 : 0];
+std::string chartUtf8(const ChartString& text) {
+    std::string utf8;
+    appendCp437AsUtf8WithCapitals(utf8, text.cp437, text.capitalsFrom, text.capitalsTo);
+    return utf8;
+}
+
+double chartTextWidth(const ChartFont& font, bool bold, const ChartString& text, double size) {
+    const Advances advance(font, bold, text);
     double width = 0;
-    for (const char character : cp437Text) width += advances[static_cast<unsigned char>(character)];
+    for (std::size_t at = 0; at < text.cp437.size(); ++at) width += advance(at);
     return width * size;
 }
 
-std::vector<std::string> wrapChartText(const ChartFont& font, bool bold, std::string_view text, double size,
-                                       double room) {
-    const auto& advances = font.advances[bold ? 1 : 0];
-    auto advance = [&](char character) { return advances[static_cast<unsigned char>(character)] * size; };
-    std::vector<std::string> lines;
+std::vector<ChartLinePart> wrapChartText(const ChartFont& font, bool bold, const ChartString& text, double size,
+                                         double room) {
+    const Advances advanceAt(font, bold, text);
+    auto advance = [&](std::size_t at) { return advanceAt(at) * size; };
+    const std::string_view bytes = text.cp437;
+    std::vector<ChartLinePart> lines;
+    std::size_t start = 0;
     while (true) {
         // The most of the text that fits, and the last blank within it.
         double width = 0;
-        std::size_t fits = 0;
+        std::size_t fits = start;
         std::size_t blank = std::string_view::npos;
-        while (fits < text.size() && width + advance(text[fits]) <= room) {
-            width += advance(text[fits]);
-            if (text[fits] == ' ') blank = fits;
+        while (fits < bytes.size() && width + advance(fits) <= room) {
+            width += advance(fits);
+            if (bytes[fits] == ' ') blank = fits;
             ++fits;
         }
-        if (fits == text.size()) break;
-        if (fits < text.size() && text[fits] == ' ') blank = fits;
-        std::size_t end = blank != std::string_view::npos && blank > 0 ? blank : std::max<std::size_t>(fits, 1);
-        lines.emplace_back(text.substr(0, end));
-        text.remove_prefix(end);
-        if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        if (fits == bytes.size()) break;
+        if (bytes[fits] == ' ') blank = fits;
+        const std::size_t end = blank != std::string_view::npos && blank > start ? blank : std::max(fits, start + 1);
+        ChartLinePart line{partOf(text, start, end)};
+        line.width = chartTextWidth(font, bold, line.text, size);
+        lines.push_back(line);
+        start = end;
+        if (start < bytes.size() && bytes[start] == ' ') ++start;
     }
-    if (!text.empty() || lines.empty()) lines.emplace_back(text);
+    if (start < bytes.size() || lines.empty()) {
+        ChartLinePart line{partOf(text, start, bytes.size())};
+        line.width = chartTextWidth(font, bold, line.text, size);
+        lines.push_back(line);
+    }
     return lines;
 }
 
@@ -97,6 +146,30 @@ std::string firstChartLine(const DrawnBox& box) {
     std::string line = box.number.empty() ? std::string() : box.number + " ";
     if (!box.lines.empty()) line += box.lines.front();
     return line;
+}
+
+std::vector<ChartString> boxChartStrings(const DrawnBox& box, std::string& firstLine) {
+    firstLine = firstChartLine(box);
+    const std::size_t shift = firstLine.size() - (box.lines.empty() ? 0 : box.lines.front().size());
+    std::vector<ChartString> lines;
+    lines.reserve(std::max<std::size_t>(1, box.lines.size()));
+    ChartString first{firstLine};
+    if (box.capitalsFrom < box.capitalsTo && !box.lines.empty()) {
+        first.capitalsFrom = box.capitalsFrom + shift;
+        first.capitalsTo = std::min(box.capitalsTo, box.lines.front().size()) + shift;
+    }
+    lines.push_back(first);
+    for (std::size_t l = 1; l < box.lines.size(); ++l) lines.push_back(boxLine(box, l));
+    return lines;
+}
+
+ChartString boxLine(const DrawnBox& box, std::size_t line) {
+    const auto [from, to] = lineCapitals(box, line);
+    return {box.lines.at(line), from, to};
+}
+
+ChartString chartTitle(const ChartDrawing& chart) {
+    return {chart.title, chart.titleCapitalsFrom, chart.titleCapitalsTo};
 }
 
 SetChart setChart(const ChartDrawing& chart, const ChartStyle& style) {
@@ -109,18 +182,17 @@ SetChart setChart(const ChartDrawing& chart, const ChartStyle& style) {
                                  font.ascent * style.fontSize;
     std::vector<BoxSize> sizes;
     sizes.reserve(chart.boxes.size());
+    std::string firstLine;
     for (const DrawnBox& box : chart.boxes) {
         std::vector<SetLine> lines;
         double widest = 0;
-        const std::size_t count = std::max<std::size_t>(1, box.lines.size());
-        for (std::size_t i = 0; i < count; ++i) {
+        const std::vector<ChartString> texts = boxChartStrings(box, firstLine);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
             const bool bold = i == 0;
-            const std::string text = i == 0 ? firstChartLine(box) : box.lines[i];
-            for (std::string& part : wrapChartText(font, bold, text, style.fontSize, style.widestText)) {
-                const double width = chartTextWidth(font, bold, part, style.fontSize);
-                widest = std::max(widest, width);
+            for (const ChartLinePart& part : wrapChartText(font, bold, texts[i], style.fontSize, style.widestText)) {
+                widest = std::max(widest, part.width);
                 const double baseline = firstBaseline + static_cast<double>(lines.size()) * style.lineHeight;
-                lines.push_back({std::move(part), bold, baseline, width});
+                lines.push_back({chartUtf8(part.text), bold, baseline, part.width});
             }
         }
         sizes.push_back(

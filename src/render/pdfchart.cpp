@@ -1,6 +1,5 @@
 #include "render/pdfchart.h"
 
-#include "platform/codepage.h"
 #include "render/chartset.h"
 #include "render/fanchart.h"
 #include "render/pdf.h"
@@ -74,7 +73,7 @@ public:
     ChartPdf(PdfDocument& document, const PaperSize& paper, const ChartDrawing& chart, std::string_view databaseName,
              std::vector<std::size_t> parentOf)
         : document(document), paper(paper), chart(chart), parentOf(std::move(parentOf)),
-          heading(cp437GlyphsAsUtf8(chart.title)), database(databaseName) {}
+          heading(chartUtf8(chartTitle(chart))), database(databaseName) {}
 
     // The fan on one page, as large as the page holds it, the legend under it.
     void drawFan() {
@@ -95,13 +94,13 @@ public:
             const PdfFontSize size{sector.fontSize * scale, sector.fontSize * scale};
             for (const FanLine& line : sector.lines) {
                 drawPdfTurnedText(document, line.bold ? PdfFace::sansBold : PdfFace::sans, size, left + line.x * scale,
-                                  areaTop + line.y * scale, line.angle, cp437GlyphsAsUtf8(line.text));
+                                  areaTop + line.y * scale, line.angle, line.text);
             }
         }
         double y = areaTop + fan.height * scale + legendLine * 1.5;
         for (std::size_t l = 0; l < legendLines; ++l) {
             drawPdfText(document, l == 0 ? PdfFace::sansBold : PdfFace::sans, legendSize, margin, y,
-                        cp437GlyphsAsUtf8(chart.boxes.front().lines[l]));
+                        chartUtf8(boxLine(chart.boxes.front(), l)));
             y += legendLine;
         }
     }
@@ -180,7 +179,7 @@ private:
             drawPdfRectangle(document, box.x, box.y, box.width, box.height, ruleWidth * std::max(scale, 0.5));
             for (const SetLine& line : set.boxes[b]) {
                 drawPdfText(document, line.bold ? PdfFace::sansBold : PdfFace::sans, size,
-                            box.x + style.padding * scale, box.y + line.baseline * scale, cp437GlyphsAsUtf8(line.text));
+                            box.x + style.padding * scale, box.y + line.baseline * scale, line.text);
             }
         }
         // Each box that goes on links to its page's root, which links back.
@@ -265,7 +264,7 @@ ChartPdfResult writeChartPdf(const ChartDrawing& chart, const PaperSize& paper, 
     const std::vector<ChartPage> pages = pagesOf(chart, perPage, children);
 
     bool failedWrite = false;
-    PdfStart start = startPdf(page, cp437GlyphsAsUtf8(chart.title), [&](std::string_view bytes) {
+    PdfStart start = startPdf(page, chartUtf8(chartTitle(chart)), [&](std::string_view bytes) {
         if (failedWrite) return false;
         failedWrite = !out.write(bytes);
         return !failedWrite;

@@ -1,6 +1,5 @@
 #include "render/svgchart.h"
 
-#include "platform/codepage.h"
 #include "render/chartset.h"
 #include "render/fanchart.h"
 #include "render/htmlwriter.h"
@@ -94,7 +93,7 @@ void writeFan(HtmlWriter& svg, const ChartDrawing& chart, const ChartLinkOf& lin
                               {"lengthAdjust", "spacingAndGlyphs"},
                               {"font-weight", line.bold ? "bold" : "normal"},
                               {"transform", "rotate(" + number(turn) + " " + number(x) + " " + number(y) + ")"}});
-            svg.cp437(line.text).close("text");
+            svg.text(line.text).close("text");
         }
         svg.close("g");
         if (!link.empty()) svg.close("a");
@@ -111,7 +110,7 @@ void writeFan(HtmlWriter& svg, const ChartDrawing& chart, const ChartLinkOf& lin
                          {"font-size", number(legendSize)},
                          {"font-weight", l == 0 ? "bold" : "normal"},
                          {"class", "legend"}},
-                        cp437GlyphsAsUtf8(chart.boxes.front().lines[l]));
+                        chartUtf8(boxLine(chart.boxes.front(), l)));
             y += legendSize * 1.3;
         }
     }
@@ -161,7 +160,7 @@ void writeBoxes(HtmlWriter& svg, const ChartDrawing& chart, const SetChart& set,
                               {"textLength", number(line.width)},
                               {"lengthAdjust", "spacingAndGlyphs"},
                               {"font-weight", line.bold ? "bold" : "normal"}});
-            svg.cp437(line.text).close("text");
+            svg.text(line.text).close("text");
         }
         svg.close("g");
         if (!link.empty()) svg.close("a");
@@ -175,8 +174,8 @@ void writeSvgChart(const ChartDrawing& chart, const ChartLinkOf& linkOf, const S
     const SetChart set = isFan ? SetChart{} : setChart(chart, ChartStyle{});
     const BoxSize size = isFan ? fanSize(chart) : BoxSize{set.layout.width, set.layout.height};
     const double top = margin + titleHeight;
-    const std::string title = cp437GlyphsAsUtf8(chart.title);
-    const double titleWidth = chartTextWidth(chartFont(), true, chart.title, titleSize);
+    const std::string title = chartUtf8(chartTitle(chart));
+    const double titleWidth = chartTextWidth(chartFont(), true, chartTitle(chart), titleSize);
     const std::string width = number(std::ceil(std::max(size.width, titleWidth) + 2 * margin));
     const std::string height = number(std::ceil(size.height + top + margin));
 
