@@ -20,44 +20,81 @@ double estimatedAdvance(unsigned char character, bool bold) {
     return bold ? advance * 1.12 : advance;
 }
 
-ChartFont measuredFont() {
+// The font, its characters measured as charts ask for them.
+struct FontState {
     ChartFont font;
+    std::array<bool, 256> known{};  // the bytes whose glyph and capital are measured
+    bool tried = false;             // the face asked for once: measured or estimated since
+};
+
+FontState& fontState() {
+    static FontState state;
+    return state;
+}
+
+// Every byte estimated, where the face cannot be measured.
+void estimateAll(FontState& state) {
+    for (std::size_t face = 0; face < 2; ++face) {
+        for (int code = 0; code < 256; ++code) {
+            const auto byte = static_cast<unsigned char>(code);
+            state.font.advances[face][byte] = estimatedAdvance(byte, face == 1);
+            // A capital is estimated as wide as the widest capitals.
+            state.font.capitalAdvances[face][byte] =
+                std::max(estimatedAdvance(byte, face == 1), estimatedAdvance('M', face == 1));
+        }
+    }
+    state.known.fill(true);
+    state.font.measured = false;
+}
+
+// The glyphs and capitals of the wanted bytes not measured yet, in one
+// measure of each face: a chart's few dozen characters rather than the code
+// page's every one, each measured alone as before.
+void measureBytes(const std::array<bool, 256>& wanted) {
+    FontState& state = fontState();
+    std::vector<std::uint8_t> bytes;
+    for (int code = 0; code < 256; ++code) {
+        if (wanted[static_cast<std::size_t>(code)] && !state.known[static_cast<std::size_t>(code)])
+            bytes.push_back(static_cast<std::uint8_t>(code));
+    }
+    if (bytes.empty()) return;
     // Each byte's glyph, then each byte's capital.
     std::vector<std::string> characters;
-    characters.reserve(512);
-    for (int code = 0; code < 256; ++code) {
-        const char byte = static_cast<char>(code);
-        characters.push_back(cp437GlyphsAsUtf8(std::string_view(&byte, 1)));
-    }
-    for (int code = 0; code < 256; ++code)
-        characters.push_back(utf8Encode(cp437CapitalGlyph(static_cast<std::uint8_t>(code))));
-    bool measured = true;
+    characters.reserve(2 * bytes.size());
+    for (const std::uint8_t byte : bytes) characters.push_back(utf8Encode(cp437Glyph(byte)));
+    for (const std::uint8_t byte : bytes) characters.push_back(utf8Encode(cp437CapitalGlyph(byte)));
+    const bool first = !state.tried;
+    state.tried = true;
     for (std::size_t face = 0; face < 2; ++face) {
         const PdfFaceMetrics metrics = measurePdfFace(face == 0 ? PdfFace::sans : PdfFace::sansBold, characters);
         if (metrics.advances.size() != characters.size()) {
-            measured = false;
-            break;
-        }
-        std::copy(metrics.advances.begin(), metrics.advances.begin() + 256, font.advances[face].begin());
-        std::copy(metrics.advances.begin() + 256, metrics.advances.end(), font.capitalAdvances[face].begin());
-        if (face == 0) {
-            font.ascent = metrics.extents.ascent;
-            font.descent = metrics.extents.descent;
-        }
-    }
-    if (!measured) {
-        for (std::size_t face = 0; face < 2; ++face) {
-            for (int code = 0; code < 256; ++code) {
-                const auto byte = static_cast<unsigned char>(code);
-                font.advances[face][byte] = estimatedAdvance(byte, face == 1);
-                // A capital is estimated as wide as the widest capitals.
-                font.capitalAdvances[face][byte] =
+            // Estimated throughout where the face was never measured.
+            if (first) {
+                estimateAll(state);
+                return;
+            }
+            for (const std::uint8_t byte : bytes) {
+                state.font.advances[face][byte] = estimatedAdvance(byte, face == 1);
+                state.font.capitalAdvances[face][byte] =
                     std::max(estimatedAdvance(byte, face == 1), estimatedAdvance('M', face == 1));
             }
+            continue;
+        }
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            state.font.advances[face][bytes[i]] = metrics.advances[i];
+            state.font.capitalAdvances[face][bytes[i]] = metrics.advances[bytes.size() + i];
+        }
+        if (face == 0 && first) {
+            state.font.ascent = metrics.extents.ascent;
+            state.font.descent = metrics.extents.descent;
         }
     }
-    font.measured = measured;
-    return font;
+    if (first) state.font.measured = true;
+    for (const std::uint8_t byte : bytes) state.known[byte] = true;
+}
+
+void wantText(std::array<bool, 256>& wanted, std::string_view text) {
+    for (const char character : text) wanted[static_cast<unsigned char>(character)] = true;
 }
 
 // The advance of each byte of the text at one point, its capitals' as capitals.
@@ -91,8 +128,24 @@ ChartString partOf(const ChartString& text, std::size_t start, std::size_t end) 
 }  // namespace
 
 const ChartFont& chartFont() {
-    static const ChartFont font = measuredFont();
-    return font;
+    std::array<bool, 256> every{};
+    every.fill(true);
+    measureBytes(every);
+    return fontState().font;
+}
+
+const ChartFont& chartFont(const ChartDrawing& chart) {
+    // The printable ASCII always, for the lines a renderer adds ("(continued
+    // on page 2)"), and every byte of the chart's texts.
+    std::array<bool, 256> wanted{};
+    for (int code = 0x20; code < 0x7F; ++code) wanted[static_cast<std::size_t>(code)] = true;
+    wantText(wanted, chart.title);
+    for (const DrawnBox& box : chart.boxes) {
+        wantText(wanted, box.number);
+        for (const std::string& line : box.lines) wantText(wanted, line);
+    }
+    measureBytes(wanted);
+    return fontState().font;
 }
 
 std::string chartUtf8(const ChartString& text) {
@@ -173,7 +226,7 @@ ChartString chartTitle(const ChartDrawing& chart) {
 }
 
 SetChart setChart(const ChartDrawing& chart, const ChartStyle& style) {
-    const ChartFont& font = chartFont();
+    const ChartFont& font = chartFont(chart);
     SetChart set;
     set.style = style;
     set.boxes.reserve(chart.boxes.size());

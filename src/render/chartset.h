@@ -15,9 +15,9 @@
 
 // The advance of each character of the code page at one point, in DejaVu
 // Sans and its bold, as its glyph and as its Unicode capital (a surname in
-// capitals), and the face's extents there: measured once through the PDF
-// module, or, where it cannot be loaded, estimated no narrower than the face
-// sets them.
+// capitals), and the face's extents there: measured through the PDF module
+// once each, as a chart first needs it, or, where the module cannot be
+// loaded, estimated no narrower than the face sets them.
 struct ChartFont {
     std::array<std::array<double, 256>, 2> advances{};         // regular, bold
     std::array<std::array<double, 256>, 2> capitalAdvances{};  // the same of each byte's capital
@@ -25,7 +25,10 @@ struct ChartFont {
     double descent = 0.24;
     bool measured = false;
 };
+// The font with every character measured.
 const ChartFont& chartFont();
+// The font with the characters of the chart measured, and the printable ASCII.
+const ChartFont& chartFont(const ChartDrawing& chart);
 
 // A code page 437 text as a drawn chart shows it: in UTF-8, its bytes from
 // capitalsFrom up to capitalsTo (a surname in capitals) as their Unicode

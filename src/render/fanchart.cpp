@@ -34,11 +34,10 @@ struct Fitted {
 
 // The lines wrapped to the room for `count` lines of the size, or nothing
 // when they need more.
-bool wrapInto(const std::vector<ChartString>& texts, double size, double room, int count,
+bool wrapInto(const ChartFont& font, const std::vector<ChartString>& texts, double size, double room, int count,
               std::vector<ChartLinePart>& lines) {
     lines.clear();
     if (room <= 0) return false;
-    const ChartFont& font = chartFont();
     for (std::size_t i = 0; i < texts.size(); ++i) {
         for (const ChartLinePart& part : wrapChartText(font, i == 0, texts[i], size, room)) {
             // A part wider than the room (a character wider than it) does not fit.
@@ -53,8 +52,8 @@ bool wrapInto(const std::vector<ChartString>& texts, double size, double room, i
 // The largest size and the way the texts fit the sector: across it (lines
 // along the arc, stacked outwards from the inner edge) or along it (lines on
 // the radius, stacked across it), every corner of their block inside.
-Fitted fitSector(const std::vector<ChartString>& texts, double inner, double outer, double sweep, bool radialFirst,
-                 double largest) {
+Fitted fitSector(const ChartFont& font, const std::vector<ChartString>& texts, double inner, double outer, double sweep,
+                 bool radialFirst, double largest) {
     const double a = inner + padding;
     const double farEdge = outer - padding;
     const double halfTangent = std::tan(std::min(sweep, pi * 0.999) / 2);
@@ -75,7 +74,7 @@ Fitted fitSector(const std::vector<ChartString>& texts, double inner, double out
                     room = 2 * std::min(a * halfTangent, outerCorner);
                 }
                 std::vector<ChartLinePart> lines;
-                if (wrapInto(texts, size, room, count, lines)) return {std::move(lines), size, radial};
+                if (wrapInto(font, texts, size, room, count, lines)) return {std::move(lines), size, radial};
             }
         }
     }
@@ -95,7 +94,7 @@ SetFan setFan(const ChartDrawing& chart) {
     fan.cy = outer + 2;
     fan.width = 2 * outer + 4;
     fan.height = outer + 4;
-    const ChartFont& font = chartFont();
+    const ChartFont& font = chartFont(chart);
     std::string firstLine;
     // The largest size set in each ring; the boxes come ring by ring.
     std::vector<double> ringLargest(1, largestSize);
@@ -120,7 +119,7 @@ SetFan setFan(const ChartDrawing& chart) {
                     const double top = count * sector.lineHeight + padding;
                     const double edge = radius[0] - padding;
                     if (top >= edge) break;
-                    found = wrapInto(texts, size, 2 * std::sqrt(edge * edge - top * top), count, lines);
+                    found = wrapInto(font, texts, size, 2 * std::sqrt(edge * edge - top * top), count, lines);
                 }
             }
             sector.fits = found;
@@ -146,7 +145,7 @@ SetFan setFan(const ChartDrawing& chart) {
         if (ringLargest.size() <= generation) ringLargest.resize(generation + 1, 0);
         const double largest = ringLargest[generation - 1] > 0 ? ringLargest[generation - 1] : largestSize;
         const Fitted fitted =
-            fitSector(texts, sector.innerRadius, sector.outerRadius, sweep, box.generation > 3, largest);
+            fitSector(font, texts, sector.innerRadius, sector.outerRadius, sweep, box.generation > 3, largest);
         ringLargest[generation] = std::max(ringLargest[generation], fitted.size);
         sector.fits = fitted.size > 0;
         sector.fontSize = sector.fits ? fitted.size : leastSize;

@@ -66,6 +66,22 @@ std::vector<ChartPage> pagesOf(const ChartDrawing& chart, int generationsAPage,
     return pages;
 }
 
+// The chart's pages, and each box's parent on the chart: the box joined to
+// it from a generation nearer.
+std::vector<ChartPage> chartPages(const ChartDrawing& chart, std::vector<std::size_t>& parentOf) {
+    std::vector<std::vector<std::size_t>> children(chart.boxes.size());
+    parentOf.assign(chart.boxes.size(), none);
+    for (const DrawnJoin& join : chart.joins) {
+        if (join.from >= chart.boxes.size() || join.to >= chart.boxes.size() || parentOf[join.to] != none) continue;
+        if (chart.boxes[join.to].generation != chart.boxes[join.from].generation + 1) continue;
+        parentOf[join.to] = join.from;
+        children[join.from].push_back(join.to);
+    }
+    const int perPage =
+        chart.direction == ChartDirection::ancestors ? pedigreeGenerationsAPage : descendantGenerationsAPage;
+    return pagesOf(chart, perPage, children);
+}
+
 std::string placeName(std::string_view kind, std::size_t page) { return std::string(kind) + std::to_string(page + 1); }
 
 class ChartPdf {
@@ -242,6 +258,12 @@ private:
 
 }  // namespace
 
+std::size_t chartPdfPageCount(const ChartDrawing& chart) {
+    if (chart.direction == ChartDirection::fan) return 1;
+    std::vector<std::size_t> parentOf;
+    return chartPages(chart, parentOf).size();
+}
+
 ChartPdfResult writeChartPdf(const ChartDrawing& chart, const PaperSize& paper, std::string_view databaseName,
                              ByteDestination& out) {
     ChartPdfResult result;
@@ -249,19 +271,8 @@ ChartPdfResult writeChartPdf(const ChartDrawing& chart, const PaperSize& paper, 
     PaperSize page = paper;
     if (page.heightPoints > page.widthPoints) std::swap(page.widthPoints, page.heightPoints);
 
-    // Each box's children on the chart: the boxes joined from it, a
-    // generation on.
-    std::vector<std::vector<std::size_t>> children(chart.boxes.size());
-    std::vector<std::size_t> parentOf(chart.boxes.size(), none);
-    for (const DrawnJoin& join : chart.joins) {
-        if (join.from >= chart.boxes.size() || join.to >= chart.boxes.size() || parentOf[join.to] != none) continue;
-        if (chart.boxes[join.to].generation != chart.boxes[join.from].generation + 1) continue;
-        parentOf[join.to] = join.from;
-        children[join.from].push_back(join.to);
-    }
-    const int perPage =
-        chart.direction == ChartDirection::ancestors ? pedigreeGenerationsAPage : descendantGenerationsAPage;
-    const std::vector<ChartPage> pages = pagesOf(chart, perPage, children);
+    std::vector<std::size_t> parentOf;
+    const std::vector<ChartPage> pages = chartPages(chart, parentOf);
 
     bool failedWrite = false;
     PdfStart start = startPdf(page, chartUtf8(chartTitle(chart)), [&](std::string_view bytes) {

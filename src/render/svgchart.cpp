@@ -175,7 +175,7 @@ void writeSvgChart(const ChartDrawing& chart, const ChartLinkOf& linkOf, const S
     const BoxSize size = isFan ? fanSize(chart) : BoxSize{set.layout.width, set.layout.height};
     const double top = margin + titleHeight;
     const std::string title = chartUtf8(chartTitle(chart));
-    const double titleWidth = chartTextWidth(chartFont(), true, chartTitle(chart), titleSize);
+    const double titleWidth = chartTextWidth(chartFont(chart), true, chartTitle(chart), titleSize);
     const std::string width = number(std::ceil(std::max(size.width, titleWidth) + 2 * margin));
     const std::string height = number(std::ceil(size.height + top + margin));
 
