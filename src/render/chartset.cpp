@@ -93,8 +93,25 @@ void measureBytes(const std::array<bool, 256>& wanted) {
     for (const std::uint8_t byte : bytes) state.known[byte] = true;
 }
 
+// The text's bytes wanted, where it has any beyond the printable ASCII,
+// which is always wanted: the least and the greatest byte found first, a
+// loop the compiler makes wide, as most texts are plain letters.
 void wantText(std::array<bool, 256>& wanted, std::string_view text) {
+    unsigned char least = 0xFF;
+    unsigned char greatest = 0;
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        least = std::min(least, byte);
+        greatest = std::max(greatest, byte);
+    }
+    if (least >= 0x20 && greatest < 0x7F) return;
     for (const char character : text) wanted[static_cast<unsigned char>(character)] = true;
+}
+
+std::array<bool, 256> printableAscii() {
+    std::array<bool, 256> wanted{};
+    for (int code = 0x20; code < 0x7F; ++code) wanted[static_cast<std::size_t>(code)] = true;
+    return wanted;
 }
 
 // The advance of each byte of the text at one point, its capitals' as capitals.
@@ -137,13 +154,19 @@ const ChartFont& chartFont() {
 const ChartFont& chartFont(const ChartDrawing& chart) {
     // The printable ASCII always, for the lines a renderer adds ("(continued
     // on page 2)"), and every byte of the chart's texts.
-    std::array<bool, 256> wanted{};
-    for (int code = 0x20; code < 0x7F; ++code) wanted[static_cast<std::size_t>(code)] = true;
+    std::array<bool, 256> wanted = printableAscii();
     wantText(wanted, chart.title);
     for (const DrawnBox& box : chart.boxes) {
         wantText(wanted, box.number);
         for (const std::string& line : box.lines) wantText(wanted, line);
     }
+    measureBytes(wanted);
+    return fontState().font;
+}
+
+const ChartFont& chartFont(std::string_view cp437Text) {
+    std::array<bool, 256> wanted = printableAscii();
+    wantText(wanted, cp437Text);
     measureBytes(wanted);
     return fontState().font;
 }
@@ -163,10 +186,17 @@ double chartTextWidth(const ChartFont& font, bool bold, const ChartString& text,
 
 std::vector<ChartLinePart> wrapChartText(const ChartFont& font, bool bold, const ChartString& text, double size,
                                          double room) {
+    std::vector<ChartLinePart> lines;
+    appendWrappedChartText(font, bold, text, size, room, lines);
+    return lines;
+}
+
+void appendWrappedChartText(const ChartFont& font, bool bold, const ChartString& text, double size, double room,
+                            std::vector<ChartLinePart>& lines) {
     const Advances advanceAt(font, bold, text);
     auto advance = [&](std::size_t at) { return advanceAt(at) * size; };
     const std::string_view bytes = text.cp437;
-    std::vector<ChartLinePart> lines;
+    const std::size_t before = lines.size();
     std::size_t start = 0;
     while (true) {
         // The most of the text that fits, and the last blank within it.
@@ -187,12 +217,11 @@ std::vector<ChartLinePart> wrapChartText(const ChartFont& font, bool bold, const
         start = end;
         if (start < bytes.size() && bytes[start] == ' ') ++start;
     }
-    if (start < bytes.size() || lines.empty()) {
+    if (start < bytes.size() || lines.size() == before) {
         ChartLinePart line{partOf(text, start, bytes.size())};
         line.width = chartTextWidth(font, bold, line.text, size);
         lines.push_back(line);
     }
-    return lines;
 }
 
 std::string firstChartLine(const DrawnBox& box) {
@@ -236,17 +265,22 @@ SetChart setChart(const ChartDrawing& chart, const ChartStyle& style) {
     std::vector<BoxSize> sizes;
     sizes.reserve(chart.boxes.size());
     std::string firstLine;
+    std::vector<ChartLinePart> parts;  // one box's at a time
     for (const DrawnBox& box : chart.boxes) {
-        std::vector<SetLine> lines;
         double widest = 0;
         const std::vector<ChartString> texts = boxChartStrings(box, firstLine);
+        parts.clear();
+        std::size_t firstNotBold = 0;
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            const bool bold = i == 0;
-            for (const ChartLinePart& part : wrapChartText(font, bold, texts[i], style.fontSize, style.widestText)) {
-                widest = std::max(widest, part.width);
-                const double baseline = firstBaseline + static_cast<double>(lines.size()) * style.lineHeight;
-                lines.push_back({chartUtf8(part.text), bold, baseline, part.width});
-            }
+            appendWrappedChartText(font, i == 0, texts[i], style.fontSize, style.widestText, parts);
+            if (i == 0) firstNotBold = parts.size();
+        }
+        std::vector<SetLine> lines;
+        lines.reserve(parts.size());
+        for (const ChartLinePart& part : parts) {
+            widest = std::max(widest, part.width);
+            const double baseline = firstBaseline + static_cast<double>(lines.size()) * style.lineHeight;
+            lines.push_back({chartUtf8(part.text), lines.size() < firstNotBold, baseline, part.width});
         }
         sizes.push_back(
             {widest + 2 * style.padding, static_cast<double>(lines.size()) * style.lineHeight + 2 * style.padding});

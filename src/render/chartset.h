@@ -29,6 +29,8 @@ struct ChartFont {
 const ChartFont& chartFont();
 // The font with the characters of the chart measured, and the printable ASCII.
 const ChartFont& chartFont(const ChartDrawing& chart);
+// The same of a text.
+const ChartFont& chartFont(std::string_view cp437Text);
 
 // A code page 437 text as a drawn chart shows it: in UTF-8, its bytes from
 // capitalsFrom up to capitalsTo (a surname in capitals) as their Unicode
@@ -53,6 +55,9 @@ struct ChartLinePart {
 // character but the blanks broken at is kept, in order.
 std::vector<ChartLinePart> wrapChartText(const ChartFont& font, bool bold, const ChartString& text, double size,
                                          double room);
+// The same added to lines.
+void appendWrappedChartText(const ChartFont& font, bool bold, const ChartString& text, double size, double room,
+                            std::vector<ChartLinePart>& lines);
 
 // The measures of a drawn chart, in the renderer's units (points, pixels).
 struct ChartStyle {
