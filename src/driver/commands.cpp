@@ -138,10 +138,17 @@ std::optional<OpenedDatabase> openDatabase(const std::string& argument) {
     return OpenedDatabase::forACommand(std::move(*dir), reportWarning);
 }
 
-// The same read whole, once, for a job that may read every record.
+// The same read whole, once, for a job that may read every record, where
+// all four files open; else read as a command reads it, so that a database
+// without a file the job may never read (NOTES2.DAT) is shown as before.
 std::optional<OpenedDatabase> openWholeDatabase(const std::string& argument) {
     std::optional<std::string> dir = findDatabase(argument);
     if (!dir) return std::nullopt;
+    for (const char* file : {marriagesFile, namesFile, notesFile}) {
+        const InputFileOpening opening = openInputFile(databaseFilePath(*dir, file));
+        if (opening.descriptor < 0) return OpenedDatabase::forACommand(std::move(*dir), reportWarning);
+        closeInputFile(opening.descriptor);
+    }
     return OpenedDatabase::wholeFilesOf(*dir, reportWarning);
 }
 
