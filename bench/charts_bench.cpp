@@ -9,12 +9,18 @@
 #include "database/fileset.h"
 #include "database/opendatabase.h"
 #include "database/recordsource.h"
+#include "render/chartset.h"
 #include "render/filetext.h"
+#include "render/pdf.h"
+#include "render/pdfchart.h"
 #include "report/descendants.h"
+#include "report/drawncharts.h"
 #include "report/pedigree.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -152,5 +158,80 @@ void textDescendantsOfTheFounder(benchmark::State& state) {
     drawnChart(state, "descendants", "--format=text", "1", "all");
 }
 BENCHMARK(textDescendantsOfTheFounder)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// What cairo alone costs for the pages of the founder's descendants as a PDF:
+// as many pages, each with its heading (the title, the database's name,
+// "Page N of M" and the rule), the chart's boxes shared among them, each a
+// rectangle with its lines as set in the PDF's type and each join three
+// lines, and a link and a named place each way between a page and the one it
+// goes on from; drawn through the program's drawing layer (render/pdf.h, one
+// cairo call each) with no database and no layout, the texts and their
+// counts taken from the chart beforehand.
+void drawnDescendantsOfTheFounderCairoFloor(benchmark::State& state) {
+    OpenedDatabase opened = OpenedDatabase::wholeFilesOf(largeFamilyDatabase());
+    const ChartDrawing chart = drawnDescendants(opened.family(), 1, allDescendantGenerations);
+    const std::size_t pages = chartPdfPageCount(chart);
+    ChartStyle style;
+    style.fontSize = 8;
+    style.lineHeight = 9.6;
+    style.padding = 3;
+    style.widestText = 150;
+    const SetChart set = setChart(chart, style);
+    const std::string title = chartUtf8(chartTitle(chart));
+    PaperSize paper = a4Paper();
+    std::swap(paper.widthPoints, paper.heightPoints);
+    constexpr PdfFontSize boxSize{8, 8};
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        PdfStart start = startPdf(paper, title, [&bytes](std::string_view made) {
+            bytes += made.size();
+            return true;
+        });
+        PdfDocument& document = *start.document;
+        for (std::size_t page = 0; page < pages; ++page) {
+            if (page > 0) nextPdfPage(document);
+            drawPdfText(document, PdfFace::sansBold, {12, 12}, 36, 48, title);
+            drawPdfText(document, PdfFace::sans, {8, 8}, 36, 60, "Database: fam");
+            drawPdfText(document, PdfFace::sans, {8, 8}, 400, 559,
+                        "Page " + std::to_string(page + 1) + " of " + std::to_string(pages));
+            drawPdfLine(document, 36, 68, 806, 68, 0.3);
+            if (page > 0) {
+                for (const char* place : {"page", "edge"}) {
+                    namePdfPlace(document, place + std::to_string(page), 100, 100);
+                    drawPdfLink(document, 100, 100, 150, 40, place + std::to_string(page));
+                }
+            }
+            const std::size_t first = page * set.boxes.size() / pages;
+            const std::size_t last = (page + 1) * set.boxes.size() / pages;
+            for (std::size_t box = first; box < last; ++box) {
+                const BoxPlace& place = set.layout.places[box];
+                const double x = 36 + std::fmod(place.x, 700);
+                const double y = 80 + std::fmod(place.y, 400);
+                drawPdfRectangle(document, x, y, place.width, place.height, 0.6);
+                for (const SetLine& line : set.boxes[box]) {
+                    drawPdfText(document, line.bold ? PdfFace::sansBold : PdfFace::sans, boxSize, x + 3,
+                                y + line.baseline, line.text);
+                }
+            }
+            const std::size_t firstJoin = page * chart.joins.size() / pages;
+            const std::size_t lastJoin = (page + 1) * chart.joins.size() / pages;
+            for (std::size_t join = firstJoin; join < lastJoin; ++join) {
+                const double x = 36 + static_cast<double>(join % 700);
+                drawPdfLine(document, x, 120, x, 130, 0.6);
+                drawPdfLine(document, x, 130, x + 40, 130, 0.6);
+                drawPdfLine(document, x + 40, 130, x + 40, 140, 0.6);
+            }
+        }
+        finishPdf(start.document);
+    }
+    state.counters["pages"] = static_cast<double>(pages);
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(drawnDescendantsOfTheFounderCairoFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

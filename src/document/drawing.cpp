@@ -4,6 +4,14 @@
 #include <numeric>
 #include <utility>
 
+std::pair<std::size_t, std::size_t> lineCapitals(const DrawnBox& box, std::size_t line) {
+    if (line == 0) return {box.capitalsFrom, box.capitalsTo};
+    for (const LineCapitals& capitals : box.laterCapitals) {
+        if (capitals.line == line) return {capitals.from, capitals.to};
+    }
+    return {std::string::npos, std::string::npos};
+}
+
 namespace {
 
 // A subtree's outline, generation by generation: the least start and the

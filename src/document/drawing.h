@@ -8,7 +8,17 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+// A surname in capitals in a line after a box's first: a spouse's ("+ Anna
+// BERG"), its line and its bytes there, as DrawnBox::capitalsFrom.
+struct LineCapitals {
+    std::size_t line = 0;
+    std::size_t from = 0;
+    std::size_t to = 0;
+    bool operator==(const LineCapitals&) const = default;
+};
 
 // One person's box. lines are code page 437 text, the first the name.
 struct DrawnBox {
@@ -21,8 +31,13 @@ struct DrawnBox {
     // bytes (DocumentPiece::capitalsFrom); the HTML writes it in Unicode capitals.
     std::size_t capitalsFrom = std::string::npos;
     std::size_t capitalsTo = std::string::npos;
+    std::vector<LineCapitals> laterCapitals = {};  // those of the later lines, by line
     bool operator==(const DrawnBox&) const = default;
 };
+
+// Where the surname in capitals of the box's line begins and ends (npos for
+// none).
+std::pair<std::size_t, std::size_t> lineCapitals(const DrawnBox& box, std::size_t line);
 
 // A line between two boxes (indices into the boxes): from the nearer
 // generation to the farther one (a child to a parent, a parent to a child).
@@ -40,6 +55,9 @@ enum class ChartDirection : std::uint8_t { ancestors, descendants, fan };
 struct ChartDrawing {
     ChartDirection direction = ChartDirection::ancestors;
     std::string title;  // code page 437
+    // The surname in capitals of the person the title names.
+    std::size_t titleCapitalsFrom = std::string::npos;
+    std::size_t titleCapitalsTo = std::string::npos;
     std::vector<DrawnBox> boxes;
     std::vector<DrawnJoin> joins;
     bool operator==(const ChartDrawing&) const = default;

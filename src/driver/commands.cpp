@@ -139,6 +139,20 @@ std::optional<OpenedDatabase> openDatabase(const std::string& argument) {
     return OpenedDatabase::forACommand(std::move(*dir), reportWarning);
 }
 
+// The same read whole, once, for a job that may read every record, where
+// all four files open; else read as a command reads it, so that a database
+// without a file the job may never read (NOTES2.DAT) is shown as before.
+std::optional<OpenedDatabase> openWholeDatabase(const std::string& argument) {
+    std::optional<std::string> dir = findDatabase(argument);
+    if (!dir) return std::nullopt;
+    for (const char* file : {marriagesFile, namesFile, notesFile}) {
+        const InputFileOpening opening = openInputFile(databaseFilePath(*dir, file));
+        if (opening.descriptor < 0) return OpenedDatabase::forACommand(std::move(*dir), reportWarning);
+        closeInputFile(opening.descriptor);
+    }
+    return OpenedDatabase::wholeFilesOf(*dir, reportWarning);
+}
+
 // -o naming a file of the database: refused, as the output prompt refuses it.
 bool refusesOutputPath(const std::string& databaseDir, const std::optional<std::string>& path) {
     if (!path || !pathIsDatabaseFile(databaseDir, *path)) return false;
@@ -309,7 +323,12 @@ bool renderDrawing(const ReportJob& job, OpenedDatabase& database, std::int32_t 
 // checked, the output opened, then the reports rendered and the output
 // finished.
 int runReportJob(const ReportJob& job) {
-    std::optional<OpenedDatabase> database = openDatabase(job.database);
+    // Every generation of descendants may be the whole database: its files
+    // read whole, as the site reads them, rather than a piece at a time.
+    const ReportGenerations& generations = listedReport(job.kind).generations;
+    const bool everyGeneration = generations.all && job.generations == generations.most;
+    std::optional<OpenedDatabase> database =
+        everyGeneration ? openWholeDatabase(job.database) : openDatabase(job.database);
     if (!database) return exitJobFailed;
     if (refusesOutputPath(database->directory(), job.outputPath)) return exitJobFailed;
     std::optional<std::vector<std::int32_t>> rins = chosenRins(*database, job.rins);

@@ -20,77 +20,208 @@ double estimatedAdvance(unsigned char character, bool bold) {
     return bold ? advance * 1.12 : advance;
 }
 
-ChartFont measuredFont() {
+// The font, its characters measured as charts ask for them.
+struct FontState {
     ChartFont font;
-    std::vector<std::string> characters;
-    characters.reserve(256);
-    for (int code = 0; code < 256; ++code) {
-        const char byte = static_cast<char>(code);
-        characters.push_back(cp437GlyphsAsUtf8(std::string_view(&byte, 1)));
+    std::array<bool, 256> known{};  // the bytes whose glyph and capital are measured
+    bool tried = false;             // the face asked for once: measured or estimated since
+};
+
+FontState& fontState() {
+    static FontState state;
+    return state;
+}
+
+// Every byte estimated, where the face cannot be measured.
+void estimateAll(FontState& state) {
+    for (std::size_t face = 0; face < 2; ++face) {
+        for (int code = 0; code < 256; ++code) {
+            const auto byte = static_cast<unsigned char>(code);
+            state.font.advances[face][byte] = estimatedAdvance(byte, face == 1);
+            // A capital is estimated as wide as the widest capitals.
+            state.font.capitalAdvances[face][byte] =
+                std::max(estimatedAdvance(byte, face == 1), estimatedAdvance('M', face == 1));
+        }
     }
-    bool measured = true;
+    state.known.fill(true);
+    state.font.measured = false;
+}
+
+// The glyphs and capitals of the wanted bytes not measured yet, in one
+// measure of each face: a chart's few dozen characters rather than the code
+// page's every one, each measured alone as before.
+void measureBytes(const std::array<bool, 256>& wanted) {
+    FontState& state = fontState();
+    std::vector<std::uint8_t> bytes;
+    for (int code = 0; code < 256; ++code) {
+        if (wanted[static_cast<std::size_t>(code)] && !state.known[static_cast<std::size_t>(code)])
+            bytes.push_back(static_cast<std::uint8_t>(code));
+    }
+    if (bytes.empty()) return;
+    // Each byte's glyph, then each byte's capital.
+    std::vector<std::string> characters;
+    characters.reserve(2 * bytes.size());
+    for (const std::uint8_t byte : bytes) characters.push_back(utf8Encode(cp437Glyph(byte)));
+    for (const std::uint8_t byte : bytes) characters.push_back(utf8Encode(cp437CapitalGlyph(byte)));
+    const bool first = !state.tried;
+    state.tried = true;
     for (std::size_t face = 0; face < 2; ++face) {
         const PdfFaceMetrics metrics = measurePdfFace(face == 0 ? PdfFace::sans : PdfFace::sansBold, characters);
         if (metrics.advances.size() != characters.size()) {
-            measured = false;
-            break;
-        }
-        std::copy(metrics.advances.begin(), metrics.advances.end(), font.advances[face].begin());
-        if (face == 0) {
-            font.ascent = metrics.extents.ascent;
-            font.descent = metrics.extents.descent;
-        }
-    }
-    if (!measured) {
-        for (std::size_t face = 0; face < 2; ++face) {
-            for (int code = 0; code < 256; ++code) {
-                font.advances[face][static_cast<std::size_t>(code)] =
-                    estimatedAdvance(static_cast<unsigned char>(code), face == 1);
+            // Estimated throughout where the face was never measured.
+            if (first) {
+                estimateAll(state);
+                return;
             }
+            for (const std::uint8_t byte : bytes) {
+                state.font.advances[face][byte] = estimatedAdvance(byte, face == 1);
+                state.font.capitalAdvances[face][byte] =
+                    std::max(estimatedAdvance(byte, face == 1), estimatedAdvance('M', face == 1));
+            }
+            continue;
+        }
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            state.font.advances[face][bytes[i]] = metrics.advances[i];
+            state.font.capitalAdvances[face][bytes[i]] = metrics.advances[bytes.size() + i];
+        }
+        if (face == 0 && first) {
+            state.font.ascent = metrics.extents.ascent;
+            state.font.descent = metrics.extents.descent;
         }
     }
-    font.measured = measured;
-    return font;
+    if (first) state.font.measured = true;
+    for (const std::uint8_t byte : bytes) state.known[byte] = true;
+}
+
+// The text's bytes wanted, where it has any beyond the printable ASCII,
+// which is always wanted: the least and the greatest byte found first, a
+// loop the compiler makes wide, as most texts are plain letters.
+void wantText(std::array<bool, 256>& wanted, std::string_view text) {
+    unsigned char least = 0xFF;
+    unsigned char greatest = 0;
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        least = std::min(least, byte);
+        greatest = std::max(greatest, byte);
+    }
+    if (least >= 0x20 && greatest < 0x7F) return;
+    for (const char character : text) wanted[static_cast<unsigned char>(character)] = true;
+}
+
+std::array<bool, 256> printableAscii() {
+    std::array<bool, 256> wanted{};
+    for (int code = 0x20; code < 0x7F; ++code) wanted[static_cast<std::size_t>(code)] = true;
+    return wanted;
+}
+
+// The advance of each byte of the text at one point, its capitals' as capitals.
+class Advances {
+public:
+    Advances(const ChartFont& font, bool bold, const ChartString& text)
+        : glyphs(font.advances[bold ? 1 : 0]), capitals(font.capitalAdvances[bold ? 1 : 0]), text(text) {}
+    double operator()(std::size_t at) const {
+        const auto byte = static_cast<unsigned char>(text.cp437[at]);
+        return at >= text.capitalsFrom && at < text.capitalsTo ? capitals[byte] : glyphs[byte];
+    }
+
+private:
+    const std::array<double, 256>& glyphs;
+    const std::array<double, 256>& capitals;
+    const ChartString& text;
+};
+
+// The part of the text from start to end, its capitals counted from start.
+ChartString partOf(const ChartString& text, std::size_t start, std::size_t end) {
+    ChartString part{text.cp437.substr(start, end - start)};
+    const std::size_t from = std::max(text.capitalsFrom, start);
+    const std::size_t to = std::min(text.capitalsTo, end);
+    if (from < to) {
+        part.capitalsFrom = from - start;
+        part.capitalsTo = to - start;
+    }
+    return part;
 }
 
 }  // namespace
 
 const ChartFont& chartFont() {
-    static const ChartFont font = measuredFont();
-    return font;
+    std::array<bool, 256> every{};
+    every.fill(true);
+    measureBytes(every);
+    return fontState().font;
 }
 
-double chartTextWidth(const ChartFont& font, bool bold, std::string_view cp437Text, double size) {
-    const auto& advances = font.advances[bold ? 1 : 0];
+const ChartFont& chartFont(const ChartDrawing& chart) {
+    // The printable ASCII always, for the lines a renderer adds ("(continued
+    // on page 2)"), and every byte of the chart's texts.
+    std::array<bool, 256> wanted = printableAscii();
+    wantText(wanted, chart.title);
+    for (const DrawnBox& box : chart.boxes) {
+        wantText(wanted, box.number);
+        for (const std::string& line : box.lines) wantText(wanted, line);
+    }
+    measureBytes(wanted);
+    return fontState().font;
+}
+
+const ChartFont& chartFont(std::string_view cp437Text) {
+    std::array<bool, 256> wanted = printableAscii();
+    wantText(wanted, cp437Text);
+    measureBytes(wanted);
+    return fontState().font;
+}
+
+std::string chartUtf8(const ChartString& text) {
+    std::string utf8;
+    appendCp437AsUtf8WithCapitals(utf8, text.cp437, text.capitalsFrom, text.capitalsTo);
+    return utf8;
+}
+
+double chartTextWidth(const ChartFont& font, bool bold, const ChartString& text, double size) {
+    const Advances advance(font, bold, text);
     double width = 0;
-    for (const char character : cp437Text) width += advances[static_cast<unsigned char>(character)];
+    for (std::size_t at = 0; at < text.cp437.size(); ++at) width += advance(at);
     return width * size;
 }
 
-std::vector<std::string> wrapChartText(const ChartFont& font, bool bold, std::string_view text, double size,
-                                       double room) {
-    const auto& advances = font.advances[bold ? 1 : 0];
-    auto advance = [&](char character) { return advances[static_cast<unsigned char>(character)] * size; };
-    std::vector<std::string> lines;
+std::vector<ChartLinePart> wrapChartText(const ChartFont& font, bool bold, const ChartString& text, double size,
+                                         double room) {
+    std::vector<ChartLinePart> lines;
+    appendWrappedChartText(font, bold, text, size, room, lines);
+    return lines;
+}
+
+void appendWrappedChartText(const ChartFont& font, bool bold, const ChartString& text, double size, double room,
+                            std::vector<ChartLinePart>& lines) {
+    const Advances advanceAt(font, bold, text);
+    auto advance = [&](std::size_t at) { return advanceAt(at) * size; };
+    const std::string_view bytes = text.cp437;
+    const std::size_t before = lines.size();
+    std::size_t start = 0;
     while (true) {
         // The most of the text that fits, and the last blank within it.
         double width = 0;
-        std::size_t fits = 0;
+        std::size_t fits = start;
         std::size_t blank = std::string_view::npos;
-        while (fits < text.size() && width + advance(text[fits]) <= room) {
-            width += advance(text[fits]);
-            if (text[fits] == ' ') blank = fits;
+        while (fits < bytes.size() && width + advance(fits) <= room) {
+            width += advance(fits);
+            if (bytes[fits] == ' ') blank = fits;
             ++fits;
         }
-        if (fits == text.size()) break;
-        if (fits < text.size() && text[fits] == ' ') blank = fits;
-        std::size_t end = blank != std::string_view::npos && blank > 0 ? blank : std::max<std::size_t>(fits, 1);
-        lines.emplace_back(text.substr(0, end));
-        text.remove_prefix(end);
-        if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        if (fits == bytes.size()) break;
+        if (bytes[fits] == ' ') blank = fits;
+        const std::size_t end = blank != std::string_view::npos && blank > start ? blank : std::max(fits, start + 1);
+        ChartLinePart line{partOf(text, start, end)};
+        line.width = chartTextWidth(font, bold, line.text, size);
+        lines.push_back(line);
+        start = end;
+        if (start < bytes.size() && bytes[start] == ' ') ++start;
     }
-    if (!text.empty() || lines.empty()) lines.emplace_back(text);
-    return lines;
+    if (start < bytes.size() || lines.size() == before) {
+        ChartLinePart line{partOf(text, start, bytes.size())};
+        line.width = chartTextWidth(font, bold, line.text, size);
+        lines.push_back(line);
+    }
 }
 
 std::string firstChartLine(const DrawnBox& box) {
@@ -99,8 +230,32 @@ std::string firstChartLine(const DrawnBox& box) {
     return line;
 }
 
+std::vector<ChartString> boxChartStrings(const DrawnBox& box, std::string& firstLine) {
+    firstLine = firstChartLine(box);
+    const std::size_t shift = firstLine.size() - (box.lines.empty() ? 0 : box.lines.front().size());
+    std::vector<ChartString> lines;
+    lines.reserve(std::max<std::size_t>(1, box.lines.size()));
+    ChartString first{firstLine};
+    if (box.capitalsFrom < box.capitalsTo && !box.lines.empty()) {
+        first.capitalsFrom = box.capitalsFrom + shift;
+        first.capitalsTo = std::min(box.capitalsTo, box.lines.front().size()) + shift;
+    }
+    lines.push_back(first);
+    for (std::size_t l = 1; l < box.lines.size(); ++l) lines.push_back(boxLine(box, l));
+    return lines;
+}
+
+ChartString boxLine(const DrawnBox& box, std::size_t line) {
+    const auto [from, to] = lineCapitals(box, line);
+    return {box.lines.at(line), from, to};
+}
+
+ChartString chartTitle(const ChartDrawing& chart) {
+    return {chart.title, chart.titleCapitalsFrom, chart.titleCapitalsTo};
+}
+
 SetChart setChart(const ChartDrawing& chart, const ChartStyle& style) {
-    const ChartFont& font = chartFont();
+    const ChartFont& font = chartFont(chart);
     SetChart set;
     set.style = style;
     set.boxes.reserve(chart.boxes.size());
@@ -109,19 +264,23 @@ SetChart setChart(const ChartDrawing& chart, const ChartStyle& style) {
                                  font.ascent * style.fontSize;
     std::vector<BoxSize> sizes;
     sizes.reserve(chart.boxes.size());
+    std::string firstLine;
+    std::vector<ChartLinePart> parts;  // one box's at a time
     for (const DrawnBox& box : chart.boxes) {
-        std::vector<SetLine> lines;
         double widest = 0;
-        const std::size_t count = std::max<std::size_t>(1, box.lines.size());
-        for (std::size_t i = 0; i < count; ++i) {
-            const bool bold = i == 0;
-            const std::string text = i == 0 ? firstChartLine(box) : box.lines[i];
-            for (std::string& part : wrapChartText(font, bold, text, style.fontSize, style.widestText)) {
-                const double width = chartTextWidth(font, bold, part, style.fontSize);
-                widest = std::max(widest, width);
-                const double baseline = firstBaseline + static_cast<double>(lines.size()) * style.lineHeight;
-                lines.push_back({std::move(part), bold, baseline, width});
-            }
+        const std::vector<ChartString> texts = boxChartStrings(box, firstLine);
+        parts.clear();
+        std::size_t firstNotBold = 0;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            appendWrappedChartText(font, i == 0, texts[i], style.fontSize, style.widestText, parts);
+            if (i == 0) firstNotBold = parts.size();
+        }
+        std::vector<SetLine> lines;
+        lines.reserve(parts.size());
+        for (const ChartLinePart& part : parts) {
+            widest = std::max(widest, part.width);
+            const double baseline = firstBaseline + static_cast<double>(lines.size()) * style.lineHeight;
+            lines.push_back({chartUtf8(part.text), lines.size() < firstNotBold, baseline, part.width});
         }
         sizes.push_back(
             {widest + 2 * style.padding, static_cast<double>(lines.size()) * style.lineHeight + 2 * style.padding});

@@ -27,23 +27,22 @@ double ringDepth(int generation) {
 }
 
 struct Fitted {
-    std::vector<std::string> lines;
+    std::vector<ChartLinePart> lines;
     double size = 0;
     bool radial = false;
 };
 
 // The lines wrapped to the room for `count` lines of the size, or nothing
 // when they need more.
-bool wrapInto(const std::vector<std::string>& texts, double size, double room, int count,
-              std::vector<std::string>& lines) {
+bool wrapInto(const ChartFont& font, const std::vector<ChartString>& texts, double size, double room, int count,
+              std::vector<ChartLinePart>& lines) {
     lines.clear();
     if (room <= 0) return false;
-    const ChartFont& font = chartFont();
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        for (std::string& part : wrapChartText(font, i == 0, texts[i], size, room)) {
+        for (const ChartLinePart& part : wrapChartText(font, i == 0, texts[i], size, room)) {
             // A part wider than the room (a character wider than it) does not fit.
-            if (chartTextWidth(font, i == 0, part, size) > room + 1e-9) return false;
-            lines.push_back(std::move(part));
+            if (part.width > room + 1e-9) return false;
+            lines.push_back(part);
         }
         if (static_cast<int>(lines.size()) > count) return false;
     }
@@ -53,8 +52,8 @@ bool wrapInto(const std::vector<std::string>& texts, double size, double room, i
 // The largest size and the way the texts fit the sector: across it (lines
 // along the arc, stacked outwards from the inner edge) or along it (lines on
 // the radius, stacked across it), every corner of their block inside.
-Fitted fitSector(const std::vector<std::string>& texts, double inner, double outer, double sweep, bool radialFirst,
-                 double largest) {
+Fitted fitSector(const ChartFont& font, const std::vector<ChartString>& texts, double inner, double outer, double sweep,
+                 bool radialFirst, double largest) {
     const double a = inner + padding;
     const double farEdge = outer - padding;
     const double halfTangent = std::tan(std::min(sweep, pi * 0.999) / 2);
@@ -74,8 +73,8 @@ Fitted fitSector(const std::vector<std::string>& texts, double inner, double out
                     const double outerCorner = std::sqrt(farEdge * farEdge - (a + block) * (a + block));
                     room = 2 * std::min(a * halfTangent, outerCorner);
                 }
-                std::vector<std::string> lines;
-                if (wrapInto(texts, size, room, count, lines)) return {std::move(lines), size, radial};
+                std::vector<ChartLinePart> lines;
+                if (wrapInto(font, texts, size, room, count, lines)) return {std::move(lines), size, radial};
             }
         }
     }
@@ -95,7 +94,8 @@ SetFan setFan(const ChartDrawing& chart) {
     fan.cy = outer + 2;
     fan.width = 2 * outer + 4;
     fan.height = outer + 4;
-    const ChartFont& font = chartFont();
+    const ChartFont& font = chartFont(chart);
+    std::string firstLine;
     // The largest size set in each ring; the boxes come ring by ring.
     std::vector<double> ringLargest(1, largestSize);
     for (std::size_t b = 0; b < chart.boxes.size(); ++b) {
@@ -103,16 +103,14 @@ SetFan setFan(const ChartDrawing& chart) {
         if (box.generation < 0 || box.generation > generations || box.generation > 30) continue;
         FanSector sector;
         sector.box = b;
-        std::vector<std::string> texts;
-        texts.push_back(firstChartLine(box));
-        for (std::size_t l = 1; l < box.lines.size(); ++l) texts.push_back(box.lines[l]);
+        const std::vector<ChartString> texts = boxChartStrings(box, firstLine);
         if (box.generation == 0) {
             // The person: a half disc, the lines across it up from its foot,
             // the block's top corners inside it.
             sector.outerRadius = radius[0];
             sector.startAngle = pi;
             sector.endAngle = 0;
-            std::vector<std::string> lines;
+            std::vector<ChartLinePart> lines;
             bool found = false;
             for (double size = largestSize; size >= leastSize - 1e-9 && !found; size -= sizeStep) {
                 sector.fontSize = size;
@@ -121,17 +119,17 @@ SetFan setFan(const ChartDrawing& chart) {
                     const double top = count * sector.lineHeight + padding;
                     const double edge = radius[0] - padding;
                     if (top >= edge) break;
-                    found = wrapInto(texts, size, 2 * std::sqrt(edge * edge - top * top), count, lines);
+                    found = wrapInto(font, texts, size, 2 * std::sqrt(edge * edge - top * top), count, lines);
                 }
             }
             sector.fits = found;
             const double ascent = font.ascent * sector.fontSize;
             const auto count = static_cast<double>(lines.size());
             for (std::size_t l = 0; l < lines.size(); ++l) {
-                const double width = chartTextWidth(font, l == 0, lines[l], sector.fontSize);
+                const double width = chartTextWidth(font, l == 0, lines[l].text, sector.fontSize);
                 const double up =
                     padding + (count - 1 - static_cast<double>(l)) * sector.lineHeight + (sector.lineHeight - ascent);
-                sector.lines.push_back({lines[l], l == 0, fan.cx - width / 2, fan.cy - up, 0, width});
+                sector.lines.push_back({chartUtf8(lines[l].text), l == 0, fan.cx - width / 2, fan.cy - up, 0, width});
             }
             fan.sectors.push_back(std::move(sector));
             continue;
@@ -147,22 +145,21 @@ SetFan setFan(const ChartDrawing& chart) {
         if (ringLargest.size() <= generation) ringLargest.resize(generation + 1, 0);
         const double largest = ringLargest[generation - 1] > 0 ? ringLargest[generation - 1] : largestSize;
         const Fitted fitted =
-            fitSector(texts, sector.innerRadius, sector.outerRadius, sweep, box.generation > 3, largest);
+            fitSector(font, texts, sector.innerRadius, sector.outerRadius, sweep, box.generation > 3, largest);
         ringLargest[generation] = std::max(ringLargest[generation], fitted.size);
         sector.fits = fitted.size > 0;
         sector.fontSize = sector.fits ? fitted.size : leastSize;
         sector.lineHeight = sector.fontSize * leading;
-        std::vector<std::string> lines = fitted.lines;
-        if (!sector.fits) {
-            wrapChartText(font, true, texts.front(), leastSize, sector.outerRadius - sector.innerRadius).swap(lines);
-        }
+        std::vector<ChartLinePart> lines = fitted.lines;
+        if (!sector.fits)
+            lines = wrapChartText(font, true, texts.front(), leastSize, sector.outerRadius - sector.innerRadius);
         const double middle = (sector.startAngle + sector.endAngle) / 2;
         const double a = sector.innerRadius + padding;
         const double ascent = font.ascent * sector.fontSize;
         const auto count = static_cast<double>(lines.size());
         for (std::size_t l = 0; l < lines.size(); ++l) {
-            const double width = chartTextWidth(font, l == 0, lines[l], sector.fontSize);
-            FanLine line{lines[l], l == 0, 0, 0, 0, width};
+            const double width = chartTextWidth(font, l == 0, lines[l].text, sector.fontSize);
+            FanLine line{chartUtf8(lines[l].text), l == 0, 0, 0, 0, width};
             const auto at = static_cast<double>(l);
             if (fitted.radial || !sector.fits) {
                 // Along the radius, read from the centre out; on the right

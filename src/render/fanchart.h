@@ -16,7 +16,7 @@
 // where its baseline starts, and the angle it runs at (radians,
 // counterclockwise from the x axis, as on the page, y up).
 struct FanLine {
-    std::string text;  // code page 437
+    std::string text;  // as drawn, UTF-8
     bool bold = false;
     double x = 0;
     double y = 0;

@@ -1,6 +1,5 @@
 #include "render/pdfchart.h"
 
-#include "platform/codepage.h"
 #include "render/chartset.h"
 #include "render/fanchart.h"
 #include "render/pdf.h"
@@ -67,6 +66,22 @@ std::vector<ChartPage> pagesOf(const ChartDrawing& chart, int generationsAPage,
     return pages;
 }
 
+// The chart's pages, and each box's parent on the chart: the box joined to
+// it from a generation nearer.
+std::vector<ChartPage> chartPages(const ChartDrawing& chart, std::vector<std::size_t>& parentOf) {
+    std::vector<std::vector<std::size_t>> children(chart.boxes.size());
+    parentOf.assign(chart.boxes.size(), none);
+    for (const DrawnJoin& join : chart.joins) {
+        if (join.from >= chart.boxes.size() || join.to >= chart.boxes.size() || parentOf[join.to] != none) continue;
+        if (chart.boxes[join.to].generation != chart.boxes[join.from].generation + 1) continue;
+        parentOf[join.to] = join.from;
+        children[join.from].push_back(join.to);
+    }
+    const int perPage =
+        chart.direction == ChartDirection::ancestors ? pedigreeGenerationsAPage : descendantGenerationsAPage;
+    return pagesOf(chart, perPage, children);
+}
+
 std::string placeName(std::string_view kind, std::size_t page) { return std::string(kind) + std::to_string(page + 1); }
 
 class ChartPdf {
@@ -74,7 +89,7 @@ public:
     ChartPdf(PdfDocument& document, const PaperSize& paper, const ChartDrawing& chart, std::string_view databaseName,
              std::vector<std::size_t> parentOf)
         : document(document), paper(paper), chart(chart), parentOf(std::move(parentOf)),
-          heading(cp437GlyphsAsUtf8(chart.title)), database(databaseName) {}
+          heading(chartUtf8(chartTitle(chart))), database(databaseName) {}
 
     // The fan on one page, as large as the page holds it, the legend under it.
     void drawFan() {
@@ -95,13 +110,13 @@ public:
             const PdfFontSize size{sector.fontSize * scale, sector.fontSize * scale};
             for (const FanLine& line : sector.lines) {
                 drawPdfTurnedText(document, line.bold ? PdfFace::sansBold : PdfFace::sans, size, left + line.x * scale,
-                                  areaTop + line.y * scale, line.angle, cp437GlyphsAsUtf8(line.text));
+                                  areaTop + line.y * scale, line.angle, line.text);
             }
         }
         double y = areaTop + fan.height * scale + legendLine * 1.5;
         for (std::size_t l = 0; l < legendLines; ++l) {
             drawPdfText(document, l == 0 ? PdfFace::sansBold : PdfFace::sans, legendSize, margin, y,
-                        cp437GlyphsAsUtf8(chart.boxes.front().lines[l]));
+                        chartUtf8(boxLine(chart.boxes.front(), l)));
             y += legendLine;
         }
     }
@@ -180,7 +195,7 @@ private:
             drawPdfRectangle(document, box.x, box.y, box.width, box.height, ruleWidth * std::max(scale, 0.5));
             for (const SetLine& line : set.boxes[b]) {
                 drawPdfText(document, line.bold ? PdfFace::sansBold : PdfFace::sans, size,
-                            box.x + style.padding * scale, box.y + line.baseline * scale, cp437GlyphsAsUtf8(line.text));
+                            box.x + style.padding * scale, box.y + line.baseline * scale, line.text);
             }
         }
         // Each box that goes on links to its page's root, which links back.
@@ -243,6 +258,12 @@ private:
 
 }  // namespace
 
+std::size_t chartPdfPageCount(const ChartDrawing& chart) {
+    if (chart.direction == ChartDirection::fan) return 1;
+    std::vector<std::size_t> parentOf;
+    return chartPages(chart, parentOf).size();
+}
+
 ChartPdfResult writeChartPdf(const ChartDrawing& chart, const PaperSize& paper, std::string_view databaseName,
                              ByteDestination& out) {
     ChartPdfResult result;
@@ -250,22 +271,11 @@ ChartPdfResult writeChartPdf(const ChartDrawing& chart, const PaperSize& paper, 
     PaperSize page = paper;
     if (page.heightPoints > page.widthPoints) std::swap(page.widthPoints, page.heightPoints);
 
-    // Each box's children on the chart: the boxes joined from it, a
-    // generation on.
-    std::vector<std::vector<std::size_t>> children(chart.boxes.size());
-    std::vector<std::size_t> parentOf(chart.boxes.size(), none);
-    for (const DrawnJoin& join : chart.joins) {
-        if (join.from >= chart.boxes.size() || join.to >= chart.boxes.size() || parentOf[join.to] != none) continue;
-        if (chart.boxes[join.to].generation != chart.boxes[join.from].generation + 1) continue;
-        parentOf[join.to] = join.from;
-        children[join.from].push_back(join.to);
-    }
-    const int perPage =
-        chart.direction == ChartDirection::ancestors ? pedigreeGenerationsAPage : descendantGenerationsAPage;
-    const std::vector<ChartPage> pages = pagesOf(chart, perPage, children);
+    std::vector<std::size_t> parentOf;
+    const std::vector<ChartPage> pages = chartPages(chart, parentOf);
 
     bool failedWrite = false;
-    PdfStart start = startPdf(page, cp437GlyphsAsUtf8(chart.title), [&](std::string_view bytes) {
+    PdfStart start = startPdf(page, chartUtf8(chartTitle(chart)), [&](std::string_view bytes) {
         if (failedWrite) return false;
         failedWrite = !out.write(bytes);
         return !failedWrite;

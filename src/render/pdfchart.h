@@ -11,6 +11,7 @@
 #include "output/destination.h"
 #include "output/paper.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ struct ChartPdfResult {
     std::string failure;          // why no PDF was made or finished; empty when it was
     bool notInThisBuild = false;  // the build has no PDF at all
 };
+
+// How many pages the chart's PDF has.
+std::size_t chartPdfPageCount(const ChartDrawing& chart);
 
 // The chart's PDF written to out as cairo makes it. A write that fails is
 // the destination's to say.

@@ -1,6 +1,5 @@
 #include "render/svgchart.h"
 
-#include "platform/codepage.h"
 #include "render/chartset.h"
 #include "render/fanchart.h"
 #include "render/htmlwriter.h"
@@ -15,35 +14,76 @@ constexpr double margin = 12;
 constexpr double titleSize = 15;
 constexpr double titleHeight = 30;
 
-// Two places at most, as few as the value needs: to_chars, as a chart writes
-// tens of thousands of them.
-std::string number(double value) {
+// Two places at most, as few as the value needs, as to_chars rounds them to
+// two places: a chart writes hundreds of thousands of them, so the hundredths
+// are counted as an integer, and to_chars is asked only where the value
+// stands too near a half hundredth to be sure of its rounding that way.
+void appendNumber(std::string& out, double value) {
+    const double hundredths = value * 100;
+    const double whole = std::floor(hundredths);
+    if (std::isfinite(hundredths) && std::fabs(hundredths) < 1e12 && std::fabs(hundredths - whole - 0.5) > 1e-6) {
+        const auto rounded = static_cast<long long>(hundredths - whole < 0.5 ? whole : whole + 1);
+        if (rounded < 0) out += '-';
+        const unsigned long long size =
+            rounded < 0 ? 0ULL - static_cast<unsigned long long>(rounded) : static_cast<unsigned long long>(rounded);
+        char digits[32];
+        char* end = std::to_chars(digits, digits + sizeof digits, size / 100).ptr;
+        const unsigned long long fraction = size % 100;
+        if (fraction != 0) {
+            *end++ = '.';
+            *end++ = static_cast<char>('0' + fraction / 10);
+            if (fraction % 10 != 0) *end++ = static_cast<char>('0' + fraction % 10);
+        }
+        out.append(digits, end);
+        return;
+    }
     char text[64];
     const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
     std::string shown(text, written.ec == std::errc() ? written.ptr : text);
-    if (shown.empty()) return "0";
+    if (shown.empty()) shown = "0";
     while (shown.back() == '0') shown.pop_back();
     if (shown.back() == '.') shown.pop_back();
     if (shown == "-0") shown = "0";
+    out += shown;
+}
+
+std::string number(double value) {
+    std::string shown;
+    appendNumber(shown, value);
     return shown;
 }
 
 // From the side of one box that faces the other, in steps at right angles.
 std::string joinPath(const BoxPlace& from, const BoxPlace& to, ChartDirection direction) {
+    std::string path;
+    auto step = [&path](char command, double value) {
+        path += command;
+        appendNumber(path, value);
+    };
     if (direction == ChartDirection::ancestors) {
         const double x1 = from.x + from.width;
         const double y1 = from.y + from.height / 2;
         const double x2 = to.x;
         const double y2 = to.y + to.height / 2;
         const double middle = x2 - (x2 - x1) / 2;
-        return "M" + number(x1) + " " + number(y1) + "H" + number(middle) + "V" + number(y2) + "H" + number(x2);
+        step('M', x1);
+        step(' ', y1);
+        step('H', middle);
+        step('V', y2);
+        step('H', x2);
+        return path;
     }
     const double x1 = from.x + from.width / 2;
     const double y1 = from.y + from.height;
     const double x2 = to.x + to.width / 2;
     const double y2 = to.y;
     const double middle = y2 - (y2 - y1) / 2;
-    return "M" + number(x1) + " " + number(y1) + "V" + number(middle) + "H" + number(x2) + "V" + number(y2);
+    step('M', x1);
+    step(' ', y1);
+    step('V', middle);
+    step('H', x2);
+    step('V', y2);
+    return path;
 }
 
 // A point at the radius and angle (counterclockwise, y up) round cx, cy.
@@ -94,7 +134,7 @@ void writeFan(HtmlWriter& svg, const ChartDrawing& chart, const ChartLinkOf& lin
                               {"lengthAdjust", "spacingAndGlyphs"},
                               {"font-weight", line.bold ? "bold" : "normal"},
                               {"transform", "rotate(" + number(turn) + " " + number(x) + " " + number(y) + ")"}});
-            svg.cp437(line.text).close("text");
+            svg.text(line.text).close("text");
         }
         svg.close("g");
         if (!link.empty()) svg.close("a");
@@ -111,7 +151,7 @@ void writeFan(HtmlWriter& svg, const ChartDrawing& chart, const ChartLinkOf& lin
                          {"font-size", number(legendSize)},
                          {"font-weight", l == 0 ? "bold" : "normal"},
                          {"class", "legend"}},
-                        cp437GlyphsAsUtf8(chart.boxes.front().lines[l]));
+                        chartUtf8(boxLine(chart.boxes.front(), l)));
             y += legendSize * 1.3;
         }
     }
@@ -137,6 +177,7 @@ void writeBoxes(HtmlWriter& svg, const ChartDrawing& chart, const SetChart& set,
         svg.empty("path", {{"d", joinPath(moved(set.layout.places[join.from]), moved(set.layout.places[join.to]),
                                           chart.direction)}});
         svg.close("path").lineEnd();
+        spill();
     }
     svg.close("g").lineEnd();
     for (std::size_t b = 0; b < chart.boxes.size() && b < set.boxes.size(); ++b) {
@@ -161,7 +202,7 @@ void writeBoxes(HtmlWriter& svg, const ChartDrawing& chart, const SetChart& set,
                               {"textLength", number(line.width)},
                               {"lengthAdjust", "spacingAndGlyphs"},
                               {"font-weight", line.bold ? "bold" : "normal"}});
-            svg.cp437(line.text).close("text");
+            svg.text(line.text).close("text");
         }
         svg.close("g");
         if (!link.empty()) svg.close("a");
@@ -175,8 +216,8 @@ void writeSvgChart(const ChartDrawing& chart, const ChartLinkOf& linkOf, const S
     const SetChart set = isFan ? SetChart{} : setChart(chart, ChartStyle{});
     const BoxSize size = isFan ? fanSize(chart) : BoxSize{set.layout.width, set.layout.height};
     const double top = margin + titleHeight;
-    const std::string title = cp437GlyphsAsUtf8(chart.title);
-    const double titleWidth = chartTextWidth(chartFont(), true, chart.title, titleSize);
+    const std::string title = chartUtf8(chartTitle(chart));
+    const double titleWidth = chartTextWidth(chartFont(chart.title), true, chartTitle(chart), titleSize);
     const std::string width = number(std::ceil(std::max(size.width, titleWidth) + 2 * margin));
     const std::string height = number(std::ceil(size.height + top + margin));
 

@@ -18,6 +18,35 @@ void addEvent(DrawnBox& box, std::string_view abbreviation, const DateField& dat
     if (!text.empty()) box.lines.push_back(std::move(text));
 }
 
+// The text after the prefix, and where the name's surname in capitals stands in it.
+struct PrefixedName {
+    std::string text;
+    std::size_t capitalsFrom = std::string::npos;
+    std::size_t capitalsTo = std::string::npos;
+};
+PrefixedName prefixedName(std::string_view prefix, const ShownName& name) {
+    PrefixedName shown{std::string(prefix) + name.text};
+    if (name.capitalsFrom < name.text.size()) {
+        shown.capitalsFrom = prefix.size() + name.capitalsFrom;
+        shown.capitalsTo = prefix.size() + std::min(name.capitalsTo, name.text.size());
+    }
+    return shown;
+}
+
+void setTitle(ChartDrawing& chart, std::string_view prefix, const ShownName& name) {
+    PrefixedName title = prefixedName(prefix, name);
+    chart.title = std::move(title.text);
+    chart.titleCapitalsFrom = title.capitalsFrom;
+    chart.titleCapitalsTo = title.capitalsTo;
+}
+
+// The box's first line, its person's name.
+void addName(DrawnBox& box, const ShownName& name) {
+    box.lines.push_back(name.text);
+    box.capitalsFrom = name.capitalsFrom;
+    box.capitalsTo = name.capitalsTo;
+}
+
 }  // namespace
 
 namespace {
@@ -33,7 +62,7 @@ ChartDrawing drawnAncestors(FamilyNavigator& family, std::int32_t rin, int gener
     while (walk.walkGeneration()) {
     }
     ChartPlaces places(family);
-    chart.title = (yearsAlone ? "Fan chart of " : "Pedigree of ") + family.titledName(rin);
+    setTitle(chart, yearsAlone ? "Fan chart of " : "Pedigree of ", family.shownTitledName(rin));
     chart.boxes.reserve(walk.placeCount());
     std::vector<int> orderOf(walk.placeCount(), 0);
     for (std::size_t at = 0; at < walk.placeCount(); ++at) {
@@ -44,7 +73,7 @@ ChartDrawing drawnAncestors(FamilyNavigator& family, std::int32_t rin, int gener
         box.number = walk.number(at);
         box.generation = place.generation;
         box.order = orderOf[at];
-        box.lines.push_back(family.titledName(place.rin));
+        addName(box, family.shownTitledName(place.rin));
         if (place.meeting == Meeting::reachedAgain) {
             box.lines.push_back("see " + walk.number(place.earlier));
         } else if (place.meeting == Meeting::comesBack) {
@@ -89,7 +118,7 @@ ChartDrawing drawnFan(FamilyNavigator& family, std::int32_t rin, int generations
 ChartDrawing drawnDescendants(FamilyNavigator& family, std::int32_t rin, int generations) {
     ChartDrawing chart;
     chart.direction = ChartDirection::descendants;
-    chart.title = "Descendants of " + family.titledName(rin);
+    setTitle(chart, "Descendants of ", family.shownTitledName(rin));
     // The chart is one page: no chain is drawn twice on it.
     PageChains page(family);
     DescendantWalk walk(family, rin, std::max(1, generations));
@@ -115,10 +144,12 @@ ChartDrawing drawnDescendants(FamilyNavigator& family, std::int32_t rin, int gen
             const MarriageLink& marriage = step->marriage;
             const std::int32_t spouse = marriage.spouseRin;
             if (spouse != 0 && family.individualInCount(spouse)) {
-                std::string line = "+ " + family.titledName(spouse);
+                PrefixedName line = prefixedName("+ ", family.shownTitledName(spouse));
                 if (const std::size_t order = walk.orderOf(spouse); order != noPlace && order < numbers.size())
-                    line += " (see " + numbers[order] + ")";
-                box.lines.push_back(std::move(line));
+                    line.text += " (see " + numbers[order] + ")";
+                if (line.capitalsFrom != std::string::npos)
+                    box.laterCapitals.push_back({box.lines.size(), line.capitalsFrom, line.capitalsTo});
+                box.lines.push_back(std::move(line.text));
             } else {
                 box.lines.emplace_back("+ (spouse not known)");
             }
@@ -131,7 +162,7 @@ ChartDrawing drawnDescendants(FamilyNavigator& family, std::int32_t rin, int gen
         box.generation = static_cast<int>(generation);
         if (nextOrder.size() <= generation) nextOrder.resize(generation + 1, 0);
         box.order = nextOrder[generation]++;
-        box.lines.push_back(family.titledName(step->rin));
+        addName(box, family.shownTitledName(step->rin));
         switch (step->meeting) {
         case Meeting::first:
             if (step->order != noPlace) numbers.push_back(box.number);

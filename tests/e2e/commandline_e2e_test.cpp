@@ -591,6 +591,19 @@ TEST_F(CommandLine, ChartsInEachFormat) {
     }
 }
 
+// A chart of every generation, which reads the four files whole, shows a
+// database without the notes file, which it never reads, as it shows it with.
+TEST_F(CommandLine, EveryGenerationOfADatabaseWithoutItsNotesFile) {
+    const std::vector<std::string> command = {"descendants", "--generations=all", database.string(), "1"};
+    const ProcessResult whole = run(command);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    ASSERT_TRUE(fs::remove(database / "NOTES2.DAT"));
+    const ProcessResult withoutNotes = run(command);
+    EXPECT_EQ(withoutNotes.status, 0) << withoutNotes.err;
+    EXPECT_EQ(withoutNotes.err, "");
+    EXPECT_EQ(withoutNotes.out, whole.out);
+}
+
 TEST_F(CommandLine, ChartUsageErrorsAndJobsThatCannotBeDone) {
     const std::string db = database.string();
     const struct {

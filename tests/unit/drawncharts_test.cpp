@@ -8,8 +8,11 @@
 #include "pdf_readback.h"
 #include "render/chartset.h"
 #include "render/fanchart.h"
+#include "render/filetext.h"
+#include "render/pdf.h"
 #include "render/pdfchart.h"
 #include "render/svgchart.h"
+#include "report/descendants.h"
 #include "report/drawncharts.h"
 #include "test_files.h"
 #include "unix_only.h"
@@ -233,6 +236,99 @@ TEST_F(DrawnChartsTest, TheFanIsOnePageOfItsPdf) {
                               "255 Maximilianus Bartholomaeus", "OBERHOLLENZL511"}) {
         EXPECT_NE(text.find(shown), std::string::npos) << shown;
     }
+}
+
+// Surnames the code page has no capital of every letter for: "CôTÉ" and
+// "GâTINEAU" as stored in capitals; no other ô or â.
+const char* const frenchFamily = R"(
+person 1
+  surname  Côté
+  given    Jean
+  sex      M
+  birth    1880 | Québec
+person 2
+  surname  Côté
+  given    Pierre
+  sex      M
+person 3
+  surname  Gâtineau
+  given    Marie
+  sex      F
+marriage 1
+  husband  2
+  wife     3
+  married  1879 | Québec
+  children 1
+)";
+
+// A surname in capitals is drawn in Unicode capitals in every drawn chart,
+// in its boxes, its title and the fan's legend, as SVG text and as the PDF's
+// text; each line measured as it is drawn.
+TEST_F(DrawnChartsTest, SurnamesAreDrawnInUnicodeCapitals) {
+    KINSCRIBE_UNIX_ONLY("the PDF comes from cairo");
+    build(parseFixtureDescription(frenchFamily));
+    struct Case {
+        const char* kind;
+        ChartDrawing (*draw)(FamilyNavigator&, std::int32_t, int);
+        std::int32_t rin;
+        std::vector<std::string> shown;
+        // How many of them pdftotext reads as they stand, the first: the fan's turned lines it reads scattered.
+        std::size_t levelInPdf;
+    };
+    const std::vector<Case> cases{
+        {"pedigree",
+         drawnPedigree,
+         1,
+         {"Pedigree of Jean CÔTÉ", "1 Jean CÔTÉ", "2 Pierre CÔTÉ", "3 Marie GÂTINEAU"},
+         4},
+        {"descendants",
+         drawnDescendants,
+         2,
+         {"Descendants of Pierre CÔTÉ", "1 Pierre CÔTÉ", "+ Marie GÂTINEAU", "1.1 Jean CÔTÉ"},
+         4},
+        {"fan", drawnFan, 1, {"Fan chart of Jean CÔTÉ", "1 Jean CÔTÉ", "2 Pierre CÔTÉ", "3 Marie GÂTINEAU"}, 2},
+    };
+    for (const Case& chartCase : cases) {
+        const ChartDrawing chart =
+            drawn([&](FamilyNavigator& family) { return chartCase.draw(family, chartCase.rin, 3); });
+        const std::string svg = svgChart(chart);
+        MemoryWriter out;
+        ASSERT_EQ(writeChartPdf(chart, a4Paper(), "french", out).failure, "") << chartCase.kind;
+        const std::string path = folder.path + "/" + chartCase.kind + ".pdf";
+        writeFile(path, out.bytes);
+        const std::string pdfText = wordsOf(commandOutput("pdftotext " + path + " -"));
+        for (std::size_t at = 0; at < chartCase.shown.size(); ++at) {
+            const std::string& shown = chartCase.shown[at];
+            EXPECT_NE(svg.find(">" + shown + "</text>"), std::string::npos) << chartCase.kind << ": " << shown;
+            if (at < chartCase.levelInPdf) {
+                EXPECT_NE(pdfText.find(shown), std::string::npos) << chartCase.kind << ": " << shown << "\n" << pdfText;
+            }
+        }
+        for (const char* smallLetter : {"ô", "â"}) {
+            EXPECT_EQ(svg.find(smallLetter), std::string::npos) << chartCase.kind;
+            EXPECT_EQ(pdfText.find(smallLetter), std::string::npos) << chartCase.kind << "\n" << pdfText;
+        }
+        EXPECT_NE(pdfText.find("Â"), std::string::npos) << chartCase.kind << "\n" << pdfText;
+    }
+    // The width a line is set to is the width of the text drawn, Ô and Â
+    // with their capitals' advances.
+    const ChartDrawing chart = drawn([](FamilyNavigator& family) { return drawnDescendants(family, 2, 3); });
+    const SetChart set = setChart(chart, ChartStyle{});
+    for (const auto& lines : set.boxes) {
+        for (const SetLine& line : lines) {
+            const PdfFaceMetrics drawnWidth =
+                measurePdfFace(line.bold ? PdfFace::sansBold : PdfFace::sans, {line.text});
+            ASSERT_EQ(drawnWidth.advances.size(), 1U);
+            EXPECT_NEAR(line.width, drawnWidth.advances[0] * set.style.fontSize, 1e-6) << line.text;
+        }
+    }
+    // The text charts keep the code page's letters.
+    const DirectorySource source(folder.prefix());
+    FamilyNavigator family(source, counts);
+    MemoryWriter text;
+    FileTextRenderer file(TextEncoding::cp437, text);
+    composeDescendants(family, 2, 3, file);
+    EXPECT_NE(text.bytes.find("Jean C\x93T\x90"), std::string::npos) << text.bytes;
 }
 
 }  // namespace
