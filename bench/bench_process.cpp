@@ -57,6 +57,8 @@ void runProcess(benchmark::State& state, const std::string& program, const std::
 
 void runProcessMeasuringMemory(benchmark::State& state, const std::string& program,
                                const std::vector<std::string>& arguments) {
+    // The memory from one run through time before the timed ones, so that
+    // the time of time's own process is not counted in the figure.
     char report[] = "/tmp/kinscribe-bench-peak-XXXXXX";
     int descriptor = mkstemp(report);
     if (descriptor < 0) {
@@ -66,14 +68,16 @@ void runProcessMeasuringMemory(benchmark::State& state, const std::string& progr
     close(descriptor);
     std::vector<std::string> timed = {"-f", "%M", "-o", report, program};
     timed.insert(timed.end(), arguments.begin(), arguments.end());
+    const bool measured = runToEnd("/usr/bin/time", timed);
     double peakKilobytes = 0;
-    for (auto _ : state) {
-        if (!runToEnd("/usr/bin/time", timed)) state.SkipWithError("the program, or /usr/bin/time, failed");
-        std::ifstream reported(report);
-        double kilobytes = 0;
-        if (reported >> kilobytes) peakKilobytes = std::max(peakKilobytes, kilobytes);
-    }
+    std::ifstream reported(report);
+    reported >> peakKilobytes;
     unlink(report);
+    if (!measured) {
+        state.SkipWithError("the program, or /usr/bin/time, failed");
+        return;
+    }
+    runProcess(state, program, arguments);
     state.counters["peakMemoryMB"] = peakKilobytes / 1024;
 }
 

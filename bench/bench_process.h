@@ -24,9 +24,10 @@ int runToStatus(const std::string& program, const std::vector<std::string>& argu
 // Each iteration one run of the program.
 void runProcess(benchmark::State& state, const std::string& program, const std::vector<std::string>& arguments);
 // The same, with the counter peakMemoryMB: the most memory a run held at
-// once (its peak resident set), as GNU time reports it. Through time, since
-// a program started straight from the benchmark would count the benchmark's
-// own memory from before its start.
+// once (its peak resident set), as GNU time reports it of one run before
+// the timed ones. Through time, since a program started straight from the
+// benchmark would count the benchmark's own memory from before its start;
+// not in the timed runs, which would count time's own start.
 void runProcessMeasuringMemory(benchmark::State& state, const std::string& program,
                                const std::vector<std::string>& arguments);
 
