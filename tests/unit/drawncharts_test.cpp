@@ -213,7 +213,13 @@ TEST_F(DrawnChartsTest, TheFansNamesStayInsideTheirSectors) {
         std::string texts = firstChartLine(chart.boxes[sector.box]);
         for (std::size_t l = 1; l < chart.boxes[sector.box].lines.size(); ++l)
             texts += " " + chart.boxes[sector.box].lines[l];
-        EXPECT_EQ(wordsOf(shown), wordsOf(texts));
+        // Broken only at blanks where the face is measured; where it is
+        // estimated (no DejaVu Sans to read, as under Windows) a surname in
+        // capitals, estimated wide, may be broken within itself.
+        if (font.measured) {
+            EXPECT_EQ(wordsOf(shown), wordsOf(texts));
+        }
+        EXPECT_EQ(withoutBlanks(shown), withoutBlanks(texts));
     }
     for (std::size_t g = 2; g <= 8; ++g) EXPECT_LE(largestOf[g], largestOf[g - 1]) << g;
     EXPECT_LT(largestOf[8], largestOf[1]);
